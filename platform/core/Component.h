@@ -1,0 +1,123 @@
+#pragma once
+// Base of every scene component. A component lives on one node, gets the
+// lifecycle calls from the engine, owns the routines it starts, and can expose
+// named operations (for delayed calls) and named message handlers.
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+
+namespace nadi {
+
+class Node;
+class Engine;
+struct Time;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component& other);  // copies configuration, not identity or run state
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual const char* TypeName() const = 0;
+    virtual std::unique_ptr<Component> CloneComponent() const = 0;
+
+    // Lifecycle, called by the engine.
+    virtual void Awake() {}                        // created (first time its node is active)
+    virtual void Start() {}                        // scene start, before its first Update
+    virtual void Update() {}                       // once per frame while active and enabled
+    virtual void OnEnable() {}                     // became active and enabled
+    virtual void OnDisable() {}                    // stopped being active and enabled
+    virtual void OnDestroy() {}                    // about to be deleted
+    virtual void OnApplicationPause(bool /*paused*/) {}  // app sent to / back from the background
+    virtual void OnApplicationQuit() {}
+
+    Node& GetNode() const { return *node; }
+    Node* NodePtr() const { return node; }
+    Engine& GetEngine() const;
+    const Time& GetTime() const;
+
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const;
+    bool IsStarted() const { return started; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Routines: starting one runs its first step at once.
+    Routine StartRoutine(Routine routine);
+    void StopRoutine(const Routine& routine);
+    void StopAllRoutines();
+
+    // Named operations, so that scenes and delayed calls can reach them by name.
+    template <class C>
+    void RegisterOperation(std::string name, void (C::*fn)()) {
+        operations.push_back({std::move(name), [fn](Component& c) { (static_cast<C&>(c).*fn)(); }});
+    }
+    bool CallOperation(std::string_view name);
+    bool HasOperation(std::string_view name) const;
+    // Calls the named operation after `delaySeconds` of scaled time.
+    void Invoke(std::string name, float delaySeconds);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    // Message handlers, reached through Node::SendMessage.
+    template <class C>
+    void OnMessage(std::string name, void (C::*fn)()) {
+        handlers.push_back({std::move(name), [fn](Component& c, const std::any&) { (static_cast<C&>(c).*fn)(); }});
+    }
+    template <class C>
+    void OnMessage(std::string name, void (C::*fn)(const std::any&)) {
+        handlers.push_back(
+            {std::move(name), [fn](Component& c, const std::any& a) { (static_cast<C&>(c).*fn)(a); }});
+    }
+    bool HandleMessage(std::string_view name, const std::any& arg);
+
+    void Destroy();  // deferred to the end of the frame
+    bool IsDestroying() const { return lifetime.Line()->destroying; }
+
+    const std::shared_ptr<Lifeline>& LifelineRef() const { return lifetime.Line(); }
+
+private:
+    friend class Node;
+    friend class Engine;
+
+    struct Operation {
+        std::string name;
+        std::function<void(Component&)> call;
+    };
+    struct MessageHandler {
+        std::string name;
+        std::function<void(Component&, const std::any&)> call;
+    };
+
+    Node* node = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool enabledState = false;  // OnEnable delivered and not yet undone by OnDisable
+    Lifetime lifetime;
+    std::vector<Operation> operations;
+    std::vector<MessageHandler> handlers;
+};
+
+// Gives a component its type name (shown by the control mode's dump) and its
+// clone operation. Put it first in the class body.
+#define NADI_COMPONENT(ClassName)                                                    \
+public:                                                                              \
+    static constexpr const char* kTypeName = #ClassName;                             \
+    const char* TypeName() const override { return kTypeName; }                      \
+    std::unique_ptr<::nadi::Component> CloneComponent() const override {             \
+        return std::make_unique<ClassName>(*this);                                   \
+    }                                                                                \
+                                                                                     \
+private:
+
+}  // namespace nadi

@@ -1,0 +1,211 @@
+#pragma once
+// The engine: scenes, the frame loop, time, routines, delayed calls, lookups
+// and the services. One engine per program (or per test).
+//
+// Frame order, one Step(dt):
+//   1. input: the devices' queued events become this frame's state; pointer
+//      events are hit-tested and delivered; the focus manager moves and submits
+//   2. physics steps due this frame (routines waiting for one resume)
+//   3. scene-start calls of components that have not started yet
+//   4. Update of every active, enabled component, in tree order
+//   5. routines whose wait is over (scaled or real time, next frame, condition)
+//   6. delayed calls (Invoke) that are due
+//   7. layout groups arrange their children
+//   8. render
+//   9. routines waiting for the end of the frame
+//  10. deferred destroys
+//  11. a requested scene load
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Math.h"
+#include "platform/core/Node.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+
+namespace nadi {
+
+class ISettings;
+class IStorage;
+class IResources;
+class IAudio;
+class ISpeech;
+class IAds;
+class IAppHost;
+class IRenderer;
+class InputState;
+class FocusManager;
+class PointerDispatcher;
+
+struct Services {
+    std::shared_ptr<ISettings> settings;
+    std::shared_ptr<IStorage> storage;
+    std::shared_ptr<IResources> resources;
+    std::shared_ptr<IAudio> audio;
+    std::shared_ptr<ISpeech> speech;
+    std::shared_ptr<IAds> ads;
+    std::shared_ptr<IAppHost> host;
+    std::shared_ptr<IClock> clock;  // real time; a ManualClock in tests
+};
+
+using SceneBuilder = std::function<void(Node& root)>;
+
+struct SceneInfo {
+    std::string name;
+    SceneBuilder build;
+    Vec2 referenceSize{1280, 720};
+};
+
+class Engine {
+public:
+    explicit Engine(Services services, std::uint32_t seed = 5489u);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Scenes.
+    void RegisterScene(std::string name, SceneBuilder build, Vec2 referenceSize = {1280, 720});
+    bool HasScene(std::string_view name) const;
+    std::vector<std::string> SceneNames() const;
+    // Requests a load; it happens after the current frame (or at the start of
+    // the next Step when called between frames). Unknown names log an error.
+    bool LoadScene(std::string_view name);
+    // Loads at once; only between frames (start-up, tests).
+    bool LoadSceneNow(std::string_view name);
+    // Builds and starts an unregistered scene at once (test fixtures).
+    void LoadFixture(std::string name, const SceneBuilder& build, Vec2 referenceSize = {1280, 720});
+    const std::string& ActiveSceneName() const { return activeScene; }
+    bool SceneLoadPending() const { return !pendingScene.empty(); }
+    Vec2 ReferenceSize() const { return referenceSize; }
+    Node& SceneRoot() { return *sceneRoot; }
+    Node& PersistentRoot() { return *persistentRoot; }
+    const Node& SceneRoot() const { return *sceneRoot; }
+    const Node& PersistentRoot() const { return *persistentRoot; }
+
+    // The frame.
+    void Step(float deltaTime);
+    bool InFrame() const { return inFrame; }
+
+    Time& GetTime() { return time; }
+    const Time& GetTime() const { return time; }
+    void SetTimeScale(float scale) { time.timeScale = scale < 0 ? 0 : scale; }
+    float TimeScale() const { return time.timeScale; }
+    double RealNow() const;
+
+    // Global lookups find active nodes only. A name with "/" is a path whose
+    // first part may be anywhere in the tree.
+    Node* Find(std::string_view nameOrPath) const;
+    Node* FindWithTag(std::string_view tag) const;
+    std::vector<Node*> FindAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindComponent() const {
+        for (const Node* root : {persistentRoot.get(), sceneRoot.get()})
+            if (T* t = root->GetInChildren<T>(false)) return t;
+        return nullptr;
+    }
+    // Resolves a control-mode path ("Canvas/Grid/Cell#3") from the top of the
+    // scene or the kept nodes, active or not.
+    Node* ResolvePath(std::string_view path) const;
+
+    // A deep copy of `original` (components included) under `parent` (its own
+    // parent when null). Active parts get their created and enabled calls at
+    // once and their scene-start call before their first frame.
+    Node* Instantiate(const Node& original, Node* parent = nullptr);
+
+    // Services.
+    ISettings& Settings() const { return *services.settings; }
+    IStorage& Storage() const { return *services.storage; }
+    IResources& Resources() const { return *services.resources; }
+    IAudio& Audio() const { return *services.audio; }
+    ISpeech& Speech() const { return *services.speech; }
+    IAds& Ads() const { return *services.ads; }
+    IAppHost& Host() const { return *services.host; }
+    const IClock& Clock() const { return *services.clock; }
+    bool HasAds() const { return bool(services.ads); }
+    InputState& Input() { return *input; }
+    const InputState& Input() const { return *input; }
+    Random& Rng() { return random; }
+    void SetRenderer(IRenderer* r) { renderer = r; }
+
+    // The scene's focus manager, or null when it has none.
+    FocusManager* CurrentFocus() const;
+    void RegisterFocus(FocusManager* focus);
+    void UnregisterFocus(FocusManager* focus);
+    PointerDispatcher& Pointers() { return *pointers; }
+
+    // The app.
+    void Quit();  // tells every component, then the program ends after this frame
+    bool QuitRequested() const { return quitRequested; }
+    void SendToBackground(bool paused);
+
+    // Routines and delayed calls, used through Component.
+    Routine StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(const Routine& routine);
+    void StopAllRoutines(Component& owner);
+    void Invoke(Component& owner, std::string name, float delay);
+    void CancelInvokes(Component& owner);
+    bool IsInvoking(const Component& owner, std::string_view name) const;
+
+    // Lifecycle plumbing used by Node.
+    bool IsLive() const { return live; }
+    void OnActivated(Node& node);    // node became active in the hierarchy
+    void OnDeactivated(Node& node);  // node stopped being active in the hierarchy
+    void InitializeComponent(Component& c);  // created on a live, active node
+    void RequestDestroy(Node& node);
+    void RequestDestroy(Component& component);
+
+    // Counts, for tests and benchmarks.
+    size_t RoutineCount() const { return routines.size(); }
+
+private:
+    struct RoutineEntry;
+    struct InvokeEntry {
+        Handle<Component> owner;
+        std::string name;
+        double due;
+    };
+
+    void RunPendingStarts();
+    void RunUpdates();
+    void RunRoutines(bool endOfFrame, bool physics);
+    void RunInvokes();
+    void RunLayout();
+    void RunDestroys();
+    void DoSceneLoad(const std::string& name, const SceneBuilder& build, Vec2 size);
+    void InitializeTree(Node& root);
+    void DestroyTree(Node& node);
+    void Advance(RoutineEntry& entry);
+    void ArmWait(RoutineEntry& entry);
+
+    Services services;
+    std::unique_ptr<InputState> input;
+    std::unique_ptr<PointerDispatcher> pointers;
+    IRenderer* renderer = nullptr;
+    Random random;
+    Time time;
+    double realStart = 0, realLast = 0;
+    double physicsAccumulator = 0;
+
+    std::vector<SceneInfo> scenes;
+    std::string activeScene;
+    std::string pendingScene;
+    Vec2 referenceSize{1280, 720};
+    std::unique_ptr<Node> sceneRoot, persistentRoot;
+    bool live = false;
+    bool inFrame = false;
+    bool quitRequested = false;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines;
+    std::vector<InvokeEntry> invokes;
+    std::vector<Handle<Component>> pendingStarts;
+    std::vector<Handle<Node>> destroyNodes;
+    std::vector<Handle<Component>> destroyComponents;
+    std::vector<FocusManager*> focusStack;
+};
+
+}  // namespace nadi

@@ -1,0 +1,31 @@
+#pragma once
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/services/IResources.h"
+
+namespace nadi {
+
+// Resources from the asset folder on disk. "Images/蘋果" finds Images/蘋果.png
+// or Images/蘋果.svg; "Sounds/correct" finds Sounds/correct.wav. Loaded
+// pictures and clips are kept, so asking again costs nothing.
+class AssetResources final : public IResources {
+public:
+    explicit AssetResources(std::string assetFolder);
+    Picture LoadPicture(std::string_view path) override;
+    ClipRef LoadClip(std::string_view path) override;
+    std::optional<std::string> ReadText(std::string_view path) override;
+    const std::string& Folder() const { return folder; }
+
+private:
+    std::string Resolve(std::string_view path, std::initializer_list<const char*> extensions) const;
+    std::string folder;
+    std::map<std::string, Picture, std::less<>> pictures;
+    std::map<std::string, ClipRef, std::less<>> clips;
+};
+
+// Reads an SVG's natural size from its width/height or viewBox.
+bool SvgNaturalSize(std::string_view svg, int& width, int& height);
+
+}  // namespace nadi

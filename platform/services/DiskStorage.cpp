@@ -1,0 +1,117 @@
+#include "platform/services/DiskStorage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace nadi {
+
+namespace fs = std::filesystem;
+
+DiskStorage::DiskStorage(std::string folder_) : folder(std::move(folder_)) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+}
+
+bool DiskStorage::Exists(std::string_view name) const {
+    std::error_code ec;
+    return IsSafeName(name) && fs::is_regular_file(PathOf(name), ec);
+}
+
+std::optional<std::string> DiskStorage::ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+std::optional<std::string> DiskStorage::ReadText(std::string_view name) const {
+    if (!IsSafeName(name)) return std::nullopt;
+    return ReadFile(PathOf(name));
+}
+
+bool DiskStorage::WriteFileAtomic(const std::string& path, std::string_view text) {
+    std::error_code ec;
+    const fs::path target(path);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const std::string tmp = path + ".tmp-" + std::to_string(::getpid());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Warning("Could not write " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    const char* p = text.data();
+    size_t left = text.size();
+    bool ok = true;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= size_t(n);
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+    if (!ok) {
+        Log::Warning("Could not write " + path + ": " + std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    if (target.has_parent_path()) {
+        const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+    return true;
+}
+
+bool DiskStorage::WriteText(std::string_view name, std::string_view text) {
+    if (!IsSafeName(name)) {
+        Log::Warning("Refused to write a file named '" + std::string(name) + "' outside the data folder.");
+        return false;
+    }
+    return WriteFileAtomic(PathOf(name), text);
+}
+
+std::optional<std::string> DiskStorage::MoveFileAside(const std::string& path) {
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = path + ".broken-" + std::to_string(n);
+        if (fs::exists(aside, ec)) continue;
+        fs::rename(path, aside, ec);
+        if (ec) return std::nullopt;
+        return aside;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DiskStorage::MoveAside(std::string_view name) {
+    if (!IsSafeName(name)) return std::nullopt;
+    auto moved = MoveFileAside(PathOf(name));
+    if (!moved) return std::nullopt;
+    return fs::path(*moved).filename().string();
+}
+
+bool DiskStorage::Remove(std::string_view name) {
+    std::error_code ec;
+    return IsSafeName(name) && fs::remove(PathOf(name), ec);
+}
+
+}  // namespace nadi

@@ -1,0 +1,27 @@
+#pragma once
+// The audio service: plays clips on voices. Mixing, resampling for pitch and
+// the device live behind it.
+#include <cstdint>
+
+#include "platform/services/Assets.h"
+
+namespace nadi {
+
+using VoiceId = std::uint32_t;  // 0 is "no voice"
+
+class IAudio {
+public:
+    virtual ~IAudio() = default;
+    virtual VoiceId Play(const ClipRef& clip, float volume, float pitch, bool loop) = 0;
+    virtual void Stop(VoiceId voice) = 0;
+    virtual bool IsPlaying(VoiceId voice) const = 0;
+    virtual void SetVolume(VoiceId voice, float volume) = 0;
+    virtual void SetPitch(VoiceId voice, float pitch) = 0;
+    // The listener's volume, applied to every voice (the sound switch, --mute).
+    virtual void SetMasterVolume(float volume) = 0;
+    virtual float MasterVolume() const = 0;
+    // Pauses or resumes every voice (app sent to the background).
+    virtual void SetPaused(bool paused) = 0;
+};
+
+}  // namespace nadi

@@ -1,0 +1,20 @@
+#pragma once
+// Text to speech. Game code only initialises with a locale, stops what is
+// being said, queues a text after what is queued, and shuts down.
+#include <string>
+#include <string_view>
+
+namespace nadi {
+
+class ISpeech {
+public:
+    virtual ~ISpeech() = default;
+    virtual void Initialize(std::string_view locale) = 0;
+    virtual void Stop() = 0;
+    virtual void Queue(std::string_view text) = 0;
+    virtual void Shutdown() = 0;
+    // Called once per frame on the main thread to hand finished audio over.
+    virtual void Poll() {}
+};
+
+}  // namespace nadi

@@ -1,0 +1,28 @@
+#pragma once
+// The app's persistent data folder: whole-file text reads and atomic writes.
+// Names are plain file names inside the folder; anything that would leave it
+// ("..", "/", absolute paths) is refused.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nadi {
+
+class IStorage {
+public:
+    virtual ~IStorage() = default;
+    virtual std::string DataFolder() const = 0;
+    virtual bool Exists(std::string_view name) const = 0;
+    virtual std::optional<std::string> ReadText(std::string_view name) const = 0;
+    // Replaces the file as a whole: temporary file, flush, rename. On failure the
+    // old file is untouched and false is returned.
+    virtual bool WriteText(std::string_view name, std::string_view text) = 0;
+    // Keeps a broken file for later inspection instead of overwriting it;
+    // returns the new name, or nothing if it could not be moved.
+    virtual std::optional<std::string> MoveAside(std::string_view name) = 0;
+    virtual bool Remove(std::string_view name) = 0;
+
+    static bool IsSafeName(std::string_view name);
+};
+
+}  // namespace nadi

@@ -1,0 +1,68 @@
+#include "platform/ui/Button.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/FadeGroup.h"
+#include "platform/ui/FocusManager.h"
+#include "platform/ui/Graphic.h"
+
+namespace nadi {
+
+int Button::AddListener(Listener listener) {
+    listeners.emplace_back(nextListenerId, std::move(listener));
+    return nextListenerId++;
+}
+
+void Button::RemoveListener(int id) {
+    std::erase_if(listeners, [&](auto& l) { return l.first == id; });
+}
+
+void Button::RemoveAllListeners() { listeners.clear(); }
+
+bool Button::IsInteractable() const {
+    return interactable && IsActiveAndEnabled() && FadeGroup::ControlsAllowed(GetNode());
+}
+
+void Button::Click() {
+    if (!IsInteractable()) return;
+    // A listener may add or remove listeners, or destroy this button.
+    auto copy = listeners;
+    Handle<Component> self(this);
+    for (auto& l : copy) {
+        if (!self) break;
+        l.second();
+    }
+}
+
+void Button::ApplyTint() {
+    Color c = colors.normal;
+    if (!IsInteractable()) c = colors.disabled;
+    else if (pressed) c = colors.pressed;
+    else if (auto* f = GetEngine().CurrentFocus(); f && f->Selected() == NodePtr()) c = colors.selected;
+    for (auto& comp : GetNode().Components())
+        if (auto* g = dynamic_cast<Graphic*>(comp.get())) g->stateTint = c;
+}
+
+void Button::Update() { ApplyTint(); }
+
+void Button::OnDisable() {
+    pressed = false;
+    ApplyTint();
+}
+
+void Button::OnPointerDown(const PointerEventData&) {
+    if (!IsInteractable()) return;
+    pressed = true;
+    if (auto* f = GetEngine().CurrentFocus()) f->SetSelected(NodePtr());
+    ApplyTint();
+}
+
+void Button::OnPointerUp(const PointerEventData&) {
+    pressed = false;
+    ApplyTint();
+}
+
+void Button::OnPointerClick(const PointerEventData&) { Click(); }
+
+}  // namespace nadi

@@ -1,0 +1,85 @@
+#include "platform/ui/FocusManager.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/services/InputState.h"
+#include "platform/ui/Button.h"
+
+namespace nadi {
+
+void FocusManager::OnEnable() { GetEngine().RegisterFocus(this); }
+void FocusManager::OnDisable() { GetEngine().UnregisterFocus(this); }
+
+void FocusManager::SetSelected(Node* node) { selected = Handle<Node>(node); }
+
+namespace {
+void CollectButtons(Engine& engine, std::vector<Button*>& out) {
+    engine.PersistentRoot().CollectInChildren(out, false);
+    engine.SceneRoot().CollectInChildren(out, false);
+}
+}  // namespace
+
+void FocusManager::Move(Vec2 direction) {
+    std::vector<Button*> buttons;
+    CollectButtons(GetEngine(), buttons);
+    Node* current = selected.Get();
+    if (!current || !current->ActiveInHierarchy()) {
+        // Nothing usable selected yet: the first move only lands somewhere.
+        Node* start = firstSelected.Get();
+        if (start && start->ActiveInHierarchy()) {
+            selected = Handle<Node>(start);
+            return;
+        }
+        for (Button* b : buttons)
+            if (b->IsInteractable()) {
+                selected = Handle<Node>(b->NodePtr());
+                return;
+            }
+        return;
+    }
+    // The best candidate lies ahead and close: score = projection / distance².
+    const Vec2 from = current->WorldCenter();
+    const float len = direction.Length();
+    if (len <= 0) return;
+    const Vec2 dir = direction / len;
+    Node* best = nullptr;
+    float bestScore = 0;
+    for (Button* b : buttons) {
+        Node* n = b->NodePtr();
+        if (n == current || !b->IsInteractable()) continue;
+        const Vec2 d = n->WorldCenter() - from;
+        const float dot = d.x * dir.x + d.y * dir.y;
+        if (dot <= 0.01f) continue;
+        const float score = dot / (d.x * d.x + d.y * d.y);
+        if (score > bestScore) {
+            bestScore = score;
+            best = n;
+        }
+    }
+    if (best) selected = Handle<Node>(best);
+}
+
+void FocusManager::Process() {
+    if (!IsActiveAndEnabled()) return;
+    const InputState& in = GetEngine().Input();
+    const float h = in.GetAxis("Horizontal"), v = in.GetAxis("Vertical");
+    const double now = GetEngine().GetTime().unscaledTime;
+    if (std::fabs(h) > 0.5f || std::fabs(v) > 0.5f) {
+        // One step per press, then a steady repeat while held.
+        if (!moving || now + 1e-9 >= nextRepeat) {
+            Vec2 dir = std::fabs(h) >= std::fabs(v) ? Vec2{h > 0 ? 1.0f : -1.0f, 0} : Vec2{0, v > 0 ? 1.0f : -1.0f};
+            Move(dir);
+            nextRepeat = now + (moving ? repeatRate : repeatDelay);
+            moving = true;
+        }
+    } else {
+        moving = false;
+    }
+    if (in.GetButtonDown("Submit")) {
+        if (Node* n = selected.Get(); n && n->ActiveInHierarchy())
+            if (auto* b = n->Get<Button>()) b->Click();
+    }
+}
+
+}  // namespace nadi

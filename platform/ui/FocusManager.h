@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+
+namespace nadi {
+
+class Node;
+class Button;
+
+// Holds the control that keyboard and gamepad play act on. The arrow keys,
+// the d-pad and the stick move it to the nearest button in that direction;
+// "Submit" clicks it. A scene may have none.
+class FocusManager : public Component {
+    NADI_COMPONENT(FocusManager)
+public:
+    Handle<Node> firstSelected;
+    float repeatDelay = 0.5f;  // real seconds before a held direction repeats
+    float repeatRate = 0.12f;
+
+    Node* Selected() const { return selected.Get(); }
+    void SetSelected(Node* node);
+    void Move(Vec2 direction);
+    void Process();  // called by the engine in the input phase
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Handle<Node> selected;
+    bool moving = false;
+    double nextRepeat = 0;
+};
+
+}  // namespace nadi

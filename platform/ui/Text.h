@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+
+namespace nadi {
+
+class Text : public Graphic {
+    NADI_COMPONENT(Text)
+public:
+    Text() { raycastTarget = false; }  // labels let taps through to the button they sit on
+    std::string text;                  // UTF-8
+    float fontSize = 32;
+    Alignment alignment = Alignment::MiddleCenter;
+    bool bold = false;
+    bool wrap = true;
+    bool shrinkToFit = true;  // a text that would not fit gets smaller instead of spilling
+    bool outline = false;
+};
+
+}  // namespace nadi

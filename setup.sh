@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Sets nadi up on Debian 12 and then plays it or tests it.
+#   ./setup.sh play [nadi options]   install what is missing, build (Release), start the game
+#   ./setup.sh test                  install what is missing, build, run the whole test suite
+# Only the package installation needs root; the script asks sudo for it when
+# it is not run as root.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+mode="${1:-play}"
+[ $# -gt 0 ] && shift
+
+packages=(
+  build-essential cmake pkg-config git
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-noto-cjk
+  libespeak-ng-dev espeak-ng-data unicode-data
+  nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+if [ "$mode" = test ]; then
+  packages+=(xvfb xauth)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  as_root=()
+  [ "$(id -u)" -ne 0 ] && as_root=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+jobs="$(nproc 2>/dev/null || echo 2)"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j "$jobs"
+
+case "$mode" in
+  play)
+    exec ./build/app/nadi "$@"
+    ;;
+  test)
+    ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+    # The worker-thread code once more under the thread sanitizer.
+    cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNADI_TSAN=ON -DNADI_BENCH=OFF >/dev/null
+    cmake --build build-tsan -j "$jobs" --target tarvo_tests
+    TSAN_OPTIONS="halt_on_error=1" ./build-tsan/tests/tarvo/tarvo_tests --gtest_filter='*Worker*:*AsyncTask*:*CreateBoard*'
+    ;;
+  *)
+    echo "usage: $0 play|test" >&2
+    exit 2
+    ;;
+esac

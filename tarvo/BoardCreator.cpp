@@ -1,0 +1,308 @@
+#include "tarvo/BoardCreator.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/core/Log.h"
+
+namespace nadi {
+
+namespace {
+
+constexpr const char* EmptyWordWarning = "[Tarvo] One of the words what an empty string.";
+constexpr const char* NoFillCharacterError =
+    "[Tarvo] A random character could not be placed because all letters in the randomCharacters list "
+    "create a word in filterWords.";
+constexpr const char* NegativeSizeError = "[Tarvo] The board size cannot be negative.";
+
+// Where character `index` of filter word `word` is `ch`.
+struct FilterHit {
+    char16_t ch;
+    std::int32_t word;
+    std::int32_t index;
+};
+
+// Everything one search reuses from attempt to attempt, so that placing a word
+// or filling a cell does not touch the heap once the buffers have grown.
+struct Scratch {
+    std::vector<Position> candidates;
+    std::vector<Position> written;
+    std::u16string fillSource;  // randomCharacters without blanks
+    std::u16string fillCandidates;
+    std::vector<std::u16string> spareStrings;
+    // Filter words that can fit on the board, looked up by character. The mask
+    // turns away most cells in one test: bit (ch % 64) is set for every
+    // character that occurs in some filter word.
+    std::vector<FilterHit> filterHits;
+    std::uint64_t filterMask = 0;
+
+    // `longestLine` is the board's longer side: a longer filter word can never lie on it.
+    void Prepare(const BoardConfig& config, std::int32_t longestLine) {
+        filterHits.clear();
+        filterMask = 0;
+        for (std::size_t w = 0; w < config.filterWords.size(); ++w) {
+            const std::u16string& filter = config.filterWords[w];
+            if (filter.size() > std::size_t(std::max(longestLine, 0))) continue;
+            for (std::size_t i = 0; i < filter.size(); ++i) {
+                filterHits.push_back({filter[i], std::int32_t(w), std::int32_t(i)});
+                filterMask |= std::uint64_t(1) << (filter[i] & 63);
+            }
+        }
+        std::sort(filterHits.begin(), filterHits.end(), [](const FilterHit& a, const FilterHit& b) {
+            return a.ch != b.ch ? a.ch < b.ch : a.word != b.word ? a.word < b.word : a.index < b.index;
+        });
+        fillSource.clear();
+        for (char16_t ch : config.randomCharacters)
+            if (ch != BlankChar) fillSource.push_back(ch);
+    }
+
+    // Hands the word strings of a board that is about to be reset back to the
+    // pool, buffers and all.
+    void Recycle(Board& board) {
+        for (std::u16string& word : board.usedWords) spareStrings.push_back(std::move(word));
+        for (WordPlacement& placement : board.wordPlacements)
+            spareStrings.push_back(std::move(placement.word));
+        board.usedWords.clear();
+        board.wordPlacements.clear();
+    }
+
+    std::u16string Copy(const std::u16string& word) {
+        if (spareStrings.empty()) return word;
+        std::u16string copy = std::move(spareStrings.back());
+        spareStrings.pop_back();
+        copy.assign(word);
+        return copy;
+    }
+};
+
+// Does `filter` lie on the board with its character `index` on `cell`, in any
+// of the eight directions? The caller makes sure the filter word is no longer
+// than the board's longest line.
+bool FilterWordThrough(const Board& board, const std::u16string& filter, std::int32_t index, Position cell) {
+    const std::int32_t length = std::int32_t(filter.size());
+    for (const auto& [rowStep, colStep] : BoardCreator::Directions) {
+        const Position start{cell.row - index * rowStep, cell.col - index * colStep};
+        const Position end{start.row + (length - 1) * rowStep, start.col + (length - 1) * colStep};
+        if (!board.Contains(start) || !board.Contains(end)) continue;
+        std::int32_t k = 0;
+        for (; k < length; ++k) {
+            const char16_t ch = board.boardCharacters[start.row + k * rowStep][start.col + k * colStep];
+            // A blank never counts as a letter, even for a filter word with a space in it.
+            if (ch != filter[k] || ch == BlankChar) break;
+        }
+        if (k == length) return true;
+    }
+    return false;
+}
+
+bool HasFilterWord(const BoardConfig& config, const Board& board, Position cell, const Scratch& scratch) {
+    const char16_t ch = board.At(cell);
+    if (ch == BlankChar) return false;
+    if ((scratch.filterMask & (std::uint64_t(1) << (ch & 63))) == 0) return false;
+    auto hit = std::lower_bound(scratch.filterHits.begin(), scratch.filterHits.end(), ch,
+                                [](const FilterHit& h, char16_t c) { return h.ch < c; });
+    for (; hit != scratch.filterHits.end() && hit->ch == ch; ++hit)
+        if (FilterWordThrough(board, config.filterWords[hit->word], hit->index, cell)) return true;
+    return false;
+}
+
+void CollectStarts(const std::vector<std::u16string>& cells, char16_t startChar, std::vector<Position>& out) {
+    out.clear();
+    for (std::size_t row = 0; row < cells.size(); ++row) {
+        const std::u16string& line = cells[row];
+        for (std::size_t col = 0; col < line.size(); ++col)
+            if (line[col] == BlankChar || line[col] == startChar)
+                out.push_back({std::int32_t(row), std::int32_t(col)});
+    }
+}
+
+bool PlaceWord(const BoardConfig& config, BoardRandom& random, Board& board, const std::u16string& word,
+               Scratch& scratch) {
+    if (word.empty()) return false;
+    // A word longer than every line of the board has no place, and one with a
+    // blank in it would leave that cell free for the filler to overwrite.
+    if (word.size() > std::size_t(std::max({board.rowSize, board.columnSize, 0}))) return false;
+    if (word.find(BlankChar) != std::u16string::npos) return false;
+    const std::int32_t length = std::int32_t(word.size());
+
+    std::vector<Position>& candidates = scratch.candidates;
+    CollectStarts(board.boardCharacters, word[0], candidates);
+    while (!candidates.empty()) {
+        const std::int32_t pick = BoardCreator::RandomIndex(random, std::int32_t(candidates.size()));
+        const Position start = candidates[pick];
+        candidates[pick] = candidates.back();
+        candidates.pop_back();
+
+        std::array<std::uint8_t, 8> directions{0, 1, 2, 3, 4, 5, 6, 7};
+        std::int32_t directionsLeft = 8;
+        while (directionsLeft > 0) {
+            const std::int32_t choice = BoardCreator::RandomIndex(random, directionsLeft);
+            const auto [rowStep, colStep] = BoardCreator::Directions[directions[choice]];
+            directions[choice] = directions[--directionsLeft];
+
+            if (!board.Contains({start.row + (length - 1) * rowStep, start.col + (length - 1) * colStep}))
+                continue;
+            bool fits = true;
+            bool coversFreeCell = false;
+            for (std::int32_t k = 0; k < length && fits; ++k) {
+                const char16_t ch = board.boardCharacters[start.row + k * rowStep][start.col + k * colStep];
+                if (ch == BlankChar)
+                    coversFreeCell = true;
+                else if (ch != word[k])
+                    fits = false;
+            }
+            if (!fits || !coversFreeCell) continue;
+
+            scratch.written.clear();
+            for (std::int32_t k = 0; k < length; ++k) {
+                const Position cell{start.row + k * rowStep, start.col + k * colStep};
+                char16_t& ch = board.At(cell);
+                if (ch == BlankChar) {
+                    ch = word[k];
+                    scratch.written.push_back(cell);
+                }
+            }
+            bool forbidden = false;
+            if (!scratch.filterHits.empty()) {
+                for (std::int32_t k = 0; k < length && !forbidden; ++k)
+                    forbidden = HasFilterWord(config, board,
+                                              {start.row + k * rowStep, start.col + k * colStep}, scratch);
+            }
+            if (forbidden) {
+                for (Position cell : scratch.written) board.At(cell) = BlankChar;
+                continue;
+            }
+            board.wordPlacements.push_back({scratch.Copy(word), start, rowStep, colStep});
+            board.usedWords.push_back(scratch.Copy(word));
+            return true;
+        }
+    }
+    return false;
+}
+
+void PlaceWords(const BoardConfig& config, BoardRandom& random, Board& board, Scratch& scratch) {
+    for (const std::u16string& word : config.words) {
+        if (word.empty()) {
+            Log::Warning(EmptyWordWarning);
+            continue;
+        }
+        PlaceWord(config, random, board, word, scratch);
+    }
+}
+
+// Fills every free cell, row by row, with a random character that completes
+// no filter word. False (with the error logged) when some cell has none left.
+bool FillBoard(const BoardConfig& config, BoardRandom& random, Board& board, Scratch& scratch) {
+    const std::u16string& source = scratch.fillSource;
+    std::u16string& candidates = scratch.fillCandidates;
+    for (std::int32_t row = 0; row < std::int32_t(board.boardCharacters.size()); ++row) {
+        for (std::int32_t col = 0; col < std::int32_t(board.boardCharacters[row].size()); ++col) {
+            char16_t& cell = board.boardCharacters[row][col];
+            if (cell != BlankChar) continue;
+            if (source.empty()) {
+                Log::Error(NoFillCharacterError);
+                return false;
+            }
+            if (scratch.filterHits.empty()) {
+                cell = source[BoardCreator::RandomIndex(random, std::int32_t(source.size()))];
+                continue;
+            }
+            candidates.assign(source);
+            for (;;) {
+                if (candidates.empty()) {
+                    Log::Error(NoFillCharacterError);
+                    return false;
+                }
+                const std::int32_t pick = BoardCreator::RandomIndex(random, std::int32_t(candidates.size()));
+                cell = candidates[pick];
+                if (!HasFilterWord(config, board, {row, col}, scratch)) break;
+                candidates[pick] = candidates.back();
+                candidates.pop_back();
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Board> BoardCreator::Search(BoardConfig& config, const IClock& clock, std::uint64_t seed,
+                                          SearchStats* stats) {
+    SearchStats localStats;
+    SearchStats& out = stats ? *stats : localStats;
+    out = {};
+    if (config.rowSize < 0 || config.columnSize < 0) {
+        Log::Error(NegativeSizeError);
+        return std::nullopt;
+    }
+    // Long words first: they are the hard ones to fit, and short words slip in
+    // around them afterwards.
+    std::sort(config.words.begin(), config.words.end(),
+              [](const std::u16string& a, const std::u16string& b) { return a.size() > b.size(); });
+
+    BoardRandom random(seed);
+    // Elapsed whole milliseconds, like a stopwatch: truncating the two readings
+    // separately could end the search up to a millisecond early.
+    const double startSeconds = clock.NowSeconds();
+    const auto elapsedMilliseconds = [&] {
+        return std::int64_t((clock.NowSeconds() - startSeconds) * 1000.0);
+    };
+    Scratch scratch;
+    scratch.Prepare(config, std::max(config.rowSize, config.columnSize));
+    Board best;
+    Board working;
+    bool haveBest = false;
+    for (;;) {
+        // Checked only between attempts: an attempt that has begun runs to its end.
+        if (elapsedMilliseconds() >= config.algoTimeoutInMilliseconds) break;
+        scratch.Recycle(working);
+        working.Reset(config.rowSize, config.columnSize);
+        PlaceWords(config, random, working, scratch);
+        ++out.attempts;
+        // Strictly more: on a tie the earlier board stays.
+        if (!haveBest || working.usedWords.size() > best.usedWords.size()) {
+            std::swap(best, working);
+            haveBest = true;
+            if (best.usedWords.size() == config.words.size()) break;
+        }
+    }
+    out.elapsedMilliseconds = elapsedMilliseconds();
+    if (!haveBest) return std::nullopt;
+    if (!FillBoard(config, random, best, scratch)) return std::nullopt;
+    return std::optional<Board>(std::move(best));
+}
+
+void BoardCreator::PlaceWordsOnBoard(const BoardConfig& config, BoardRandom& random, Board& board) {
+    Scratch scratch;
+    scratch.Prepare(config, std::max(board.rowSize, board.columnSize));
+    PlaceWords(config, random, board, scratch);
+}
+
+bool BoardCreator::PlaceWordOnBoard(const BoardConfig& config, BoardRandom& random, Board& board,
+                                    const std::u16string& word) {
+    Scratch scratch;
+    scratch.Prepare(config, std::max(board.rowSize, board.columnSize));
+    return PlaceWord(config, random, board, word, scratch);
+}
+
+std::vector<Position> BoardCreator::GetPossibleBoardIndices(const std::vector<std::u16string>& cells,
+                                                            char16_t startChar) {
+    std::vector<Position> starts;
+    CollectStarts(cells, startChar, starts);
+    return starts;
+}
+
+bool BoardCreator::CheckForFilterWord(const BoardConfig& config, const Board& board, Position cell) {
+    if (!board.Contains(cell)) return false;
+    const char16_t ch = board.At(cell);
+    if (ch == BlankChar) return false;
+    const std::size_t longestLine = std::size_t(std::max({board.rowSize, board.columnSize, 0}));
+    for (const std::u16string& filter : config.filterWords) {
+        if (filter.size() > longestLine) continue;
+        for (std::size_t i = 0; i < filter.size(); ++i)
+            if (filter[i] == ch && FilterWordThrough(board, filter, std::int32_t(i), cell)) return true;
+    }
+    return false;
+}
+
+}  // namespace nadi

@@ -1,0 +1,76 @@
+#pragma once
+// Builds a hidden-words board from a list of words: a randomised search that
+// tries fresh boards until the time limit or until every word is placed, then
+// fills the free cells with random characters that spell no filter word.
+//
+// Search() is synchronous and takes its clock and seed from the caller, so the
+// threaded CreateBoard can sit on top of it and tests can repeat a run exactly.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "tarvo/Board.h"
+#include "tarvo/BoardConfig.h"
+#include "tarvo/Position.h"
+
+namespace nadi {
+
+using BoardRandom = std::mt19937_64;
+
+class BoardCreator {
+public:
+    // Filled in by Search for benchmarks and tests; an attempt is one pass of
+    // placing the words on a fresh board.
+    struct SearchStats {
+        std::int64_t attempts = 0;
+        std::int64_t elapsedMilliseconds = 0;
+    };
+
+    // (row step, column step); the order is part of the board's behaviour.
+    static constexpr std::array<std::array<std::int32_t, 2>, 8> Directions{
+        {{-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}}};
+
+    // Sorts config.words longest first, tries boards until every word fits or
+    // config.algoTimeoutInMilliseconds has passed on `clock`, and fills the best
+    // one. The clock is read once at the start, once before each attempt and
+    // once at the end.
+    // No board when no attempt was made, when a free cell cannot be filled, or
+    // when the board size is negative.
+    static std::optional<Board> Search(BoardConfig& config, const IClock& clock, std::uint64_t seed,
+                                       SearchStats* stats = nullptr);
+
+    // The steps of the search. Search itself runs allocation-free versions of
+    // these with reused buffers; these stand-alone forms behave the same and
+    // draw the same random numbers.
+    static void PlaceWordsOnBoard(const BoardConfig& config, BoardRandom& random, Board& board);
+    static bool PlaceWordOnBoard(const BoardConfig& config, BoardRandom& random, Board& board,
+                                 const std::u16string& word);
+    static std::vector<Position> GetPossibleBoardIndices(const std::vector<std::u16string>& cells,
+                                                         char16_t startChar);
+    static bool CheckForFilterWord(const BoardConfig& config, const Board& board, Position cell);
+
+    // A uniform integer in [0, n); 0 when n <= 1 (and then nothing is drawn).
+    // Every random choice of the search goes through here.
+    static std::int32_t RandomIndex(BoardRandom& random, std::int32_t n) {
+        if (n <= 1) return 0;
+        // Multiply-and-shift with rejection: exactly uniform, no division on
+        // the common path, and the same numbers with every standard library.
+        const std::uint64_t range = std::uint64_t(n);
+        unsigned __int128 product = static_cast<unsigned __int128>(random()) * range;
+        std::uint64_t low = std::uint64_t(product);
+        if (low < range) {
+            const std::uint64_t threshold = (0 - range) % range;
+            while (low < threshold) {
+                product = static_cast<unsigned __int128>(random()) * range;
+                low = std::uint64_t(product);
+            }
+        }
+        return std::int32_t(product >> 64);
+    }
+};
+
+}  // namespace nadi
