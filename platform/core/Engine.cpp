@@ -19,11 +19,12 @@ namespace {
 // clock has reached its end up to this much, so 75 frames of 0.02 s make 1.5 s.
 constexpr double kTimeEpsilon = 1e-5;
 
+// Only for walks that call no game code (collecting), so the tree cannot change under it.
 template <class F>
 void ForEachNode(Node& node, bool activeOnly, F&& f) {
     if (activeOnly && !node.ActiveSelf()) return;
     f(node);
-    for (Node* c : node.Children()) ForEachNode(*c, activeOnly, f);
+    for (int i = 0; i < node.ChildCount(); ++i) ForEachNode(*node.ChildAt(i), activeOnly, f);
 }
 
 void CollectComponents(Node& node, bool activeOnly, std::vector<Handle<Component>>& out) {

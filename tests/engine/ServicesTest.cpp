@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/services/AssetResources.h"
+#include "platform/services/DiskStorage.h"
+#include "platform/services/FileSettings.h"
+#include "platform/services/WavFile.h"
+
+using namespace nadi;
+namespace fs = std::filesystem;
+
+namespace {
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() / ("nadi-test-" + std::to_string(::getpid()) + "-" +
+                                            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+}  // namespace
+
+TEST(Settings, KeptAcrossRestartsWithAwkwardKeys) {
+    TempDir dir;
+    auto storage = std::make_shared<DiskStorage>(dir.path.string());
+    {
+        FileSettings s(storage);
+        s.SetFloat("Nadi_Game1HighScore", 1400);
+        s.SetFloat("odd\tkey\nwith\\escapes", 0.1f);
+        s.SetString("AdUnitBanner", "ca-app-pub-test");
+    }
+    FileSettings again(storage);
+    EXPECT_EQ(again.GetFloat("Nadi_Game1HighScore"), 1400);
+    EXPECT_EQ(again.GetFloat("odd\tkey\nwith\\escapes"), 0.1f);
+    EXPECT_EQ(again.GetFloat("missing", 7), 7);
+    EXPECT_FALSE(again.Find("missing"));
+    EXPECT_EQ(again.GetString("AdUnitBanner", "x"), "ca-app-pub-test");
+    // No temporary file is left behind.
+    int files = 0;
+    for (auto& e : fs::directory_iterator(dir.path)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
+TEST(Settings, ABrokenFileGivesDefaultsAndIsKeptAside) {
+    TempDir dir;
+    { std::ofstream(dir.path / "settings.txt") << "1400\tNadi_Game1HighScore\ngarbage line\n"; }
+    LogCapture log;
+    auto storage = std::make_shared<DiskStorage>(dir.path.string());
+    FileSettings s(storage);
+    EXPECT_EQ(s.GetFloat("Nadi_Game1HighScore", 0), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "could not be read"));
+    EXPECT_TRUE(fs::exists(dir.path / "settings.txt.broken-1"));
+    s.SetFloat("SoundVolume", 1);
+    EXPECT_TRUE(fs::exists(dir.path / "settings.txt"));
+    EXPECT_TRUE(fs::exists(dir.path / "settings.txt.broken-1"));  // not overwritten
+}
+
+TEST(Storage, RefusesNamesThatLeaveTheFolderAndWritesAtomically) {
+    TempDir dir;
+    DiskStorage storage(dir.path.string());
+    for (const char* bad : {"../x", "/etc/passwd", "a/b", "..", "", "a\nb"}) {
+        EXPECT_FALSE(storage.WriteText(bad, "x")) << bad;
+        EXPECT_FALSE(storage.ReadText(bad)) << bad;
+    }
+    EXPECT_TRUE(storage.WriteText("save_data.json", "{\"a\":1}"));
+    EXPECT_EQ(*storage.ReadText("save_data.json"), "{\"a\":1}");
+    EXPECT_TRUE(storage.WriteText("save_data.json", "{}"));
+    EXPECT_EQ(*storage.ReadText("save_data.json"), "{}");
+    auto aside = storage.MoveAside("save_data.json");
+    ASSERT_TRUE(aside);
+    EXPECT_FALSE(storage.Exists("save_data.json"));
+    EXPECT_TRUE(storage.Exists(*aside));
+}
+
+TEST(Resources, PathsStayInsideTheAssetFolder) {
+    TempDir dir;
+    fs::create_directories(dir.path / "assets" / "Images");
+    { std::ofstream(dir.path / "assets" / "Images" / "蘋果.svg") << "<svg xmlns='x' viewBox='0 0 36 36'></svg>"; }
+    { std::ofstream(dir.path / "secret.png") << "x"; }
+    AssetResources res((dir.path / "assets").string());
+    Picture apple = res.LoadPicture("Images/蘋果");
+    ASSERT_TRUE(apple);
+    EXPECT_EQ(apple->name, "蘋果");
+    EXPECT_EQ(apple->width, 36);
+    EXPECT_EQ(res.LoadPicture("Images/蘋果").get(), apple.get());  // cached
+    const std::string outside = (dir.path / "secret").string();
+    for (const std::string& bad : {std::string("../secret"), std::string("Images/../../secret"), outside,
+                                   std::string("Images//蘋果"), std::string("./Images/蘋果")})
+        EXPECT_FALSE(res.LoadPicture(bad)) << bad;
+    EXPECT_FALSE(res.ReadText("../secret.png"));
+    EXPECT_FALSE(res.LoadPicture("Images/香蕉"));
+}
+
+TEST(Resources, WavDecodingMixesToMonoAndRejectsGarbage) {
+    // 16-bit stereo, 2 frames: (1000, 3000), (-2000, 0).
+    std::string wav = "RIFF";
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(char((v >> (8 * i)) & 0xff)); };
+    auto u16 = [&](uint16_t v) { wav.push_back(char(v & 0xff)); wav.push_back(char(v >> 8)); };
+    u32(36 + 8);
+    wav += "WAVEfmt ";
+    u32(16); u16(1); u16(2); u32(8000); u32(8000 * 4); u16(4); u16(16);
+    wav += "data";
+    u32(8); u16(1000); u16(3000); u16(uint16_t(-2000)); u16(0);
+    auto clip = DecodeWav(wav, "t");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->sampleRate, 8000);
+    ASSERT_EQ(clip->samples.size(), 2u);
+    EXPECT_NEAR(clip->samples[0], 2000 / 32768.0, 1e-6);
+    EXPECT_NEAR(clip->samples[1], -1000 / 32768.0, 1e-6);
+    EXPECT_FALSE(DecodeWav("RIFFxxxxWAVEjunk", "t"));
+    EXPECT_FALSE(DecodeWav("", "t"));
+}
