@@ -1,0 +1,90 @@
+#include "app/kit/MenuKit.h"
+
+#include "platform/ui/AudioSource.h"
+#include "shell/KipGlobalMusic.h"
+#include "shell/KipLoadLevel.h"
+#include "shell/KipPlaySound.h"
+#include "shell/KipToggleSound.h"
+#include "shell/LockIcon.h"
+#include "shell/ToggleMusic.h"
+
+namespace nadi::kit {
+
+void OnClickCall(Node& buttonNode, Component& target, std::string operation) {
+    auto* button = buttonNode.Get<Button>();
+    if (!button) return;
+    Handle<Component> handle(&target);
+    button->AddListener([handle, operation = std::move(operation)] {
+        if (Component* c = handle.Get()) c->CallOperation(operation);
+    });
+}
+
+Node* LevelButton(Node& parent, int level, std::string label, bool open, std::string scene, Vec2 anchor,
+                  Vec2 position, Vec2 size) {
+    Node* n = MakeButton(parent, "Button" + std::to_string(level), {}, anchor, position, size, palette::Sun);
+    n->Get<Button>()->interactable = open;
+
+    // The label comes first among the children: the level menu writes into
+    // the first text label it finds.
+    Node* text = n->AddChild("Text");
+    text->rect.Stretch(10, 34, 10, 10);
+    AddText(*text, std::move(label), 34, palette::Ink);
+
+    Node* number = Place(*n, "Number", {0.5f, 0}, {0, 22}, {size.x - 20, 32});
+    AddText(*number, std::to_string(level), 26, palette::Ink);
+
+    Node* padlock = Place(*n, "Lock", {0.5f, 0.5f}, {0, 12}, {56, 56});
+    Image* img = AddImage(*padlock, "UI/lock");
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    padlock->SetActive(!open);
+    n->AddComponent<LockIcon>()->icon = padlock;
+
+    auto* nav = n->AddComponent<KipLoadLevel>();
+    nav->levelName = std::move(scene);
+    nav->soundLoad = LoadClip(*n, "Sounds/load");
+    nav->loadDelay = 0.5f;
+    OnClickCall(*n, *nav, "LoadLevel");
+    return n;
+}
+
+Node* MusicNode(Node& root, std::string_view clipPath) {
+    Node* n = root.AddChild("Music");
+    n->tag = "Music";
+    n->rect.sizeDelta = {0, 0};
+    // The keeper comes before the source: a copy that removes itself silences
+    // its source before it would start.
+    n->AddComponent<KipGlobalMusic>();
+    auto* source = n->AddComponent<AudioSource>();
+    source->clip = LoadClip(*n, clipPath);
+    source->loop = true;
+    source->playOnAwake = true;
+    return n;
+}
+
+Node* SoundSwitch(Node& parent, std::string name, Vec2 anchor, Vec2 position, float side) {
+    Node* back = Place(parent, name + "Back", anchor, position, {side, side});
+    AddImage(*back, "UI/circle", palette::Ocean)->raycastTarget = false;
+
+    // The switch sits on its icon, which takes the taps.
+    Node* n = Place(*back, std::move(name), {0.5f, 0.5f}, {0, 0}, {side * 0.65f, side * 0.65f});
+    Image* icon = AddImage(*n, "UI/sound_on");
+    icon->preserveAspect = true;
+    n->AddComponent<Button>();
+
+    auto* effects = n->AddComponent<KipToggleSound>();
+    effects->iconOn = icon->picture;
+    effects->iconOff = LoadPicture(*n, "UI/sound_off");
+    auto* music = n->AddComponent<ToggleMusic>();
+    music->soundObjectTag = "Music";
+    music->iconOn = effects->iconOn;
+    music->iconOff = effects->iconOff;
+    OnClickCall(*n, *effects, "ToggleSound");
+    OnClickCall(*n, *music, "ToggleSound");
+
+    auto* click = n->AddComponent<KipPlaySound>();
+    click->sound = LoadClip(*n, "Sounds/click");
+    return n;
+}
+
+}  // namespace nadi::kit

@@ -1,0 +1,20 @@
+#include "shell/AdmobInterstitial.h"
+
+#include "platform/core/Engine.h"
+#include "platform/services/IAds.h"
+#include "platform/services/ISettings.h"
+
+namespace nadi {
+
+AdmobInterstitial::AdmobInterstitial() {
+    RegisterOperation("RequestInterstitial", &AdmobInterstitial::RequestInterstitial);
+}
+
+void AdmobInterstitial::RequestInterstitial() {
+    Engine& engine = GetEngine();
+    if (!engine.HasAds()) return;
+    interstitial = engine.Ads().CreateInterstitial(engine.Settings().GetString(kSetting, kDefault));
+    if (interstitial) interstitial->Load(AdRequest{});
+}
+
+}  // namespace nadi

@@ -1,0 +1,31 @@
+#include "shell/ButtonSound.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/ui/AudioSource.h"
+#include "platform/ui/Button.h"
+
+namespace nadi {
+
+ButtonSound::ButtonSound() { RegisterOperation("PlaySound", &ButtonSound::PlaySound); }
+
+void ButtonSound::Start() {
+    if (auto* button = GetComponent<Button>()) {
+        Handle<ButtonSound> self(this);
+        button->AddListener([self] {
+            if (ButtonSound* s = self.Get()) s->PlaySound();
+        });
+    }
+}
+
+void ButtonSound::OnEnable() {
+    if (playOnStart) PlaySound();
+}
+
+void ButtonSound::PlaySound() {
+    if (soundSourceTag.empty() || !sound) return;
+    Node* node = GetEngine().FindWithTag(soundSourceTag);
+    if (auto* source = node ? node->Get<AudioSource>() : nullptr) source->PlayOneShot(sound);
+}
+
+}  // namespace nadi

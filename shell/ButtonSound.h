@@ -1,0 +1,26 @@
+#pragma once
+// Plays a clip when its button is pressed, or each time its node is shown.
+// One implementation for KipPlaySound, LumPlaySound and VekPlaySound.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/services/Assets.h"
+
+namespace nadi {
+
+class ButtonSound : public Component {
+public:
+    ClipRef sound;
+    bool playOnStart = false;  // play whenever the node becomes active
+    std::string soundSourceTag = "Sound";
+
+    void Start() override;
+    void OnEnable() override;
+
+    void PlaySound();
+
+protected:
+    ButtonSound();
+};
+
+}  // namespace nadi

@@ -1,0 +1,7 @@
+#include "shell/DovSelectButton.h"
+
+namespace nadi {
+
+DovSelectButton::DovSelectButton() : FocusSelection(false) {}
+
+}  // namespace nadi

@@ -1,0 +1,40 @@
+#include "shell/FocusSelection.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/ui/FocusManager.h"
+
+namespace nadi {
+
+FocusSelection::FocusSelection(bool expects) : expectsFocusManager(expects) {
+    RegisterOperation("RevertSelection", &FocusSelection::RevertSelection);
+}
+
+FocusManager* FocusSelection::Focus() {
+    FocusManager* focus = GetEngine().CurrentFocus();
+    if (!focus && expectsFocusManager && !reportedMissing) {
+        reportedMissing = true;
+        Log::Error(std::string(TypeName()) + " on '" + GetNode().name + "' found no focus manager in the scene.");
+    }
+    return focus;
+}
+
+void FocusSelection::OnEnable() {
+    FocusManager* focus = Focus();
+    if (!focus) return;
+    previousButton = focus->Selected();
+    if (Node* button = selectedButton.Get()) focus->SetSelected(button);
+}
+
+void FocusSelection::Update() {
+    if (!forceSelect) return;
+    FocusManager* focus = Focus();
+    if (focus && !focus->Selected()) focus->SetSelected(selectedButton.Get());
+}
+
+void FocusSelection::RevertSelection() {
+    if (FocusManager* focus = Focus()) focus->SetSelected(previousButton.Get());
+}
+
+}  // namespace nadi

@@ -1,0 +1,13 @@
+#include "shell/HandlingBack.h"
+
+#include "platform/core/Engine.h"
+#include "platform/services/InputState.h"
+
+namespace nadi {
+
+void HandlingBack::Update() {
+    // On release, not on press: the key that opened this scene must not close it.
+    if (GetEngine().Input().BackKeyUp()) GetEngine().Quit();
+}
+
+}  // namespace nadi

@@ -1,0 +1,13 @@
+#pragma once
+// Quits the app when the back key (Escape on the desktop) is let go.
+#include "platform/core/Component.h"
+
+namespace nadi {
+
+class HandlingBack : public Component {
+    NADI_COMPONENT(HandlingBack)
+public:
+    void Update() override;
+};
+
+}  // namespace nadi

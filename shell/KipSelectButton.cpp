@@ -1,0 +1,7 @@
+#include "shell/KipSelectButton.h"
+
+namespace nadi {
+
+KipSelectButton::KipSelectButton() : FocusSelection(false) {}
+
+}  // namespace nadi

@@ -1,0 +1,7 @@
+#include "shell/LumLoadLevel.h"
+
+namespace nadi {
+
+LumLoadLevel::LumLoadLevel() : SceneNavigation(SceneNavigationTraits{"Sound", "ExitApp"}) {}
+
+}  // namespace nadi

@@ -1,0 +1,7 @@
+#include "shell/LumSelectButton.h"
+
+namespace nadi {
+
+LumSelectButton::LumSelectButton() : FocusSelection(false) {}
+
+}  // namespace nadi

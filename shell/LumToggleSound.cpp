@@ -1,0 +1,7 @@
+#include "shell/LumToggleSound.h"
+
+namespace nadi {
+
+LumToggleSound::LumToggleSound() : SoundSwitch("Sound") { RegisterOperation("StartSound", &LumToggleSound::StartSound); }
+
+}  // namespace nadi

@@ -1,0 +1,7 @@
+#include "shell/ToggleMusic.h"
+
+namespace nadi {
+
+ToggleMusic::ToggleMusic() : SoundSwitch("GameController") {}
+
+}  // namespace nadi

@@ -1,0 +1,7 @@
+#include "shell/VekLoadLevel.h"
+
+namespace nadi {
+
+VekLoadLevel::VekLoadLevel() : SceneNavigation(SceneNavigationTraits{"Sound", nullptr}) {}
+
+}  // namespace nadi

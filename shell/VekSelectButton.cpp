@@ -1,0 +1,7 @@
+#include "shell/VekSelectButton.h"
+
+namespace nadi {
+
+VekSelectButton::VekSelectButton() : FocusSelection(false) {}
+
+}  // namespace nadi

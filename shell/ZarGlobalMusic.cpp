@@ -1,0 +1,1 @@
+#include "shell/ZarGlobalMusic.h"

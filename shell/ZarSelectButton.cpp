@@ -1,0 +1,7 @@
+#include "shell/ZarSelectButton.h"
+
+namespace nadi {
+
+ZarSelectButton::ZarSelectButton() : FocusSelection(true) {}
+
+}  // namespace nadi

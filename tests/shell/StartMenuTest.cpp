@@ -1,0 +1,124 @@
+// The real menu scene, tried the way a new player (or the control mode) would.
+#include <gtest/gtest.h>
+
+#include "app/SceneRegistry.h"
+#include "platform/fakes/Harness.h"
+#include "platform/services/AssetResources.h"
+#include "platform/ui/AudioSource.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/KipLoadLevel.h"
+
+using namespace nadi;
+
+namespace {
+
+Services RealAssets() {
+    Services s;
+    s.resources = std::make_shared<AssetResources>(NADI_TEST_ASSETS);
+    return s;
+}
+
+struct Menu {
+    Harness h{RealAssets()};
+    explicit Menu(float game1HighScore = -1) {
+        RegisterAllScenes(h.engine());
+        if (game1HighScore >= 0) h.settings->SetFloat("Nadi_Game1HighScore", game1HighScore);
+        EXPECT_TRUE(h->LoadSceneNow("Nadi_StartMenu"));
+        h.StepSeconds(0.1);
+    }
+    Node* Find(std::string_view name) { return h->Find(name); }
+    std::string Label(int button) {
+        return Find("Button" + std::to_string(button))->Child("Text")->Get<Text>()->text;
+    }
+    bool Open(int button) { return Find("Button" + std::to_string(button))->Get<Button>()->IsInteractable(); }
+};
+
+}  // namespace
+
+TEST(StartMenu, StartsWithTheFirstLevelOpenAndTheRestLocked) {
+    Menu m;
+    EXPECT_EQ(m.Find("Title")->Get<Text>()->text, "nadi");
+    EXPECT_TRUE(m.Open(1));
+    EXPECT_EQ(m.Label(1), "日常用品");
+    for (int n = 2; n <= 10; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_FALSE(m.Open(n));
+        EXPECT_EQ(m.Label(n), "");
+        EXPECT_TRUE(m.Find("Button" + std::to_string(n) + "/Lock"));
+        EXPECT_EQ(m.Find("Button" + std::to_string(n))->Get<KipLoadLevel>()->levelName, "Nadi_Game" + std::to_string(n));
+    }
+    // Real assets: the music plays on a loop and the switch has its icon.
+    ASSERT_EQ(m.h.audio->played.size(), 1u);
+    EXPECT_EQ(m.h.audio->played[0].clip, "music");
+    EXPECT_TRUE(m.h.audio->played[0].loop);
+    EXPECT_EQ(m.Find("SoundSwitch")->Get<Image>()->PictureName(), "sound_on");
+    EXPECT_EQ(m.h->CurrentFocus()->Selected(), m.Find("Button1"));  // Enter plays level 1 at once
+    EXPECT_EQ(m.h.ads->banners.size(), 1u);
+    EXPECT_EQ(m.h.speech->calls.front(), "init zh-TW");
+    EXPECT_FALSE(m.h.log.Contains(LogLevel::Warning, ""));
+}
+
+TEST(StartMenu, A1400InLevelOneOpensButtonTwoAs運動) {
+    Menu m(1400);
+    EXPECT_TRUE(m.Open(2));
+    EXPECT_EQ(m.Label(2), "運動");
+    EXPECT_FALSE(m.Find("Button2/Lock"));  // the padlock is gone (found globally: active only)
+    EXPECT_FALSE(m.Open(3));
+}
+
+TEST(StartMenu, A1399OpensNothing) {
+    Menu m(1399);
+    for (int n = 2; n <= 10; ++n) EXPECT_FALSE(m.Open(n)) << n;
+    EXPECT_EQ(m.Label(2), "");
+}
+
+TEST(StartMenu, TheSoundSwitchStoresOffDimsItsIconAndSilencesTheMusic) {
+    Menu m;
+    ASSERT_TRUE(m.h.Tap("SoundSwitch"));
+    EXPECT_EQ(m.h.settings->Find("SoundVolume"), 0.0f);
+    Image* icon = m.Find("SoundSwitch")->Get<Image>();
+    EXPECT_EQ(icon->color.a, 0.5f);
+    EXPECT_EQ(icon->PictureName(), "sound_off");
+    EXPECT_EQ(m.Find("Sound")->Get<AudioSource>()->volume, 0);
+    EXPECT_EQ(m.h->FindWithTag("Music")->Get<AudioSource>()->volume, 0);
+}
+
+TEST(StartMenu, EscapeReleasedQuits) {
+    Menu m;
+    m.h.Press("Escape");
+    m.h.Step();
+    EXPECT_FALSE(m.h->QuitRequested());
+    m.h.Release("Escape");
+    m.h.Step();
+    EXPECT_TRUE(m.h->QuitRequested());
+}
+
+TEST(StartMenu, LevelOneAndTheExtrasAreOneTapAway) {
+    {
+        Menu m;
+        ASSERT_TRUE(m.h.Tap("Button1"));
+        EXPECT_EQ(m.h.audio->CountOf("load"), 1);
+        m.h.StepSeconds(0.6);
+        EXPECT_TRUE(m.h->ActiveSceneName() == "Nadi_Game1" || m.h.log.Contains(LogLevel::Error, "Nadi_Game1"));
+    }
+    Menu m;
+    ASSERT_TRUE(m.h.Tap("ButtonExtra"));
+    m.h.StepSeconds(0.6);
+    EXPECT_EQ(m.h->ActiveSceneName(), "Nadi_Extras");
+    EXPECT_TRUE(m.Find("Message"));
+    EXPECT_EQ(m.Find("Message")->Get<Text>()->text, "更多遊戲即將推出");
+    ASSERT_TRUE(m.h.Tap("ButtonBack"));
+    m.h.StepSeconds(0.6);
+    EXPECT_EQ(m.h->ActiveSceneName(), "Nadi_StartMenu");
+    EXPECT_EQ(m.h->FindAllWithTag("Music").size(), 1u);  // the tune played on, once
+    EXPECT_EQ(m.h.audio->CountOf("music"), 1);
+}
+
+TEST(StartMenu, TheQuitButtonQuits) {
+    Menu m;
+    ASSERT_TRUE(m.h.Tap("ButtonQuit"));
+    EXPECT_TRUE(m.h->QuitRequested());
+}
