@@ -1,0 +1,500 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SdlPictureSource.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/ui/FadeGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ParticleEffect.h"
+#include "platform/ui/Text.h"
+
+namespace nadi {
+
+namespace {
+
+constexpr SDL_Color kBars{16, 18, 24, 255};       // letterbox bars
+constexpr SDL_Color kBackground{0, 0, 0, 255};    // the scene where nothing is drawn
+constexpr Color kOutlineInk = Color::Bytes(0x22, 0x26, 0x33);
+
+Uint8 ToByte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToSdl(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+bool AxisAligned(const Affine2& m) {
+    return std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d < 0;
+}
+
+int WrapAlign(Alignment a) {
+    const float x = AlignX(a);
+    return x < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : x > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer() = default;
+
+SdlRenderer::~SdlRenderer() {
+    // Textures and fonts go before the renderer and the font library they belong to.
+    pictures.reset();
+    textures.reset();
+    fonts.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    if (window) SDL_DestroyWindow(window);
+    if (ownsTtf) TTF_Quit();
+    if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlRenderer::Setup(SDL_Renderer* r, const std::string& folder, const FontFinder& finder) {
+    renderer = r;
+    assetFolder = folder;
+    if (!renderer) {
+        Log::Error(std::string("Could not create an SDL renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // SDL_ttf counts its starts: each renderer takes one and gives it back,
+    // whether or not the program started it first.
+    if (TTF_Init() != 0) {
+        Log::Error(std::string("Could not start SDL_ttf: ") + TTF_GetError());
+        return false;
+    }
+    ownsTtf = true;
+    IMG_Init(IMG_INIT_PNG);  // SVG needs no start; PNG may already be running, which is fine
+    textures = std::make_unique<TextureCache>(renderer);
+    pictures = std::make_unique<SdlPictureSource>(*textures, assetFolder);
+    fonts = std::make_unique<FontLibrary>(finder);
+    return true;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& options, const std::string& folder) {
+    std::unique_ptr<SdlRenderer> self(new SdlRenderer());
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Error(std::string("Could not start SDL video: ") + SDL_GetError());
+            return nullptr;
+        }
+        self->ownsVideo = true;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    self->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(1, options.width), std::max(1, options.height), flags);
+    if (!self->window) {
+        Log::Error(std::string("Could not open the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateRenderer(self->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(self->window, -1, 0);
+    if (!r) r = SDL_CreateRenderer(self->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!self->Setup(r, folder, FontFinder())) return nullptr;
+    return self;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height, const std::string& folder) {
+    return CreateOffscreen(width, height, folder, FontFinder());
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height, const std::string& folder,
+                                                          const FontFinder& finder) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("An off-screen picture needs a positive size, not " + std::to_string(width) + "x" +
+                   std::to_string(height));
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> self(new SdlRenderer());
+    // A plain surface and the software renderer: no video device is involved.
+    self->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!self->surface) {
+        Log::Error(std::string("Could not make the off-screen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (!self->Setup(SDL_CreateSoftwareRenderer(self->surface), folder, finder)) return nullptr;
+    return self;
+}
+
+long SdlRenderer::TexturesCreated() const { return textures ? textures->CreatedCount() : 0; }
+size_t SdlRenderer::TexturesKept() const { return textures ? textures->Size() : 0; }
+std::string SdlRenderer::FontError() const { return fonts ? fonts->Error() : std::string("no font library"); }
+
+Letterbox SdlRenderer::FitOutput(Vec2 reference) const {
+    int w = 0, h = 0;
+    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+    return DrawGeometry::Fit(reference, w, h);
+}
+
+void SdlRenderer::SetFullscreen(bool on) {
+    if (window && SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("Could not change fullscreen: ") + SDL_GetError());
+}
+
+Vec2 SdlRenderer::WindowToScene(Vec2 p) const {
+    if (window) {
+        // Events come in window points; on a high-DPI screen the output has more pixels.
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        if (ww > 0 && wh > 0) p = {p.x * float(ow) / float(ww), p.y * float(oh) / float(wh)};
+    }
+    return FitOutput(box.reference).ToScene(p);
+}
+
+void SdlRenderer::Render(Engine& engine) {
+    if (!renderer) return;
+    DrawFrame(engine);
+    SDL_RenderPresent(renderer);
+}
+
+void SdlRenderer::DrawFrame(Engine& engine) {
+    lastEngine = &engine;
+    double t = engine.RealNow() + clockOffset;
+    if (t < now) {
+        clockOffset += now - t;
+        t = now;
+    }
+    now = t;
+
+    box = FitOutput(engine.ReferenceSize());
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, kBars.r, kBars.g, kBars.b, kBars.a);
+    SDL_RenderClear(renderer);
+    const SDL_Rect scene{int(std::lround(box.offsetX)), int(std::lround(box.offsetY)), int(std::lround(box.Width())),
+                         int(std::lround(box.Height()))};
+    if (scene.w > 0 && scene.h > 0) {
+        SDL_SetRenderDrawColor(renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+        SDL_RenderFillRect(renderer, &scene);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(renderer, &scene);  // nothing spills into the bars
+        DrawTree(engine.SceneRoot(), 1.0f);
+        DrawTree(engine.PersistentRoot(), 1.0f);
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+    rendered = true;
+
+    if (now - lastEviction >= 1.0) {
+        lastEviction = now;
+        textures->EvictUnused(now, kIdleSeconds);
+        std::erase_if(fittedSizes, [&](const auto& e) { return now - e.second.lastUsed > kIdleSeconds; });
+    }
+}
+
+bool SdlRenderer::SavePng(const std::string& path) {
+    if (!rendered || !renderer) {
+        Log::Warning("No frame has been drawn yet, so there is nothing to save to " + path);
+        return false;
+    }
+    SDL_Surface* shot = surface;
+    if (!surface) {
+        // A window's back buffer is gone after presenting: draw the frame
+        // again and read it back before showing it.
+        if (!lastEngine) return false;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!shot) {
+            Log::Warning(std::string("Could not save ") + path + ": " + SDL_GetError());
+            return false;
+        }
+        DrawFrame(*lastEngine);
+        const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+        SDL_RenderPresent(renderer);
+        if (read != 0) {
+            Log::Warning(std::string("Could not read the window back for ") + path + ": " + SDL_GetError());
+            SDL_FreeSurface(shot);
+            return false;
+        }
+    }
+    const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Log::Warning("Could not save " + path + ": " + IMG_GetError());
+    if (shot != surface) SDL_FreeSurface(shot);
+    return ok;
+}
+
+// ---- the tree ---------------------------------------------------------------
+
+void SdlRenderer::DrawTree(Node& root, float rootAlpha) {
+    // Scene space to output pixels: uniform scale, y flipped, letterbox offset.
+    const Affine2 sceneToScreen{box.scale, 0, 0, -box.scale, box.offsetX, box.offsetY + box.reference.y * box.scale};
+
+    struct Visit {
+        Node* node;
+        Affine2 toScreen;
+        float alpha;
+    };
+    // Parent before children, later siblings on top; every matrix is its
+    // parent's times its own, so deep trees stay linear.
+    std::vector<Visit> stack;
+    if (root.ActiveSelf()) stack.push_back({&root, sceneToScreen * root.LocalMatrix(), rootAlpha});
+    while (!stack.empty()) {
+        Visit v = stack.back();
+        stack.pop_back();
+        Node& node = *v.node;
+        if (auto* fade = node.Get<FadeGroup>(); fade && fade->IsEnabled()) v.alpha *= fade->alpha;
+        if (v.alpha <= 0) continue;  // everything below is invisible too
+
+        for (const auto& component : node.Components()) {
+            if (!component->IsEnabled()) continue;
+            if (auto* image = dynamic_cast<const Image*>(component.get()))
+                DrawImage(*image, v.toScreen, v.alpha);
+            else if (auto* text = dynamic_cast<const Text*>(component.get()))
+                DrawText(*text, v.toScreen, v.alpha);
+            else if (auto* effect = dynamic_cast<const ParticleEffect*>(component.get()))
+                DrawParticles(*effect, v.toScreen, v.alpha);
+        }
+        for (int i = node.ChildCount() - 1; i >= 0; --i) {
+            Node* child = node.ChildAt(i);
+            if (child && child->ActiveSelf()) stack.push_back({child, v.toScreen * child->LocalMatrix(), v.alpha});
+        }
+    }
+}
+
+// ---- primitives -------------------------------------------------------------
+
+void SdlRenderer::DrawQuad(const Affine2& m, const Rect& local, const CachedTexture* tex, const SourceRect& src,
+                           const Color& color) {
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0 || local.width <= 0 || local.height <= 0) return;
+    if (tex && (!tex->texture || src.w <= 0 || src.h <= 0)) return;
+    const Vec2 topLeft = m.Apply({local.x, local.y + local.height});
+    const Vec2 bottomRight = m.Apply({local.x + local.width, local.y});
+
+    if (AxisAligned(m)) {
+        // Edges snap to whole pixels the same way on both sides of a shared
+        // edge, so nine-slice pieces and neighbouring boxes meet without seams.
+        const int x0 = int(std::lround(topLeft.x)), y0 = int(std::lround(topLeft.y));
+        const int x1 = int(std::lround(bottomRight.x)), y1 = int(std::lround(bottomRight.y));
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        if (tex) {
+            const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), std::max(1, int(std::lround(src.w))),
+                             std::max(1, int(std::lround(src.h)))};
+            SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(tex->texture, c.a);
+            SDL_RenderCopy(renderer, tex->texture, &s, &dst);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer, &dst);
+        }
+        return;
+    }
+    // Turned or mirrored: two triangles.
+    const Vec2 corners[4] = {{local.x, local.y + local.height},
+                             {local.x + local.width, local.y + local.height},
+                             {local.x + local.width, local.y},
+                             {local.x, local.y}};
+    const float us[4] = {src.x, src.x + src.w, src.x + src.w, src.x};
+    const float vs[4] = {src.y, src.y, src.y + src.h, src.y + src.h};
+    SDL_Vertex verts[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = m.Apply(corners[i]);
+        verts[i].position = {p.x, p.y};
+        verts[i].color = c;
+        verts[i].tex_coord = tex ? SDL_FPoint{us[i] / float(tex->width), vs[i] / float(tex->height)} : SDL_FPoint{0, 0};
+    }
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    if (tex) {
+        SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex->texture, 255);
+    }
+    SDL_RenderGeometry(renderer, tex ? tex->texture : nullptr, verts, 4, kIndices, 6);
+}
+
+void SdlRenderer::DrawFan(const Affine2& m, const Rect& local, const CachedTexture* tex, const SourceRect& src,
+                          const std::vector<Vec2>& fan, const Color& color) {
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0 || fan.size() < 3) return;
+    if (tex && !tex->texture) return;
+    std::vector<SDL_Vertex> verts(fan.size());
+    for (size_t i = 0; i < fan.size(); ++i) {
+        const Vec2 n = fan[i];
+        const Vec2 p = m.Apply({local.x + n.x * local.width, local.y + n.y * local.height});
+        verts[i].position = {p.x, p.y};
+        verts[i].color = c;
+        verts[i].tex_coord = tex ? SDL_FPoint{(src.x + n.x * src.w) / float(tex->width),
+                                              (src.y + (1 - n.y) * src.h) / float(tex->height)}
+                                 : SDL_FPoint{0, 0};
+    }
+    std::vector<int> indices;
+    for (size_t i = 1; i + 1 < fan.size(); ++i) indices.insert(indices.end(), {0, int(i), int(i + 1)});
+    if (tex) {
+        SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex->texture, 255);
+    }
+    SDL_RenderGeometry(renderer, tex ? tex->texture : nullptr, verts.data(), int(verts.size()), indices.data(),
+                       int(indices.size()));
+}
+
+// ---- images -----------------------------------------------------------------
+
+void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
+    Color color = image.color * image.stateTint;
+    color.a *= alpha;
+    if (color.a <= 0) return;
+    Rect r = image.GetNode().LocalRect();
+    if (r.width <= 0 || r.height <= 0) return;
+    const Vec2 px = m.ScaleFactors();  // output pixels per local unit
+
+    CachedTexture tex;
+    SourceRect full;
+    if (image.picture) {
+        if (image.type == Image::Type::Sliced) {
+            const Vec2 natural = pictures->NaturalSize(image.picture, now);
+            if (natural.x <= 0 || natural.y <= 0) return;
+            // Borders are shown at slice / pixelsPerUnit, so that many output
+            // pixels per picture pixel is the raster size that keeps them sharp.
+            const float ppu = std::max(image.slicePixelsPerUnit, 1e-3f);
+            const float k = std::max(px.x, px.y) / ppu;
+            tex = pictures->Get(image.picture, natural * k, now);
+            if (!tex.texture) return;
+            const float sx = float(tex.width) / natural.x, sy = float(tex.height) / natural.y;
+            const float pictureBorders[4] = {image.sliceLeft * sx, image.sliceBottom * sy, image.sliceRight * sx,
+                                             image.sliceTop * sy};
+            const float shownBorders[4] = {image.sliceLeft / ppu, image.sliceBottom / ppu, image.sliceRight / ppu,
+                                           image.sliceTop / ppu};
+            for (const SlicePiece& piece :
+                 DrawGeometry::NineSlice(r, float(tex.width), float(tex.height), pictureBorders, shownBorders))
+                DrawQuad(m, piece.target, &tex, piece.source, color);
+            return;
+        }
+        if (image.preserveAspect) {
+            const Vec2 natural = pictures->NaturalSize(image.picture, now);
+            r = DrawGeometry::FitAspect(r, natural.x, natural.y);
+        }
+        tex = pictures->Get(image.picture, {r.width * px.x, r.height * px.y}, now);
+        if (!tex.texture) return;
+        full = {0, 0, float(tex.width), float(tex.height)};
+    }
+    const CachedTexture* t = image.picture ? &tex : nullptr;
+
+    if (image.type != Image::Type::Filled) {
+        DrawQuad(m, r, t, full, color);
+        return;
+    }
+    const float amount = image.FillAmount();
+    if (amount <= 0) return;
+    if (amount >= 1) {
+        DrawQuad(m, r, t, full, color);
+        return;
+    }
+    if (image.fillMethod == Image::FillMethod::Radial360) {
+        DrawFan(m, r, t, full, DrawGeometry::RadialFan(image.fillOrigin, image.fillClockwise, amount), color);
+        return;
+    }
+    const Rect n = DrawGeometry::LinearFill(image.fillMethod == Image::FillMethod::Horizontal, image.fillOrigin, amount);
+    const Rect part{r.x + n.x * r.width, r.y + n.y * r.height, n.width * r.width, n.height * r.height};
+    const SourceRect partSource{full.x + n.x * full.w, full.y + (1 - n.y - n.height) * full.h, n.width * full.w,
+                                n.height * full.h};
+    DrawQuad(m, part, t, partSource, color);
+}
+
+// ---- texts ------------------------------------------------------------------
+
+int SdlRenderer::FittedTextSize(const std::string& key, const std::string& text, const TextStyle& style, float width,
+                                float height) {
+    if (auto it = fittedSizes.find(key); it != fittedSizes.end()) {
+        it->second.lastUsed = now;
+        return it->second.size;
+    }
+    const int size = fonts->FitSize(text, style, width, height);
+    fittedSizes[key] = {size, now};
+    return size;
+}
+
+void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
+    if (text.text.empty() || !fonts->Ready()) return;
+    Color color = text.color * text.stateTint;
+    color.a *= alpha;
+    if (color.a <= 0) return;
+    const Rect r = text.GetNode().LocalRect();
+    const Vec2 px = m.ScaleFactors();
+    if (px.x <= 0 || px.y <= 0) return;
+
+    // Glyphs are made at the size they appear, so they stay sharp at any window size.
+    TextStyle style;
+    style.pixelSize = std::clamp(int(std::lround(text.fontSize * px.y)), 1, FontLibrary::kMaxPixelSize);
+    style.bold = text.bold;
+    style.outlinePixels = text.outline ? std::max(1, int(std::lround(2 * px.y))) : 0;
+    style.wrapAlign = WrapAlign(text.alignment);
+    const float availableW = r.width * px.x, availableH = r.height * px.y;
+    if (text.wrap && availableW >= 1) style.wrapWidth = std::max(1, int(availableW) - 2 * style.outlinePixels);
+
+    auto styleKey = [&](const TextStyle& s) {
+        return std::to_string(s.pixelSize) + (s.bold ? "b" : "r") + std::to_string(s.outlinePixels) + "w" +
+               std::to_string(s.wrapWidth) + "a" + std::to_string(s.wrapAlign) + "|" + text.text;
+    };
+    if (text.shrinkToFit && availableW >= 1 && availableH >= 1)
+        style.pixelSize = FittedTextSize(std::to_string(int(availableW)) + "x" + std::to_string(int(availableH)) +
+                                             ":" + styleKey(style),
+                                         text.text, style, availableW, availableH);
+
+    const std::string key = styleKey(style);
+    CachedTexture fill = textures->Find("text:" + key, now);
+    if (!fill.texture) {
+        SDL_Surface* s = fonts->RenderFill(text.text, style);
+        if (!s) return;
+        fill = textures->Insert("text:" + key, s, now);
+        SDL_FreeSurface(s);
+        if (!fill.texture) return;
+    }
+    CachedTexture ring;
+    if (style.outlinePixels > 0) {
+        ring = textures->Find("ring:" + key, now);
+        if (!ring.texture) {
+            if (SDL_Surface* s = fonts->RenderOutline(text.text, style)) {
+                ring = textures->Insert("ring:" + key, s, now);
+                SDL_FreeSurface(s);
+            }
+        }
+    }
+
+    const float boxW = float(ring.texture ? ring.width : fill.width);
+    const float boxH = float(ring.texture ? ring.height : fill.height);
+    const float w = boxW / px.x, h = boxH / px.y;  // local units
+    const float left = r.x + (r.width - w) * AlignX(text.alignment);
+    const float top = r.y + r.height - (r.height - h) * AlignY(text.alignment);
+    const Rect boxRect{left, top - h, w, h};
+
+    if (ring.texture) {
+        Color ink = kOutlineInk;
+        ink.a = color.a;
+        DrawQuad(m, boxRect, &ring, {0, 0, float(ring.width), float(ring.height)}, ink);
+    }
+    const float insetX = (boxW - float(fill.width)) * 0.5f / px.x;
+    const float insetY = (boxH - float(fill.height)) * 0.5f / px.y;
+    const Rect fillRect{boxRect.x + insetX, boxRect.y + insetY, float(fill.width) / px.x, float(fill.height) / px.y};
+    DrawQuad(m, fillRect, &fill, {0, 0, float(fill.width), float(fill.height)}, color);
+}
+
+// ---- particles --------------------------------------------------------------
+
+void SdlRenderer::DrawParticles(const ParticleEffect& effect, const Affine2& m, float alpha) {
+    const float size = effect.size;
+    if (size <= 0) return;
+    const Rect local{-size * 0.5f, -size * 0.5f, size, size};
+    const Vec2 px = m.ScaleFactors();
+    for (const auto& p : effect.Particles()) {
+        Color color = effect.color;
+        const float life = effect.lifetime > 0 ? Clamp01(1 - p.age / effect.lifetime) : 1.0f;
+        color.a *= alpha * life;
+        if (color.a <= 0) continue;
+        const Affine2 pm = m * Affine2::Translate(p.position) * Affine2::ScaleRotate({1, 1}, p.rotation);
+        if (effect.picture) {
+            const CachedTexture tex = pictures->Get(effect.picture, {size * px.x, size * px.y}, now);
+            DrawQuad(pm, local, &tex, {0, 0, float(tex.width), float(tex.height)}, color);
+        } else {
+            DrawQuad(pm, local, nullptr, {}, color);
+        }
+    }
+}
+
+}  // namespace nadi

@@ -1,0 +1,55 @@
+#include "platform/sdl/TextureCache.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace nadi {
+
+TextureCache::TextureCache(SDL_Renderer* r) : renderer(r) {}
+
+TextureCache::~TextureCache() { Clear(); }
+
+CachedTexture TextureCache::Find(const std::string& key, double now) {
+    auto it = entries.find(key);
+    if (it == entries.end()) return {};
+    it->second.lastUsed = now;
+    return it->second.texture;
+}
+
+CachedTexture TextureCache::Insert(const std::string& key, SDL_Surface* surface, double now,
+                                   std::shared_ptr<const void> keepAlive) {
+    if (!surface) return {};
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!texture) {
+        Log::Warning(std::string("Could not make a texture for ") + key + ": " + SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    ++created;
+    Entry& entry = entries[key];
+    if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
+    entry.texture = CachedTexture{texture, surface->w, surface->h};
+    entry.lastUsed = now;
+    entry.keepAlive = std::move(keepAlive);
+    return entry.texture;
+}
+
+void TextureCache::EvictUnused(double now, double maxIdleSeconds) {
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (now - it->second.lastUsed > maxIdleSeconds) {
+            SDL_DestroyTexture(it->second.texture.texture);
+            it = entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::Clear() {
+    for (auto& [key, entry] : entries) SDL_DestroyTexture(entry.texture.texture);
+    entries.clear();
+}
+
+}  // namespace nadi

@@ -1,0 +1,52 @@
+#pragma once
+// Textures made once and kept by a key (a picture file at a raster size, a
+// text at a pixel size and style), so a frame that shows what the last one
+// showed makes none. Entries nobody drew for a while are let go, which keeps
+// old raster sizes and old texts from piling up.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace nadi {
+
+struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture under `key`, marked as used at `now` (seconds); null texture when absent.
+    CachedTexture Find(const std::string& key, double now);
+    // Makes a texture from `surface` (which stays the caller's) and keeps it
+    // under `key`. `keepAlive` holds whatever the key's identity depends on
+    // (an in-memory picture) for as long as the entry lives.
+    CachedTexture Insert(const std::string& key, SDL_Surface* surface, double now,
+                         std::shared_ptr<const void> keepAlive = {});
+    // Drops entries unused for longer than `maxIdleSeconds`.
+    void EvictUnused(double now, double maxIdleSeconds);
+    void Clear();
+
+    size_t Size() const { return entries.size(); }
+    long CreatedCount() const { return created; }
+
+private:
+    struct Entry {
+        CachedTexture texture;
+        double lastUsed = 0;
+        std::shared_ptr<const void> keepAlive;
+    };
+    SDL_Renderer* renderer;
+    std::unordered_map<std::string, Entry> entries;
+    long created = 0;
+};
+
+}  // namespace nadi

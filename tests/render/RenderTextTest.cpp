@@ -1,0 +1,169 @@
+// Words: the Traditional Chinese face from fontconfig, placement in the
+// rect, shrinking to fit, and what happens on a system without the font.
+#include <SDL_ttf.h>
+
+#include <filesystem>
+
+#include "tests/render/RenderFixture.h"
+#include "platform/sdl/FontFinder.h"
+
+namespace nadi::test {
+namespace {
+
+using RenderText = RenderTest;
+
+Text* Label(Node& root, Rect r, std::string words, float size = 60, Alignment align = Alignment::MiddleCenter) {
+    Text* t = Box(root, "Label", r)->AddComponent<Text>();
+    t->text = std::move(words);
+    t->fontSize = size;
+    t->color = Color::White();
+    t->alignment = align;
+    return t;
+}
+
+TEST_F(RenderText, FontconfigFindsATraditionalChineseFace) {
+    const FontChoice choice = FontFinder().Find();
+    ASSERT_TRUE(choice.regular) << choice.error;
+    EXPECT_TRUE(choice.error.empty());
+    EXPECT_TRUE(std::filesystem::exists(choice.regular->path)) << choice.regular->path;
+    EXPECT_FALSE(choice.regular->family.empty());
+}
+
+TEST_F(RenderText, ChineseWordsDrawAsTheirOwnGlyphs) {
+    auto glyphs = [&](const std::string& word) {
+        SDL_Surface* s = Draw([&](Node& root) { Label(root, {400, 260, 480, 200}, word, 120); });
+        EXPECT_EQ(renderer->FontError(), "");
+        const Bounds ink = InkBounds(s);
+        EXPECT_GT(ink.count, 500) << word;
+        // The glyphs sit in the middle of their rect.
+        EXPECT_NEAR((ink.minX + ink.maxX) / 2.0, 640, 12) << word;
+        EXPECT_NEAR((ink.minY + ink.maxY) / 2.0, 360, 25) << word;
+        std::vector<bool> mask;
+        for (int y = 260; y < 460; ++y)
+            for (int x = 400; x < 880; ++x) mask.push_back(!IsBackground(PixelAt(s, x, y)));
+        return mask;
+    };
+    // A missing glyph is drawn as the same empty box for every character;
+    // real glyphs differ from one another.
+    const auto apple = glyphs("蘋");
+    const auto fruit = glyphs("果");
+    EXPECT_NE(apple, fruit);
+}
+
+TEST_F(RenderText, AlignmentPlacesTheWordsInTheirRect) {
+    struct Case {
+        Alignment align;
+        int expectLeft, expectTop, expectRight, expectBottom;  // -1: do not care
+    };
+    // Rect in output pixels: x 200..1000, y 120..520 (scene y 200..600).
+    const Case cases[] = {
+        {Alignment::UpperLeft, 200, 120, -1, -1},
+        {Alignment::LowerRight, -1, -1, 1000, 520},
+        {Alignment::MiddleLeft, 200, -1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.align));
+        SDL_Surface* s = Draw([&](Node& root) { Label(root, {200, 200, 800, 400}, "小貓", 80, c.align); });
+        const Bounds ink = InkBounds(s);
+        ASSERT_FALSE(ink.Empty());
+        // Glyphs have side bearings and line gaps: near the edge, not on it.
+        if (c.expectLeft >= 0) { EXPECT_NEAR(ink.minX, c.expectLeft, 14); }
+        if (c.expectTop >= 0) { EXPECT_NEAR(ink.minY, c.expectTop, 40); }
+        if (c.expectRight >= 0) { EXPECT_NEAR(ink.maxX, c.expectRight, 14); }
+        if (c.expectBottom >= 0) { EXPECT_NEAR(ink.maxY, c.expectBottom, 40); }
+    }
+}
+
+TEST_F(RenderText, LongTextShrinksOrWrapsToStayInsideItsRect) {
+    const std::string words = "小朋友一起來認識水果和動物的名字吧";
+    const Rect r{440, 300, 400, 120};  // output x 440..840, y 300..420
+    struct Case {
+        bool wrap, shrink;
+        bool fits;
+    };
+    const Case cases[] = {{false, true, true}, {true, true, true}, {false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.wrap ? "wrap " : "") + (c.shrink ? "shrink" : ""));
+        SDL_Surface* s = Draw([&](Node& root) {
+            Text* t = Label(root, r, words, 60);
+            t->wrap = c.wrap;
+            t->shrinkToFit = c.shrink;
+        });
+        const Bounds ink = InkBounds(s);
+        ASSERT_FALSE(ink.Empty());
+        const bool inside = ink.minX >= 438 && ink.maxX <= 842 && ink.minY >= 298 && ink.maxY <= 422;
+        EXPECT_EQ(inside, c.fits) << ink.minX << ".." << ink.maxX << " x " << ink.minY << ".." << ink.maxY;
+        if (c.wrap) { EXPECT_GT(ink.Height(), 50); }  // more than one line
+    }
+}
+
+TEST_F(RenderText, TextIsMadeAtItsOutputSize) {
+    // The same label at half the output size: glyphs half as large, not a scaled copy.
+    auto inkOf = [&](int w, int h) {
+        SDL_Surface* s = Draw([](Node& root) { Label(root, {340, 260, 600, 200}, "蝴蝶", 100); }, w, h);
+        return InkBounds(s);
+    };
+    const Bounds big = inkOf(1280, 720), small = inkOf(640, 360);
+    EXPECT_NEAR(small.Width(), big.Width() / 2.0, 4);
+    EXPECT_NEAR(small.Height(), big.Height() / 2.0, 4);
+}
+
+TEST_F(RenderText, OutlineDrawsDarkInkAroundLightGlyphs) {
+    SDL_Surface* s = Draw([](Node& root) {
+        ColourBox(root, "Back", {0, 0, 1280, 720}, Color::White());
+        Text* t = Label(root, {340, 260, 600, 200}, "一", 120);
+        t->outline = true;
+        t->color = Color(1, 1, 0);
+    });
+    // Down the middle of the stroke: yellow inside, dark ink at its rims, white around.
+    bool sawYellow = false, sawInk = false;
+    for (int y = 300; y < 420; ++y) {
+        const Rgba p = PixelAt(s, 640, y);
+        if (p.r > 240 && p.g > 240 && p.b < 30) sawYellow = true;
+        if (p.r < 70 && p.g < 70 && p.b < 90) sawInk = true;
+    }
+    EXPECT_TRUE(sawYellow);
+    EXPECT_TRUE(sawInk);
+}
+
+TEST_F(RenderText, NoUsableFontGivesAnErrorNamingThePackage) {
+    struct Case {
+        const char* what;
+        FontFinder::Query query;
+    };
+    const Case cases[] = {
+        {"nothing found", [](const FontRequest&) -> std::optional<FontFile> { return std::nullopt; }},
+        {"found file missing",
+         [](const FontRequest&) -> std::optional<FontFile> { return FontFile{"/nonexistent/NotoSansCJK.ttc", 0, "X"}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.log.Clear();
+        h->LoadFixture("Words", [](Node& root) {
+            Label(root, {400, 260, 480, 200}, "蘋果", 100);
+            ColourBox(root, "Red", {0, 0, 50, 50}, Color(1, 0, 0));
+        });
+        auto r = SdlRenderer::CreateOffscreen(1280, 720, NADI_TEST_ASSETS, FontFinder(c.query));
+        ASSERT_NE(r, nullptr);  // the game goes on without words
+        EXPECT_NE(r->FontError().find("fonts-noto-cjk"), std::string::npos) << r->FontError();
+        EXPECT_TRUE(h.log.Contains(LogLevel::Error, "fonts-noto-cjk"));
+        r->Render(h.engine());
+        const Bounds ink = InkBounds(r->Surface());
+        EXPECT_EQ(ink.maxX, 49);  // the box is there, the words are not
+        EXPECT_EQ(ink.minY, 670);
+    }
+    // The lookup asks for Traditional Chinese first and falls back to any CJK face.
+    std::vector<std::string> asked;
+    const FontChoice choice = FontFinder([&](const FontRequest& r) -> std::optional<FontFile> {
+        asked.push_back(r.lang);
+        if (r.lang == "ja") return FontFile{"/fonts/jp.otf", 0, "JP"};
+        return std::nullopt;
+    }).Find();
+    ASSERT_TRUE(choice.regular);
+    EXPECT_EQ(choice.regular->path, "/fonts/jp.otf");
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked.front(), "zh-tw");
+}
+
+}  // namespace
+}  // namespace nadi::test
