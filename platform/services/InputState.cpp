@@ -79,17 +79,25 @@ void InputState::TouchUp(int finger, Vec2 position) {
 void InputState::BeginFrame() {
     down.fill(false);
     up.fill(false);
+    // A key pressed and released between two frames (a quick tap, or a script's
+    // press-release) still counts as held for this one frame, so axes and the
+    // focus manager see it; its release is kept for the next frame.
+    std::vector<KeyEvent> later;
+    std::array<bool, kKeys> wentDown{};
     for (const auto& e : queuedKeys) {
         const size_t k = size_t(e.key);
         if (e.down) {
             if (!held[k]) down[k] = true;
             held[k] = true;
+            wentDown[k] = true;
+        } else if (wentDown[k] || !later.empty()) {
+            later.push_back(e);
         } else {
             if (held[k]) up[k] = true;
             held[k] = false;
         }
     }
-    queuedKeys.clear();
+    queuedKeys = std::move(later);
 
     mouseDelta = queuedMouseDelta;
     queuedMouseDelta = {};

@@ -178,3 +178,16 @@ TEST(Ui, FillAmountsAreClampedAndRectsFollowAnchors) {
     EXPECT_TRUE(c->ContainsWorldPoint(c->WorldPosition() + Vec2{0, 45}));
     EXPECT_FALSE(c->ContainsWorldPoint(c->WorldPosition() + Vec2{45, 0}));
 }
+
+TEST(Input, AQuickTapBetweenTwoFramesStillSteers) {
+    Harness h;
+    h->LoadFixture("S", [](Node&) {});
+    h.Press("Right");
+    h.Release("Right");
+    h.Step();
+    EXPECT_TRUE(h->Input().GetKeyDown(Key::Right));
+    EXPECT_EQ(h->Input().GetAxis("Horizontal"), 1.0f);
+    h.Step();
+    EXPECT_TRUE(h->Input().GetKeyUp(Key::Right));
+    EXPECT_EQ(h->Input().GetAxis("Horizontal"), 0.0f);
+}

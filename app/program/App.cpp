@@ -1,0 +1,279 @@
+#include "app/program/App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+#include "app/SceneRegistry.h"
+#include "app/program/ControlMode.h"
+#include "app/program/LoggingSpeech.h"
+#include "platform/core/Log.h"
+#include "platform/fakes/Harness.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/services/AssetResources.h"
+#include "platform/services/DiskStorage.h"
+#include "platform/services/FileSettings.h"
+
+#if defined(NADI_HAVE_ESPEAK) && __has_include("platform/espeak/EspeakSpeech.h")
+#include "platform/espeak/EspeakSpeech.h"
+#define NADI_USE_ESPEAK 1
+#endif
+#if defined(NADI_HAVE_ADS) && __has_include("platform/ads/SimulatedAds.h")
+#include "platform/ads/SimulatedAds.h"
+#define NADI_USE_SIMULATED_ADS 1
+#endif
+
+#ifndef NADI_DEFAULT_ASSET_DIR
+#define NADI_DEFAULT_ASSET_DIR "assets"
+#endif
+
+namespace nadi {
+
+namespace {
+std::chrono::steady_clock::time_point& ProcessStart() {
+    static std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    return start;
+}
+
+const SceneEntry* FindScene(std::string_view name) {
+    for (const auto& s : SceneList())
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+constexpr double kMaxFrameTime = 0.1;  // after a stall the game goes on, it does not leap
+}  // namespace
+
+void App::MarkProcessStart() { (void)ProcessStart(); }
+
+void App::LogFirstFrame() {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - ProcessStart());
+    Log::Info("[App] First frame after " + std::to_string(ms.count()) + " ms");
+}
+
+std::string App::DefaultStartScene() { return FindScene("Nadi_StartMenu") ? "Nadi_StartMenu" : "Nadi_Demo"; }
+
+std::string App::AssetFolder() {
+    if (const char* env = std::getenv("NADI_ASSETS"); env && env[0] != '\0') return env;
+    return NADI_DEFAULT_ASSET_DIR;
+}
+
+App::App(CommandLine o) : options(std::move(o)) {
+    dataDir = options.dataDir.empty() ? CommandLine::DefaultDataDir([](const char* n) { return std::getenv(n); })
+                                      : options.dataDir;
+    assetDir = AssetFolder();
+}
+
+std::string App::StartScene() const { return options.scene.empty() ? DefaultStartScene() : options.scene; }
+
+std::uint32_t App::Seed() const { return options.seed ? *options.seed : std::random_device{}(); }
+
+Services App::MakeServices(bool headless) const {
+    Services s;
+    auto storage = std::make_shared<DiskStorage>(dataDir);
+    s.storage = storage;
+    s.settings = std::make_shared<FileSettings>(storage);
+    s.resources = std::make_shared<AssetResources>(assetDir);
+    s.host = std::make_shared<SdlHost>(!headless);
+    if (!headless) {
+        auto audio = std::make_shared<SdlAudio>();
+        audio->SetMuted(options.mute);
+        s.audio = audio;
+        s.clock = std::make_shared<SteadyClock>();
+    }
+#ifdef NADI_USE_ESPEAK
+    // Headless runs keep the logging voice: nobody hears it, and its log lines
+    // are what a script checks.
+    if (!headless) s.speech = std::make_shared<EspeakSpeech>(s.audio, assetDir + "/pronunciation.tsv");
+#endif
+    if (!s.speech) s.speech = std::make_shared<LoggingSpeech>();
+#ifdef NADI_USE_SIMULATED_ADS
+    s.ads = std::make_shared<SimulatedAds>();
+#endif
+    return s;
+}
+
+int App::Run() {
+    if (options.help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "nadi " << NADI_VERSION << "\n";
+        return 0;
+    }
+    if (options.listScenes) {
+        std::vector<std::string> names;
+        for (const auto& s : SceneList()) names.emplace_back(s.name);
+        std::sort(names.begin(), names.end());
+        for (const auto& n : names) std::cout << n << "\n";
+        return 0;
+    }
+    if (!FindScene(StartScene())) {
+        std::cerr << "nadi: no such scene: " << StartScene() << " (see --list-scenes)\n";
+        return 2;
+    }
+    if (options.control) return RunControl(std::cin, std::cout);
+    if (!options.screenshot.empty()) return RunScreenshot();
+    return RunWindow();
+}
+
+int App::RunControl(std::istream& in, std::ostream& out) {
+    LogCapture log;  // before the services, so that their warnings are read back too
+    Log::SetPrintLevel(LogLevel::Warning);
+    Harness harness(MakeServices(true), Seed());
+    RegisterAllScenes(harness.engine());
+    if (auto* host = dynamic_cast<SdlHost*>(&harness->Host())) host->Attach(&harness->Input());
+    harness->LoadSceneNow(StartScene());
+    harness.Step();  // the scene as it first appears: started and laid out
+
+    std::unique_ptr<SdlRenderer> renderer;
+    Vec2 rendererSize;
+    auto screenshot = [&](Engine& engine, const std::string& file, std::string& error) {
+        const Vec2 size = engine.ReferenceSize();
+        if (!renderer || !(size == rendererSize)) {
+            renderer = SdlRenderer::CreateOffscreen(int(size.x), int(size.y), assetDir);
+            rendererSize = size;
+        }
+        if (!renderer) {
+            error = std::string("no renderer: ") + SDL_GetError();
+            return false;
+        }
+        renderer->Render(engine);
+        if (!renderer->SavePng(file)) {
+            error = "could not write " + file;
+            return false;
+        }
+        return true;
+    };
+    ControlMode control(harness, log, screenshot);
+    const int status = control.Run(in, out);
+    harness->SetRenderer(nullptr);
+    return status;
+}
+
+int App::RunScreenshot() {
+    Harness harness(MakeServices(true), Seed());
+    RegisterAllScenes(harness.engine());
+    if (auto* host = dynamic_cast<SdlHost*>(&harness->Host())) host->Attach(&harness->Input());
+    harness->LoadSceneNow(StartScene());
+    const Vec2 size = harness->ReferenceSize();
+    auto renderer = SdlRenderer::CreateOffscreen(int(size.x), int(size.y), assetDir);
+    if (!renderer) {
+        std::cerr << "nadi: cannot draw without a window: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    // Simulated time, then the last frame drawn as it happens.
+    const long long frames = std::max(1LL, std::llround(options.after * 60.0));
+    for (long long i = 1; i < frames && !harness->QuitRequested(); ++i) harness.Step();
+    if (!(harness->ReferenceSize() == size)) {  // the game moved on to a scene of another shape
+        renderer = SdlRenderer::CreateOffscreen(int(harness->ReferenceSize().x), int(harness->ReferenceSize().y), assetDir);
+        if (!renderer) return 1;
+    }
+    harness->SetRenderer(renderer.get());
+    harness.Step();
+    harness->SetRenderer(nullptr);
+    LogFirstFrame();
+    if (!renderer->SavePng(options.screenshot)) {
+        std::cerr << "nadi: could not write " << options.screenshot << ": " << SDL_GetError() << "\n";
+        return 1;
+    }
+    if (!harness->QuitRequested()) harness->Quit();
+    return 0;
+}
+
+int App::RunWindow() {
+    WindowOptions window;
+    if (const SceneEntry* s = FindScene(StartScene())) {
+        window.width = int(s->referenceSize.x);
+        window.height = int(s->referenceSize.y);
+    }
+    window.fullscreen = options.fullscreen;
+    auto noDisplay = [](const std::string& why) {
+        std::cerr << "nadi: no display to open a window on (" << why << ").\n"
+                  << "Without a display, use --screenshot FILE --after SECONDS to draw the game into a picture,\n"
+                  << "or --control to drive it from standard input.\n";
+        return 1;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return noDisplay(SDL_GetError());
+    struct VideoGuard {
+        ~VideoGuard() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    } videoGuard;
+    // SDL falls back to drawing nowhere when it finds no display at all.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") return noDisplay("SDL video driver \"" + driver + "\"");
+    auto renderer = SdlRenderer::CreateWindowed(window, assetDir);
+    if (!renderer) return noDisplay(SDL_GetError());
+    Services services = MakeServices(false);
+    auto clock = services.clock;
+    auto host = std::dynamic_pointer_cast<SdlHost>(services.host);
+    int status = 0;
+    {
+        Engine engine(std::move(services), Seed());
+        if (host) host->Attach(&engine.Input());
+        RegisterAllScenes(engine);
+        engine.LoadSceneNow(StartScene());
+        engine.SetRenderer(renderer.get());
+        SdlInput input(engine, renderer->Window(), [&](Vec2 p) { return renderer->WindowToScene(p); });
+
+        // Presents wait for the display when the renderer syncs to it; when
+        // it does not (or the sync does nothing, as on a virtual display) the
+        // loop keeps to the display's refresh rate itself.
+        SDL_DisplayMode mode{};
+        int refresh = 60;
+        if (SDL_GetWindowDisplayMode(renderer->Window(), &mode) == 0 && mode.refresh_rate > 0) refresh = mode.refresh_rate;
+        const double period = 1.0 / refresh;
+        bool pace = true;
+        SDL_RendererInfo info{};
+        if (SDL_Renderer* r = SDL_GetRenderer(renderer->Window()); r && SDL_GetRendererInfo(r, &info) == 0) {
+            pace = (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0;
+            Log::Info(std::string("[App] Drawing with ") + (info.name ? info.name : "?") + " at " +
+                      std::to_string(refresh) + " Hz" + (pace ? "" : ", synced to the display"));
+        }
+        int quickFrames = 0;
+
+        double last = clock->NowSeconds() - period;
+        double firstFrameAt = 0;
+        long frames = 0;
+        bool first = true;
+        while (!engine.QuitRequested()) {
+            input.PollAll();
+            if (engine.QuitRequested()) break;
+            const double start = clock->NowSeconds();
+            const float dt = float(std::min(start - last, kMaxFrameTime));
+            last = start;
+            engine.Step(dt);
+            ++frames;
+            if (first) {
+                LogFirstFrame();
+                firstFrameAt = clock->NowSeconds();
+                first = false;
+            }
+            const double spent = clock->NowSeconds() - start;
+            if (!pace) {
+                quickFrames = spent < period * 0.5 ? quickFrames + 1 : 0;
+                if (quickFrames >= 30) pace = true;  // the sync is not really waiting
+            }
+            if (pace && spent < period) {
+                const auto ms = Uint32((period - spent) * 1000.0);
+                if (ms > 0) SDL_Delay(ms);
+            }
+        }
+        engine.SetRenderer(nullptr);
+        const double seconds = clock->NowSeconds() - firstFrameAt;
+        if (frames > 1 && seconds > 0)
+            Log::Info("[App] " + std::to_string(frames) + " frames, " +
+                      std::to_string(int(std::lround(double(frames - 1) / seconds))) + " a second");
+    }
+    return status;
+}
+
+}  // namespace nadi

@@ -1,0 +1,43 @@
+#pragma once
+// The program: wires the services, picks the start scene and runs one of the
+// three ways the game can go: in a window, as a single screenshot, or in the
+// control mode.
+#include <iosfwd>
+#include <string>
+
+#include "app/program/CommandLine.h"
+#include "platform/core/Engine.h"
+
+namespace nadi {
+
+class App {
+public:
+    explicit App(CommandLine options);
+    // Returns the exit status.
+    int Run();
+    int RunControl(std::istream& in, std::ostream& out);
+
+    // "Nadi_StartMenu" when it is registered, else the demonstration scene.
+    static std::string DefaultStartScene();
+    // $NADI_ASSETS, else the folder built in.
+    static std::string AssetFolder();
+    // Marks the process start, for the time to the first frame.
+    static void MarkProcessStart();
+
+private:
+    int RunWindow();
+    int RunScreenshot();
+    // The services shared by every mode; `headless` leaves out the audio
+    // device and the real clock (the harness brings silent audio and
+    // simulated time) and keeps the browser closed.
+    Services MakeServices(bool headless) const;
+    std::string StartScene() const;
+    std::uint32_t Seed() const;
+    static void LogFirstFrame();
+
+    CommandLine options;
+    std::string dataDir;
+    std::string assetDir;
+};
+
+}  // namespace nadi

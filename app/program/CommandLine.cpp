@@ -1,0 +1,118 @@
+#include "app/program/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace nadi {
+
+namespace {
+bool ParseSeed(std::string_view s, std::uint32_t& out) {
+    if (s.empty() || s.front() == '-' || s.front() == '+') return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ParseSeconds(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    // Up to a day: a typo with extra digits should not run for hours.
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out) && out >= 0 && out <= 86400;
+}
+}  // namespace
+
+CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
+    CommandLine o;
+    auto fail = [](std::string message) { return CommandLineResult{std::nullopt, std::move(message)}; };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::optional<std::string> inlineValue;  // --name=value
+        if (arg.rfind("--", 0) == 0) {
+            if (const size_t eq = arg.find('='); eq != std::string::npos) {
+                inlineValue = arg.substr(eq + 1);
+                arg.resize(eq);
+            }
+        }
+        auto value = [&](std::string& out) -> bool {
+            if (inlineValue) {
+                out = *inlineValue;
+                return true;
+            }
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        // An empty answer: the flag is set.
+        auto flag = [&](bool& out) -> std::string {
+            if (inlineValue) return "option " + arg + " takes no value (try --help)";
+            out = true;
+            return {};
+        };
+        std::string flagError;
+        std::string v;
+        if (arg == "--help" || arg == "-h") flagError = flag(o.help);
+        else if (arg == "--version") flagError = flag(o.version);
+        else if (arg == "--list-scenes") flagError = flag(o.listScenes);
+        else if (arg == "--fullscreen") flagError = flag(o.fullscreen);
+        else if (arg == "--mute") flagError = flag(o.mute);
+        else if (arg == "--control") flagError = flag(o.control);
+        else if (arg == "--scene") {
+            if (!value(v) || v.empty()) return fail("--scene needs a scene name (see --list-scenes)");
+            o.scene = v;
+        } else if (arg == "--seed") {
+            std::uint32_t seed = 0;
+            if (!value(v)) return fail("--seed needs a number");
+            if (!ParseSeed(v, seed)) return fail("--seed needs a whole number from 0 to 4294967295, not '" + v + "'");
+            o.seed = seed;
+        } else if (arg == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (arg == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+            o.screenshot = v;
+        } else if (arg == "--after") {
+            if (!value(v)) return fail("--after needs a number of seconds");
+            if (!ParseSeconds(v, o.after)) return fail("--after needs seconds from 0 to 86400, not '" + v + "'");
+            o.afterGiven = true;
+        } else if (arg.rfind("-", 0) == 0) {
+            return fail("unknown option " + arg + " (try --help)");
+        } else {
+            return fail("unexpected argument '" + arg + "' (try --help)");
+        }
+        if (!flagError.empty()) return fail(flagError);
+    }
+    if (o.afterGiven && o.screenshot.empty()) return fail("--after goes with --screenshot FILE");
+    if (o.control && !o.screenshot.empty()) return fail("--control and --screenshot cannot be used together");
+    return {o, {}};
+}
+
+std::string CommandLine::DefaultDataDir(const std::function<const char*(const char*)>& getenv) {
+    // XDG says a relative value is to be ignored.
+    if (const char* xdg = getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/nadi";
+    if (const char* home = getenv("HOME"); home && home[0] != '\0') return std::string(home) + "/.local/share/nadi";
+    return ".nadi";  // no home at all (a bare service account): the current folder
+}
+
+std::string CommandLine::Usage() {
+    return "Usage: nadi [options]\n"
+           "A picture-and-word learning game.\n"
+           "\n"
+           "  --help                 show this help and exit\n"
+           "  --version              show the version and exit\n"
+           "  --scene NAME           start in scene NAME\n"
+           "  --list-scenes          list the scene names and exit\n"
+           "  --seed N               seed the game's random numbers (0 to 4294967295)\n"
+           "  --data-dir DIR         keep settings and saves in DIR\n"
+           "                         (default: $XDG_DATA_HOME/nadi, else ~/.local/share/nadi)\n"
+           "  --fullscreen           start in full screen\n"
+           "  --mute                 no sound\n"
+           "  --screenshot FILE      without a window: run the start scene, write a PNG\n"
+           "                         of it to FILE and exit\n"
+           "  --after SECONDS        with --screenshot: first simulate SECONDS at 60 frames\n"
+           "                         a second (default: one frame)\n"
+           "  --control              without a window, read commands from standard input,\n"
+           "                         one per line (step, tap, drag, press, release, dump,\n"
+           "                         load, scene, pref, setpref, log, screenshot, quit)\n";
+}
+
+}  // namespace nadi

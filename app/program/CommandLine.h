@@ -1,0 +1,41 @@
+#pragma once
+// The program's options. Parsing is separate from acting on them so that the
+// whole table of good and bad command lines can be tested without a process.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nadi {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool listScenes = false;
+    bool fullscreen = false;
+    bool mute = false;
+    bool control = false;
+    std::string scene;  // empty: the default start scene
+    std::optional<std::uint32_t> seed;
+    std::string dataDir;  // empty: the default data folder
+    std::string screenshot;
+    double after = 0;  // seconds simulated before the screenshot
+    bool afterGiven = false;
+
+    // `args` without the program name.
+    static struct CommandLineResult Parse(const std::vector<std::string>& args);
+
+    // $XDG_DATA_HOME/nadi when that is set to an absolute folder, else
+    // ~/.local/share/nadi. `getenv` is a parameter so that tests can set a scene.
+    static std::string DefaultDataDir(const std::function<const char*(const char*)>& getenv);
+
+    static std::string Usage();
+};
+
+struct CommandLineResult {
+    std::optional<CommandLine> options;
+    std::string error;  // one line, without the program name, when options is empty
+};
+
+}  // namespace nadi

@@ -1,0 +1,210 @@
+#include "platform/espeak/EspeakSpeech.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "platform/core/Log.h"
+#include "platform/espeak/EspeakEngine.h"
+
+namespace nadi {
+
+namespace {
+
+// espeak-ng's Mandarin voice that reads Latin letters as pinyin (its plain
+// "cmn" voice reads them as English).
+constexpr const char* kPinyinVoice = "cmn-latn-pinyin";
+
+struct LocaleChoice {
+    bool mandarin = false;
+    bool taiwan = false;
+    std::string espeakName;  // lower case, '-' separated
+};
+
+LocaleChoice ChooseLocale(std::string_view locale) {
+    LocaleChoice choice;
+    for (char c : locale)
+        choice.espeakName += c == '_' ? '-' : char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const std::string& l = choice.espeakName;
+    const bool zh = l == "zh" || l.rfind("zh-", 0) == 0;
+    choice.mandarin = (zh && l.rfind("zh-yue", 0) != 0) || l == "cmn" || l.rfind("cmn-", 0) == 0;
+    // Taiwan's readings for the Traditional-script regions.
+    for (const char* region : {"-tw", "-hant", "-hk", "-mo"})
+        if (l.find(region) != std::string::npos) choice.taiwan = true;
+    return choice;
+}
+
+}  // namespace
+
+EspeakSpeech::EspeakSpeech(std::shared_ptr<IAudio> audio, std::string pronunciationFile,
+                           std::string unihanPath, VoiceSettings voiceSettings)
+    : audio(std::move(audio)),
+      pronunciationFile(std::move(pronunciationFile)),
+      unihanPath(std::move(unihanPath)),
+      voiceSettings(voiceSettings) {}
+
+EspeakSpeech::~EspeakSpeech() {
+    Shutdown();
+}
+
+void EspeakSpeech::Initialize(std::string_view newLocale) {
+    // Every menu start initialises again; the same locale costs nothing.
+    if (worker.joinable() && newLocale == locale) return;
+    locale = std::string(newLocale);
+    {
+        std::lock_guard lock(mutex);
+        jobs.push_back({JobKind::Voice, locale, generation});
+        busy = true;
+    }
+    if (worker.joinable())
+        wake.notify_one();
+    else
+        worker = std::thread(&EspeakSpeech::Run, this);
+}
+
+void EspeakSpeech::Queue(std::string_view text) {
+    if (!worker.joinable()) {
+        Log::Warning("[Speech] Not initialised; '" + std::string(text) + "' is not spoken.");
+        return;
+    }
+    if (text.empty()) return;
+    {
+        std::lock_guard lock(mutex);
+        jobs.push_back({JobKind::Text, std::string(text), generation});
+    }
+    wake.notify_one();
+}
+
+void EspeakSpeech::Stop() {
+    if (speaking != 0 && audio) audio->Stop(speaking);
+    speaking = 0;
+    {
+        std::lock_guard lock(mutex);
+        std::erase_if(jobs, [](const Job& job) { return job.kind == JobKind::Text; });
+        finished.clear();
+        ++generation;
+    }
+    progress.notify_all();
+}
+
+void EspeakSpeech::Poll() {
+    if (!audio) return;
+    if (speaking != 0 && audio->IsPlaying(speaking)) return;
+    speaking = 0;
+    ClipRef next;
+    {
+        std::lock_guard lock(mutex);
+        if (finished.empty()) return;
+        next = std::move(finished.front());
+        finished.pop_front();
+    }
+    speaking = audio->Play(next, voiceSettings.volume, 1.0f, false);
+}
+
+void EspeakSpeech::Shutdown() {
+    if (!worker.joinable()) return;
+    Stop();
+    {
+        std::lock_guard lock(mutex);
+        jobs.clear();
+        quit = true;
+    }
+    wake.notify_all();
+    worker.join();
+    {
+        std::lock_guard lock(mutex);
+        quit = false;
+        busy = false;
+    }
+    locale.clear();
+}
+
+bool EspeakSpeech::WaitIdleForTest(int maxMs) {
+    std::unique_lock lock(mutex);
+    return progress.wait_for(lock, std::chrono::milliseconds(maxMs), [&] { return jobs.empty() && !busy; });
+}
+
+bool EspeakSpeech::WaitSynthesizingForTest(int maxMs) {
+    std::unique_lock lock(mutex);
+    return progress.wait_for(lock, std::chrono::milliseconds(maxMs), [&] { return synthesizing; });
+}
+
+void EspeakSpeech::Run() {
+    engineReady = EspeakEngine::Shared().Start();
+    std::unique_lock lock(mutex);
+    for (;;) {
+        busy = false;
+        progress.notify_all();
+        wake.wait(lock, [&] { return quit || !jobs.empty(); });
+        if (quit) break;
+        Job job = std::move(jobs.front());
+        jobs.pop_front();
+        busy = true;
+        synthesizing = job.kind == JobKind::Text;
+        if (synthesizing) progress.notify_all();
+        lock.unlock();
+        if (job.kind == JobKind::Voice)
+            ChooseVoice(job.text);
+        else
+            Speak(job);
+        lock.lock();
+        synthesizing = false;
+    }
+    lock.unlock();
+    voice.clear();
+}
+
+void EspeakSpeech::ChooseVoice(const std::string& forLocale) {
+    voice.clear();
+    if (!engineReady) return;  // Start() has said why
+    const LocaleChoice choice = ChooseLocale(forLocale);
+    if (choice.mandarin && !tablesLoaded) {
+        if (!pronunciationFile.empty()) pinyin.LoadWordsFile(pronunciationFile);
+        const std::string unihan = unihanPath.empty() ? PinyinTable::FindUnihan() : unihanPath;
+        if (unihan.empty())
+            Log::Warning(
+                "[Speech] No Unihan readings installed (unicode-data); only the pronunciation table is "
+                "used.");
+        else
+            pinyin.LoadUnihan(unihan);
+        tablesLoaded = true;
+    }
+    pinyin.SetTaiwanReadings(choice.taiwan);
+    voice = EspeakEngine::Shared().FindVoice(choice.mandarin ? kPinyinVoice : choice.espeakName);
+    pinyinVoice = choice.mandarin;
+    if (voice.empty())
+        Log::Warning("[Speech] espeak-ng has no voice for '" + forLocale + "'; speech stays silent.");
+}
+
+void EspeakSpeech::Speak(const Job& job) {
+    if (voice.empty()) return;  // the reason was logged when the voice was chosen
+    const std::string text = pinyinVoice ? pinyin.ToPinyin(job.text) : job.text;
+    if (text.find_first_not_of(" \t\r\n,") == std::string::npos) {
+        Log::Warning("[Speech] Nothing to say in '" + job.text + "'.");
+        return;
+    }
+    // Stop() moves the generation on; espeak then stops in the middle of the text.
+    const auto cancelled = [&] {
+        std::lock_guard lock(mutex);
+        return generation != job.generation;
+    };
+    std::vector<short> samples;
+    EspeakEngine& engine = EspeakEngine::Shared();
+    const bool ok =
+        engine.Synthesize(voice, voiceSettings.rate, voiceSettings.pitch, text, cancelled, samples);
+    if (cancelled()) return;
+    if (!ok || samples.empty()) {
+        Log::Warning("[Speech] espeak-ng could not say '" + job.text + "'.");
+        return;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = job.text;
+    clip->sampleRate = engine.SampleRate();
+    clip->samples.reserve(samples.size());
+    for (short s : samples) clip->samples.push_back(float(s) / 32768.0f);
+
+    std::lock_guard lock(mutex);
+    if (job.generation == generation) finished.push_back(std::move(clip));
+}
+
+}  // namespace nadi

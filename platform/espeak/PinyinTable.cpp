@@ -1,0 +1,453 @@
+#include "platform/espeak/PinyinTable.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#ifdef NADI_HAVE_BZIP2
+#include <bzlib.h>
+#endif
+
+#include "platform/core/Log.h"
+
+namespace nadi {
+
+namespace {
+
+constexpr char32_t kInvalid = 0xFFFD;
+
+struct CodePoint {
+    char32_t value;
+    std::size_t offset;  // byte offset in the text
+};
+
+// Lenient UTF-8: a broken byte becomes U+FFFD and decoding goes on, so one
+// bad character in a content file costs only that character.
+std::vector<CodePoint> Decode(std::string_view text) {
+    std::vector<CodePoint> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (b < 0x80)
+            cp = b;
+        else if ((b & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = b & 0x07;
+        } else {
+            out.push_back({kInvalid, i});
+            ++i;
+            continue;
+        }
+        bool ok = i + std::size_t(extra) < text.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            if ((c & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (c & 0x3F);
+        }
+        if (!ok) {
+            out.push_back({kInvalid, i});
+            ++i;
+            continue;
+        }
+        out.push_back({cp, i});
+        i += std::size_t(extra) + 1;
+    }
+    return out;
+}
+
+std::string Encode(char32_t cp) {
+    std::string s;
+    if (cp < 0x80)
+        s += char(cp);
+    else if (cp < 0x800) {
+        s += char(0xC0 | (cp >> 6));
+        s += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += char(0xE0 | (cp >> 12));
+        s += char(0x80 | ((cp >> 6) & 0x3F));
+        s += char(0x80 | (cp & 0x3F));
+    } else {
+        s += char(0xF0 | (cp >> 18));
+        s += char(0x80 | ((cp >> 12) & 0x3F));
+        s += char(0x80 | ((cp >> 6) & 0x3F));
+        s += char(0x80 | (cp & 0x3F));
+    }
+    return s;
+}
+
+bool IsAsciiAlnum(char32_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Full-width letters and digits (Ｔ恤, ２號) read like their ASCII forms.
+char32_t NarrowFullWidth(char32_t c) {
+    if ((c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A))
+        return c - 0xFEE0;
+    return c;
+}
+
+// Marks that end a phrase: the voice takes a breath there.
+bool IsPause(char32_t c) {
+    switch (c) {
+        case ',':
+        case '.':
+        case '!':
+        case '?':
+        case ';':
+        case ':':
+        case 0x3001:
+        case 0x3002:  // 、。
+        case 0xFF0C:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0xFF1B:
+        case 0xFF1A:  // ，！？；：
+        case 0x2026:  // …
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Spaces, quotes, brackets and other marks that have no sound of their own.
+bool IsSilentMark(char32_t c) {
+    if (c < 0x80) return !IsAsciiAlnum(c);
+    return (c >= 0x00A0 && c <= 0x00BF) || (c >= 0x2000 && c <= 0x206F) || (c >= 0x3000 && c <= 0x303F) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) ||
+           (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF65) || c == 0xFE0F || c == 0x200D;
+}
+
+// The tone a precomposed pinyin letter carries, and the plain letter under it.
+std::optional<std::pair<char, int>> ToneLetter(char32_t c) {
+    struct Entry {
+        char32_t marked;
+        char base;
+        int tone;
+    };
+    static constexpr Entry kTable[] = {
+        {0x0101, 'a', 1}, {0x00E1, 'a', 2}, {0x01CE, 'a', 3}, {0x00E0, 'a', 4},
+        {0x0113, 'e', 1}, {0x00E9, 'e', 2}, {0x011B, 'e', 3}, {0x00E8, 'e', 4},
+        {0x012B, 'i', 1}, {0x00ED, 'i', 2}, {0x01D0, 'i', 3}, {0x00EC, 'i', 4},
+        {0x014D, 'o', 1}, {0x00F3, 'o', 2}, {0x01D2, 'o', 3}, {0x00F2, 'o', 4},
+        {0x016B, 'u', 1}, {0x00FA, 'u', 2}, {0x01D4, 'u', 3}, {0x00F9, 'u', 4},
+        {0x01D6, 'v', 1}, {0x01D8, 'v', 2}, {0x01DA, 'v', 3}, {0x01DC, 'v', 4},
+        {0x00FC, 'v', 0},                                      // ü without a mark
+        {0x00EA, 'e', 0}, {0x1EBF, 'e', 2}, {0x1EC1, 'e', 4},  // ê (欸)
+        {0x1E3F, 'm', 2},                                      // ḿ (呣)
+        {0x0144, 'n', 2}, {0x0148, 'n', 3}, {0x01F9, 'n', 4},  // ń ň ǹ (嗯)
+    };
+    for (const Entry& e : kTable)
+        if (e.marked == c) return std::make_pair(e.base, e.tone);
+    return std::nullopt;
+}
+
+int CombiningTone(char32_t c) {
+    switch (c) {
+        case 0x0304:
+            return 1;  // macron
+        case 0x0301:
+            return 2;  // acute
+        case 0x030C:
+            return 3;  // caron
+        case 0x0300:
+            return 4;  // grave
+        default:
+            return -1;
+    }
+}
+
+std::vector<std::string_view> SplitSpaces(std::string_view s) {
+    std::vector<std::string_view> parts;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        std::size_t j = i;
+        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+        if (j > i) parts.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return parts;
+}
+
+// Every syllable numbered, or nullopt if one of them is not pinyin.
+std::optional<std::string> NumberSyllables(std::string_view pinyin) {
+    std::string out;
+    for (std::string_view syllable : SplitSpaces(pinyin)) {
+        std::string numbered = PinyinTable::ToneNumbered(syllable);
+        if (numbered.empty()) return std::nullopt;
+        if (!out.empty()) out += ' ';
+        out += numbered;
+    }
+    if (out.empty()) return std::nullopt;
+    return out;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream data;
+    data << in.rdbuf();
+    return std::move(data).str();
+}
+
+bool IsBzip2(std::string_view data) {
+    return data.size() >= 3 && data.substr(0, 3) == "BZh";
+}
+
+#ifdef NADI_HAVE_BZIP2
+// Whole-buffer bzip2, concatenated streams included.
+std::optional<std::string> Bunzip2(std::string_view packed) {
+    std::string out;
+    std::vector<char> chunk(1 << 16);
+    std::size_t used = 0;
+    while (used < packed.size()) {
+        bz_stream stream{};
+        if (BZ2_bzDecompressInit(&stream, 0, 0) != BZ_OK) return std::nullopt;
+        stream.next_in = const_cast<char*>(packed.data() + used);
+        stream.avail_in = static_cast<unsigned>(packed.size() - used);
+        int rc = BZ_OK;
+        while (rc == BZ_OK) {
+            stream.next_out = chunk.data();
+            stream.avail_out = static_cast<unsigned>(chunk.size());
+            rc = BZ2_bzDecompress(&stream);
+            out.append(chunk.data(), chunk.size() - stream.avail_out);
+            if (rc == BZ_OK && stream.avail_in == 0 && stream.avail_out != 0) rc = BZ_UNEXPECTED_EOF;
+        }
+        used = packed.size() - stream.avail_in;
+        BZ2_bzDecompressEnd(&stream);
+        if (rc != BZ_STREAM_END) return std::nullopt;
+        if (used < packed.size() && !IsBzip2(packed.substr(used))) break;  // trailing padding
+    }
+    return out;
+}
+#endif
+
+}  // namespace
+
+std::string PinyinTable::ToneNumbered(std::string_view syllable) {
+    std::string letters;
+    int tone = 0;
+    for (const CodePoint& cp : Decode(syllable)) {
+        const char32_t c = cp.value;
+        if (c < 0x80) {
+            if (c >= 'A' && c <= 'Z')
+                letters += char(c - 'A' + 'a');
+            else if ((c >= 'a' && c <= 'z') || (c >= '1' && c <= '5'))
+                letters += char(c);
+            else if (c == ':' && !letters.empty() && letters.back() == 'u')
+                letters.back() = 'v';  // "lu:4"
+            else
+                return {};
+        } else if (auto letter = ToneLetter(c)) {
+            letters += letter->first;
+            if (letter->second != 0) tone = letter->second;
+        } else if (int t = CombiningTone(c); t > 0) {
+            tone = t;
+        } else if (c == 0x0308 && !letters.empty() && letters.back() == 'u') {
+            letters.back() = 'v';  // u + combining diaeresis
+        } else {
+            return {};
+        }
+    }
+    if (letters.empty()) return {};
+    // A number written in the table wins; it must be the last thing and the only one.
+    const std::size_t firstDigit = letters.find_first_of("12345");
+    if (firstDigit != std::string::npos) {
+        if (firstDigit != letters.size() - 1 || firstDigit == 0) return {};
+        return letters;
+    }
+    // No mark at all is the neutral tone (的 "de").
+    letters += char('0' + (tone == 0 ? 5 : tone));
+    return letters;
+}
+
+int PinyinTable::LoadWords(std::string_view tsv, std::string_view sourceName) {
+    int taken = 0;
+    int lineNumber = 0;
+    std::size_t pos = 0;
+    while (pos <= tsv.size()) {
+        std::size_t end = tsv.find('\n', pos);
+        if (end == std::string_view::npos) end = tsv.size();
+        std::string_view line = tsv.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (lineNumber == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+        if (line.empty() || line.front() == '#') continue;
+        const std::size_t tab = line.find('\t');
+        std::optional<std::string> pinyin;
+        std::string_view word;
+        if (tab != std::string_view::npos && tab > 0) {
+            word = line.substr(0, tab);
+            pinyin = NumberSyllables(line.substr(tab + 1));
+        }
+        if (!pinyin) {
+            Log::Warning("[Speech] Line " + std::to_string(lineNumber) + " of " + std::string(sourceName) +
+                         " is not word<TAB>pinyin: '" + std::string(line) + "'.");
+            continue;
+        }
+        AddWord(word, *pinyin);
+        ++taken;
+    }
+    return taken;
+}
+
+bool PinyinTable::LoadWordsFile(const std::string& path) {
+    const auto text = ReadFile(path);
+    if (!text) {
+        Log::Warning("[Speech] No pronunciation table at '" + path + "'.");
+        return false;
+    }
+    LoadWords(*text, path);
+    return true;
+}
+
+void PinyinTable::AddWord(std::string_view word, std::string_view pinyin) {
+    if (word.empty()) return;
+    words.insert_or_assign(std::string(word), std::string(pinyin));
+    longestWord = std::max(longestWord, Decode(word).size());
+}
+
+int PinyinTable::LoadUnihanText(std::string_view text) {
+    int taken = 0;
+    std::size_t pos = 0;
+    static constexpr std::string_view kField = "\tkMandarin\t";
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (line.size() < 3 || line.substr(0, 2) != "U+") continue;
+        const std::size_t field = line.find(kField);
+        if (field == std::string_view::npos) continue;
+        char32_t cp = 0;
+        bool hex = field > 2 && field <= 8;
+        for (std::size_t i = 2; hex && i < field; ++i) {
+            const char c = line[i];
+            cp <<= 4;
+            if (c >= '0' && c <= '9')
+                cp |= char32_t(c - '0');
+            else if (c >= 'A' && c <= 'F')
+                cp |= char32_t(c - 'A' + 10);
+            else if (c >= 'a' && c <= 'f')
+                cp |= char32_t(c - 'a' + 10);
+            else
+                hex = false;
+        }
+        std::string_view values = line.substr(field + kField.size());
+        if (!values.empty() && values.back() == '\r') values.remove_suffix(1);
+        const auto readings = SplitSpaces(values);
+        if (!hex || readings.empty()) continue;
+        Reading reading;
+        reading.mainland = ToneNumbered(readings[0]);
+        reading.taiwan = readings.size() > 1 ? ToneNumbered(readings[1]) : reading.mainland;
+        if (reading.taiwan.empty()) reading.taiwan = reading.mainland;
+        if (reading.mainland.empty()) continue;
+        characters[cp] = std::move(reading);
+        ++taken;
+    }
+    return taken;
+}
+
+bool PinyinTable::LoadUnihan(const std::string& path) {
+    auto data = ReadFile(path);
+    if (!data) {
+        Log::Warning("[Speech] No Unihan readings at '" + path + "'; only the pronunciation table is used.");
+        return false;
+    }
+    if (IsBzip2(*data)) {
+#ifdef NADI_HAVE_BZIP2
+        data = Bunzip2(*data);
+        if (!data) {
+            Log::Warning("[Speech] Unihan readings at '" + path +
+                         "' are damaged; only the pronunciation table is used.");
+            return false;
+        }
+#else
+        Log::Warning("[Speech] Unihan readings at '" + path +
+                     "' are bzip2-compressed and this build cannot unpack them; only the pronunciation table "
+                     "is used.");
+        return false;
+#endif
+    }
+    if (LoadUnihanText(*data) == 0) {
+        Log::Warning("[Speech] No kMandarin readings in '" + path +
+                     "'; only the pronunciation table is used.");
+        return false;
+    }
+    return true;
+}
+
+std::string PinyinTable::FindUnihan() {
+    for (const char* candidate :
+         {"/usr/share/unicode/Unihan_Readings.txt", "/usr/share/unicode/Unihan_Readings.txt.bz2"}) {
+        if (std::ifstream(candidate).good()) return candidate;
+    }
+    return {};
+}
+
+std::string PinyinTable::ToPinyin(std::string_view text) const {
+    const std::vector<CodePoint> cps = Decode(text);
+    auto byteAt = [&](std::size_t index) { return index < cps.size() ? cps[index].offset : text.size(); };
+
+    std::string out;
+    bool pause = false;
+    auto emit = [&](std::string_view token) {
+        if (!out.empty()) out += pause ? ", " : " ";
+        pause = false;
+        out += token;
+    };
+    std::set<char32_t> warned;
+
+    std::size_t i = 0;
+    while (i < cps.size()) {
+        // The longest table word that starts here.
+        bool matched = false;
+        for (std::size_t len = std::min(longestWord, cps.size() - i); len > 0 && !matched; --len) {
+            const std::string_view piece = text.substr(byteAt(i), byteAt(i + len) - byteAt(i));
+            if (auto it = words.find(piece); it != words.end()) {
+                emit(it->second);
+                i += len;
+                matched = true;
+            }
+        }
+        if (matched) continue;
+
+        const char32_t c = NarrowFullWidth(cps[i].value);
+        if (IsAsciiAlnum(c)) {
+            std::string run;
+            while (i < cps.size() && IsAsciiAlnum(NarrowFullWidth(cps[i].value)))
+                run += char(NarrowFullWidth(cps[i++].value));
+            emit(run);
+            continue;
+        }
+        ++i;
+        if (IsPause(c)) {
+            pause = !out.empty();
+            continue;
+        }
+        if (IsSilentMark(c)) continue;
+        if (auto it = characters.find(c); it != characters.end()) {
+            emit(taiwanReadings ? it->second.taiwan : it->second.mainland);
+            continue;
+        }
+        if (warned.insert(c).second)
+            Log::Warning("[Speech] No reading for '" + Encode(c) + "' in '" + std::string(text) + "'.");
+    }
+    return out;
+}
+
+}  // namespace nadi

@@ -1,0 +1,57 @@
+#pragma once
+// Turns Chinese text into tone-numbered pinyin ("蘋果" -> "ping2 guo3") for
+// espeak-ng's Mandarin pinyin voice, which cannot read most Traditional
+// characters itself. The content's own word table wins (it knows the
+// Taiwanese readings and the words whose characters read differently
+// together); single characters fall back to Unicode's Unihan readings.
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace nadi {
+
+class PinyinTable {
+public:
+    // Unihan gives a second kMandarin reading where Taiwan's usual reading
+    // differs from the mainland's; the game speaks zh-TW, so that is the default.
+    void SetTaiwanReadings(bool taiwan) { taiwanReadings = taiwan; }
+
+    // "word<TAB>pinyin" lines; '#' starts a comment line. Returns the number of
+    // words taken; broken lines are skipped with a warning naming sourceName.
+    int LoadWords(std::string_view tsv, std::string_view sourceName);
+    bool LoadWordsFile(const std::string& path);
+    void AddWord(std::string_view word, std::string_view pinyin);
+
+    // Unihan_Readings.txt, plain or bzip2-compressed (as Debian ships it).
+    bool LoadUnihan(const std::string& path);
+    // Unihan readings in the text form of the file, for content made in memory.
+    int LoadUnihanText(std::string_view text);
+    // Where the unicode-data package puts the readings; empty if not there.
+    static std::string FindUnihan();
+
+    // Space-separated syllables; ASCII letters and digits pass through as
+    // they are, punctuation becomes a pause (","). Characters without any
+    // reading are left out with a warning. Empty when nothing is sayable.
+    std::string ToPinyin(std::string_view text) const;
+
+    // One syllable with tone marks ("lǜ", "píng", "de") as espeak reads it
+    // ("lv4", "ping2", "de5"). Already numbered syllables come back as they are.
+    static std::string ToneNumbered(std::string_view syllable);
+
+    std::size_t WordCount() const { return words.size(); }
+    std::size_t CharacterCount() const { return characters.size(); }
+
+private:
+    struct Reading {
+        std::string mainland;
+        std::string taiwan;
+    };
+    std::map<std::string, std::string, std::less<>> words;
+    std::unordered_map<char32_t, Reading> characters;
+    std::size_t longestWord = 0;  // in characters
+    bool taiwanReadings = true;
+};
+
+}  // namespace nadi

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/sdl/SdlAudio.h"
+
+namespace nadi {
+namespace {
+
+using Voice = SdlAudio::Voice;
+
+ClipRef MakeClip(std::vector<float> samples, int rate = 100) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = "test";
+    c->sampleRate = rate;
+    c->samples = std::move(samples);
+    return c;
+}
+
+Voice MakeVoice(ClipRef clip, float volume = 1, float pitch = 1, bool loop = false) {
+    Voice v;
+    v.id = 1;
+    v.clip = std::move(clip);
+    v.volume = volume;
+    v.pitch = pitch;
+    v.loop = loop;
+    return v;
+}
+
+// Mono output at the clips' own rate unless said otherwise.
+std::vector<float> Mix(std::vector<Voice>& voices, int frames, int channels = 1, int rate = 100, float gain = 1) {
+    std::vector<float> out(size_t(frames * channels), 99.0f);  // must be overwritten
+    SdlAudio::Mix(voices, out.data(), frames, channels, rate, gain);
+    return out;
+}
+
+TEST(Mixer, OverlappingOneShotsSumAndEndWithTheirClips) {
+    std::vector<Voice> voices = {MakeVoice(MakeClip({0.1f, 0.1f, 0.1f, 0.1f})), MakeVoice(MakeClip({0.2f, 0.2f}))};
+    const auto out = Mix(voices, 6);
+    const std::vector<float> want = {0.3f, 0.3f, 0.1f, 0.1f, 0, 0};
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(out[i], want[i], 1e-6) << i;
+    EXPECT_TRUE(voices[0].finished);
+    EXPECT_TRUE(voices[1].finished);
+}
+
+TEST(Mixer, VoiceVolumeAndGainScaleAndStereoGetsBothChannels) {
+    std::vector<Voice> voices = {MakeVoice(MakeClip({0.8f, 0.8f}), 0.5f)};
+    const auto out = Mix(voices, 2, 2, 100, 0.5f);
+    for (float s : out) EXPECT_NEAR(s, 0.2f, 1e-6);
+}
+
+TEST(Mixer, LoudSumsAreClippedNotWrapped) {
+    std::vector<Voice> voices = {MakeVoice(MakeClip({0.9f})), MakeVoice(MakeClip({0.9f})),
+                                 MakeVoice(MakeClip({-0.9f}), 3)};
+    EXPECT_FLOAT_EQ(Mix(voices, 1)[0], -0.9f);
+    std::vector<Voice> loud = {MakeVoice(MakeClip({0.9f})), MakeVoice(MakeClip({0.9f}))};
+    EXPECT_FLOAT_EQ(Mix(loud, 1)[0], 1.0f);
+}
+
+TEST(Mixer, PitchTwoHalvesTheDurationAndRateChangesStretchIt) {
+    std::vector<Voice> fast = {MakeVoice(MakeClip(std::vector<float>(100, 0.5f)), 1, 2)};
+    auto out = Mix(fast, 60);
+    for (int i = 0; i < 50; ++i) EXPECT_NEAR(out[size_t(i)], 0.5f, 1e-6) << i;
+    for (int i = 50; i < 60; ++i) EXPECT_EQ(out[size_t(i)], 0.0f) << i;
+    EXPECT_TRUE(fast[0].finished);
+
+    // A 50 Hz clip on a 100 Hz device lasts twice as many frames, with the
+    // in-between frames interpolated.
+    std::vector<Voice> slow = {MakeVoice(MakeClip({0.0f, 1.0f, 0.0f}, 50))};
+    out = Mix(slow, 7);
+    const std::vector<float> want = {0, 0.5f, 1, 0.5f, 0, 0, 0};
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(out[i], want[i], 1e-6) << i;
+}
+
+TEST(Mixer, LoopWrapsAroundWithoutEnding) {
+    std::vector<Voice> voices = {MakeVoice(MakeClip({0.1f, 0.2f, 0.3f, 0.4f}), 1, 1, true)};
+    const auto out = Mix(voices, 10);
+    const std::vector<float> want = {0.1f, 0.2f, 0.3f, 0.4f, 0.1f, 0.2f, 0.3f, 0.4f, 0.1f, 0.2f};
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(out[i], want[i], 1e-6) << i;
+    EXPECT_FALSE(voices[0].finished);
+    // The next buffer carries on where this one stopped.
+    EXPECT_NEAR(Mix(voices, 1)[0], 0.3f, 1e-6);
+}
+
+TEST(Mixer, SilentMixingStillMovesVoicesOn) {
+    std::vector<Voice> voices = {MakeVoice(MakeClip(std::vector<float>(10, 0.5f))),
+                                 MakeVoice(MakeClip({1, 2, 3}), 1, 1, true)};
+    SdlAudio::Mix(voices, nullptr, 11, 1, 100, 1);
+    EXPECT_TRUE(voices[0].finished);
+    EXPECT_FALSE(voices[1].finished);
+    EXPECT_NEAR(voices[1].position, 2.0, 1e-9);
+}
+
+class AudioService : public ::testing::Test {
+protected:
+    ManualClock clock{0};
+    SdlAudio audio{SdlAudio::Device::None, clock};
+    std::vector<float> Render(int frames) {
+        std::vector<float> out(size_t(frames * audio.Channels()), 99.0f);
+        audio.Render(out.data(), frames);
+        return out;
+    }
+    static bool Silent(const std::vector<float>& v) {
+        for (float s : v)
+            if (s != 0) return false;
+        return true;
+    }
+};
+
+TEST_F(AudioService, StopIsImmediate) {
+    const VoiceId music = audio.Play(MakeClip(std::vector<float>(1000, 0.5f)), 1, 1, true);
+    EXPECT_FALSE(Silent(Render(64)));
+    audio.Stop(music);
+    EXPECT_FALSE(audio.IsPlaying(music));
+    EXPECT_TRUE(Silent(Render(64)));
+}
+
+TEST_F(AudioService, PauseHoldsThePlaceAndMuteOutlastsTheMasterVolume) {
+    audio.Play(MakeClip({0.1f, 0.2f, 0.3f, 0.4f}, audio.SampleRate()), 1, 1, true);
+    EXPECT_NEAR(Render(1)[0], 0.1f, 1e-6);
+    audio.SetPaused(true);
+    EXPECT_TRUE(Silent(Render(8)));
+    audio.SetPaused(false);
+    EXPECT_NEAR(Render(1)[0], 0.2f, 1e-6);
+
+    audio.SetMuted(true);
+    audio.SetMasterVolume(1);  // a sound switch turning sound on cannot undo --mute
+    EXPECT_TRUE(Silent(Render(8)));
+    EXPECT_EQ(audio.MasterVolume(), 1.0f);
+}
+
+TEST_F(AudioService, WithoutADeviceVoicesPlayOutOnTheClock) {
+    EXPECT_FALSE(audio.HasDevice());
+    const VoiceId shot = audio.Play(MakeClip(std::vector<float>(50, 0.5f)), 1, 1, false);  // half a second
+    const VoiceId fastShot = audio.Play(MakeClip(std::vector<float>(50, 0.5f)), 1, 2, false);
+    const VoiceId music = audio.Play(MakeClip(std::vector<float>(50, 0.5f)), 1, 1, true);
+    EXPECT_TRUE(audio.IsPlaying(shot));
+    clock.Advance(0.3);
+    EXPECT_TRUE(audio.IsPlaying(shot));
+    EXPECT_FALSE(audio.IsPlaying(fastShot));  // pitch 2: done after a quarter second
+    clock.Advance(0.3);
+    EXPECT_FALSE(audio.IsPlaying(shot));
+    EXPECT_TRUE(audio.IsPlaying(music));
+    EXPECT_EQ(audio.VoiceCount(), 1u);
+}
+
+TEST_F(AudioService, BadArgumentsAreHarmless) {
+    EXPECT_EQ(audio.Play(nullptr, 1, 1, false), 0u);
+    EXPECT_FALSE(audio.IsPlaying(0));
+    audio.Stop(12345);
+    audio.SetVolume(12345, 1);
+    // A pitch of 0 must not hold a voice forever.
+    const VoiceId stuck = audio.Play(MakeClip(std::vector<float>(10, 0.5f)), 1, 0, false);
+    clock.Advance(20);
+    EXPECT_FALSE(audio.IsPlaying(stuck));
+    // The empty clip ends at once, even on a loop.
+    audio.Play(MakeClip({}), 1, 1, true);
+    EXPECT_TRUE(Silent(Render(4)));
+}
+
+TEST_F(AudioService, RunawayOneShotsAreCappedByDroppingTheOldest) {
+    const VoiceId music = audio.Play(MakeClip(std::vector<float>(100, 0.1f)), 1, 1, true);
+    const VoiceId firstShot = audio.Play(MakeClip(std::vector<float>(100, 0.1f)), 1, 1, false);
+    for (size_t i = 0; i < SdlAudio::kMaxVoices + 10; ++i) audio.Play(MakeClip(std::vector<float>(100, 0.1f)), 1, 1, false);
+    EXPECT_EQ(audio.VoiceCount(), SdlAudio::kMaxVoices);
+    EXPECT_TRUE(audio.IsPlaying(music));
+    EXPECT_FALSE(audio.IsPlaying(firstShot));
+}
+
+}  // namespace
+}  // namespace nadi

@@ -1,0 +1,86 @@
+// The built program, run as a process.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace nadi {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Ran {
+    int status = -1;
+    std::string output;
+};
+
+Ran RunProgram(const std::string& arguments) {
+    const std::string command = std::string("'") + NADI_BINARY + "' " + arguments;
+    Ran r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class ProgramProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("nadi-program-test-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+TEST_F(ProgramProcess, ControlModeDrivesTheDemoAndWritesAScreenshot) {
+    const fs::path script = folder / "script.txt";
+    const fs::path picture = folder / "demo.png";
+    std::ofstream(script) << "tap Board/Grid/Word#3\n"
+                             "drag Balloon Board/Chosen\n"
+                             "dump Board/Chosen\n"
+                             "screenshot " << picture.string() << "\n"
+                             "setpref Nadi_DemoHighScore 7.5\n"
+                             "quit\n"
+                             "scene\n";
+    const Ran r = RunProgram("--control --scene Nadi_Demo --seed 1 --data-dir '" + (folder / "data").string() + "' < '" +
+                             script.string() + "' 2>/dev/null");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output,
+              "ok\n"
+              "ok\n"
+              "Board/Chosen active=1 visible=1 components=Text text=\"葡萄\" colour=0.1764706,0.2,0.2901961,1\nok\n"
+              "ok\n"
+              "ok\n"
+              "ok\n");
+    std::ifstream png(picture, std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, 8);
+    EXPECT_EQ(std::string(magic, 8), "\x89PNG\r\n\x1a\n");
+    // The setting reached the data folder.
+    std::stringstream settings;
+    settings << std::ifstream(folder / "data" / "settings.txt").rdbuf();
+    EXPECT_NE(settings.str().find("Nadi_DemoHighScore"), std::string::npos);
+}
+
+TEST_F(ProgramProcess, BadOptionsExitWithStatusTwoAndOneLine) {
+    for (const char* args : {"--bogus", "--seed nope", "--scene Nadi_Nowhere", "--after 3"}) {
+        const Ran r = RunProgram(std::string(args) + " 2>&1 >/dev/null");
+        EXPECT_EQ(r.status, 2) << args;
+        ASSERT_FALSE(r.output.empty()) << args;
+        EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << args << ": " << r.output;
+        EXPECT_EQ(r.output.rfind("nadi: ", 0), 0u) << args;
+    }
+}
+
+}  // namespace
+}  // namespace nadi
