@@ -1,9 +1,14 @@
 #include "tarvo/BoardCreator.h"
 
 #include <algorithm>
+#include <any>
+#include <atomic>
+#include <bit>
 #include <utility>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "tarvo/AsyncTask.h"
 
 namespace nadi {
 
@@ -224,7 +229,57 @@ bool FillBoard(const BoardConfig& config, BoardRandom& random, Board& board, Scr
     return true;
 }
 
+// The engine's clock as the worker sees it: once the main thread has asked the
+// task to stop, time jumps far past any limit, so the search ends after the
+// attempt in progress. The jump is an offset, not infinity, because the search
+// turns elapsed time into whole milliseconds.
+class StoppableClock final : public IClock {
+public:
+    StoppableClock(const IClock& base_, const std::atomic<bool>& stop_) : base(base_), stop(stop_) {}
+    double NowSeconds() const override { return base.NowSeconds() + (stop.load() ? 1e7 : 0.0); }
+
+private:
+    const IClock& base;
+    const std::atomic<bool>& stop;
+};
+
+struct SearchJob {
+    BoardConfig config;
+    std::uint64_t seed = 0;
+    const IClock* clock = nullptr;
+};
+
+std::uint64_t MixSeed(std::uint64_t x) {
+    // splitmix64: neighbouring clock readings give unrelated seeds.
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
 }  // namespace
+
+void BoardCreator::CreateBoard(Engine& engine, BoardConfig config, OnBoardCompleted onBoardCompleted) {
+    auto job = std::make_shared<SearchJob>();
+    job->config = std::move(config);
+    job->seed = MixSeed(std::bit_cast<std::uint64_t>(engine.Clock().NowSeconds()));
+    // The engine's clock outlives every scene node, and the task waits for the
+    // worker before its node is gone.
+    job->clock = &engine.Clock();
+    AsyncTask::Start(
+        engine, std::any(std::move(job)),
+        [](std::any in, const std::atomic<bool>& stop) -> std::any {
+            auto job = std::any_cast<std::shared_ptr<SearchJob>>(std::move(in));
+            if (stop.load()) return std::optional<Board>();
+            const StoppableClock clock(*job->clock, stop);
+            return Search(job->config, clock, job->seed);
+        },
+        [callback = std::move(onBoardCompleted)](std::any out) {
+            std::optional<Board> board;
+            if (auto* result = std::any_cast<std::optional<Board>>(&out)) board = std::move(*result);
+            if (callback) callback(std::move(board));
+        });
+}
 
 std::optional<Board> BoardCreator::Search(BoardConfig& config, const IClock& clock, std::uint64_t seed,
                                           SearchStats* stats) {

@@ -7,6 +7,7 @@
 // threaded CreateBoard can sit on top of it and tests can repeat a run exactly.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -19,7 +20,13 @@
 
 namespace nadi {
 
+class Engine;
+
 using BoardRandom = std::mt19937_64;
+
+// Called once on the main thread with the finished board, or with no board
+// when generation failed.
+using OnBoardCompleted = std::function<void(std::optional<Board>)>;
 
 class BoardCreator {
 public:
@@ -33,6 +40,13 @@ public:
     // (row step, column step); the order is part of the board's behaviour.
     static constexpr std::array<std::array<std::int32_t, 2>, 8> Directions{
         {{-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}}};
+
+    // Starts the search on a worker thread (an AsyncTask) and returns at once.
+    // The config is handed over; the seed is drawn from the engine's clock,
+    // and the time limit runs on that clock too. In a later frame the callback
+    // gets the board. If the task's node goes away first (the scene is left),
+    // the search is stopped and the callback never runs.
+    static void CreateBoard(Engine& engine, BoardConfig config, OnBoardCompleted onBoardCompleted);
 
     // Sorts config.words longest first, tries boards until every word fits or
     // config.algoTimeoutInMilliseconds has passed on `clock`, and fills the best

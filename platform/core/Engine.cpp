@@ -59,8 +59,12 @@ Engine::Engine(Services s, std::uint32_t seed)
 }
 
 Engine::~Engine() {
-    // Components may still refer to each other while they go; destroy them in
-    // order with their calls, then drop routines before the nodes they belong to.
+    // Everything still alive gets its disable and destroy calls (a puzzle saves,
+    // a worker is told to stop), the scene first, then the kept nodes; routines
+    // go before the nodes they belong to.
+    for (Node* root : {sceneRoot.get(), persistentRoot.get()})
+        if (root)
+            for (Node* top : root->Children()) DestroyTree(*top);
     live = false;
     routines.clear();
     invokes.clear();

@@ -149,3 +149,13 @@ TEST_F(Lifecycle, SiblingOrderCanBeChanged) {
     root.Child("C")->SetAsLastSibling();
     EXPECT_EQ(root.ChildAt(2)->name, "C");
 }
+
+TEST_F(Lifecycle, EngineTeardownGivesEveryLiveComponentItsDestroyCall) {
+    {
+        Harness local;
+        local->LoadFixture("S", [](Node& root) { root.AddChild("A")->AddComponent<Recorder>()->id = "a"; });
+        local.Step();
+        Journal().clear();
+    }
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
+}

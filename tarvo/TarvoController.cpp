@@ -1,0 +1,529 @@
+#include "tarvo/TarvoController.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/core/Numbers.h"
+#include "platform/services/IStorage.h"
+#include "tarvo/AdsController.h"
+#include "tarvo/BoardConfig.h"
+#include "tarvo/BoardCreator.h"
+#include "tarvo/CharacterGrid.h"
+#include "tarvo/SaveFile.h"
+#include "tarvo/TextCodec.h"
+#include "tarvo/WordList.h"
+
+namespace nadi {
+
+namespace {
+
+bool ValidIndex(int index, std::size_t size) {
+    return index >= 0 && std::size_t(index) < size;
+}
+
+// "{0}"-style placeholders, as the log messages are written.
+std::string Format(std::string text, std::initializer_list<std::string_view> values) {
+    int n = 0;
+    for (std::string_view value : values) {
+        const std::string mark = "{" + std::to_string(n++) + "}";
+        if (const std::size_t at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+
+bool LongerFirst(const std::u16string& a, const std::u16string& b) {
+    return a.size() > b.size();
+}
+
+}  // namespace
+
+// ---- what is selected and active ------------------------------------------
+
+const ModeInfo* TarvoController::SelectedMode() const {
+    return ValidIndex(selectedModeIndex, modeInfos.size()) ? &modeInfos[std::size_t(selectedModeIndex)]
+                                                           : nullptr;
+}
+
+const DifficultyInfo* TarvoController::SelectedDifficulty() const {
+    return ValidIndex(selectedDifficultyIndex, difficultyInfos.size())
+               ? &difficultyInfos[std::size_t(selectedDifficultyIndex)]
+               : nullptr;
+}
+
+const ModeInfo* TarvoController::ActiveMode() const {
+    return ValidIndex(activeModeIndex, modeInfos.size()) ? &modeInfos[std::size_t(activeModeIndex)] : nullptr;
+}
+
+const DifficultyInfo* TarvoController::ActiveDifficulty() const {
+    return ValidIndex(activeDifficultyIndex, difficultyInfos.size())
+               ? &difficultyInfos[std::size_t(activeDifficultyIndex)]
+               : nullptr;
+}
+
+const CategoryInfo* TarvoController::ActiveCategory() const {
+    return ValidIndex(activeCategoryIndex, categoryInfos.size())
+               ? &categoryInfos[std::size_t(activeCategoryIndex)]
+               : nullptr;
+}
+
+long TarvoController::TimeLeftInSeconds() const {
+    return CeilToLong(TimeLeft);
+}
+
+bool TarvoController::IsTimedMode() const {
+    return ActiveMode() && ActiveMode()->isTimed;
+}
+
+bool TarvoController::IsSequentialMode() const {
+    return ActiveMode() && ActiveMode()->isSequential;
+}
+
+std::string TarvoController::SaveFilePath() const {
+    return GetEngine().Storage().DataFolder() + "/" + SaveFile::FileName;
+}
+
+void TarvoController::SetSelectedMode(int index) {
+    if (!ValidIndex(index, modeInfos.size())) {
+        Log::Error("[TarvoController] There is no mode with the index " + std::to_string(index) + ".");
+        return;
+    }
+    selectedModeIndex = index;
+}
+
+void TarvoController::SetSelectedDifficulty(int index) {
+    if (!ValidIndex(index, difficultyInfos.size())) {
+        Log::Error("[TarvoController] There is no difficulty with the index " + std::to_string(index) + ".");
+        return;
+    }
+    selectedDifficultyIndex = index;
+}
+
+// ---- start-up ---------------------------------------------------------------
+
+void TarvoController::Awake() {
+    SingletonComponent::Awake();
+    Log::Info("[TarvoController] Save file location: " + SaveFilePath());
+
+    allCategoryWords.clear();
+    FoundWords.clear();
+    LoadSave();
+
+    if (!SelectedMode()) {
+        if (modeInfos.empty())
+            Log::Error("[TarvoController] There are no Mode Infos set in the inspector.");
+        else
+            selectedModeIndex = 0;
+    }
+    if (!SelectedDifficulty()) {
+        if (difficultyInfos.empty())
+            Log::Error("[TarvoController] There are no Difficulty Infos set in the inspector.");
+        else
+            selectedDifficultyIndex = 0;
+    }
+
+    if (CharacterGrid* grid = characterGrid.Get()) grid->Initialize();
+    if (WordList* list = wordList.Get()) list->Initialize();
+
+    ReadCategoryWords();
+
+    if (ActiveBoardState == BoardState::BoardActive && ActiveBoard) StartRoutine(RestoreBoard(generation));
+}
+
+void TarvoController::ReadCategoryWords() {
+    std::size_t longest = 0;
+    for (const DifficultyInfo& difficulty : difficultyInfos)
+        longest = std::max(longest, std::size_t(std::max(difficulty.maxWordLength, 0)));
+    for (const CategoryInfo& category : categoryInfos)
+        allCategoryWords[category.categoryName] =
+            CheckCategoryWords(category.categoryName, category.wordsFile, longest, filterWords);
+}
+
+std::vector<std::u16string> TarvoController::CheckCategoryWords(
+    std::string_view categoryName, std::string_view wordsFile, std::size_t maxWordLength,
+    const std::vector<std::u16string>& filterWords) {
+    // An editor's byte-order mark would otherwise become part of the first word.
+    if (wordsFile.starts_with("\xEF\xBB\xBF")) wordsFile.remove_prefix(3);
+    std::vector<std::u16string> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = wordsFile.find('\n', start);
+        std::string line(
+            wordsFile.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        std::erase(line, '\r');
+        // A blank line (the usual line feed at the end of a file) is no word: kept,
+        // it would take a place on every board and keep the search from ever
+        // completing, so it is left out here.
+        if (!line.empty()) lines.push_back(ToUtf16(line));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    // The last copy of a repeated line is the one that is kept.
+    std::map<std::u16string, std::size_t> lastCopy;
+    for (std::size_t i = 0; i < lines.size(); ++i) lastCopy[lines[i]] = i;
+
+    const std::string category(categoryName);
+    std::vector<std::u16string> words;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::u16string& line = lines[i];
+        if (lastCopy[line] != i || line.size() > maxWordLength || line.find(u' ') != std::u16string::npos) {
+            Log::Warning(Format(
+                "[TarvoController] A category word is invalid and will not be used. Category: {0}, Word: {1}",
+                {category, ToUtf8(line)}));
+            continue;
+        }
+        // An empty filter word would be "contained" in every word; it can never
+        // appear on a board either, so it filters nothing.
+        const auto filter = std::find_if(
+            filterWords.begin(), filterWords.end(),
+            [&](const std::u16string& f) { return !f.empty() && line.find(f) != std::u16string::npos; });
+        if (filter != filterWords.end()) {
+            Log::Warning(
+                Format("[TarvoController] A category word contains a filter word, it cannot be placed on a "
+                       "board. Category: {0}, Word: {1}, Filter Word: {2}",
+                       {category, ToUtf8(line), ToUtf8(*filter)}));
+            continue;
+        }
+        words.push_back(line);
+    }
+    return words;
+}
+
+Routine TarvoController::RestoreBoard(int expectedGeneration) {
+    co_await EndOfFrame();
+    // A category started in the meantime has the say.
+    if (generation != expectedGeneration || !ActiveBoard) co_return;
+    SetActiveBoard(*ActiveBoard);
+    co_await EndOfFrame();
+    if (generation != expectedGeneration) co_return;
+    HighlightSavedWords();
+}
+
+// ---- starting a board -------------------------------------------------------
+
+void TarvoController::StartCategory(int index) {
+    if (!ValidIndex(index, categoryInfos.size())) {
+        Log::Error("[TarvoController] There is no category with the index " + std::to_string(index) + ".");
+        return;
+    }
+    StartCategory(categoryInfos[std::size_t(index)]);
+}
+
+void TarvoController::StartCategory(const CategoryInfo& category) {
+    if (!SelectedDifficulty()) {
+        Log::Error("[TarvoController] Cannot start a category because there is no selected difficult.");
+        return;
+    }
+    if (!SelectedMode()) {
+        Log::Error("[TarvoController] Cannot start a category because there is no selected mode.");
+        return;
+    }
+    // Names are unique, so the name finds the category's place in the list.
+    const auto found = std::find_if(categoryInfos.begin(), categoryInfos.end(), [&](const CategoryInfo& c) {
+        return c.categoryName == category.categoryName;
+    });
+    if (found == categoryInfos.end()) {
+        Log::Error("[TarvoController] Cannot start a category that is not in the category list: " +
+                   category.categoryName);
+        return;
+    }
+    const int categoryIndex = int(found - categoryInfos.begin());
+
+    const Engine& engine = GetEngine();
+    if (AdsController::Exists(engine)) {
+        AdsController* ads = AdsController::Instance(engine);
+        if (ads->IsInterstitialAdsEnabled()) {
+            --LevelsToStartBeforeAd;
+            if (LevelsToStartBeforeAd <= 0) {
+                const Handle<TarvoController> self(this);
+                IsAdShowing = ads->ShowInterstitialAd([self] {
+                    if (TarvoController* controller = self.Get()) controller->IsAdShowing = false;
+                });
+                // Not shown (none loaded yet): the next start tries again.
+                if (IsAdShowing) LevelsToStartBeforeAd = numLevelStartBeforeAdShown;
+            }
+        }
+    }
+
+    FoundWords.clear();
+    if (CharacterGrid* grid = characterGrid.Get()) grid->Clear();
+    if (WordList* list = wordList.Get()) list->Clear();
+
+    activeModeIndex = selectedModeIndex;
+    activeDifficultyIndex = selectedDifficultyIndex;
+    activeCategoryIndex = categoryIndex;
+    ActiveBoard.reset();
+    ActiveSeqIndex = 0;
+    if (IsTimedMode()) TimeLeft = ActiveDifficulty()->timedModeStartTime;
+
+    CreateBoard();
+}
+
+std::vector<std::u16string> TarvoController::ChooseWords(std::vector<std::u16string> words, int maxWords,
+                                                         int maxWordLength, int divider, Random& random) {
+    std::sort(words.begin(), words.end(), LongerFirst);
+    const std::size_t longest = std::size_t(std::max(maxWordLength, 0));
+    const auto tooLong = std::find_if(words.begin(), words.end(),
+                                      [&](const std::u16string& w) { return w.size() <= longest; });
+    words.erase(words.begin(), tooLong);
+
+    std::vector<std::u16string> chosen;
+    const std::size_t wanted = std::size_t(std::max(maxWords, 0));
+    const auto take = [&](std::vector<std::u16string>& from) {
+        const int pick = random.Range(0, int(from.size()));
+        chosen.push_back(std::move(from[std::size_t(pick)]));
+        from.erase(from.begin() + pick);
+    };
+
+    if (divider <= 0) {
+        while (chosen.size() < wanted && !words.empty()) take(words);
+        return chosen;
+    }
+
+    // Groups of equal length, longest first.
+    std::vector<std::vector<std::u16string>> groups;
+    for (std::u16string& word : words) {
+        if (groups.empty() || groups.back().back().size() != word.size()) groups.emplace_back();
+        groups.back().push_back(std::move(word));
+    }
+    const int p = int(groups.size()) / divider;
+    while (chosen.size() < wanted) {
+        bool tookAny = false;
+        for (std::size_t i = 0; i < groups.size() && chosen.size() < wanted; ++i) {
+            std::vector<std::u16string>& group = groups[i];
+            if (group.empty()) continue;
+            tookAny = true;
+            const int k = p < 1 ? 1 : int(i) / p + 1;
+            for (int n = 0; n < k && !group.empty() && chosen.size() < wanted; ++n) take(group);
+        }
+        if (!tookAny) break;
+    }
+    return chosen;
+}
+
+void TarvoController::CreateBoard() {
+    const DifficultyInfo* difficulty = ActiveDifficulty();
+    const CategoryInfo* category = ActiveCategory();
+    if (!difficulty || !category) return;
+
+    std::vector<std::u16string> words;
+    if (auto it = allCategoryWords.find(category->categoryName); it != allCategoryWords.end())
+        words = it->second;
+
+    BoardConfig config;
+    config.rowSize = difficulty->boardRowSize;
+    config.columnSize = difficulty->boardColumnSize;
+    config.words = ChooseWords(std::move(words), difficulty->maxWords, difficulty->maxWordLength,
+                               WordLengthChoiceDivider, GetEngine().Rng());
+    config.filterWords = filterWords;
+    config.randomCharacters = randomCharacters;
+
+    SetActiveBoardState(BoardState::Generating);
+    const int started = ++generation;
+    const Handle<TarvoController> self(this);
+    BoardCreator::CreateBoard(GetEngine(), std::move(config), [self, started](std::optional<Board> board) {
+        TarvoController* controller = self.Get();
+        if (!controller) return;
+        // A newer start has its own board on the way; this one would put the
+        // old category's words under the new category's name.
+        if (controller->generation != started) {
+            Log::Info(
+                "[TarvoController] A board for an earlier start arrived after a newer start and is not "
+                "used.");
+            return;
+        }
+        controller->OnBoardCreated(std::move(board));
+    });
+}
+
+void TarvoController::OnBoardCreated(std::optional<Board> board) {
+    if (!board) {
+        Log::Error("[TarvoController] Failed to create board.");
+        SetActiveBoardState(BoardState::None);
+        return;
+    }
+    const ModeInfo* mode = ActiveMode();
+    switch (mode ? mode->sortType : SortType::Alphabetical) {
+        case SortType::Random:
+            SortWordsRandomly(board->usedWords);
+            break;
+        case SortType::Length:
+            SortWordsByLength(board->usedWords);
+            break;
+        case SortType::Alphabetical:
+        default:
+            SortWordsAlphabetically(board->usedWords);
+            break;
+    }
+    SetActiveBoard(std::move(*board));
+}
+
+void TarvoController::SortWordsRandomly(std::vector<std::u16string>& words) {
+    ShuffleAscending(words, GetEngine().Rng());
+}
+
+void TarvoController::SortWordsAlphabetically(std::vector<std::u16string>& words) {
+    // Code unit by code unit; a prefix comes before the longer word.
+    std::sort(words.begin(), words.end());
+}
+
+void TarvoController::SortWordsByLength(std::vector<std::u16string>& words) {
+    std::sort(words.begin(), words.end(),
+              [](const std::u16string& a, const std::u16string& b) { return a.size() < b.size(); });
+}
+
+void TarvoController::SetActiveBoard(Board board) {
+    ActiveBoard = std::move(board);
+    if (CharacterGrid* grid = characterGrid.Get()) grid->Setup(*ActiveBoard);
+    if (WordList* list = wordList.Get()) list->Setup(*ActiveBoard);
+    SetActiveBoardState(BoardState::BoardActive);
+}
+
+void TarvoController::SetActiveBoardState(BoardState state) {
+    ActiveBoardState = state;
+    OnBoardStateChanged.Raise();
+}
+
+// ---- play -------------------------------------------------------------------
+
+std::optional<std::u16string> TarvoController::OnWordSelected(Position start, Position end) {
+    if (!ActiveBoard) return std::nullopt;
+    const Board& board = *ActiveBoard;
+    const auto sign = [](int d) { return d == 0 ? 0 : d > 0 ? 1 : -1; };
+    const int rowStep = sign(end.row - start.row);
+    const int colStep = sign(end.col - start.col);
+    const int n = std::max(std::abs(end.row - start.row), std::abs(end.col - start.col));
+    std::u16string forward;
+    for (int k = 0; k <= n; ++k) {
+        const Position cell{start.row + k * rowStep, start.col + k * colStep};
+        if (!board.Contains(cell) || std::size_t(cell.row) >= board.boardCharacters.size() ||
+            std::size_t(cell.col) >= board.boardCharacters[std::size_t(cell.row)].size())
+            return std::nullopt;
+        forward.push_back(board.At(cell));
+    }
+    const std::u16string backward(forward.rbegin(), forward.rend());
+    const auto matches = [&](const std::u16string& word) {
+        return (word == forward || word == backward) && !FoundWords.count(word);
+    };
+
+    if (IsSequentialMode()) {
+        if (!ValidIndex(ActiveSeqIndex, board.usedWords.size())) return std::nullopt;
+        const std::u16string word = board.usedWords[std::size_t(ActiveSeqIndex)];
+        if (!matches(word)) return std::nullopt;
+        SetWordFound(word);
+        ++ActiveSeqIndex;
+        return word;
+    }
+    for (const std::u16string& candidate : board.usedWords) {
+        if (!matches(candidate)) continue;
+        const std::u16string word = candidate;  // the events below may replace the board
+        SetWordFound(word);
+        return word;
+    }
+    return std::nullopt;
+}
+
+void TarvoController::SetWordFound(const std::u16string& word) {
+    FoundWords.insert(word);
+    if (WordList* list = wordList.Get()) list->SetWordFound(word, false);
+    if (IsTimedMode()) TimeLeft += ActiveDifficulty()->timedModeFoundBouns;
+    OnWordFound.Raise();
+    // Every word of the board found (a restored set may hold stray words).
+    if (ActiveBoard && std::all_of(ActiveBoard->usedWords.begin(), ActiveBoard->usedWords.end(),
+                                   [&](const std::u16string& w) { return FoundWords.count(w) > 0; }))
+        SetActiveBoardState(BoardState::Completed);
+}
+
+void TarvoController::HighlightSavedWords() {
+    if (!ActiveBoard) return;
+    CharacterGrid* grid = characterGrid.Get();
+    WordList* list = wordList.Get();
+    for (const std::u16string& word : FoundWords) {
+        if (list) list->SetWordFound(word, true);
+        if (!grid) continue;
+        for (const WordPlacement& p : ActiveBoard->wordPlacements) {
+            if (p.word != word) continue;
+            const std::int32_t last = std::int32_t(p.word.size()) - 1;
+            const Position end{p.startingPosition.row + last * p.verticalDirection,
+                               p.startingPosition.col + last * p.horizontalDirection};
+            grid->HighlightWord(p.startingPosition, end, false);
+        }
+    }
+}
+
+void TarvoController::Update() {
+    if (!IsTimedMode() || ActiveBoardState != BoardState::BoardActive) return;
+    if (shownScreenId != GameScreenId || IsAdShowing) return;
+    TimeLeft -= GetTime().deltaTime;
+    if (TimeLeft <= 0) SetActiveBoardState(BoardState::TimesUp);
+}
+
+// ---- the save file ------------------------------------------------------------
+
+bool TarvoController::Save() {
+    SaveFile::Contents c;
+    c.selectedModeIndex = SelectedMode() ? selectedModeIndex : 0;
+    c.selectedDifficultyIndex = SelectedDifficulty() ? selectedDifficultyIndex : 0;
+    c.activeModeIndex = ActiveMode() ? activeModeIndex : -1;
+    c.activeDifficultyIndex = ActiveDifficulty() ? activeDifficultyIndex : -1;
+    c.activeCategoryIndex = ActiveCategory() ? activeCategoryIndex : -1;
+    c.activeBoardState = ActiveBoardState;
+    c.activeSeqIndex = ActiveSeqIndex;
+    c.timeLeft = TimeLeft;
+    c.levelsToStartBeforeAd = LevelsToStartBeforeAd;
+    c.foundWords.assign(FoundWords.begin(), FoundWords.end());
+    c.activeBoard = ActiveBoard;
+    // The storage replaces the file in one step: a failed write leaves the old one.
+    if (GetEngine().Storage().WriteText(SaveFile::FileName, SaveFile::Write(c))) return true;
+    Log::Warning("[TarvoController] The save file could not be written; the one before it is kept.");
+    return false;
+}
+
+void TarvoController::LoadSave() {
+    IStorage& storage = GetEngine().Storage();
+    if (!storage.Exists(SaveFile::FileName)) return;
+    std::string problem = "it could not be read";
+    std::optional<SaveFile::Contents> loaded;
+    if (const std::optional<std::string> text = storage.ReadText(SaveFile::FileName))
+        loaded = SaveFile::Read(*text, problem);
+    if (!loaded) {
+        // Kept for a look later rather than overwritten by the next save.
+        const std::optional<std::string> aside = storage.MoveAside(SaveFile::FileName);
+        Log::Warning(
+            "[TarvoController] The save file is not used because " + problem + "; " +
+            (aside ? "it is kept as " + *aside + "." : "it could not be moved aside and will be replaced."));
+        return;
+    }
+    const SaveFile::Contents& c = *loaded;
+    if (ValidIndex(c.selectedModeIndex, modeInfos.size())) selectedModeIndex = c.selectedModeIndex;
+    if (ValidIndex(c.selectedDifficultyIndex, difficultyInfos.size()))
+        selectedDifficultyIndex = c.selectedDifficultyIndex;
+    if (ValidIndex(c.activeModeIndex, modeInfos.size())) activeModeIndex = c.activeModeIndex;
+    if (ValidIndex(c.activeDifficultyIndex, difficultyInfos.size()))
+        activeDifficultyIndex = c.activeDifficultyIndex;
+    if (ValidIndex(c.activeCategoryIndex, categoryInfos.size())) activeCategoryIndex = c.activeCategoryIndex;
+    ActiveBoardState = c.activeBoardState;
+    ActiveSeqIndex = c.activeSeqIndex;
+    TimeLeft = c.timeLeft;
+    LevelsToStartBeforeAd = c.levelsToStartBeforeAd;
+    FoundWords.insert(c.foundWords.begin(), c.foundWords.end());
+    ActiveBoard = c.activeBoard;
+}
+
+void TarvoController::OnDestroy() {
+    Save();
+    SingletonComponent::OnDestroy();
+}
+
+void TarvoController::OnApplicationPause(bool paused) {
+    if (paused) Save();
+}
+
+void TarvoController::OnApplicationQuit() {
+    // The engine ends the program without destroy calls, so closing the app saves here.
+    Save();
+}
+
+}  // namespace nadi

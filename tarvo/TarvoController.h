@@ -1,0 +1,122 @@
+#pragma once
+// The rules and the state of the hidden-words puzzle: the configured modes,
+// difficulties and categories, the checked words of each category, the word
+// choice for a board, judging the player's lines, the countdown, the
+// interstitial count and the save file. The grid, the word list and the
+// screens draw what it holds and follow its events.
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Random.h"
+#include "platform/core/Routine.h"
+#include "tarvo/Board.h"
+#include "tarvo/BoardState.h"
+#include "tarvo/CategoryInfo.h"
+#include "tarvo/DifficultyInfo.h"
+#include "tarvo/ModeInfo.h"
+#include "tarvo/Position.h"
+#include "tarvo/SingletonComponent.h"
+#include "tarvo/TarvoEvent.h"
+
+namespace nadi {
+
+class CharacterGrid;
+class WordList;
+
+class TarvoController : public SingletonComponent<TarvoController> {
+    NADI_COMPONENT(TarvoController)
+public:
+    // Word choice: long words are taken sparingly, short ones generously.
+    static constexpr int WordLengthChoiceDivider = 3;
+    static constexpr const char* GameScreenId = "game";
+
+    // Set by the scene author.
+    Handle<CharacterGrid> characterGrid;
+    Handle<WordList> wordList;
+    std::u16string randomCharacters = u"abcdefghijklmnopqrstuvwxyz";
+    int numLevelStartBeforeAdShown = 0;
+    std::vector<ModeInfo> modeInfos;
+    std::vector<DifficultyInfo> difficultyInfos;
+    std::vector<CategoryInfo> categoryInfos;
+    std::vector<std::u16string> filterWords;
+
+    // The page the screens show. The countdown only runs on the game page;
+    // the screen controller keeps this up to date, and a scene without
+    // screens counts as showing the game.
+    std::string shownScreenId = GameScreenId;
+
+    // Run-time state. The selection and the active settings are positions in
+    // the lists above (-1: none), which is also how the save file keeps them.
+    std::map<std::string, std::vector<std::u16string>> allCategoryWords;
+    int selectedModeIndex = -1, selectedDifficultyIndex = -1;
+    int activeModeIndex = -1, activeDifficultyIndex = -1, activeCategoryIndex = -1;
+    std::optional<Board> ActiveBoard;
+    BoardState ActiveBoardState = BoardState::None;
+    int ActiveSeqIndex = 0;
+    std::set<std::u16string> FoundWords;
+    float TimeLeft = 0;  // may fall below 0
+    int LevelsToStartBeforeAd = 0;
+    bool IsAdShowing = false;
+    TarvoEvent<> OnBoardStateChanged;
+    TarvoEvent<> OnWordFound;
+
+    const ModeInfo* SelectedMode() const;
+    const DifficultyInfo* SelectedDifficulty() const;
+    const ModeInfo* ActiveMode() const;
+    const DifficultyInfo* ActiveDifficulty() const;
+    const CategoryInfo* ActiveCategory() const;
+    long TimeLeftInSeconds() const;
+    bool IsTimedMode() const;
+    bool IsSequentialMode() const;
+    std::string SaveFilePath() const;
+
+    void SetSelectedMode(int index);
+    void SetSelectedDifficulty(int index);
+    void StartCategory(int index);
+    void StartCategory(const CategoryInfo& category);
+    // The found word, or nothing.
+    std::optional<std::u16string> OnWordSelected(Position start, Position end);
+    void SetActiveBoardState(BoardState state);
+    bool Save();
+    void LoadSave();
+    void OnBoardCreated(std::optional<Board> board);
+    void SetActiveBoard(Board board);
+    void HighlightSavedWords();
+
+    // The word-file checks: the words of one category that may be used, in
+    // file order, each dropped line logged.
+    static std::vector<std::u16string> CheckCategoryWords(std::string_view categoryName,
+                                                          std::string_view wordsFile,
+                                                          std::size_t maxWordLength,
+                                                          const std::vector<std::u16string>& filterWords);
+    // The words for one board, drawn from `words` by length group.
+    static std::vector<std::u16string> ChooseWords(std::vector<std::u16string> words, int maxWords,
+                                                   int maxWordLength, int divider, Random& random);
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    void CreateBoard();
+    void SetWordFound(const std::u16string& word);
+    void ReadCategoryWords();
+    Routine RestoreBoard(int expectedGeneration);
+    void SortWordsRandomly(std::vector<std::u16string>& words);
+    static void SortWordsAlphabetically(std::vector<std::u16string>& words);
+    static void SortWordsByLength(std::vector<std::u16string>& words);
+
+    // Counts category starts, so a board that arrives after a newer start
+    // (or a restore that is overtaken) is recognised and dropped.
+    int generation = 0;
+};
+
+}  // namespace nadi

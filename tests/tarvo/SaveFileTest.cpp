@@ -1,0 +1,220 @@
+// The save file: its exact form on a fresh install, a round trip of a board
+// (a quote and a backslash in a word included), the restore of a sequential
+// game, broken files set aside, and saving at the right moments.
+#include <gtest/gtest.h>
+
+#include "TarvoFixture.h"
+#include "platform/ui/FadeGroup.h"
+#include "tarvo/SaveFile.h"
+#include "tarvo/Tween.h"
+
+namespace nadi {
+namespace {
+
+using namespace nadi::testing;
+
+TarvoSetup ThreeModes() {
+    TarvoSetup setup;
+    setup.modes = {{"一般", SortType::Alphabetical, false, false},
+                   {"限時", SortType::Alphabetical, true, false},
+                   {"依序", SortType::Alphabetical, false, true}};
+    setup.difficulties = {{"簡單", 8, 8, 6, 8, 60, 5}, {"困難", 10, 10, 8, 8, 90, 3}};
+    setup.categories = {{"動物", nullptr, "cat\ndog"}, {"水果", nullptr, "fig"}};
+    return setup;
+}
+
+TEST(SaveFile, AFreshInstallWritesDefaultsAndNoBoard) {
+    Harness h;
+    LoadTarvoScene(h, ThreeModes());
+    EXPECT_FALSE(h.storage->Exists(SaveFile::FileName));  // nothing is saved while playing
+    h->LoadFixture("Elsewhere", [](Node&) {});            // leaving the scene saves
+    EXPECT_EQ(
+        h.storage->files.at(SaveFile::FileName),
+        "{\"SelectedModeIndex\":0,\"SelectedDifficultyIndex\":0,\"ActiveModeIndex\":-1,"
+        "\"ActiveDifficultyIndex\":-1,\"ActiveCategoryIndex\":-1,\"ActiveBoardState\":0,\"ActiveSeqIndex\":0,"
+        "\"TimeLeft\":0,\"LevelsToStartBeforeAd\":0,\"FoundWords\":[],\"ActiveBoard\":\"null\"}");
+}
+
+TEST(SaveFile, BoardsAreWrittenAsRowsOfCodeUnitsAndPlacementsAsRowDashColumn) {
+    SaveFile::Contents contents;
+    Board board = MakeBoard({u"abc", u"d老f"}, {{u"ab", {0, 0}, 0, 1}});
+    contents.activeBoard = board;
+    const std::string text = SaveFile::Write(contents);
+    EXPECT_NE(text.find("\"boardCharacters\":[[97,98,99],[100,32769,102]]"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find("\"wordPlacements\":[{\"word\":\"ab\",\"startingPosition\":\"0-0\",\"verticalDirection\":0,"
+                  "\"horizontalDirection\":1}]"),
+        std::string::npos);
+    std::string problem;
+    const auto read = SaveFile::Read(text, problem);
+    ASSERT_TRUE(read) << problem;
+    EXPECT_EQ(read->activeBoard, board);
+
+    std::vector<std::u16string> rows(12, u"...");
+    rows[10] = u"..x";
+    contents.activeBoard = MakeBoard(rows, {{u"x", {10, 2}, 1, 0}});
+    EXPECT_NE(SaveFile::Write(contents).find("\"startingPosition\":\"10-2\""), std::string::npos);
+}
+
+TEST(SaveFile, AGameInPlayComesBackWholeWithAQuoteAndABackslashInAWord) {
+    const std::u16string odd = u"a\"b\\c";
+    Harness first;
+    TarvoScene a = LoadTarvoScene(first, ThreeModes());
+    a.controller->SetSelectedMode(1);
+    a.controller->SetSelectedDifficulty(1);
+    a.controller->activeModeIndex = 0;  // untimed, so the time left stays as saved
+    a.controller->activeDifficultyIndex = 1;
+    a.controller->activeCategoryIndex = 1;
+    std::vector<std::u16string> rows = {odd + u"...", u"dog.....", u"........"};
+    a.controller->SetActiveBoard(MakeBoard(rows, {{odd, {0, 0}, 0, 1}, {u"dog", {1, 0}, 0, 1}}));
+    a.controller->TimeLeft = 42.75f;
+    a.controller->LevelsToStartBeforeAd = 2;
+    ASSERT_TRUE(a.controller->OnWordSelected({0, 4}, {0, 0}));  // the odd word, read backwards
+    first->SendToBackground(true);                              // going to the background saves
+    const std::string saved = first.storage->files.at(SaveFile::FileName);
+    ASSERT_TRUE(JsonValue::Parse(saved)) << saved;
+
+    Harness second;
+    second.storage->files = first.storage->files;
+    TarvoScene b = LoadTarvoScene(second, ThreeModes());
+    second.Step();  // the restore marks the found words at the end of the next frame
+    TarvoController& c = *b.controller;
+    EXPECT_EQ(c.selectedModeIndex, 1);
+    EXPECT_EQ(c.selectedDifficultyIndex, 1);
+    EXPECT_EQ(c.ActiveMode()->modeName, "一般");
+    EXPECT_EQ(c.ActiveDifficulty()->difficultyName, "困難");
+    EXPECT_EQ(c.ActiveCategory()->categoryName, "水果");
+    EXPECT_EQ(c.ActiveBoardState, BoardState::BoardActive);
+    EXPECT_FLOAT_EQ(c.TimeLeft, 42.75f);
+    EXPECT_EQ(c.LevelsToStartBeforeAd, 2);
+    EXPECT_EQ(c.FoundWords, std::set<std::u16string>{odd});
+    ASSERT_TRUE(c.ActiveBoard);
+    EXPECT_EQ(*c.ActiveBoard, *a.controller->ActiveBoard);
+    // Shown again, with its found word marked and its capsule drawn.
+    EXPECT_EQ(b.grid->characterItems.size(), 3u);
+    EXPECT_EQ(b.grid->highlights.size(), 1u);
+    EXPECT_TRUE(b.list->wordListItems.at(odd)->FoundIndicator()->ActiveSelf());
+    EXPECT_FALSE(b.list->wordListItems.at(u"dog")->FoundIndicator()->ActiveSelf());
+    EXPECT_EQ(c.OnWordSelected({1, 0}, {1, 2}), std::optional<std::u16string>(u"dog"));
+    EXPECT_EQ(c.ActiveBoardState, BoardState::Completed);
+}
+
+TEST(SaveFile, ASequentialGameRestoresOnTheFirstWordNotYetFoundWithoutSliding) {
+    SaveFile::Contents contents;
+    contents.activeModeIndex = 2;  // sequential
+    contents.activeDifficultyIndex = 0;
+    contents.activeCategoryIndex = 0;
+    contents.activeBoardState = BoardState::BoardActive;
+    contents.activeSeqIndex = 2;
+    contents.foundWords = {u"B", u"A"};  // in no particular order
+    contents.activeBoard =
+        MakeBoard({u"ABC"}, {{u"A", {0, 0}, 0, 1}, {u"B", {0, 1}, 0, 1}, {u"C", {0, 2}, 0, 1}});
+    Harness h;
+    h.storage->files[SaveFile::FileName] = SaveFile::Write(contents);
+    TarvoScene s = LoadTarvoScene(h, ThreeModes());
+    h.Step();
+    EXPECT_EQ(s.list->currentSequentialWord, u"C");
+    EXPECT_TRUE(s.list->sequentialWords.empty());
+    Node& shown = s.list->wordListItems.at(u"C")->GetNode();
+    EXPECT_TRUE(shown.ActiveSelf());
+    EXPECT_EQ(shown.rect.anchoredPosition, Vec2(0, 0));
+    EXPECT_EQ(Tween::GetTween(shown, TweenType::PositionX), nullptr);
+    int shownEntries = 0;
+    for (const Handle<Node>& entry : s.list->sequentialItemPool.instantiatedObjects)
+        shownEntries += entry->ActiveSelf();
+    EXPECT_EQ(shownEntries, 1);
+    EXPECT_EQ(s.grid->highlights.size(), 2u);
+    EXPECT_EQ(s.controller->OnWordSelected({0, 2}, {0, 2}), std::optional<std::u16string>(u"C"));
+}
+
+TEST(SaveFile, ABrokenFileIsSetAsideWithAWarningAndTheGameStartsFresh) {
+    const std::string goodStart =
+        "{\"SelectedModeIndex\":1,\"ActiveBoardState\":2,\"ActiveModeIndex\":0,\"ActiveDifficultyIndex\":0,"
+        "\"ActiveCategoryIndex\":0,\"ActiveBoard\":";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"not JSON", "{\"SelectedModeIndex\":1,"},
+        {"empty", ""},
+        {"not an object", "[1,2]"},
+        {"a number of the wrong kind", "{\"SelectedModeIndex\":\"one\"}"},
+        {"an unknown state", "{\"ActiveBoardState\":7}"},
+        {"fewer rows than its size", goodStart + "{\"rowSize\":2,\"columnSize\":1,\"usedWords\":[],"
+                                                 "\"boardCharacters\":[[97]],\"wordPlacements\":[]}}"},
+        {"a row of the wrong length", goodStart + "{\"rowSize\":1,\"columnSize\":2,\"usedWords\":[],"
+                                                  "\"boardCharacters\":[[97]],\"wordPlacements\":[]}}"},
+        {"a placement off the board",
+         goodStart +
+             "{\"rowSize\":1,\"columnSize\":1,\"usedWords\":[\"ab\"],\"boardCharacters\":[[97]],"
+             "\"wordPlacements\":[{\"word\":\"ab\",\"startingPosition\":\"0-0\",\"verticalDirection\":0,"
+             "\"horizontalDirection\":1}]}}"},
+        {"a start that is not row-column",
+         goodStart +
+             "{\"rowSize\":1,\"columnSize\":1,\"usedWords\":[\"a\"],\"boardCharacters\":[[97]],"
+             "\"wordPlacements\":[{\"word\":\"a\",\"startingPosition\":\"-1-0\",\"verticalDirection\":0,"
+             "\"horizontalDirection\":1}]}}"},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        h.storage->files[SaveFile::FileName] = c.text;
+        TarvoScene s = LoadTarvoScene(h, ThreeModes());
+        EXPECT_TRUE(h.log.Contains(LogLevel::Warning, "[TarvoController] The save file is not used because"))
+            << c.name;
+        EXPECT_EQ(h.storage->files.count(SaveFile::FileName), 0u) << c.name;
+        EXPECT_EQ(h.storage->files.at("save_data.json.broken-1"), c.text) << c.name;
+        EXPECT_EQ(s.controller->selectedModeIndex, 0) << c.name;
+        EXPECT_EQ(s.controller->ActiveBoardState, BoardState::None) << c.name;
+        EXPECT_FALSE(s.controller->ActiveBoard) << c.name;
+        h->LoadFixture("Elsewhere", [](Node&) {});
+        EXPECT_TRUE(JsonValue::Parse(h.storage->files.at(SaveFile::FileName))) << c.name;
+        EXPECT_EQ(h.storage->files.at("save_data.json.broken-1"), c.text) << c.name;  // still there
+    }
+}
+
+TEST(SaveFile, MissingKeysReadAsZeroAndIndicesOutsideTheListsStayUnset) {
+    Harness h;
+    h.storage->files[SaveFile::FileName] =
+        "{\"SelectedModeIndex\":7,\"SelectedDifficultyIndex\":1,\"ActiveModeIndex\":5,\"FoundWords\":[\"x\"]"
+        "}";
+    TarvoScene s = LoadTarvoScene(h, ThreeModes());
+    EXPECT_EQ(s.controller->selectedModeIndex, 0);  // unset, then the first mode
+    EXPECT_EQ(s.controller->selectedDifficultyIndex, 1);
+    EXPECT_EQ(s.controller->activeModeIndex, -1);
+    EXPECT_EQ(s.controller->activeCategoryIndex, 0);  // missing reads as 0, a valid position
+    EXPECT_EQ(s.controller->FoundWords.count(u"x"), 1u);
+    EXPECT_FALSE(h.log.Contains(LogLevel::Warning, "save file"));
+}
+
+TEST(SaveFile, SavingWhileTheWorkerGeneratesStoresStateOneAndNoBoardWhichIsNotRestored) {
+    Harness first;
+    TarvoScene a = LoadTarvoScene(first, ThreeModes());
+    a.controller->StartCategory(0);
+    first->SendToBackground(true);  // before the worker is back
+    const std::string saved = first.storage->files.at(SaveFile::FileName);
+    EXPECT_NE(saved.find("\"ActiveBoardState\":1"), std::string::npos);
+    EXPECT_NE(saved.find("\"ActiveBoard\":\"null\""), std::string::npos);
+
+    Harness second;
+    second.storage->files = first.storage->files;
+    TarvoScene b = LoadTarvoScene(second, ThreeModes());
+    second.StepFrames(3);
+    EXPECT_EQ(b.controller->ActiveBoardState, BoardState::Generating);
+    EXPECT_FALSE(b.controller->ActiveBoard);
+    EXPECT_TRUE(b.grid->characterItems.empty());
+}
+
+TEST(SaveFile, AFailedWriteKeepsTheFileBeforeIt) {
+    Harness h;
+    TarvoScene s = LoadTarvoScene(h, ThreeModes());
+    ASSERT_TRUE(s.controller->Save());
+    const std::string before = h.storage->files.at(SaveFile::FileName);
+    s.controller->SetSelectedMode(2);
+    h.storage->failWrites = true;  // a full disk
+    EXPECT_FALSE(s.controller->Save());
+    EXPECT_TRUE(h.log.Contains(LogLevel::Warning, "[TarvoController] The save file could not be written"));
+    EXPECT_EQ(h.storage->files.at(SaveFile::FileName), before);
+}
+
+}  // namespace
+}  // namespace nadi

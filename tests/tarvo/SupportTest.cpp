@@ -1,0 +1,161 @@
+// The puzzle's small machinery: the object pool, the single shared managers,
+// the save file's JSON writer with the platform reader, and the frame
+// animation of an image.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/fakes/Harness.h"
+#include "platform/json/Json.h"
+#include "platform/ui/Image.h"
+#include "tarvo/ImageSpriteSheet.h"
+#include "tarvo/ObjectPool.h"
+#include "tarvo/SingletonComponent.h"
+#include "tarvo/Utilities.h"
+
+namespace nadi {
+namespace {
+
+class TestManager : public SingletonComponent<TestManager> {
+    NADI_COMPONENT(TestManager)
+public:
+    int id = 0;
+};
+
+TEST(ObjectPool, GivesOutItsCopiesBeforeMakingMoreAndTakesThemBackInOrder) {
+    Harness h;
+    Node* prefab = nullptr;
+    Node* holder = nullptr;
+    h->LoadFixture("Pool", [&](Node& root) {
+        prefab = root.AddChild("Cell");
+        holder = root.AddChild("Holder");
+    });
+    ObjectPool pool(*prefab, 25, *holder);
+    ASSERT_EQ(holder->ChildCount(), 25);
+    for (Node* copy : holder->Children()) EXPECT_FALSE(copy->ActiveSelf());
+
+    std::vector<Node*> taken;
+    for (int i = 0; i < 25; ++i) {
+        Node* object = pool.GetObject();
+        EXPECT_FALSE(object->ActiveSelf());  // the caller shows it
+        object->Show();
+        taken.push_back(object);
+    }
+    EXPECT_EQ(pool.instantiatedObjects.size(), 25u);
+    EXPECT_EQ(taken.front(), holder->ChildAt(0));  // in the order they were made
+    Node* extra = pool.GetObject();
+    EXPECT_EQ(pool.instantiatedObjects.size(), 26u);
+    EXPECT_EQ(holder->ChildAt(25), extra);
+
+    // Copies moved elsewhere come back under the holder, in the order made.
+    Node* elsewhere = h->SceneRoot().AddChild("Elsewhere");
+    taken[0]->SetParent(elsewhere);
+    taken[3]->SetParent(elsewhere);
+    pool.ReturnAllObjectsToPool();
+    ASSERT_EQ(holder->ChildCount(), 26);
+    EXPECT_EQ(holder->ChildAt(0), taken[0]);
+    EXPECT_EQ(holder->ChildAt(3), taken[3]);
+    for (Node* copy : holder->Children()) EXPECT_FALSE(copy->ActiveSelf());
+    EXPECT_EQ(pool.GetObject(), taken[0]);
+
+    pool.DestroyAllObjects();
+    h.Step();
+    EXPECT_EQ(holder->ChildCount(), 0);
+}
+
+TEST(SingletonComponent, TheFirstInstanceStaysAndEachEngineHasItsOwn) {
+    Harness h;
+    h->LoadFixture("Managers", [](Node& root) {
+        root.AddChild("A")->AddComponent<TestManager>()->id = 1;
+        root.AddChild("B")->AddComponent<TestManager>()->id = 2;
+    });
+    EXPECT_TRUE(
+        h.log.Contains(LogLevel::Warning, "[SingletonComponent] Instance already set for type TestManager"));
+    ASSERT_TRUE(TestManager::Exists(h.engine()));
+    EXPECT_EQ(TestManager::Instance(h.engine())->id, 1);
+
+    Harness other;
+    other->LoadFixture("Empty", [](Node&) {});
+    EXPECT_FALSE(TestManager::Exists(other.engine()));
+    EXPECT_EQ(TestManager::Instance(other.engine()), nullptr);
+    EXPECT_TRUE(other.log.Contains(
+        LogLevel::Warning,
+        "[SingletonComponent] Returning null instance for component of type TestManager."));
+
+    // Gone with its scene.
+    h->LoadFixture("Empty", [](Node&) {});
+    EXPECT_FALSE(TestManager::Exists(h.engine()));
+}
+
+TEST(Utilities, TheJsonWriterEscapesWhatJsonNeedsAndKeepsItsOrder) {
+    JsonValue::Object object;
+    object.emplace_back("z", 1);
+    object.emplace_back("word", "a\"b\\c\n\x01");
+    object.emplace_back("time", 59.9f);
+    object.emplace_back("whole", 3.0f);
+    object.emplace_back("list", JsonValue::Array{true, false, -2});
+    object.emplace_back("none", "null");
+    object.emplace_back("chinese", "老虎");
+    const std::string text = Utilities::ConvertToJsonString(JsonValue(object), false);
+    EXPECT_EQ(
+        text,
+        "{\"z\":1,\"word\":\"a\\\"b\\\\c\\n\\u0001\",\"time\":59.9,\"whole\":3,\"list\":[true,false,-2],"
+        "\"none\":\"null\",\"chinese\":\"老虎\"}");
+    // What it writes reads back as the same values.
+    const auto read = JsonValue::Parse(text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Find("word")->AsString(), "a\"b\\c\n\x01");
+    EXPECT_EQ(float(read->Find("time")->AsDouble()), 59.9f);
+    EXPECT_EQ(read->Members().front().first, "z");
+
+    // With quote escapes the whole text fits inside a JSON string.
+    const std::string nested =
+        Utilities::ConvertToJsonString(JsonValue(JsonValue::Object{{"k", "\"v\""}}), true);
+    EXPECT_EQ(nested, "{\\\"k\\\":\\\"\\\\\\\"v\\\\\\\"\\\"}");
+    const auto outer = JsonValue::Parse("\"" + nested + "\"");
+    ASSERT_TRUE(outer);
+    const auto inner = JsonValue::Parse(outer->AsString());
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->Find("k")->AsString(), "\"v\"");
+}
+
+TEST(Json, BrokenTextGivesNothingAndAReasonWithoutThrowing) {
+    for (const std::string& text :
+         {std::string("{\"a\":"), std::string("nul"), std::string("{\"a\":1} trailing"),
+          std::string("\"\xFF\""), std::string(100000, '[')}) {
+        std::string error;
+        EXPECT_FALSE(JsonValue::Parse(text, &error)) << text.substr(0, 20);
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_TRUE(JsonValue::Parse(std::string(200, '[') + std::string(200, ']')));
+}
+
+TEST(ImageSpriteSheet, ShowsTheFramesInTurnAtItsRate) {
+    auto sheet = std::make_shared<PictureAsset>();
+    sheet->name = "sheet";
+    sheet->width = 4;
+    sheet->height = 1;
+    sheet->rgba = {1, 0, 0, 255, 2, 0, 0, 255, 3, 0, 0, 255, 4, 0, 0, 255};
+    Harness h;
+    Image* image = nullptr;
+    h->LoadFixture("Sheet", [&](Node& root) {
+        Node* node = root.AddChild("Loading");
+        image = node->AddComponent<Image>();
+        auto* frames = node->AddComponent<ImageSpriteSheet>();
+        frames->spriteSheet = sheet;
+        frames->numberOfFrames = 2;
+        frames->framesASecond = 4;
+        frames->image = image;
+    });
+    h.Step(0.1f);
+    ASSERT_TRUE(image->picture);
+    EXPECT_EQ(image->picture->width, 2);
+    EXPECT_EQ(image->picture->rgba[0], 1);
+    h.Step(0.2f);  // 0.3 s played: frame 1
+    EXPECT_EQ(image->picture->rgba[0], 3);
+    h.Step(0.25f);  // 0.55 s: frame 2, which is frame 0 again
+    EXPECT_EQ(image->picture->rgba[0], 1);
+}
+
+}  // namespace
+}  // namespace nadi
