@@ -101,6 +101,19 @@ Services App::MakeServices(bool headless) const {
     return s;
 }
 
+namespace {
+// The simulated ad network draws its panels and banners as kept nodes, so it
+// needs the engine it serves.
+void AttachAds(Engine& engine) {
+#ifdef NADI_USE_SIMULATED_ADS
+    if (!engine.HasAds()) return;
+    if (auto* sim = dynamic_cast<SimulatedAds*>(&engine.Ads())) sim->SetEngine(&engine);
+#else
+    (void)engine;
+#endif
+}
+}  // namespace
+
 int App::Run() {
     if (options.help) {
         std::cout << CommandLine::Usage();
@@ -130,6 +143,7 @@ int App::RunControl(std::istream& in, std::ostream& out) {
     LogCapture log;  // before the services, so that their warnings are read back too
     Log::SetPrintLevel(LogLevel::Warning);
     Harness harness(MakeServices(true), Seed());
+    AttachAds(harness.engine());
     RegisterAllScenes(harness.engine());
     if (auto* host = dynamic_cast<SdlHost*>(&harness->Host())) host->Attach(&harness->Input());
     harness->LoadSceneNow(StartScene());
@@ -162,6 +176,7 @@ int App::RunControl(std::istream& in, std::ostream& out) {
 
 int App::RunScreenshot() {
     Harness harness(MakeServices(true), Seed());
+    AttachAds(harness.engine());
     RegisterAllScenes(harness.engine());
     if (auto* host = dynamic_cast<SdlHost*>(&harness->Host())) host->Attach(&harness->Input());
     harness->LoadSceneNow(StartScene());
@@ -218,6 +233,7 @@ int App::RunWindow() {
     int status = 0;
     {
         Engine engine(std::move(services), Seed());
+        AttachAds(engine);
         if (host) host->Attach(&engine.Input());
         RegisterAllScenes(engine);
         engine.LoadSceneNow(StartScene());

@@ -1,0 +1,186 @@
+#include "app/kit/GameKit.h"
+
+#include <algorithm>
+
+#include "app/kit/MenuKit.h"
+#include "platform/ui/Image.h"
+#include "shell/KipLoadLevel.h"
+#include "shell/KipPlaySound.h"
+#include "shell/KipSelectButton.h"
+#include "shell/TimedGameController.h"
+
+namespace nadi::kit {
+
+namespace {
+
+void ClickSound(Node& button) { button.AddComponent<KipPlaySound>()->sound = LoadClip(button, "Sounds/click"); }
+
+Animation* AnimationWith(Node& node, ClipPtr clip) {
+    auto* animation = node.AddComponent<Animation>();
+    animation->AddClip(std::move(clip));
+    return animation;
+}
+
+// A scene button that loads a scene (or this one again) after its sound.
+void Navigate(Node& button, std::string scene, bool restart) {
+    auto* nav = button.AddComponent<KipLoadLevel>();
+    nav->levelName = std::move(scene);
+    nav->soundLoad = LoadClip(button, "Sounds/load");
+    nav->loadDelay = 0.4f;
+    OnClickCall(button, *nav, restart ? "RestartLevel" : "LoadLevel");
+}
+
+// A button with its icon on the left and its word in the room beside it.
+Node* IconButton(Node& parent, std::string name, std::string label, Vec2 position, Vec2 size, Color color,
+                 std::string_view icon) {
+    Node* button = MakeButton(parent, std::move(name), std::move(label), {0.5f, 1}, position, size, color, {}, icon);
+    if (Node* text = button->Child("Text")) {
+        const float iconRoom = std::min(size.x, size.y) * 0.6f + 20;
+        text->rect.Stretch(iconRoom, 4, 12, 4);
+    }
+    return button;
+}
+
+}  // namespace
+
+Node* TimerDisplay(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    Node* timer = Place(parent, "TimerIcon", anchor, position, size);
+    AddPanel(*timer, palette::Cream);
+    AnimationWith(*timer, clips::Pulse("TimeUp", 0.8f));
+
+    const float side = size.y - 12;
+    Node* clock = Place(*timer, "Clock", {0, 0.5f}, {side * 0.5f + 8, 0}, {side, side});
+    Image* clockImage = AddImage(*clock, "UI/timer");
+    clockImage->preserveAspect = true;
+    clockImage->raycastTarget = false;
+
+    const float textWidth = 76;
+    const float barWidth = size.x - side - textWidth - 36;
+    const Vec2 barPosition{side + 16 + barWidth * 0.5f, 0};
+    Node* back = Place(*timer, "BarBack", {0, 0.5f}, barPosition, {barWidth, 30});
+    Image* backImage = AddImage(*back, "UI/bar", Color::Bytes(0xDD, 0xE3, 0xEA));
+    backImage->type = Image::Type::Sliced;
+    backImage->SetSlices(8);
+    backImage->raycastTarget = false;
+
+    Node* bar = Place(*timer, "Bar", {0, 0.5f}, barPosition, {barWidth, 30});
+    Image* barImage = AddImage(*bar, "UI/bar", palette::Grass);
+    barImage->type = Image::Type::Filled;
+    barImage->fillMethod = Image::FillMethod::Horizontal;
+    barImage->raycastTarget = false;
+
+    Node* text = Place(*timer, "Text", {1, 0.5f}, {-textWidth * 0.5f - 10, 0}, {textWidth, size.y - 8});
+    AddText(*text, "10", 44, palette::Ink)->bold = true;
+    return timer;
+}
+
+Node* ScoreDisplay(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    Node* box = Place(parent, "ScoreBox", anchor, position, size);
+    AddPanel(*box, palette::Cream);
+    const float side = size.y - 20;
+    Node* star = Place(*box, "Star", {0, 0.5f}, {side * 0.5f + 12, 0}, {side, side});
+    Image* starImage = AddImage(*star, "UI/star");
+    starImage->preserveAspect = true;
+    starImage->raycastTarget = false;
+    Node* score = Place(*box, "ScoreText", {1, 0.5f}, {-(size.x - side - 24) * 0.5f - 8, 0}, {size.x - side - 24, size.y - 8});
+    AddText(*score, "0", 46, palette::Ink)->bold = true;
+    return box;
+}
+
+Node* LevelLabel(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    Node* level = Place(parent, "LevelText", anchor, position, size);
+    Text* text = AddText(*level, "Level 1", 50, palette::Ink);
+    text->bold = true;
+    AnimationWith(*level, clips::Pop("LevelUp", 0.5f));
+    return level;
+}
+
+Node* TimeBonusLabel(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    Node* bonus = Place(parent, "TimeBonusText", anchor, position, size);
+    Text* text = AddText(*bonus, "+5", 48, palette::Grass);
+    text->bold = true;
+    text->outline = true;
+    AnimationWith(*bonus, clips::RiseAndFade("TimeBonus", 50, 1.2f, position.y));
+    return bonus;
+}
+
+Node* PauseButton(Node& parent, TimedGameController& controller, Vec2 anchor, Vec2 position, float side) {
+    Node* button = MakeButton(parent, "PauseButton", {}, anchor, position, {side, side}, palette::Ocean, {}, "UI/pause");
+    ClickSound(*button);
+    OnClickCall(*button, controller, "Pause");
+    return button;
+}
+
+Node* PauseScreen(Node& root, TimedGameController& controller) {
+    Node* screen = Screen(root, "PauseCanvas", {600, 500});
+    Node* card = screen->Child("Card");
+    Label(*card, "TextTitle", "暫停", {0.5f, 1}, {0, -64}, {500, 80}, 60)->Get<Text>()->bold = true;
+
+    const Vec2 size{420, 96};
+    Node* resume = IconButton(*card, "ButtonResume", "繼續", {0, -170}, size, palette::Grass, "UI/play");
+    ClickSound(*resume);
+    OnClickCall(*resume, controller, "Unpause");
+
+    Node* restart = IconButton(*card, "ButtonRestart", "重新開始", {0, -286}, size, palette::Sun, "UI/restart");
+    Navigate(*restart, {}, true);
+
+    Node* menu = IconButton(*card, "ButtonMenu", "主選單", {0, -402}, size, palette::Sky, "UI/home");
+    Navigate(*menu, controller.mainMenuLevelName, false);
+
+    screen->AddComponent<KipSelectButton>()->selectedButton = resume;
+    return screen;
+}
+
+Node* EndScreen(Node& root, std::string name, TimedGameController& controller, bool victory) {
+    Node* screen = Screen(root, std::move(name), {680, 520});
+    Node* card = screen->Child("Card");
+    if (victory) {
+        for (int i = -1; i <= 1; ++i) {
+            Node* star = Place(*card, "Star", {0.5f, 1}, {float(i) * 110, i == 0 ? 10.0f : -10.0f}, {96, 96});
+            AddImage(*star, "UI/star")->preserveAspect = true;
+            star->Get<Image>()->raycastTarget = false;
+            AnimationWith(*star, clips::Pulse("Twinkle", 1.6f, true))->playAutomatically = true;
+        }
+    }
+    Node* title = Label(*card, "TextTitle", victory ? "恭喜過關" : "遊戲結束", {0.5f, 1}, {0, -100}, {600, 96}, 68,
+                        victory ? palette::Grass : palette::Berry);
+    title->Get<Text>()->bold = true;
+
+    Node* scores = Place(*card, "ScoreTexts", {0.5f, 1}, {0, -232}, {600, 140});
+    Node* score = Place(*scores, "TextScore", {0.5f, 1}, {0, -32}, {600, 60});
+    AddText(*score, "分數 0", 46, palette::Ink);
+    Node* high = Place(*scores, "TextHighScore", {0.5f, 0}, {0, 34}, {600, 56});
+    AddText(*high, "最高得分 0", 38, palette::Ink);
+
+    const Vec2 size{290, 96};
+    Node* again = IconButton(*card, "ButtonRestart", "再玩一次", {-155, -446}, size, palette::Grass, "UI/restart");
+    ClickSound(*again);
+    OnClickCall(*again, controller, "Restart");
+    Node* menu = IconButton(*card, "ButtonMenu", "主選單", {155, -446}, size, palette::Sky, "UI/home");
+    ClickSound(*menu);
+    OnClickCall(*menu, controller, "MainMenu");
+
+    screen->AddComponent<KipSelectButton>()->selectedButton = again;
+    return screen;
+}
+
+Node* FocusCursor(Node& root, Vec2 size) {
+    Node* cursor = Place(root, "Cursor", {0.5f, 0.5f}, {0, 0}, size);
+    Image* frame = AddImage(*cursor, "UI/cursor", palette::Berry);
+    frame->type = Image::Type::Sliced;
+    frame->SetSlices(16);
+    frame->raycastTarget = false;
+    return cursor;
+}
+
+void AssignGameSounds(TimedGameController& controller) {
+    Node& node = controller.GetNode();
+    controller.soundCorrect = LoadClip(node, "Sounds/correct");
+    controller.soundWrong = LoadClip(node, "Sounds/wrong");
+    controller.soundTimeUp = LoadClip(node, "Sounds/time_up");
+    controller.soundLevelUp = LoadClip(node, "Sounds/level_up");
+    controller.soundGameOver = LoadClip(node, "Sounds/game_over");
+    controller.soundVictory = LoadClip(node, "Sounds/victory");
+}
+
+}  // namespace nadi::kit

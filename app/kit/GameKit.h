@@ -1,0 +1,44 @@
+#pragma once
+// The parts of a timed picture-game scene, on top of the scene kit: the
+// timer, score, level and time-bonus displays, the pause button and the
+// pause, game-over and victory screens wired to a controller, the keyboard
+// cursor, and the standard sounds. Every level scene of the picture games
+// builds its frame from these, so they look and behave alike.
+#include <string>
+
+#include "app/kit/SceneKit.h"
+
+namespace nadi {
+class TimedGameController;
+}
+
+namespace nadi::kit {
+
+// "TimerIcon": a stopwatch, the fill bar "Bar" and the seconds "Text"; it
+// pulses when the time is up.
+Node* TimerDisplay(Node& parent, Vec2 anchor, Vec2 position, Vec2 size = {360, 84});
+// A rounded box with a star and the label "ScoreText".
+Node* ScoreDisplay(Node& parent, Vec2 anchor, Vec2 position, Vec2 size = {220, 84});
+// "LevelText", which pops at each level-up.
+Node* LevelLabel(Node& parent, Vec2 anchor, Vec2 position, Vec2 size = {300, 84});
+// "TimeBonusText", which rises and fades when shown.
+Node* TimeBonusLabel(Node& parent, Vec2 anchor, Vec2 position, Vec2 size = {160, 64});
+
+// A round pause button that calls the controller's Pause.
+Node* PauseButton(Node& parent, TimedGameController& controller, Vec2 anchor, Vec2 position, float side = 96);
+// "PauseCanvas": resume (Unpause), restart and main menu. Restart and main
+// menu go through the scene buttons' navigation, which sets the time scale
+// back to 1 before loading.
+Node* PauseScreen(Node& root, TimedGameController& controller);
+// "GameOverCanvas" or "VictoryCanvas": "TextTitle", "ScoreTexts/TextScore",
+// "ScoreTexts/TextHighScore", and the buttons "ButtonRestart" (Restart) and
+// "ButtonMenu" (MainMenu).
+Node* EndScreen(Node& root, std::string name, TimedGameController& controller, bool victory);
+// "Cursor": the frame over the focused control in keyboard and gamepad play.
+// Put it after the screens so it is drawn over them too.
+Node* FocusCursor(Node& root, Vec2 size = {120, 120});
+
+// The one-shot sounds from "Sounds/".
+void AssignGameSounds(TimedGameController& controller);
+
+}  // namespace nadi::kit

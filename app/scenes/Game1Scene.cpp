@@ -1,0 +1,138 @@
+// Level 1: find the named picture among everyday objects. The target and how
+// many copies to find sit on the left, the grid of turned pictures on the
+// right; the timer, the level and the score run along the top, and the
+// bottom strip is left free for the banner.
+#include "app/SceneRegistry.h"
+#include "app/kit/CategoryFile.h"
+#include "app/kit/GameKit.h"
+#include "app/kit/MenuKit.h"
+#include "kip/KipGameController.h"
+#include "kip/KipImages.h"
+#include "platform/services/IResources.h"
+#include "platform/ui/GridLayout.h"
+#include "shell/AdmobController.h"
+
+namespace nadi {
+
+namespace {
+
+constexpr const char* kCategory = "日常用品";
+
+// Where the play area sits, in the 1280 x 720 reference space. The banner
+// takes up to 90 units at the bottom.
+constexpr float kBottom = 100;
+constexpr float kTop = 610;
+constexpr float kTargetWidth = 270;
+
+// The cells start large and shrink by 5 per level, down to a size that is
+// still a finger's width on a phone held sideways (64 units are 32 pixels on
+// a 640 x 360 screen).
+constexpr float kFirstCellSize = 110;
+constexpr float kSmallestCellSize = 64;
+
+// The cell template: a button (off until the level is ready) whose picture
+// "Icon" and word "Text" turn; its clips answer taps.
+Node* CellTemplate(Node& controller) {
+    using namespace kit;
+    Node* cell = Place(controller, "ImageObject", {0, 1}, {0, 0}, {kFirstCellSize, kFirstCellSize});
+    AddImage(*cell, {}, Color(1, 1, 1, 0));  // invisible, but takes the taps
+    auto* button = cell->AddComponent<Button>();
+    button->SetEnabled(false);
+    auto* animation = cell->AddComponent<Animation>();
+    animation->AddClip(clips::Pop("ImageCorrect", 0.35f));
+    animation->AddClip(clips::Shake("ImageWrong", 0.4f));
+    animation->AddClip(clips::ShrinkAway("ImageOutro", 0.45f));
+
+    Node* icon = Fill(*cell, "Icon", 7);
+    Image* picture = AddImage(*icon, {});
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+
+    Node* word = Fill(*cell, "Text", 2);
+    AddText(*word, "", 30, palette::Ink)->bold = true;
+    return cell;
+}
+
+// "ObjectIcon": the picture to find, and below it its name with the count.
+Node* TargetDisplay(Node& controller) {
+    using namespace kit;
+    Node* card = Place(controller, "TargetCard", {0, 0}, {20 + kTargetWidth * 0.5f, (kBottom + kTop) * 0.5f},
+                       {kTargetWidth, kTop - kBottom});
+    AddPanel(*card, palette::Cream);
+    Label(*card, "Heading", "找一找", {0.5f, 1}, {0, -48}, {kTargetWidth - 20, 60}, 44, palette::Ocean)
+        ->Get<Text>()
+        ->bold = true;
+
+    // Over the card, but a child of the controller's node, where the game looks for it.
+    Node* target = Place(controller, "ObjectIcon", {0, 0}, card->rect.anchoredPosition - Vec2{0, 10},
+                         {kTargetWidth - 30, 360});
+    Node* icon = Place(*target, "Icon", {0.5f, 1}, {0, -110}, {200, 200});
+    Image* picture = AddImage(*icon, {});
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    Node* word = Fill(*icon, "Text");
+    AddText(*word, "", 56, palette::Ink)->bold = true;
+
+    Node* name = Place(*target, "Text", {0.5f, 0}, {0, 60}, {kTargetWidth - 30, 100});
+    Text* label = AddText(*name, "", 46, palette::Ink);
+    label->bold = true;
+    return target;
+}
+
+void BuildGame1(Node& root) {
+    using namespace kit;
+    Engine& engine = *root.GetEngine();
+    Backdrop(root, palette::Sky);
+    MusicNode(root);  // keeps playing the menu's tune, or starts it when the level is opened directly
+    SoundNode(root);
+    AddFocus(root);
+    // The banner and the zh-TW voice, also when the level is opened directly;
+    // before the game, which speaks the first target's name as it starts.
+    Node* services = root.AddChild("Admob");
+    services->rect.sizeDelta = {0, 0};
+    services->AddComponent<AdmobController>();
+
+    // The play area: the controller's node, hidden as a whole while paused.
+    Node* controllerNode = Fill(root, "GameController");
+    controllerNode->tag = "GameController";
+    auto* controller = controllerNode->AddComponent<KipGameController>();
+    auto* images = controllerNode->AddComponent<KipImages>();
+    *images->images = CategoryFile::LoadPictures(engine.Resources(), kCategory);
+
+    TargetDisplay(*controllerNode);
+    const float gridLeft = 20 + kTargetWidth + 20;
+    const Vec2 gridSize{1280 - gridLeft - 20, kTop - kBottom};
+    Node* gridPanel = Place(*controllerNode, "GridPanel", {0, 0}, {gridLeft + gridSize.x * 0.5f, kBottom + gridSize.y * 0.5f},
+                            gridSize);
+    AddPanel(*gridPanel, palette::Cream)->raycastTarget = false;
+    Node* grid = Place(*controllerNode, "GridObject", {0, 0}, gridPanel->rect.anchoredPosition, gridSize - Vec2{16, 16});
+    auto* layout = grid->AddComponent<GridLayout>();
+    layout->childAlignment = Alignment::MiddleCenter;
+    // Rows of exactly the columns the game counts, so the block stays square-edged.
+    layout->constraint = GridLayout::Constraint::FixedColumnCount;
+    CellTemplate(*controllerNode);
+
+    controller->imageSize = kFirstCellSize;
+    controller->minimumImageSize = kSmallestCellSize;
+    controller->gapRatio = 0.05f;
+    AssignGameSounds(*controller);
+
+    // The top bar.
+    PauseButton(root, *controller, {0, 1}, {70, -60}, 92);
+    TimerDisplay(root, {0, 1}, {320, -60});
+    LevelLabel(root, {0.5f, 1}, {40, -60});
+    ScoreDisplay(root, {1, 1}, {-230, -60});
+    SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
+    TimeBonusLabel(root, {0, 1}, {320, -140});
+
+    controller->pauseCanvas = PauseScreen(root, *controller);
+    controller->gameOverCanvas = EndScreen(root, "GameOverCanvas", *controller, false);
+    controller->victoryCanvas = EndScreen(root, "VictoryCanvas", *controller, true);
+    FocusCursor(root);
+}
+
+}  // namespace
+
+NADI_SCENE("Nadi_Game1", BuildGame1);
+
+}  // namespace nadi

@@ -1,0 +1,149 @@
+#include "platform/ads/SimulatedInterstitial.h"
+
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/services/IResources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace nadi {
+
+namespace {
+
+std::string Describe(const AdRequest& request) {
+    std::string out;
+    for (const auto& [key, value] : request.extras) out += (out.empty() ? "" : ", ") + key + "=" + value;
+    return out.empty() ? "no extras" : out;
+}
+
+}  // namespace
+
+SimulatedInterstitial::SimulatedInterstitial(std::shared_ptr<SimulatedAdNetwork> network_, std::string adUnitId_)
+    : network(std::move(network_)), adUnitId(std::move(adUnitId_)) {}
+
+void SimulatedInterstitial::Load(const AdRequest& request) {
+    if (state == State::Destroyed || state == State::Showing) return;
+    lastRequest = request;
+    state = State::Loading;
+    loadLeft = network->loadDelay;
+    Log::Info("SimulatedAds: interstitial " + adUnitId + " loading (" + Describe(request) + ").");
+}
+
+void SimulatedInterstitial::Advance(float realDeltaTime) {
+    if (state != State::Loading) return;
+    loadLeft -= realDeltaTime;
+    if (loadLeft > 0) return;
+    // The handlers may drop the last reference to this ad.
+    auto keep = shared_from_this();
+    if (auto failure = network->DrawLoad()) {
+        state = State::Failed;
+        if (auto handler = onFailedToLoad) handler(*failure);
+    } else {
+        state = State::Loaded;
+        if (auto handler = onLoaded) handler();
+    }
+}
+
+void SimulatedInterstitial::Show() {
+    if (state != State::Loaded) {
+        Log::Warning("SimulatedAds: interstitial " + adUnitId + " is not loaded; nothing to show.");
+        return;
+    }
+    state = State::Showing;
+    Log::Info("SimulatedAds: showing interstitial " + adUnitId + ".");
+    Engine* engine = network->engine;
+    if (!engine) {
+        // Nothing to draw on: it is over as soon as it began.
+        Close();
+        return;
+    }
+    BuildPanel();
+    engine->SendToBackground(true);
+}
+
+void SimulatedInterstitial::Close() {
+    if (state != State::Showing) return;
+    auto keep = shared_from_this();
+    const bool drawn = bool(panel);
+    RemovePanel();
+    state = State::Closed;
+    if (drawn && network->engine) network->engine->SendToBackground(false);
+    Log::Info("SimulatedAds: interstitial " + adUnitId + " closed.");
+    if (auto handler = onClosed) handler();
+}
+
+void SimulatedInterstitial::Destroy() {
+    if (state == State::Destroyed) return;
+    const bool drawn = state == State::Showing && bool(panel);
+    RemovePanel();
+    state = State::Destroyed;
+    if (drawn && network->engine) network->engine->SendToBackground(false);
+}
+
+void SimulatedInterstitial::RemovePanel() {
+    if (Node* n = panel.Get()) n->Destroy();
+    panel.Reset();
+}
+
+void SimulatedInterstitial::BuildPanel() {
+    Engine& engine = *network->engine;
+    // Kept across scene loads and drawn over everything, as a phone's ad
+    // screen covers the app.
+    Node* root = engine.PersistentRoot().AddChild(kPanelName);
+    root->rect.Stretch();
+    panel = root;
+    auto* backdrop = root->AddComponent<Image>();  // takes every tap meant for the game
+    backdrop->color = Color(0.09f, 0.1f, 0.16f, 0.97f);
+
+    Node* badge = root->AddChild("AdLabel");
+    badge->rect.Place({0, 1}, {96, -48}, {136, 60});
+    auto* badgeImage = badge->AddComponent<Image>();
+    badgeImage->picture = engine.Resources().LoadPicture("UI/button");
+    badgeImage->type = Image::Type::Sliced;
+    badgeImage->SetSlices(20);
+    badgeImage->color = Color(1.0f, 0.78f, 0.24f, 1);
+    badgeImage->raycastTarget = false;
+    auto* badgeText = badge->AddComponent<Text>();
+    badgeText->text = "廣告";
+    badgeText->fontSize = 34;
+    badgeText->bold = true;
+    badgeText->color = Color(0.18f, 0.2f, 0.29f, 1);
+
+    Node* body = root->AddChild("Body");
+    body->rect.Stretch(120, 120, 120, 140);
+    auto* bodyText = body->AddComponent<Text>();
+    bodyText->text = "模擬廣告\n（不是真的廣告）";
+    bodyText->fontSize = 56;
+    bodyText->color = Color::White();
+
+    Node* close = root->AddChild("CloseButton");
+    close->rect.Place({1, 1}, {-64, -64}, {96, 96});
+    auto* closeImage = close->AddComponent<Image>();
+    closeImage->picture = engine.Resources().LoadPicture("UI/circle");
+    closeImage->color = Color(1, 1, 1, 0.92f);
+    auto* button = close->AddComponent<Button>();
+    // Holds the ad while its panel is up, even if the game that showed it
+    // has gone with its scene: the player can always close it.
+    std::shared_ptr<SimulatedInterstitial> self = shared_from_this();
+    button->AddListener([self] { self->Close(); });
+    Node* cross = close->AddChild("Text");
+    cross->rect.Stretch();
+    auto* crossText = cross->AddComponent<Text>();
+    crossText->text = "X";
+    crossText->fontSize = 48;
+    crossText->bold = true;
+    crossText->color = Color(0.18f, 0.2f, 0.29f, 1);
+
+    // Keyboard and gamepad players close it with the confirm key.
+    Node* focusNode = root->AddChild("AdFocus");
+    focusNode->rect.sizeDelta = {0, 0};
+    auto* focus = focusNode->AddComponent<FocusManager>();
+    focus->firstSelected = close;
+    focus->SetSelected(close);
+}
+
+}  // namespace nadi

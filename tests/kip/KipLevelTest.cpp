@@ -1,0 +1,308 @@
+// The find-the-picture game's levels: placement of the target and the
+// fillers, the target label and its speech, answers, level-ups and the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "platform/ui/Animation.h"
+#include "platform/ui/GridLayout.h"
+#include "tests/kip/KipFixture.h"
+
+using namespace nadi;
+using namespace nadi::test;
+
+namespace {
+
+std::string PictureOf(Node& cell) { return cell.Child("Icon")->Get<Image>()->PictureName(); }
+
+bool Playing(Node& cell, std::string_view clip) { return cell.Get<Animation>()->IsPlaying(clip); }
+
+KipFixtureOptions Copies(int copies, int pictures = 5) {
+    KipFixtureOptions o;
+    o.pictures = pictures;
+    o.configure = [copies](KipGameController& c) {
+        c.hiddenObjectsRange = {float(copies), float(copies)};
+        c.time = 100;  // no level in these tests is lost to the clock
+    };
+    return o;
+}
+
+// Finds every copy and waits until the next level takes taps.
+void FinishLevel(KipGame& game) {
+    game.WaitUntilReady();
+    game.TapAllTargets();
+    game.h.StepSeconds(1.1);
+    game.WaitUntilReady();
+}
+
+}  // namespace
+
+TEST(KipLevel, TargetAndFillersFillTheGridInRandomOrder) {
+    std::map<int, int> copies;
+    std::set<int> firstTargetPlaces;
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        KipGame game({}, seed);
+        KipGameController& c = game.Controller();
+        const std::string target = (*c.imagesList)[0]->name;
+        const auto cells = game.Cells();
+        ASSERT_EQ(cells.size(), 12u);  // 300 x 400 at 100: 3 columns, 4 rows
+        const auto targets = game.Targets();
+        ASSERT_EQ(int(targets.size()), c.numberOfHiddenObjects);
+        ++copies[c.numberOfHiddenObjects];
+        EXPECT_EQ(game.h->Find("Game/ObjectIcon/Icon")->Get<Image>()->PictureName(), target);
+        EXPECT_EQ(game.TargetLabel(), target + " X" + std::to_string(c.numberOfHiddenObjects));
+        for (Node* cell : cells) {
+            EXPECT_TRUE(cell->ActiveSelf());
+            EXPECT_FALSE(cell->Child("Text")->ActiveSelf());
+            const float turn = cell->Child("Icon")->rect.rotation;
+            EXPECT_TRUE(turn >= 0 && turn <= 359 && turn == float(int(turn)));
+        }
+        firstTargetPlaces.insert(targets.front()->SiblingIndex());
+    }
+    // 1.5 and 2.5 both round to 2: two copies about half of the time.
+    EXPECT_EQ(copies.size(), 3u);
+    EXPECT_GT(copies[1], 20);
+    EXPECT_GT(copies[3], 20);
+    EXPECT_GT(copies[2], 70);
+    EXPECT_LT(copies[2], 130);
+    EXPECT_GT(firstTargetPlaces.size(), 6u);
+}
+
+TEST(KipLevel, TwoCopiesInThreeByFourLeaveTenFillersWithoutTheTarget) {
+    KipGame game(Copies(2));
+    EXPECT_EQ(game.Targets().size(), 2u);
+    EXPECT_EQ(game.Fillers().size(), 10u);
+    const std::string target = (*game.Controller().imagesList)[0]->name;
+    for (Node* cell : game.Fillers()) EXPECT_NE(PictureOf(*cell), target);
+    EXPECT_EQ(game.TargetLabel(), target + " X2");
+    EXPECT_EQ(game.Label("LevelText"), "Level 1");
+}
+
+TEST(KipLevel, CellsTakeTapsHalfASecondAfterTheCountdownStarts) {
+    KipGame game(Copies(1));
+    KipGameController& c = game.Controller();
+    EXPECT_TRUE(c.timeRunning);  // from the end of the first frame
+    Node* target = game.Targets().front();
+    game.h.StepSeconds(0.4);
+    game.h.Tap(target);
+    EXPECT_EQ(c.numberOfHiddenObjects, 1);
+    game.h.StepSeconds(0.1);
+    game.h.Tap(target);
+    EXPECT_EQ(c.numberOfHiddenObjects, 0);
+}
+
+TEST(KipLevel, TargetNameIsSpokenOnlyWithTheSoundFullyOn) {
+    struct Case {
+        std::optional<float> volume;
+        bool speaks;
+    };
+    for (const Case& k : {Case{std::nullopt, true}, Case{1.0f, true}, Case{0.5f, false}, Case{0.0f, false}}) {
+        SCOPED_TRACE(k.volume.value_or(-1));
+        auto settings = std::make_shared<MemorySettings>();
+        if (k.volume) settings->SetFloat("SoundVolume", *k.volume);
+        Services services;
+        services.settings = settings;
+        KipGame game({}, 1, services);
+        const std::string target = (*game.Controller().imagesList)[0]->name;
+        const std::vector<std::string> expected =
+            k.speaks ? std::vector<std::string>{"stop", "queue " + target} : std::vector<std::string>{};
+        EXPECT_EQ(game.h.speech->calls, expected);
+    }
+}
+
+TEST(KipLevel, WrongTapsCostNothingAndRightTapsCountOnce) {
+    KipGame game(Copies(2));
+    game.WaitUntilReady();
+    KipGameController& c = game.Controller();
+    const std::string target = (*c.imagesList)[0]->name;
+    const float timeBefore = c.timeLeft;
+
+    Node* wrong = game.Fillers().front();
+    for (int i = 0; i < 10; ++i) game.h.Tap(wrong);
+    EXPECT_EQ(game.h.audio->CountOf("wrong"), 10);
+    EXPECT_TRUE(Playing(*wrong, "ImageWrong"));
+    EXPECT_TRUE(wrong->Get<Button>()->IsInteractable());
+    EXPECT_EQ(c.score, 0);
+    EXPECT_EQ(c.numberOfHiddenObjects, 2);
+    EXPECT_NEAR(c.timeLeft, timeBefore - 20 * Harness::kFrame, 1e-4f);  // only the clock's own running
+
+    Node* right = game.Targets().front();
+    game.h.Tap(right);
+    EXPECT_EQ(game.h.audio->CountOf("correct"), 1);
+    EXPECT_TRUE(Playing(*right, "ImageCorrect"));
+    const Color faded = right->Child("Icon")->Get<Image>()->color;
+    EXPECT_EQ(faded.r, 1);
+    EXPECT_EQ(faded.a, 0.5f);
+    EXPECT_FALSE(right->Get<Button>()->IsInteractable());
+    EXPECT_EQ(game.TargetLabel(), target + " X1");
+    EXPECT_TRUE(c.timeRunning);
+
+    game.h.Tap(right);  // a found copy cannot count twice
+    EXPECT_EQ(game.h.audio->CountOf("correct"), 1);
+    EXPECT_EQ(c.numberOfHiddenObjects, 1);
+    EXPECT_EQ(game.TargetLabel(), target + " X1");
+}
+
+TEST(KipLevel, LastCopyEndsTheLevelWithPointsAndOutro) {
+    KipGame game(Copies(1));
+    game.WaitUntilReady();
+    KipGameController& c = game.Controller();
+    game.TapAllTargets();
+    EXPECT_FALSE(c.timeRunning);
+    for (Node* cell : game.Cells()) EXPECT_FALSE(cell->Get<Button>()->IsEnabled());
+    game.h.StepSeconds(0.3);
+    EXPECT_EQ(c.score, 100);
+    for (Node* cell : game.Cells()) EXPECT_TRUE(Playing(*cell, "ImageOutro"));
+    game.h.StepSeconds(0.5);
+    EXPECT_TRUE(game.Cells().empty());
+}
+
+TEST(KipLevel, LevelUpsAddGrowingTimeBonusesAndShrinkTheCells) {
+    KipGame game(Copies(1, 8));
+    KipGameController& c = game.Controller();
+    for (int finished = 1; finished <= 4; ++finished) {
+        SCOPED_TRACE(finished);
+        game.WaitUntilReady();
+        game.TapAllTargets();
+        const float before = c.timeLeft;
+        game.h.StepSeconds(0.85);  // the cells are gone and the level-up has begun
+        EXPECT_NEAR(c.timeLeft, before + 5.0f * float(finished), 1e-4f);
+        Node* label = game.h->ResolvePath("TimeBonusText");
+        Text* bonus = label->Get<Text>();
+        EXPECT_TRUE(label->ActiveSelf());
+        EXPECT_EQ(bonus->text, "+" + std::to_string(5 * finished));
+        EXPECT_TRUE(label->Get<Animation>()->IsPlaying());
+        game.h.StepSeconds(0.25);
+        EXPECT_EQ(c.currentLevel, finished);
+        EXPECT_EQ(c.imageSize, 100 - 5.0f * float(finished));
+        EXPECT_EQ(game.Grid().Get<GridLayout>()->cellSize.x, c.imageSize);
+        EXPECT_EQ(game.Label("LevelText"), "Level " + std::to_string(finished + 1));
+        EXPECT_TRUE(game.h->Find("LevelText")->Get<Animation>()->IsPlaying());
+        EXPECT_EQ(game.h.audio->CountOf("level_up"), finished);
+    }
+}
+
+TEST(KipLevel, CellSizeStepsDownToItsMinimumAndNeverGrows) {
+    struct Case {
+        float size, change, minimum, next;
+    };
+    const Case cases[] = {{100, -5, 20, 95}, {25, -5, 20, 20}, {22, -5, 20, 20}, {20, -5, 20, 20}, {60, 5, 20, 60}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.size);
+        KipFixtureOptions o = Copies(1);
+        o.gridSize = {600, 400};
+        o.configure = [k](KipGameController& c) {
+            c.hiddenObjectsRange = {1, 1};
+            c.time = 100;
+            c.imageSize = k.size;
+            c.imageSizeChange = k.change;
+            c.minimumImageSize = k.minimum;
+        };
+        KipGame game(o);
+        FinishLevel(game);
+        EXPECT_EQ(game.Controller().imageSize, k.next);
+        const int columns = int(600 / k.next), rows = int(400 / k.next);
+        EXPECT_EQ(int(game.Cells().size()), columns * rows);
+    }
+}
+
+TEST(KipLevel, ResetTimerStartsTheNextLevelFromTheFullTime) {
+    KipFixtureOptions o = Copies(1);
+    o.configure = [](KipGameController& c) {
+        c.hiddenObjectsRange = {1, 1};
+        c.resetTimerAfterLevel = true;
+        c.timeBonusPerLevel = 2.5f;
+    };
+    KipGame game(o);
+    game.WaitUntilReady();
+    game.TapAllTargets();
+    game.h.StepSeconds(0.85);
+    EXPECT_NEAR(game.Controller().timeLeft, 10 + 2.5f, 1e-5f);
+    EXPECT_EQ(game.Label("TimeBonusText"), "+2.5");
+}
+
+TEST(KipLevel, TheLastLevelEndsInVictory) {
+    KipGame game(Copies(1, 3));
+    KipGameController& c = game.Controller();
+    FinishLevel(game);
+    FinishLevel(game);
+    EXPECT_EQ(c.currentLevel, 2);
+    game.TapAllTargets();
+    game.h.StepSeconds(1.25);
+    EXPECT_FALSE(game.Shown("VictoryCanvas"));
+    EXPECT_EQ(c.currentLevel, 2);  // no level-up after the last level
+    game.h.StepSeconds(0.1);
+    EXPECT_TRUE(game.Shown("VictoryCanvas"));
+    EXPECT_FALSE(game.Shown("GameOverCanvas"));
+    EXPECT_EQ(game.Label("VictoryCanvas/TextTitle"), "恭喜過關");
+    EXPECT_EQ(c.score, 300);
+    EXPECT_EQ(game.Label("VictoryCanvas/ScoreTexts/TextScore"), "分數 300");
+    EXPECT_EQ(game.h.settings->Find(std::string(kFixtureScene) + "HighScore"), 300.0f);
+    EXPECT_EQ(game.h.audio->CountOf("victory"), 1);
+}
+
+TEST(KipLevel, TimeRunningOutWhileTheLastCopyIsFoundEndsInGameOverOnly) {
+    KipGame game(Copies(1, 2));
+    KipGameController& c = game.Controller();
+    game.WaitUntilReady();
+    game.TapAllTargets();
+    c.timeLeft = 0;
+    c.timeRunning = true;
+    game.h.StepSeconds(3);
+    EXPECT_TRUE(game.Shown("GameOverCanvas"));
+    EXPECT_FALSE(game.Shown("VictoryCanvas"));
+    EXPECT_EQ(c.currentLevel, 0);
+}
+
+TEST(KipLevel, WordModeShowsWordsAndFadesTheFoundWord) {
+    KipFixtureOptions o = Copies(1, 0);
+    o.words = 4;
+    KipGame game(o);
+    KipGameController& c = game.Controller();
+    EXPECT_TRUE(c.WordMode());
+    EXPECT_FALSE(game.h->Find("Game/ObjectIcon/Icon")->Get<Image>()->IsEnabled());
+    EXPECT_EQ(game.Label("Game/ObjectIcon/Icon/Text"), (*c.textsList)[0]);
+    // The label and the voice use the scene's own picture on the target icon.
+    EXPECT_EQ(game.TargetLabel(), "scene-picture X1");
+    for (Node* cell : game.Cells()) EXPECT_FALSE(cell->Child("Icon")->ActiveSelf());
+    ASSERT_EQ(game.Targets().size(), 1u);
+    game.WaitUntilReady();
+    Node* target = game.Targets().front();
+    game.h.Tap(target);
+    EXPECT_EQ(target->Child("Text")->Get<Text>()->color.a, 0.5f);
+    game.h.StepSeconds(1.1);
+    EXPECT_EQ(c.currentLevel, 1);
+}
+
+TEST(KipLevel, WithoutPicturesOrWordsNothingStarts) {
+    KipFixtureOptions o;
+    o.pictures = 0;
+    KipGame game(o);
+    game.h.StepSeconds(1);
+    EXPECT_TRUE(game.h.log.Contains(
+        "No images/texts list found, please add a KipImages or KipTexts component to the gamecontroller"));
+    EXPECT_TRUE(game.Cells().empty());
+    EXPECT_FALSE(game.Controller().timeRunning);
+    EXPECT_EQ(game.Controller().timeLeft, 10);
+}
+
+TEST(KipLevel, ATooSmallGridOrListStillGivesAPlayableTarget) {
+    struct Case {
+        const char* what;
+        int pictures;
+        Vec2 grid;
+        int copies;
+    };
+    for (const Case& k : {Case{"one picture", 1, {300, 400}, 2}, Case{"grid of one cell", 5, {100, 100}, 3}}) {
+        SCOPED_TRACE(k.what);
+        KipFixtureOptions o = Copies(k.copies, k.pictures);
+        o.gridSize = k.grid;
+        KipGame game(o);
+        EXPECT_EQ(int(game.Targets().size()), k.copies);
+        EXPECT_TRUE(game.Fillers().empty());
+        FinishLevel(game);
+        EXPECT_EQ(game.Controller().score, 100);
+    }
+}
