@@ -148,3 +148,32 @@ TEST(Game1Scene, SmallestCellsStayTappableOnAPhoneSizedWindow) {
     game.h.StepSeconds(2);
     EXPECT_EQ(c.score, 100);
 }
+
+TEST(KipLevelScenes, EveryMenuLevelOpensAPlayableGridOfItsCategory) {
+    for (int level = 1; level <= 10; ++level) {
+        Harness h{RealAssets()};
+        RegisterAllScenes(h.engine());
+        const std::string scene = "Nadi_Game" + std::to_string(level);
+        ASSERT_TRUE(h->LoadSceneNow(scene)) << scene;
+        h.StepSeconds(1);
+        const Node* icon = h->Find("ObjectIcon/Icon");
+        ASSERT_NE(icon, nullptr) << scene;
+        EXPECT_FALSE(icon->Get<Image>()->PictureName().empty()) << scene;
+        EXPECT_GT(h->Find("GridObject")->ChildCount(), 1) << scene;
+        EXPECT_FALSE(h.log.Contains(LogLevel::Error, "")) << scene;
+    }
+}
+
+TEST(KipLevelScenes, TheTargetIsSpokenOnlyWhileTheSoundIsOn) {
+    for (const float volume : {1.0f, 0.0f}) {
+        Harness h{RealAssets()};
+        h.settings->SetFloat("SoundVolume", volume);
+        RegisterAllScenes(h.engine());
+        ASSERT_TRUE(h->LoadSceneNow("Nadi_Game1"));
+        h.StepSeconds(1);
+        const std::string target = h->Find("ObjectIcon/Icon")->Get<Image>()->PictureName();
+        const auto queued = h.speech->Queued();
+        if (volume == 1.0f) EXPECT_EQ(queued, std::vector<std::string>{target});
+        else EXPECT_TRUE(queued.empty());
+    }
+}

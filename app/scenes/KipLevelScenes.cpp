@@ -1,7 +1,9 @@
-// Level 1: find the named picture among everyday objects. The target and how
-// many copies to find sit on the left, the grid of turned pictures on the
-// right; the timer, the level and the score run along the top, and the
-// bottom strip is left free for the banner.
+// The level scenes: find the named picture, each level with the pictures of
+// its category (level 1 everyday objects, level 2 sports, …, the same labels
+// the level menu shows when it opens a level). The target and how many copies
+// to find sit on the left, the grid of turned pictures on the right; the
+// timer, the level and the score run along the top, and the bottom strip is
+// left free for the banner.
 #include "app/SceneRegistry.h"
 #include "app/kit/CategoryFile.h"
 #include "app/kit/GameKit.h"
@@ -16,7 +18,9 @@ namespace nadi {
 
 namespace {
 
-constexpr const char* kCategory = "日常用品";
+// Level n's scene is "Nadi_Game<n>"; its pictures are assets/categories/<category>.tsv.
+constexpr const char* kCategories[] = {"日常用品", "運動", "水果",     "蔬菜",   "動物",
+                                       "食物",     "交通工具", "味道", "昆蟲類", "地方場所"};
 
 // Where the play area sits, in the 1280 x 720 reference space. The banner
 // takes up to 90 units at the bottom.
@@ -79,7 +83,7 @@ Node* TargetDisplay(Node& controller) {
     return target;
 }
 
-void BuildGame1(Node& root) {
+void BuildKipLevel(Node& root, const char* category) {
     using namespace kit;
     Engine& engine = *root.GetEngine();
     Backdrop(root, palette::Sky);
@@ -97,7 +101,7 @@ void BuildGame1(Node& root) {
     controllerNode->tag = "GameController";
     auto* controller = controllerNode->AddComponent<KipGameController>();
     auto* images = controllerNode->AddComponent<KipImages>();
-    *images->images = CategoryFile::LoadPictures(engine.Resources(), kCategory);
+    *images->images = CategoryFile::LoadPictures(engine.Resources(), category);
 
     TargetDisplay(*controllerNode);
     const float gridLeft = 20 + kTargetWidth + 20;
@@ -133,6 +137,15 @@ void BuildGame1(Node& root) {
 
 }  // namespace
 
-NADI_SCENE("Nadi_Game1", BuildGame1);
+NADI_SCENE("Nadi_Game1", [](Node& root) { BuildKipLevel(root, kCategories[0]); });
+NADI_SCENE("Nadi_Game2", [](Node& root) { BuildKipLevel(root, kCategories[1]); });
+NADI_SCENE("Nadi_Game3", [](Node& root) { BuildKipLevel(root, kCategories[2]); });
+NADI_SCENE("Nadi_Game4", [](Node& root) { BuildKipLevel(root, kCategories[3]); });
+NADI_SCENE("Nadi_Game5", [](Node& root) { BuildKipLevel(root, kCategories[4]); });
+NADI_SCENE("Nadi_Game6", [](Node& root) { BuildKipLevel(root, kCategories[5]); });
+NADI_SCENE("Nadi_Game7", [](Node& root) { BuildKipLevel(root, kCategories[6]); });
+NADI_SCENE("Nadi_Game8", [](Node& root) { BuildKipLevel(root, kCategories[7]); });
+NADI_SCENE("Nadi_Game9", [](Node& root) { BuildKipLevel(root, kCategories[8]); });
+NADI_SCENE("Nadi_Game10", [](Node& root) { BuildKipLevel(root, kCategories[9]); });
 
 }  // namespace nadi
