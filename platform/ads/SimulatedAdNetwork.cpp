@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/services/IResources.h"
 #include "platform/services/ISettings.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace nadi {
 
@@ -30,6 +33,20 @@ std::optional<std::string> SimulatedAdNetwork::DrawLoad() {
     const float draw = rng.Value();
     if (fill >= 1 || (fill > 0 && draw < fill)) return std::nullopt;
     return std::string("No fill.");
+}
+
+void SimulatedAdNetwork::AddBadge(Node& badge, Engine& engine, float fontSize) {
+    auto* image = badge.AddComponent<Image>();
+    image->picture = engine.Resources().LoadPicture("UI/button");
+    image->type = Image::Type::Sliced;
+    image->SetSlices(20);
+    image->color = Color(1.0f, 0.78f, 0.24f, 1);
+    image->raycastTarget = false;
+    auto* text = badge.AddComponent<Text>();
+    text->text = "廣告";
+    text->fontSize = fontSize;
+    text->bold = true;
+    text->color = Color(0.18f, 0.2f, 0.29f, 1);
 }
 
 }  // namespace nadi

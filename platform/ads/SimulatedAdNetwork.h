@@ -13,6 +13,7 @@ namespace nadi {
 
 class Engine;
 class ISettings;
+class Node;
 
 class SimulatedAdNetwork {
 public:
@@ -30,6 +31,9 @@ public:
     std::optional<std::string> DrawLoad();
     float FillRate() const;
     bool Enabled() const;
+
+    // The yellow "廣告" badge both kinds of ad wear, on a node already placed.
+    static void AddBadge(Node& badge, Engine& engine, float fontSize);
 
 private:
     const ISettings* Settings() const;

@@ -108,17 +108,7 @@ void SimulatedBanner::BuildStrip() {
     badge->rect.pivot = {0, 0.5f};
     badge->rect.anchoredPosition = {12, 0};
     badge->rect.sizeDelta = {84, -16};
-    auto* badgeImage = badge->AddComponent<Image>();
-    badgeImage->picture = engine.Resources().LoadPicture("UI/button");
-    badgeImage->type = Image::Type::Sliced;
-    badgeImage->SetSlices(20);
-    badgeImage->color = Color(1.0f, 0.78f, 0.24f, 1);
-    badgeImage->raycastTarget = false;
-    auto* badgeText = badge->AddComponent<Text>();
-    badgeText->text = "廣告";
-    badgeText->fontSize = 26;
-    badgeText->bold = true;
-    badgeText->color = Color(0.18f, 0.2f, 0.29f, 1);
+    SimulatedAdNetwork::AddBadge(*badge, engine, 26);
 
     Node* label = root->AddChild("Text");
     label->rect.Stretch(110, 4, 12, 4);

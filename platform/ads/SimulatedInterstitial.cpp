@@ -101,17 +101,7 @@ void SimulatedInterstitial::BuildPanel() {
 
     Node* badge = root->AddChild("AdLabel");
     badge->rect.Place({0, 1}, {96, -48}, {136, 60});
-    auto* badgeImage = badge->AddComponent<Image>();
-    badgeImage->picture = engine.Resources().LoadPicture("UI/button");
-    badgeImage->type = Image::Type::Sliced;
-    badgeImage->SetSlices(20);
-    badgeImage->color = Color(1.0f, 0.78f, 0.24f, 1);
-    badgeImage->raycastTarget = false;
-    auto* badgeText = badge->AddComponent<Text>();
-    badgeText->text = "廣告";
-    badgeText->fontSize = 34;
-    badgeText->bold = true;
-    badgeText->color = Color(0.18f, 0.2f, 0.29f, 1);
+    SimulatedAdNetwork::AddBadge(*badge, engine, 34);
 
     Node* body = root->AddChild("Body");
     body->rect.Stretch(120, 120, 120, 140);
