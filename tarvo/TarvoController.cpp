@@ -24,15 +24,21 @@ bool ValidIndex(int index, std::size_t size) {
     return index >= 0 && std::size_t(index) < size;
 }
 
-// "{0}"-style placeholders, as the log messages are written.
-std::string Format(std::string text, std::initializer_list<std::string_view> values) {
-    int n = 0;
-    for (std::string_view value : values) {
-        const std::string mark = "{" + std::to_string(n++) + "}";
-        if (const std::size_t at = text.find(mark); at != std::string::npos)
-            text.replace(at, mark.size(), value);
+// "{0}"-style placeholders, as the log messages are written. One pass over
+// the pattern, so that a word or a category name that itself reads "{1}"
+// stays as it is.
+std::string Format(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' && pattern[i + 1] >= '0' &&
+            std::size_t(pattern[i + 1] - '0') < values.size()) {
+            out += values.begin()[pattern[i + 1] - '0'];
+            i += 2;
+            continue;
+        }
+        out.push_back(pattern[i]);
     }
-    return text;
+    return out;
 }
 
 bool LongerFirst(const std::u16string& a, const std::u16string& b) {

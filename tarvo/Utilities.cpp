@@ -119,6 +119,35 @@ void Write(std::string& out, const JsonValue& value) {
     }
 }
 
+// The simple (one unit to one unit) upper case of the letters a word list is
+// likely to hold: Latin with its accents, Greek, Cyrillic and full-width
+// Latin. Letters without a single-unit capital (such as the sharp s) stay.
+char16_t UpperOf(char16_t ch) {
+    if (ch < 0x80) return ch >= u'a' && ch <= u'z' ? char16_t(ch - 32) : ch;
+    if (ch == 0xB5) return 0x39C;                                       // micro sign
+    if (ch >= 0xE0 && ch <= 0xFE) return ch == 0xF7 ? ch : char16_t(ch - 32);  // à..þ, not ÷
+    if (ch == 0xFF) return 0x178;                                       // ÿ
+    if (ch >= 0x100 && ch <= 0x17F) {
+        if (ch == 0x131) return u'I';  // dotless i
+        if (ch == 0x17F) return u'S';  // long s
+        // Capitals and small letters alternate, the capital first; the run
+        // from Ĺ to ň and from Ź to ž starts one later.
+        const bool oddRun = (ch >= 0x139 && ch <= 0x148) || (ch >= 0x179 && ch <= 0x17E);
+        if (ch == 0x138 || ch == 0x149) return ch;  // kra and ŉ have no capital
+        const bool small = oddRun ? (ch % 2 == 0) : (ch % 2 == 1);
+        return small ? char16_t(ch - 1) : ch;
+    }
+    if (ch >= 0x3B1 && ch <= 0x3CB) return ch == 0x3C2 ? char16_t(0x3A3) : char16_t(ch - 32);  // α..ϋ, final ς
+    if (ch == 0x3AC) return 0x386;                                      // ά
+    if (ch >= 0x3AD && ch <= 0x3AF) return char16_t(ch - 37);           // έ ή ί
+    if (ch == 0x3CC) return 0x38C;                                      // ό
+    if (ch == 0x3CD || ch == 0x3CE) return char16_t(ch - 63);           // ύ ώ
+    if (ch >= 0x430 && ch <= 0x44F) return char16_t(ch - 32);           // а..я
+    if (ch >= 0x450 && ch <= 0x45F) return char16_t(ch - 80);           // ѐ..џ
+    if (ch >= 0xFF41 && ch <= 0xFF5A) return char16_t(ch - 32);         // ａ..ｚ
+    return ch;
+}
+
 }  // namespace
 
 double Utilities::SystemTimeInMilliseconds() {
@@ -146,14 +175,7 @@ std::string Utilities::ConvertToJsonString(const JsonValue& data, bool addQuoteE
 
 std::u16string Utilities::ToUpper(std::u16string_view text) {
     std::u16string out(text);
-    for (char16_t& ch : out) {
-        if (ch >= u'a' && ch <= u'z')
-            ch = char16_t(ch - 32);
-        else if (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7)
-            ch = char16_t(ch - 32);  // à..þ, not ÷
-        else if (ch >= 0xFF41 && ch <= 0xFF5A)
-            ch = char16_t(ch - 32);  // ａ..ｚ
-    }
+    for (char16_t& ch : out) ch = UpperOf(ch);
     return out;
 }
 

@@ -34,7 +34,8 @@ public:
     // backslash, and so does every escape inside the strings.
     static std::string ConvertToJsonString(const JsonValue& data, bool addQuoteEscapes);
 
-    // Upper case for the letters that have one (ASCII, Latin-1, full-width
+    // Upper case, unit by unit, for the letters that have a one-unit capital
+    // (Latin with Latin-1 and Latin Extended-A, Greek, Cyrillic, full-width
     // Latin); Chinese characters stay as they are.
     static std::u16string ToUpper(std::u16string_view text);
 

@@ -119,6 +119,21 @@ TEST(Utilities, TheJsonWriterEscapesWhatJsonNeedsAndKeepsItsOrder) {
     EXPECT_EQ(inner->Find("k")->AsString(), "\"v\"");
 }
 
+TEST(Utilities, UpperCaseCoversTheBicameralScriptsAndLeavesTheRest) {
+    const struct {
+        std::u16string in, out;
+    } cases[] = {
+        {u"cat", u"CAT"},
+        {u"café ÿ µ ß ÷", u"CAFÉ Ÿ Μ ß ÷"},
+        {u"āĳıĺňŋŷźžſĸŉ", u"ĀĲIĹŇŊŶŹŽSĸŉ"},
+        {u"αβγ ς άέήίόύώ ϊ", u"ΑΒΓ Σ ΆΈΉΊΌΎΏ Ϊ"},
+        {u"кот ёж ї", u"КОТ ЁЖ Ї"},
+        {u"ａｚ", u"ＡＺ"},
+        {u"老虎 ABC 123", u"老虎 ABC 123"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utilities::ToUpper(c.in), c.out);
+}
+
 TEST(Json, BrokenTextGivesNothingAndAReasonWithoutThrowing) {
     for (const std::string& text :
          {std::string("{\"a\":"), std::string("nul"), std::string("{\"a\":1} trailing"),

@@ -68,6 +68,11 @@ TEST(TarvoControllerWords, TheWordFileChecksKeepUsableWordsInFileOrder) {
         {"a final line feed adds no empty word", "貓\n狗\n", {}, {u"貓", u"狗"}, {}},
         {"blank lines are skipped quietly", "\n貓\n\r\n", {}, {u"貓"}, {}},
         {"an editor's byte-order mark is not part of a word", "\xEF\xBB\xBF貓", {}, {u"貓"}, {}},
+        {"a word that reads like a placeholder is logged as it is",
+         "a{2}b\nx",
+         {u"b"},
+         {u"x"},
+         {filtered + "a{2}b, Filter Word: b"}},
     };
     for (const Case& c : cases) {
         LogCapture log;

@@ -2,6 +2,7 @@
 // A small puzzle scene for the tests: a 640 x 640 letter grid, a word list
 // with its two entry templates, and a controller with the given settings.
 // The screens come later, so nothing here slides or pops up.
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -130,10 +131,14 @@ inline Vec2 CellCentre(CharacterGrid& grid, int row, int col) {
 }
 
 // Steps frames until `done` holds, giving a worker thread the processor
-// between frames (it needs microseconds); false if it never did within the bound.
+// between frames. The worker needs microseconds, but on a loaded machine (or
+// under the thread sanitizer) it may not be scheduled for a while, so the
+// bound is generous: at least `minFrames` frames, and then until a minute of
+// real time has passed. This waits for completion; it checks no timing.
 template <class Done>
-bool StepUntil(Harness& h, Done done, int maxFrames = 20000) {
-    for (int i = 0; i < maxFrames; ++i) {
+bool StepUntil(Harness& h, Done done, int minFrames = 20000) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int i = 0; i < minFrames || std::chrono::steady_clock::now() < giveUp; ++i) {
         if (done()) return true;
         std::this_thread::yield();
         h.Step();
