@@ -11,8 +11,9 @@ ButtonSound::ButtonSound() { RegisterOperation("PlaySound", &ButtonSound::PlaySo
 
 void ButtonSound::Start() {
     if (auto* button = GetComponent<Button>()) {
+        if (clickListener) button->RemoveListener(clickListener);
         Handle<ButtonSound> self(this);
-        button->AddListener([self] {
+        clickListener = button->AddListener([self] {
             if (ButtonSound* s = self.Get()) s->PlaySound();
         });
     }

@@ -21,6 +21,12 @@ public:
 
 protected:
     ButtonSound();
+
+private:
+    // The click action this sound added to its button. A copy of a started
+    // node carries both the number and the action; the copy drops the action,
+    // which would play the sound a second time for the original.
+    int clickListener = 0;
 };
 
 }  // namespace nadi

@@ -12,6 +12,7 @@
 #include "shell/KipPlaySound.h"
 #include "shell/KipToggleSound.h"
 #include "shell/LumToggleSound.h"
+#include "shell/MusicKeeper.h"
 #include "shell/ToggleMusic.h"
 #include "shell/VekToggleSound.h"
 #include "shell/ZarGlobalMusic.h"
@@ -55,6 +56,31 @@ TEST(MusicKeeper, TheFirstMusicNodeOfTheRunPlaysOnThroughLaterScenes) {
     }
     // Not even a frame of a second copy was heard.
     EXPECT_EQ(h.audio->played.size(), 1u);
+}
+
+TEST(MusicKeeper, OnlyKeepersAboveZeroAreNotCountedAsOlderCopies) {
+    struct Case {
+        float keptTime, arrivingTime;
+        bool arrivingStays;
+    };
+    // The arriving node counts itself too, so one keeper at 0 on either side is enough.
+    const Case cases[] = {{0, 0, false}, {1, 0, false}, {0, 1, false}, {1, 1, true}, {-1, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.keptTime << " / " << c.arrivingTime);
+        Harness h;
+        const auto music = [](float instanceTime) {
+            return [instanceTime](Node& root) { kit::MusicNode(root)->Get<MusicKeeper>()->instanceTime = instanceTime; };
+        };
+        h->RegisterScene("First", music(c.keptTime));
+        h->RegisterScene("Next", music(c.arrivingTime));
+        h->LoadSceneNow("First");
+        h.Step();
+        h->LoadScene("Next");
+        h.StepFrames(2);
+        const auto tagged = h->FindAllWithTag("Music");
+        EXPECT_EQ(tagged.size(), c.arrivingStays ? 2u : 1u);
+        for (Node* node : tagged) EXPECT_TRUE(node->IsPersistent());
+    }
 }
 
 // ---- sound switch ----------------------------------------------------------
@@ -212,6 +238,25 @@ TEST(ButtonSound, PlaysOnClickAndEachTimeItsNodeIsShown) {
         panel->Hide();
     }
     EXPECT_EQ(h.audio->CountOf("select"), 2);
+}
+
+TEST(ButtonSound, ACopyOfAStartedButtonPlaysOncePerClick) {
+    Harness h;
+    Handle<Node> original;
+    h->LoadFixture("Fixture", [&](Node& root) {
+        kit::SoundNode(root);
+        original = kit::MakeButton(root, "Button", "OK", {0.25f, 0.5f}, {0, 0}, {200, 100});
+        original->AddComponent<KipPlaySound>()->sound = kit::LoadClip(*original, "Sounds/click");
+    });
+    h.Step();  // started: its click action is on the button
+    Node* copy = h->Instantiate(*original.Get());
+    copy->name = "Copy";
+    copy->rect.anchoredPosition = {400, 0};
+    h.Step();
+    ASSERT_TRUE(h.Tap("Copy"));
+    EXPECT_EQ(h.audio->CountOf("click"), 1);
+    ASSERT_TRUE(h.Tap("Button"));
+    EXPECT_EQ(h.audio->CountOf("click"), 2);
 }
 
 TEST(ZarPlaySound, PlaysAtStartAtARandomPitchWithinTheRangeThatStaysOnTheSource) {
