@@ -133,6 +133,7 @@ void SimulatedInterstitial::BuildPanel() {
     focusNode->rect.sizeDelta = {0, 0};
     auto* focus = focusNode->AddComponent<FocusManager>();
     focus->firstSelected = close;
+    focus->keepFirstSelected = true;
     focus->SetSelected(close);
 }
 

@@ -62,6 +62,8 @@ void FocusManager::Move(Vec2 direction) {
 
 void FocusManager::Process() {
     if (!IsActiveAndEnabled()) return;
+    if (keepFirstSelected && !selected)
+        if (Node* first = firstSelected.Get(); first && first->ActiveInHierarchy()) selected = Handle<Node>(first);
     const InputState& in = GetEngine().Input();
     const float h = in.GetAxis("Horizontal"), v = in.GetAxis("Vertical");
     const double now = GetEngine().GetTime().unscaledTime;

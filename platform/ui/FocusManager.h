@@ -15,6 +15,10 @@ class FocusManager : public Component {
     NADI_COMPONENT(FocusManager)
 public:
     Handle<Node> firstSelected;
+    // Give the focus back to `firstSelected` whenever nothing has it (a panel
+    // with one control, such as an ad's close button, that a stray tap must
+    // not leave without focus).
+    bool keepFirstSelected = false;
     float repeatDelay = 0.5f;  // real seconds before a held direction repeats
     float repeatRate = 0.12f;
 

@@ -4,7 +4,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/services/InputState.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/FadeGroup.h"
+#include "platform/ui/FocusManager.h"
 #include "platform/ui/Graphic.h"
 
 namespace nadi {
@@ -46,6 +48,12 @@ void PointerDispatcher::Process(Engine& engine) {
         if (s.phase == PointerPhase::Down) {
             if (it != presses.end()) presses.erase(it);
             Component* handler = HandlerAt(engine, s.position);
+            // A press anywhere but on the focused control takes the focus away
+            // (a button that is pressed then takes it itself).
+            if (FocusManager* focus = engine.CurrentFocus()) {
+                Node* pressedControl = handler && dynamic_cast<Button*>(handler) ? handler->NodePtr() : nullptr;
+                if (focus->Selected() != pressedControl) focus->SetSelected(nullptr);
+            }
             if (!handler) continue;
             presses.push_back({s.id, Handle<Component>(handler), s.position, s.position, false});
             PointerEventData e{s.id, s.position, s.position, {0, 0}, false};

@@ -191,3 +191,19 @@ TEST(Input, AQuickTapBetweenTwoFramesStillSteers) {
     EXPECT_TRUE(h->Input().GetKeyUp(Key::Right));
     EXPECT_EQ(h->Input().GetAxis("Horizontal"), 0.0f);
 }
+
+TEST(Ui, APressOnNothingTakesTheFocusAwayAndAPressedButtonTakesIt) {
+    Harness h;
+    int clicks = 0;
+    h->LoadFixture("S", [&](Node& root) {
+        AddButton(root, "A", {-200, 0}, &clicks);
+        AddButton(root, "B", {200, 0}, &clicks);
+        root.AddChild("EventSystem")->AddComponent<FocusManager>();
+    });
+    FocusManager* focus = h->CurrentFocus();
+    focus->SetSelected(h->Find("A"));
+    h.TapAt({640, 650});  // empty space
+    EXPECT_EQ(focus->Selected(), nullptr);
+    h.Tap(h->Find("B"));
+    EXPECT_EQ(focus->Selected(), h->Find("B"));
+}
