@@ -307,11 +307,11 @@ Routine KipGameController::LevelUp(float delay) {
     ShowTimeBonus(timeBonusPerLevel * float(currentLevel + 1));
     co_await Seconds(delay);
 
-    const float previous = imageSize;
-    float next = imageSize + imageSizeChange;
-    if (next < minimumImageSize) next = minimumImageSize;
-    if (next > previous) next = previous;
-    imageSize = next;
+    // Below the minimum the minimum wins, even over the old size: a scene
+    // that starts its cells smaller than the minimum gets them at the minimum.
+    const float next = imageSize + imageSizeChange;
+    if (next < minimumImageSize) imageSize = minimumImageSize;
+    else if (next < imageSize) imageSize = next;
     ++currentLevel;
     if (Text* label = levelText.Get())
         if (auto* animation = label->GetNode().Get<Animation>()) animation->Play();

@@ -63,6 +63,14 @@ void TimedGameController::Awake() {
     // call; the scene start hides it again.
     if (traits.creation != TimedGameTraits::Creation::FlashPauseScreenAtStart)
         if (Node* pause = pauseCanvas.Get()) pause->Show();
+
+    // A start screen holds the game at time scale 0 from its very first
+    // frame until a scene button hides it and unpauses.
+    if (traits.creation == TimedGameTraits::Creation::ShowPauseScreenThenStart)
+        if (Node* screen = StartScreen()) {
+            screen->Show();
+            Pause(false);
+        }
 }
 
 void TimedGameController::Start() {
@@ -131,14 +139,6 @@ void TimedGameController::Start() {
     // 12.
     if (!soundSourceTag.empty())
         if (Node* n = engine.FindWithTag(soundSourceTag)) soundSource = n;
-
-    // A start screen holds the game at time scale 0 until a scene button
-    // hides it and unpauses.
-    if (traits.creation == TimedGameTraits::Creation::ShowPauseScreenThenStart)
-        if (Node* screen = StartScreen()) {
-            screen->Show();
-            Pause(false);
-        }
 
     // 13.
     StartGame();

@@ -1,6 +1,9 @@
 #pragma once
 // The app's one seedable random source (--seed).
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 
 namespace nadi {
@@ -17,7 +20,9 @@ public:
     // Uniform float in [minInclusive, maxInclusive].
     float Range(float minInclusive, float maxInclusive) {
         if (maxInclusive <= minInclusive) return minInclusive;
-        return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(gen);
+        // The distribution leaves out its upper end; one step past it takes it in.
+        const float end = std::nextafter(maxInclusive, std::numeric_limits<float>::infinity());
+        return std::min(maxInclusive, std::uniform_real_distribution<float>(minInclusive, end)(gen));
     }
     float Value() { return Range(0.0f, 1.0f); }
     std::mt19937& Generator() { return gen; }

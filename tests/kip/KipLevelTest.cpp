@@ -188,7 +188,8 @@ TEST(KipLevel, CellSizeStepsDownToItsMinimumAndNeverGrows) {
     struct Case {
         float size, change, minimum, next;
     };
-    const Case cases[] = {{100, -5, 20, 95}, {25, -5, 20, 20}, {22, -5, 20, 20}, {20, -5, 20, 20}, {60, 5, 20, 60}};
+    const Case cases[] = {{100, -5, 20, 95}, {25, -5, 20, 20}, {22, -5, 20, 20}, {20, -5, 20, 20}, {60, 5, 20, 60},
+                          {15, -5, 20, 20}, {15, 5, 20, 15}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.size);
         KipFixtureOptions o = Copies(1);

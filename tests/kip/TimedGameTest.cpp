@@ -19,6 +19,23 @@ namespace {
 
 const std::string kHighScoreKey = std::string(kFixtureScene) + "HighScore";
 
+// The skeleton with a start screen, as the reveal-the-picture game uses it.
+class StartScreenGame : public TimedGameController {
+    NADI_COMPONENT(StartScreenGame)
+public:
+    StartScreenGame() : TimedGameController(Row()) {}
+    static TimedGameTraits Row() {
+        TimedGameTraits t;
+        t.creation = TimedGameTraits::Creation::ShowPauseScreenThenStart;
+        return t;
+    }
+    Handle<Node> startCanvas;
+
+protected:
+    Node* StartScreen() const override { return startCanvas.Get(); }
+    void StartGame() override { timeRunning = true; }
+};
+
 void RunOutOfTime(KipGame& game) {
     game.Controller().timeLeft = 0.001f;
     game.h.Step();
@@ -301,4 +318,26 @@ TEST(TimedGame, SceneStartTurnsMultiTouchOff) {
     KipGame game;
     EXPECT_FALSE(game.h.host->multiTouch);
     EXPECT_FALSE(game.h->Input().MultiTouch());
+}
+
+TEST(TimedGame, AStartScreenHoldsTheGameFromItsCreation) {
+    Harness h;
+    h->LoadFixture("StartScreenFixture", [](Node& root) {
+        auto* c = root.AddChild("Game")->AddComponent<StartScreenGame>();
+        Node* start = root.AddChild("StartCanvas");
+        start->Hide();
+        c->startCanvas = start;
+    });
+    // Already at creation, before the scene's first frame.
+    auto* c = h->ResolvePath("Game")->Get<StartScreenGame>();
+    EXPECT_TRUE(c->isPaused);
+    EXPECT_EQ(h->TimeScale(), 0.0f);
+    EXPECT_TRUE(h->ResolvePath("StartCanvas")->ActiveSelf());
+
+    h.StepSeconds(1);
+    EXPECT_TRUE(c->timeRunning);
+    EXPECT_EQ(c->timeLeft, c->time);
+    c->Unpause();
+    h.StepSeconds(1);
+    EXPECT_LT(c->timeLeft, c->time);
 }
