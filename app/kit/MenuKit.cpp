@@ -11,12 +11,7 @@
 namespace nadi::kit {
 
 void OnClickCall(Node& buttonNode, Component& target, std::string operation) {
-    auto* button = buttonNode.Get<Button>();
-    if (!button) return;
-    Handle<Component> handle(&target);
-    button->AddListener([handle, operation = std::move(operation)] {
-        if (Component* c = handle.Get()) c->CallOperation(operation);
-    });
+    if (auto* button = buttonNode.Get<Button>()) button->AddCall(target, std::move(operation));
 }
 
 Node* LevelButton(Node& parent, int level, std::string label, bool open, std::string scene, Vec2 anchor,

@@ -17,6 +17,19 @@ namespace nadi {
 class Node;
 class Engine;
 struct Time;
+class Component;
+
+// While a subtree is copied: the copy of each original node and component in
+// it. Anything outside the copied subtree maps to itself, as an editor's
+// duplicate keeps references to the rest of the scene.
+class CloneMap {
+public:
+    virtual ~CloneMap() = default;
+    virtual Node* MapNode(Node* original) const = 0;
+    virtual Component* MapComponent(Component* original) const = 0;
+    template <class T>
+    void Remap(Handle<T>& handle) const;
+};
 
 class Component {
 public:
@@ -37,6 +50,9 @@ public:
     virtual void OnDestroy() {}                    // about to be deleted
     virtual void OnApplicationPause(bool /*paused*/) {}  // app sent to / back from the background
     virtual void OnApplicationQuit() {}
+    // Called on a fresh copy, before its created call: point the references
+    // that led into the original's subtree at the copy's own nodes.
+    virtual void RemapReferences(const CloneMap& /*map*/) {}
 
     Node& GetNode() const { return *node; }
     Node* NodePtr() const { return node; }

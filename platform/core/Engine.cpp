@@ -319,23 +319,43 @@ Node* Engine::ResolvePath(std::string_view path) const {
 // ---- instantiate ----------------------------------------------------------
 
 namespace {
-std::unique_ptr<Node> CopyTree(const Node& original) {
+class TreeCloneMap final : public CloneMap {
+public:
+    std::vector<std::pair<const Node*, Node*>> nodes;
+    std::vector<std::pair<const Component*, Component*>> components;
+    Node* MapNode(Node* original) const override {
+        for (auto& [from, to] : nodes)
+            if (from == original) return to;
+        return original;
+    }
+    Component* MapComponent(Component* original) const override {
+        for (auto& [from, to] : components)
+            if (from == original) return to;
+        return original;
+    }
+};
+
+std::unique_ptr<Node> CopyTree(const Node& original, TreeCloneMap& map) {
     auto copy = std::make_unique<Node>(original.name);
+    map.nodes.emplace_back(&original, copy.get());
     copy->tag = original.tag;
     copy->rect = original.rect;
     if (!original.ActiveSelf()) copy->SetActive(false);  // detached: no calls
     for (auto& c : original.Components()) {
-        auto clone = c->CloneComponent();
-        copy->AddComponentOwned(std::move(clone));
+        Component* clone = copy->AddComponentOwned(c->CloneComponent());
+        map.components.emplace_back(c.get(), clone);
     }
-    for (int i = 0; i < original.ChildCount(); ++i) copy->AddChild(CopyTree(*original.ChildAt(i)));
+    for (int i = 0; i < original.ChildCount(); ++i) copy->AddChild(CopyTree(*original.ChildAt(i), map));
     return copy;
 }
 }  // namespace
 
 Node* Engine::Instantiate(const Node& original, Node* parent) {
     if (!parent) parent = original.Parent() ? original.Parent() : sceneRoot.get();
-    return parent->AddChild(CopyTree(original));
+    TreeCloneMap map;
+    auto copy = CopyTree(original, map);
+    for (auto& [from, to] : map.components) to->RemapReferences(map);
+    return parent->AddChild(std::move(copy));
 }
 
 // ---- focus ----------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -148,6 +149,17 @@ private:
     std::vector<std::unique_ptr<Component>> components;
     Lifetime lifetime;
 };
+
+template <class T>
+void CloneMap::Remap(Handle<T>& handle) const {
+    T* target = handle.Get();
+    if (!target) return;
+    if constexpr (std::is_base_of_v<Node, T>) {
+        handle = Handle<T>(static_cast<T*>(MapNode(target)));
+    } else {
+        handle = Handle<T>(dynamic_cast<T*>(MapComponent(target)));
+    }
+}
 
 template <class T>
 T* Component::GetComponent() const {

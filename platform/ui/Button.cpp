@@ -18,7 +18,18 @@ void Button::RemoveListener(int id) {
     std::erase_if(listeners, [&](auto& l) { return l.first == id; });
 }
 
-void Button::RemoveAllListeners() { listeners.clear(); }
+void Button::RemoveAllListeners() {
+    listeners.clear();
+    calls.clear();
+}
+
+void Button::AddCall(Component& target, std::string operation) {
+    calls.push_back({Handle<Component>(&target), std::move(operation)});
+}
+
+void Button::RemapReferences(const CloneMap& map) {
+    for (auto& c : calls) map.Remap(c.target);
+}
 
 bool Button::IsInteractable() const {
     return interactable && IsActiveAndEnabled() && FadeGroup::ControlsAllowed(GetNode());
@@ -28,10 +39,15 @@ void Button::Click() {
     if (!IsInteractable()) return;
     // A listener may add or remove listeners, or destroy this button.
     auto copy = listeners;
+    auto callsCopy = calls;
     Handle<Component> self(this);
     for (auto& l : copy) {
-        if (!self) break;
+        if (!self) return;
         l.second();
+    }
+    for (auto& c : callsCopy) {
+        if (!self) return;
+        if (Component* target = c.target.Get()) target->CallOperation(c.operation);
     }
 }
 

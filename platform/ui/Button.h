@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -28,8 +29,13 @@ public:
     using Listener = std::function<void()>;
     int AddListener(Listener listener);
     void RemoveListener(int id);
+    // Also drops the calls added with AddCall.
     void RemoveAllListeners();
-    size_t ListenerCount() const { return listeners.size(); }
+    size_t ListenerCount() const { return listeners.size() + calls.size(); }
+    // A click calls `operation` of `target` by name, after the listeners. Unlike
+    // a listener this is data: a copy of the button calls the copy's component
+    // when the target was copied along with it.
+    void AddCall(Component& target, std::string operation);
 
     // Whether a click would do something now: enabled, on an active node,
     // interactable, and no fade group above switches controls off.
@@ -40,13 +46,19 @@ public:
 
     void Update() override;
     void OnDisable() override;
+    void RemapReferences(const CloneMap& map) override;
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
     void OnPointerClick(const PointerEventData& e) override;
 
 private:
     void ApplyTint();
+    struct Call {
+        Handle<Component> target;
+        std::string operation;
+    };
     std::vector<std::pair<int, Listener>> listeners;
+    std::vector<Call> calls;
     int nextListenerId = 1;
     bool pressed = false;
 };

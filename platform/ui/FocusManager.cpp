@@ -13,6 +13,8 @@ void FocusManager::OnDisable() { GetEngine().UnregisterFocus(this); }
 
 void FocusManager::SetSelected(Node* node) { selected = Handle<Node>(node); }
 
+void FocusManager::RemapReferences(const CloneMap& map) { map.Remap(firstSelected); }
+
 namespace {
 void CollectButtons(Engine& engine, std::vector<Button*>& out) {
     engine.PersistentRoot().CollectInChildren(out, false);

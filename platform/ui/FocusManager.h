@@ -29,6 +29,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void RemapReferences(const CloneMap& map) override;
 
 private:
     Handle<Node> selected;

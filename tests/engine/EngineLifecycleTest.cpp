@@ -2,6 +2,8 @@
 
 #include "TestComponents.h"
 #include "platform/fakes/Harness.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 using namespace nadi;
 using namespace nadi::test;
@@ -158,4 +160,35 @@ TEST_F(Lifecycle, EngineTeardownGivesEveryLiveComponentItsDestroyCall) {
         Journal().clear();
     }
     EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
+}
+
+namespace {
+class Target : public Component {
+    NADI_COMPONENT(Target)
+public:
+    Target() { RegisterOperation("Hit", &Target::Hit); }
+    int hits = 0;
+    void Hit() { ++hits; }
+};
+}  // namespace
+
+TEST_F(Lifecycle, ACopyCallsItsOwnCopiedTargetAndKeepsOutsideOnes) {
+    h->LoadFixture("S", [](Node& root) {
+        Node* outside = root.AddChild("Outside");
+        outside->AddComponent<Target>();
+        Node* card = root.AddChild("Card");
+        card->AddComponent<Target>();
+        Node* b = card->AddChild("Button");
+        b->rect.sizeDelta = {50, 50};
+        b->AddComponent<Image>();
+        auto* button = b->AddComponent<Button>();
+        button->AddCall(*card->Get<Target>(), "Hit");
+        button->AddCall(*outside->Get<Target>(), "Hit");
+    });
+    Node* card = h->Find("Card");
+    Node* copy = h->Instantiate(*card);
+    copy->Child("Button")->Get<Button>()->Click();
+    EXPECT_EQ(copy->Get<Target>()->hits, 1);
+    EXPECT_EQ(card->Get<Target>()->hits, 0);
+    EXPECT_EQ(h->Find("Outside")->Get<Target>()->hits, 1);
 }
