@@ -130,7 +130,15 @@ void SdlInput::Handle(const SDL_Event& e) {
             }
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat) OnKey(e.key.keysym.sym, true);  // a held key is one press
+            if (e.key.repeat) break;  // a held key is one press
+            // F11, or Alt+Enter, switches between a window and the full screen.
+            if (window && (e.key.keysym.sym == SDLK_F11 ||
+                           (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+                const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                break;
+            }
+            OnKey(e.key.keysym.sym, true);
             break;
         case SDL_KEYUP:
             OnKey(e.key.keysym.sym, false);
