@@ -55,6 +55,7 @@ void Button::ApplyTint() {
     Color c = colors.normal;
     if (!IsInteractable()) c = colors.disabled;
     else if (pressed) c = colors.pressed;
+    else if (hovered) c = colors.highlighted;
     else if (auto* f = GetEngine().CurrentFocus(); f && f->Selected() == NodePtr()) c = colors.selected;
     for (auto& comp : GetNode().Components())
         if (auto* g = dynamic_cast<Graphic*>(comp.get())) g->stateTint = c;
@@ -64,6 +65,7 @@ void Button::Update() { ApplyTint(); }
 
 void Button::OnDisable() {
     pressed = false;
+    hovered = false;
     ApplyTint();
 }
 
@@ -80,5 +82,15 @@ void Button::OnPointerUp(const PointerEventData&) {
 }
 
 void Button::OnPointerClick(const PointerEventData&) { Click(); }
+
+void Button::OnPointerEnter(const PointerEventData&) {
+    hovered = true;
+    ApplyTint();
+}
+
+void Button::OnPointerExit(const PointerEventData&) {
+    hovered = false;
+    ApplyTint();
+}
 
 }  // namespace nadi

@@ -50,6 +50,9 @@ public:
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
     void OnPointerClick(const PointerEventData& e) override;
+    void OnPointerEnter(const PointerEventData& e) override;
+    void OnPointerExit(const PointerEventData& e) override;
+    bool IsHovered() const { return hovered; }
 
 private:
     void ApplyTint();
@@ -61,6 +64,7 @@ private:
     std::vector<Call> calls;
     int nextListenerId = 1;
     bool pressed = false;
+    bool hovered = false;
 };
 
 }  // namespace nadi

@@ -44,6 +44,15 @@ Component* PointerDispatcher::HandlerAt(Engine& engine, Vec2 point) { return Nea
 
 void PointerDispatcher::Process(Engine& engine) {
     for (const PointerSample& s : engine.Input().Pointers()) {
+        if (s.id < 0 && s.phase == PointerPhase::Move) {
+            Component* over = HandlerAt(engine, s.position);
+            if (over != hovered.Get()) {
+                PointerEventData e{s.id, s.position, s.position, {0, 0}, false};
+                if (Component* old = hovered.Get()) dynamic_cast<PointerHandler*>(old)->OnPointerExit(e);
+                hovered = Handle<Component>(over);
+                if (over) dynamic_cast<PointerHandler*>(over)->OnPointerEnter(e);
+            }
+        }
         auto it = std::find_if(presses.begin(), presses.end(), [&](auto& p) { return p.pointerId == s.id; });
         if (s.phase == PointerPhase::Down) {
             if (it != presses.end()) presses.erase(it);

@@ -32,6 +32,7 @@ private:
         bool dragging = false;
     };
     std::vector<Press> presses;
+    Handle<Component> hovered;  // what the mouse is over
 };
 
 }  // namespace nadi

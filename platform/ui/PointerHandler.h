@@ -24,6 +24,9 @@ public:
     virtual void OnPointerUp(const PointerEventData&) {}
     // Release over the same handler that took the press.
     virtual void OnPointerClick(const PointerEventData&) {}
+    // The mouse came over the handler, or left it (touches do not hover).
+    virtual void OnPointerEnter(const PointerEventData&) {}
+    virtual void OnPointerExit(const PointerEventData&) {}
 };
 
 }  // namespace nadi

@@ -207,3 +207,20 @@ TEST(Ui, APressOnNothingTakesTheFocusAwayAndAPressedButtonTakesIt) {
     h.Tap(h->Find("B"));
     EXPECT_EQ(focus->Selected(), h->Find("B"));
 }
+
+TEST(Ui, TheMouseOverAButtonHighlightsIt) {
+    Harness h;
+    int clicks = 0;
+    h->LoadFixture("S", [&](Node& root) { AddButton(root, "B", {0, 0}, &clicks); });
+    h.Step();
+    Node* b = h->Find("B");
+    const Color normal = b->Get<Image>()->stateTint;
+    h->Input().MouseMove(b->WorldCenter(), {1, 1});
+    h.Step();
+    EXPECT_TRUE(b->Get<Button>()->IsHovered());
+    EXPECT_EQ(b->Get<Image>()->stateTint, b->Get<Button>()->colors.highlighted);
+    h->Input().MouseMove({5, 5}, {-1, -1});
+    h.Step();
+    EXPECT_FALSE(b->Get<Button>()->IsHovered());
+    EXPECT_EQ(b->Get<Image>()->stateTint, normal);
+}
