@@ -14,10 +14,6 @@ namespace nadi {
 
 namespace {
 
-constexpr const char* EmptyWordWarning = "[Tarvo] One of the words what an empty string.";
-constexpr const char* NoFillCharacterError =
-    "[Tarvo] A random character could not be placed because all letters in the randomCharacters list "
-    "create a word in filterWords.";
 constexpr const char* NegativeSizeError = "[Tarvo] The board size cannot be negative.";
 
 // Where character `index` of filter word `word` is `ch`.
@@ -188,7 +184,7 @@ bool PlaceWord(const BoardConfig& config, BoardRandom& random, Board& board, con
 void PlaceWords(const BoardConfig& config, BoardRandom& random, Board& board, Scratch& scratch) {
     for (const std::u16string& word : config.words) {
         if (word.empty()) {
-            Log::Warning(EmptyWordWarning);
+            Log::Warning(BoardCreator::kEmptyWordWarning);
             continue;
         }
         PlaceWord(config, random, board, word, scratch);
@@ -205,7 +201,7 @@ bool FillBoard(const BoardConfig& config, BoardRandom& random, Board& board, Scr
             char16_t& cell = board.boardCharacters[row][col];
             if (cell != BlankChar) continue;
             if (source.empty()) {
-                Log::Error(NoFillCharacterError);
+                Log::Error(BoardCreator::kNoFillCharacterError);
                 return false;
             }
             if (scratch.filterHits.empty()) {
@@ -215,7 +211,7 @@ bool FillBoard(const BoardConfig& config, BoardRandom& random, Board& board, Scr
             candidates.assign(source);
             for (;;) {
                 if (candidates.empty()) {
-                    Log::Error(NoFillCharacterError);
+                    Log::Error(BoardCreator::kNoFillCharacterError);
                     return false;
                 }
                 const std::int32_t pick = BoardCreator::RandomIndex(random, std::int32_t(candidates.size()));

@@ -30,6 +30,12 @@ using OnBoardCompleted = std::function<void(std::optional<Board>)>;
 
 class BoardCreator {
 public:
+    // The search's messages; the frame-spread variant logs the same ones.
+    static constexpr const char* kEmptyWordWarning = "[Tarvo] One of the words what an empty string.";
+    static constexpr const char* kNoFillCharacterError =
+        "[Tarvo] A random character could not be placed because all letters in the randomCharacters list "
+        "create a word in filterWords.";
+
     // Filled in by Search for benchmarks and tests; an attempt is one pass of
     // placing the words on a fresh board.
     struct SearchStats {

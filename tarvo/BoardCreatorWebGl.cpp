@@ -9,13 +9,6 @@
 
 namespace nadi {
 
-namespace {
-constexpr const char* EmptyWordWarning = "[Tarvo] One of the words what an empty string.";
-constexpr const char* NoFillCharacterError =
-    "[Tarvo] A random character could not be placed because all letters in the randomCharacters list "
-    "create a word in filterWords.";
-}  // namespace
-
 BoardCreatorWebGl* BoardCreatorWebGl::CreateBoard(Engine& engine, BoardConfig config,
                                                   OnBoardCompleted onBoardCompleted) {
     Node* node = engine.SceneRoot().AddChild("BoardCreatorWebGl");
@@ -58,7 +51,7 @@ void BoardCreatorWebGl::Step() {
     }
     const std::u16string& word = config.words[std::size_t(wordIndex)];
     if (word.empty()) {
-        Log::Warning(EmptyWordWarning);
+        Log::Warning(BoardCreator::kEmptyWordWarning);
         NextWord();
         return;
     }
@@ -94,7 +87,7 @@ void BoardCreatorWebGl::FillBoard(Board& target) {
             for (;;) {
                 if (candidates.empty()) {
                     // This variant goes on and leaves the cell blank.
-                    Log::Error(NoFillCharacterError);
+                    Log::Error(BoardCreator::kNoFillCharacterError);
                     break;
                 }
                 const std::int32_t pick = BoardCreator::RandomIndex(random, std::int32_t(candidates.size()));
