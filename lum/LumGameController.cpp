@@ -1,0 +1,229 @@
+#include "lum/LumGameController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/core/Numbers.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusManager.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace nadi {
+
+namespace {
+
+void PlayClip(Node& cell, std::string_view clip) {
+    if (auto* animation = cell.Get<Animation>()) animation->Play(clip);
+}
+
+void SetPicture(Node& cell, const Picture& picture) {
+    if (auto* image = cell.Get<Image>()) image->picture = picture;
+}
+
+void EnableButtons(Node& grid, bool enabled) {
+    for (Node* cell : grid.Children())
+        if (auto* button = cell->Get<Button>()) button->SetEnabled(enabled);
+}
+
+// The cell that takes the focus when a level is ready, for keyboard and
+// gamepad play.
+constexpr const char* kFirstCellName = "00";
+
+}  // namespace
+
+TimedGameTraits LumGameController::Row() {
+    TimedGameTraits t;
+    t.requestDestroysOld = true;
+    t.requestKept = true;
+    // The level label only carries the time-up notice.
+    t.levelLabel = TimedGameTraits::LevelLabel::FindAndHide;
+    t.timeUpDelay = 2;
+    // The screens keep the titles the scene gave them.
+    t.setsEndTitle = false;
+    t.adShownWhen = TimedGameTraits::AdShownWhen::LevelAbove;
+    t.adThreshold = 5;
+    t.adNotLoaded = TimedGameTraits::AdNotLoaded::ReloadKeptRequest;
+    return t;
+}
+
+LumGameController::LumGameController() : TimedGameController(Row()) {}
+
+void LumGameController::FindGameNodes() {
+    Node& self = GetNode();
+    if (Node* grid = self.Child("GridObject")) gridObject = grid;
+    if (Node* cell = self.Child("ImageObject")) {
+        imageButton = cell->Get<Button>();
+        cell->Hide();
+    }
+}
+
+void LumGameController::StartGame() {
+    if (auto* source = GetComponent<LumImageGroup>()) imageGroups = source->imageGroups;
+    else Log::Warning("No images list found, please attach a RuxImages component to this gamecontroller");
+    if (imageGroups.empty()) return;
+    if (randomizeList) imageGroups = ShuffleImages(std::move(imageGroups));
+    StartRoutine(UpdateLevel());
+}
+
+std::vector<LumGameController::ImageGroup> LumGameController::ShuffleImages(std::vector<ImageGroup> groups) {
+    Random& rng = GetEngine().Rng();
+    const int length = int(groups.size());
+    for (index = 0; index < length; ++index) std::swap(groups[size_t(index)], groups[size_t(rng.Range(index, length))]);
+    return groups;
+}
+
+int LumGameController::IntruderIndex(int common, int groupSize) {
+    if (common > 0) return common - 1;
+    return groupSize > 1 ? 1 : 0;
+}
+
+int LumGameController::CellsAcross(float size, float scale, float cellSide) {
+    if (!(cellSide > 0)) return 0;
+    return std::max(0, int(std::floor(size * scale / cellSide)));
+}
+
+float LumGameController::NextImageSize(float size, float change, float minimum) {
+    const float next = size + change;
+    if (next < minimum) return minimum;
+    return next > size ? size : next;
+}
+
+void LumGameController::AnswerWrongOnTap(Node& cell) {
+    auto* button = cell.Get<Button>();
+    if (!button) return;
+    Handle<LumGameController> self(this);
+    Handle<Button> target(button);
+    button->AddListener([self, target] {
+        if (self && target) self->WrongAnswer(target.Get());
+    });
+}
+
+void LumGameController::AnswerRightOnTap(Node& cell) {
+    auto* button = cell.Get<Button>();
+    if (!button) return;
+    // The intruder answers only as the intruder, whatever it was copied from.
+    button->RemoveAllListeners();
+    Handle<LumGameController> self(this);
+    Handle<Button> target(button);
+    button->AddListener([self, target] {
+        if (self && target) self->StartRoutine(self->CorrectAnswer(target));
+    });
+}
+
+void LumGameController::BuildCells(Node& grid, const Node& cellTemplate, const Picture& picture, int count) {
+    Engine& engine = GetEngine();
+    for (index = 0; index < count; ++index) {
+        Node* cell = engine.Instantiate(cellTemplate, &grid);
+        if (index == 0) cell->name = kFirstCellName;
+        cell->rect.localScale = {1, 1};
+        cell->rect.anchoredPosition = {0, 0};
+        if (rotateImage) cell->rect.rotation = 90.0f * float(engine.Rng().Range(1, 5));
+        SetPicture(*cell, picture);
+        AnswerWrongOnTap(*cell);
+        cell->Show();
+    }
+}
+
+void LumGameController::HideIntruder(Node& grid, const Picture& picture) {
+    Node* cell = grid.ChildAt(GetEngine().Rng().Range(0, grid.ChildCount()));
+    if (!cell) return;
+    SetPicture(*cell, picture);
+    AnswerRightOnTap(*cell);
+}
+
+Routine LumGameController::UpdateLevel() {
+    Node* grid = gridObject.Get();
+    Button* templateButton = imageButton.Get();
+    if (!grid || !templateButton) {
+        Log::Error("LumGameController: the scene has no \"GridObject\" or \"ImageObject\" below the controller.");
+        co_return;
+    }
+    const ImageGroup& group = imageGroups[size_t(currentLevel)];
+    const int pictures = int(group.images.size());
+    if (pictures == 0) {
+        Log::Error("LumGameController: image group " + std::to_string(currentLevel) + " has no pictures.");
+        co_return;
+    }
+    Random& rng = GetEngine().Rng();
+    const int common = rng.Range(0, pictures);
+
+    int columns = CellsAcross(grid->Size().x, grid->rect.localScale.x, imageSize);
+    int rows = CellsAcross(grid->Size().y, grid->rect.localScale.y, imageSize);
+    if (columns == 0 || rows == 0) {
+        // Without a cell there would be nothing to tap and the game would
+        // stand still; one cell, the intruder, keeps it going.
+        Log::Warning("LumGameController: the grid has no room for a cell of " + ShortestDecimal(imageSize) +
+                     "; the level gets one cell.");
+        columns = rows = 1;
+    }
+    if (auto* layout = grid->Get<GridLayout>()) {
+        layout->cellSize = {imageSize, imageSize};
+        layout->spacing = {0, 0};
+        // Rows of exactly the columns counted here, so the block keeps its edges.
+        if (layout->constraint == GridLayout::Constraint::FixedColumnCount) layout->constraintCount = columns;
+    }
+
+    BuildCells(*grid, templateButton->GetNode(), group.images[size_t(common)], columns * rows);
+    HideIntruder(*grid, group.images[size_t(IntruderIndex(common, pictures))]);
+    // The layout places the cells before the clock runs.
+    co_await EndOfFrame();
+
+    timeRunning = true;
+    co_await Seconds(0.5f);
+
+    EnableButtons(*grid, true);
+    if (FocusManager* focus = eventSystem.Get())
+        if (Node* first = grid->Child(kFirstCellName)) focus->SetSelected(first);
+}
+
+void LumGameController::WrongAnswer(Button* button) {
+    PlayOneShot(soundWrong);
+    if (button) PlayClip(button->GetNode(), "ImageWrong");
+}
+
+Routine LumGameController::CorrectAnswer(Handle<Button> button) {
+    timeRunning = false;
+    PlayOneShot(soundCorrect);
+    if (Button* found = button.Get()) PlayClip(found->GetNode(), "ImageCorrect");
+    Node* grid = gridObject.Get();
+    if (!grid) co_return;
+    EnableButtons(*grid, false);
+    co_await Seconds(0.3f);
+
+    for (Node* cell : grid->Children()) PlayClip(*cell, "ImageOutro");
+    score += bonusPerLevel;
+    UpdateScore();
+    co_await Seconds(0.5f);
+
+    grid->DestroyChildren();
+    // Should the game have ended meanwhile, nothing may follow its end screen.
+    if (isGameOver) co_return;
+    if (currentLevel < int(imageGroups.size()) - 1) StartRoutine(LevelUp(0.2f));
+    else StartRoutine(Victory(1.0f));
+}
+
+Routine LumGameController::LevelUp(float delay) {
+    ShowTimeBonus(timeBonusPerLevel);
+    co_await Seconds(delay);
+
+    imageSize = NextImageSize(imageSize, imageSizeChange, minimumImageSize);
+    ++currentLevel;
+    StartRoutine(UpdateLevel());
+    PlayOneShot(soundLevelUp);
+}
+
+void LumGameController::TimeUpExtras() {
+    if (Node* grid = gridObject.Get()) grid->Hide();
+    if (Text* label = levelText.Get()) {
+        label->text = "時間到, 請稍等";
+        label->GetNode().Show();
+    }
+}
+
+}  // namespace nadi
