@@ -1,0 +1,169 @@
+#include "tests/lum/LumFixture.h"
+
+#include <map>
+
+#include "lum/LumImageGroup.h"
+#include "platform/services/IResources.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/AudioSource.h"
+#include "platform/ui/FocusManager.h"
+#include "platform/ui/GridLayout.h"
+#include "shell/KipSelectButton.h"
+
+namespace nadi::test {
+
+namespace {
+
+ClipPtr Clip(std::string name, float length) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = std::move(name);
+    clip->Track(AnimProperty::Scale, {{0, 1}, {length, 1.2f}});
+    return clip;
+}
+
+Node* Add(Node& parent, std::string name, Vec2 position = {0, 0}, Vec2 size = {100, 100}) {
+    Node* n = parent.AddChild(std::move(name));
+    n->rect.Place({0, 0}, position, size, {0, 0});
+    return n;
+}
+
+Text* AddLabel(Node& parent, std::string name, std::string text = {}, Vec2 position = {0, 0}) {
+    Text* label = Add(parent, std::move(name), position, {200, 50})->AddComponent<Text>();
+    label->text = std::move(text);
+    return label;
+}
+
+void AddAnimation(Node& node, std::string clip) { node.AddComponent<Animation>()->AddClip(Clip(std::move(clip), 0.3f)); }
+
+// A screen that covers the play area, with the title the scene gives it.
+Node* EndScreen(Node& root, std::string name, std::string title) {
+    Node* screen = root.AddChild(std::move(name));
+    screen->rect.Stretch();
+    screen->AddComponent<Image>();
+    AddLabel(*screen, "TextTitle", std::move(title), {500, 500});
+    Node* scores = Add(*screen, "ScoreTexts", {500, 300}, {300, 200});
+    AddLabel(*scores, "TextScore");
+    AddLabel(*scores, "TextHighScore", {}, {0, 60});
+    return screen;
+}
+
+void Build(Node& root, const LumFixtureOptions& o) {
+    IResources& resources = root.GetEngine()->Resources();
+    Node* sound = root.AddChild("Sound");
+    sound->tag = "Sound";
+    sound->AddComponent<AudioSource>();
+    root.AddChild("EventSystem")->AddComponent<FocusManager>();
+
+    Node* level = Add(root, "LevelText", {0, 650}, {300, 50});
+    level->AddComponent<Text>()->text = "Level";
+    AddLabel(root, "ScoreText", {}, {1000, 650});
+    Node* timer = Add(root, "TimerIcon", {300, 650}, {300, 60});
+    AddAnimation(*timer, "TimeUp");
+    Add(*timer, "Bar")->AddComponent<Image>()->type = Image::Type::Filled;
+    AddLabel(*timer, "Text");
+    Node* bonus = Add(root, "TimeBonusText", {300, 580}, {100, 50});
+    bonus->AddComponent<Text>();
+    AddAnimation(*bonus, "Bonus");
+
+    Node* game = root.AddChild("Game");
+    game->rect.Stretch();
+    auto* controller = game->AddComponent<LumGameController>();
+    controller->randomizeList = o.randomizeList;
+    if (o.imageGroupComponent) {
+        auto* source = game->AddComponent<LumImageGroup>();
+        for (size_t g = 0; g < o.groups.size(); ++g) {
+            LumImageGroup::ImageGroup group;
+            for (int p = 0; p < o.groups[g]; ++p)
+                group.images.push_back(resources.LoadPicture("Images/g" + std::to_string(g) + "p" + std::to_string(p)));
+            source->imageGroups.push_back(std::move(group));
+        }
+    }
+    Node* grid = Add(*game, "GridObject", {0, 0}, o.gridSize);
+    grid->rect.localScale = {o.gridScale, o.gridScale};
+    grid->AddComponent<GridLayout>();
+    Node* cell = Add(*game, "ImageObject");
+    cell->AddComponent<Image>();
+    cell->AddComponent<Button>()->SetEnabled(false);
+    auto* clips = cell->AddComponent<Animation>();
+    for (const char* name : {"ImageCorrect", "ImageWrong", "ImageOutro"}) clips->AddClip(Clip(name, 0.3f));
+
+    Node* pause = root.AddChild("PauseCanvas");
+    pause->rect.Stretch();
+    controller->pauseCanvas = pause;
+    controller->gameOverCanvas = EndScreen(root, "GameOverCanvas", "Over");
+    controller->victoryCanvas = EndScreen(root, "VictoryCanvas", "Won");
+
+    controller->soundCorrect = resources.LoadClip("Sounds/correct");
+    controller->soundWrong = resources.LoadClip("Sounds/wrong");
+    controller->soundTimeUp = resources.LoadClip("Sounds/time_up");
+    controller->soundLevelUp = resources.LoadClip("Sounds/level_up");
+    controller->soundGameOver = resources.LoadClip("Sounds/game_over");
+    controller->soundVictory = resources.LoadClip("Sounds/victory");
+    if (o.configure) o.configure(*controller);
+}
+
+}  // namespace
+
+std::string PictureOf(Node& cell) { return cell.Get<Image>()->PictureName(); }
+
+LumGame::LumGame(LumFixtureOptions options, std::uint32_t seed, Services services) : h(std::move(services), seed) {
+    h->RegisterScene(kLumScene, [options](Node& root) { Build(root, options); });
+    h->RegisterScene("Nadi_StartMenu", [](Node& root) { root.AddChild("Menu"); });
+    h->LoadSceneNow(kLumScene);
+    h.Step();
+}
+
+LumGameController& LumGame::Controller() { return *h->Find("Game")->Get<LumGameController>(); }
+
+Node& LumGame::Grid() { return *Controller().gridObject; }
+
+std::vector<Node*> LumGame::Cells() {
+    std::vector<Node*> out;
+    for (Node* c : Grid().Children())
+        if (!c->IsDestroying()) out.push_back(c);
+    return out;
+}
+
+Node* LumGame::Intruder() {
+    std::map<std::string, std::vector<Node*>> byPicture;
+    for (Node* c : Cells()) byPicture[PictureOf(*c)].push_back(c);
+    if (byPicture.size() != 2) return nullptr;
+    for (auto& [picture, cells] : byPicture)
+        if (cells.size() == 1) return cells.front();
+    return nullptr;
+}
+
+std::vector<Node*> LumGame::Others() {
+    std::vector<Node*> out;
+    Node* intruder = Intruder();
+    for (Node* c : Cells())
+        if (c != intruder) out.push_back(c);
+    return out;
+}
+
+std::string LumGame::Label(std::string_view path) {
+    Node* n = h.Resolve(path);
+    return n && n->Get<Text>() ? n->Get<Text>()->text : "<missing " + std::string(path) + ">";
+}
+
+bool LumGame::Shown(std::string_view path) {
+    Node* n = h->ResolvePath(path);
+    return n && n->ActiveInHierarchy();
+}
+
+void LumGame::WaitUntilReady() {
+    for (int i = 0; i < 120; ++i) {
+        auto cells = Cells();
+        if (!cells.empty() && cells.front()->Get<Button>()->IsEnabled()) return;
+        h.Step();
+    }
+}
+
+void LumGame::SolveLevel() {
+    WaitUntilReady();
+    h.Tap(Intruder());
+    h.StepSeconds(1.1);
+    WaitUntilReady();
+}
+
+}  // namespace nadi::test

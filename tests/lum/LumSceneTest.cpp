@@ -1,0 +1,93 @@
+// The real "Nadi_Lum" scene with the real pictures, played from outside
+// through the control mode, the way a new player would.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "app/SceneRegistry.h"
+#include "app/program/ControlMode.h"
+#include "lum/LumGameController.h"
+#include "platform/fakes/Harness.h"
+#include "platform/services/AssetResources.h"
+#include "platform/ui/Image.h"
+
+using namespace nadi;
+
+namespace {
+
+Services RealAssets() {
+    Services s;
+    s.resources = std::make_shared<AssetResources>(NADI_TEST_ASSETS);
+    return s;
+}
+
+struct LumScene {
+    LumScene() {
+        RegisterAllScenes(h.engine());
+        EXPECT_TRUE(h->LoadSceneNow("Nadi_Lum"));
+        h.Step();
+    }
+    std::string Run(const std::string& line) {
+        std::ostringstream out;
+        control.Execute(line, out);
+        return out.str();
+    }
+    LumGameController& Controller() { return *h->Find("GameController")->Get<LumGameController>(); }
+    std::vector<Node*> Cells() { return h->Find("GridObject")->Children(); }
+    // Cells by the picture they show.
+    std::map<std::string, std::vector<Node*>> ByPicture() {
+        std::map<std::string, std::vector<Node*>> out;
+        for (Node* cell : Cells()) out[cell->Get<Image>()->PictureName()].push_back(cell);
+        return out;
+    }
+    Node* Intruder() {
+        for (auto& [picture, cells] : ByPicture())
+            if (cells.size() == 1) return cells.front();
+        return nullptr;
+    }
+
+    Harness h{RealAssets()};
+    ControlMode control{h, h.log};
+};
+
+}  // namespace
+
+TEST(LumScene, PlaysThroughTheControlModeFromFirstGridToGameOver) {
+    LumScene game;
+    EXPECT_EQ(game.Run("step 1"), "ok\n");
+    EXPECT_FALSE(game.h.log.Contains(LogLevel::Error, ""));
+    EXPECT_EQ(game.Controller().imageGroups.size(), 20u);
+
+    // One picture and exactly one other.
+    auto pictures = game.ByPicture();
+    ASSERT_EQ(pictures.size(), 2u);
+    Node* intruder = game.Intruder();
+    ASSERT_NE(intruder, nullptr);
+    const size_t firstCells = game.Cells().size();
+    const float firstSide = intruder->Size().x;
+
+    // A wrong cell only plays its animation.
+    Node* wrong = game.Cells()[intruder->SiblingIndex() == 0 ? 1 : 0];
+    EXPECT_EQ(game.Run("tap " + ControlMode::PathOf(*wrong)), "ok\n");
+    EXPECT_EQ(game.Run("dump ScoreBox/ScoreText"), "ScoreBox/ScoreText active=1 visible=1 components=Text text=\"0\" "
+                                          "colour=0.1764706,0.2,0.2901961,1\nok\n");
+    EXPECT_EQ(game.Cells().size(), firstCells);
+
+    // The intruder scores 100 and the next grid has smaller cells.
+    EXPECT_EQ(game.Run("tap " + ControlMode::PathOf(*intruder)), "ok\n");
+    EXPECT_EQ(game.Run("step 2"), "ok\n");
+    EXPECT_NE(game.Run("dump ScoreBox/ScoreText").find("text=\"100\""), std::string::npos);
+    ASSERT_EQ(game.ByPicture().size(), 2u);
+    EXPECT_LT(game.Cells().front()->Size().x, firstSide);
+    EXPECT_GE(game.Cells().size(), firstCells);
+
+    // Time up: the notice, then the end screen and the stored score.
+    for (int i = 0; i < 40 && !game.Controller().isGameOver; ++i) EXPECT_EQ(game.Run("step 0.5"), "ok\n");
+    EXPECT_NE(game.Run("dump LevelText").find("active=1 visible=1 components=Text,Animation text=\"時間到, 請稍等\""),
+              std::string::npos);
+    EXPECT_EQ(game.Run("dump GameOverCanvas").find("GameOverCanvas active=1"), std::string::npos);
+    EXPECT_EQ(game.Run("step 2.1"), "ok\n");
+    EXPECT_NE(game.Run("dump GameOverCanvas").find("GameOverCanvas active=1"), std::string::npos);
+    EXPECT_EQ(game.Run("pref Nadi_LumHighScore"), "100\nok\n");
+}
