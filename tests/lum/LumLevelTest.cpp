@@ -353,3 +353,10 @@ TEST(LumLevel, WithoutImageGroupsNothingStartsAndTheLogSaysWhy) {
     EXPECT_FALSE(game.Controller().timeRunning);
     EXPECT_FALSE(game.Controller().isGameOver);
 }
+
+TEST(LumLevel, EmptyGroupBuildsNothingAndTheLogSaysWhich) {
+    LumGame game(Groups({0, 3}));
+    EXPECT_TRUE(game.h.log.Contains(LogLevel::Error, "image group 0 has no pictures"));
+    EXPECT_TRUE(game.Cells().empty());
+    EXPECT_FALSE(game.Controller().timeRunning);
+}
