@@ -43,7 +43,7 @@ Node* IconButton(Node& parent, std::string name, std::string label, Vec2 positio
 
 }  // namespace
 
-Node* TimerDisplay(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+Node* TimerDisplay(Node& parent, TimedGameController& controller, Vec2 anchor, Vec2 position, Vec2 size) {
     Node* timer = Place(parent, "TimerIcon", anchor, position, size);
     AddPanel(*timer, palette::Cream);
     AnimationWith(*timer, clips::Pulse("TimeUp", 0.8f));
@@ -70,11 +70,17 @@ Node* TimerDisplay(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
     barImage->raycastTarget = false;
 
     Node* text = Place(*timer, "Text", {1, 0.5f}, {-textWidth * 0.5f - 10, 0}, {textWidth, size.y - 8});
-    AddText(*text, "10", 44, palette::Ink)->bold = true;
+    Text* seconds = AddText(*text, "10", 44, palette::Ink);
+    seconds->bold = true;
+
+    TimedGameDisplays& displays = controller.displays;
+    displays.timerIcon = timer;
+    displays.timerBar = barImage;
+    displays.timerText = seconds;
     return timer;
 }
 
-Node* ScoreDisplay(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+Node* ScoreDisplay(Node& parent, TimedGameController& controller, Vec2 anchor, Vec2 position, Vec2 size) {
     Node* box = Place(parent, "ScoreBox", anchor, position, size);
     AddPanel(*box, palette::Cream);
     const float side = size.y - 20;
@@ -83,24 +89,28 @@ Node* ScoreDisplay(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
     starImage->preserveAspect = true;
     starImage->raycastTarget = false;
     Node* score = Place(*box, "ScoreText", {1, 0.5f}, {-(size.x - side - 24) * 0.5f - 8, 0}, {size.x - side - 24, size.y - 8});
-    AddText(*score, "0", 46, palette::Ink)->bold = true;
+    Text* points = AddText(*score, "0", 46, palette::Ink);
+    points->bold = true;
+    controller.displays.scoreText = points;
     return box;
 }
 
-Node* LevelLabel(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+Node* LevelLabel(Node& parent, TimedGameController& controller, Vec2 anchor, Vec2 position, Vec2 size) {
     Node* level = Place(parent, "LevelText", anchor, position, size);
     Text* text = AddText(*level, "Level 1", 50, palette::Ink);
     text->bold = true;
     AnimationWith(*level, clips::Pop("LevelUp", 0.5f));
+    controller.displays.levelText = text;
     return level;
 }
 
-Node* TimeBonusLabel(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+Node* TimeBonusLabel(Node& parent, TimedGameController& controller, Vec2 anchor, Vec2 position, Vec2 size) {
     Node* bonus = Place(parent, "TimeBonusText", anchor, position, size);
     Text* text = AddText(*bonus, "+5", 48, palette::Grass);
     text->bold = true;
     text->outline = true;
     AnimationWith(*bonus, clips::RiseAndFade("TimeBonus", 50, 1.2f, position.y));
+    controller.displays.timeBonusText = text;
     return bonus;
 }
 
@@ -128,6 +138,7 @@ Node* PauseScreen(Node& root, TimedGameController& controller) {
     Navigate(*menu, controller.mainMenuLevelName, false);
 
     screen->AddComponent<KipSelectButton>()->selectedButton = resume;
+    controller.screens.pauseCanvas = screen;
     return screen;
 }
 
@@ -161,15 +172,17 @@ Node* EndScreen(Node& root, std::string name, TimedGameController& controller, b
     OnClickCall(*menu, controller, "MainMenu");
 
     screen->AddComponent<KipSelectButton>()->selectedButton = again;
+    (victory ? controller.screens.victoryCanvas : controller.screens.gameOverCanvas) = screen;
     return screen;
 }
 
-Node* FocusCursor(Node& root, Vec2 size) {
+Node* FocusCursor(Node& root, TimedGameController& controller, Vec2 size) {
     Node* cursor = Place(root, "Cursor", {0.5f, 0.5f}, {0, 0}, size);
     Image* frame = AddImage(*cursor, "UI/cursor", palette::Berry);
     frame->type = Image::Type::Sliced;
     frame->SetSlices(16);
     frame->raycastTarget = false;
+    controller.displays.cursor = cursor;
     return cursor;
 }
 

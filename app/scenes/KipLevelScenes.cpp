@@ -123,16 +123,16 @@ void BuildKipLevel(Node& root, const char* category) {
 
     // The top bar.
     PauseButton(root, *controller, {0, 1}, {70, -60}, 92);
-    TimerDisplay(root, {0, 1}, {320, -60});
-    LevelLabel(root, {0.5f, 1}, {40, -60});
-    ScoreDisplay(root, {1, 1}, {-230, -60});
+    TimerDisplay(root, *controller, {0, 1}, {320, -60});
+    LevelLabel(root, *controller, {0.5f, 1}, {40, -60});
+    ScoreDisplay(root, *controller, {1, 1}, {-230, -60});
     SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
-    TimeBonusLabel(root, {0, 1}, {320, -140});
+    TimeBonusLabel(root, *controller, {0, 1}, {320, -140});
 
-    controller->pauseCanvas = PauseScreen(root, *controller);
-    controller->gameOverCanvas = EndScreen(root, "GameOverCanvas", *controller, false);
-    controller->victoryCanvas = EndScreen(root, "VictoryCanvas", *controller, true);
-    FocusCursor(root);
+    PauseScreen(root, *controller);
+    EndScreen(root, "GameOverCanvas", *controller, false);
+    EndScreen(root, "VictoryCanvas", *controller, true);
+    FocusCursor(root, *controller);
 }
 
 }  // namespace
