@@ -4,30 +4,20 @@
 
 #include "app/kit/MenuKit.h"
 #include "platform/ui/Image.h"
-#include "shell/KipLoadLevel.h"
-#include "shell/KipPlaySound.h"
-#include "shell/KipSelectButton.h"
+#include "shell/ButtonSound.h"
+#include "shell/FocusSelection.h"
 #include "shell/TimedGameController.h"
 
 namespace nadi::kit {
 
 namespace {
 
-void ClickSound(Node& button) { button.AddComponent<KipPlaySound>()->sound = LoadClip(button, "Sounds/click"); }
+void ClickSound(Node& button) { button.AddComponent<ButtonSound>()->sound = LoadClip(button, "Sounds/click"); }
 
 Animation* AnimationWith(Node& node, ClipPtr clip) {
     auto* animation = node.AddComponent<Animation>();
     animation->AddClip(std::move(clip));
     return animation;
-}
-
-// A scene button that loads a scene (or this one again) after its sound.
-void Navigate(Node& button, std::string scene, bool restart) {
-    auto* nav = button.AddComponent<KipLoadLevel>();
-    nav->levelName = std::move(scene);
-    nav->soundLoad = LoadClip(button, "Sounds/load");
-    nav->loadDelay = 0.4f;
-    OnClickCall(button, *nav, restart ? "RestartLevel" : "LoadLevel");
 }
 
 // A button with its icon on the left and its word in the room beside it.
@@ -50,9 +40,7 @@ Node* TimerDisplay(Node& parent, TimedGameController& controller, Vec2 anchor, V
 
     const float side = size.y - 12;
     Node* clock = Place(*timer, "Clock", {0, 0.5f}, {side * 0.5f + 8, 0}, {side, side});
-    Image* clockImage = AddImage(*clock, "UI/timer");
-    clockImage->preserveAspect = true;
-    clockImage->raycastTarget = false;
+    Decoration(*clock, "UI/timer");
 
     const float textWidth = 76;
     const float barWidth = size.x - side - textWidth - 36;
@@ -85,9 +73,7 @@ Node* ScoreDisplay(Node& parent, TimedGameController& controller, Vec2 anchor, V
     AddPanel(*box, palette::Cream);
     const float side = size.y - 20;
     Node* star = Place(*box, "Star", {0, 0.5f}, {side * 0.5f + 12, 0}, {side, side});
-    Image* starImage = AddImage(*star, "UI/star");
-    starImage->preserveAspect = true;
-    starImage->raycastTarget = false;
+    Decoration(*star, "UI/star");
     Node* score = Place(*box, "ScoreText", {1, 0.5f}, {-(size.x - side - 24) * 0.5f - 8, 0}, {size.x - side - 24, size.y - 8});
     Text* points = AddText(*score, "0", 46, palette::Ink);
     points->bold = true;
@@ -132,12 +118,12 @@ Node* PauseScreen(Node& root, TimedGameController& controller) {
     OnClickCall(*resume, controller, "Unpause");
 
     Node* restart = IconButton(*card, "ButtonRestart", "重新開始", {0, -286}, size, palette::Sun, "UI/restart");
-    Navigate(*restart, {}, true);
+    NavigateOnClick(*restart, {}, 0.4f, "RestartLevel");
 
     Node* menu = IconButton(*card, "ButtonMenu", "主選單", {0, -402}, size, palette::Sky, "UI/home");
-    Navigate(*menu, controller.mainMenuLevelName, false);
+    NavigateOnClick(*menu, controller.mainMenuLevelName, 0.4f);
 
-    screen->AddComponent<KipSelectButton>()->selectedButton = resume;
+    screen->AddComponent<FocusSelection>()->selectedButton = resume;
     controller.screens.pauseCanvas = screen;
     return screen;
 }
@@ -148,8 +134,7 @@ Node* EndScreen(Node& root, std::string name, TimedGameController& controller, b
     if (victory) {
         for (int i = -1; i <= 1; ++i) {
             Node* star = Place(*card, "Star", {0.5f, 1}, {float(i) * 110, i == 0 ? 10.0f : -10.0f}, {96, 96});
-            AddImage(*star, "UI/star")->preserveAspect = true;
-            star->Get<Image>()->raycastTarget = false;
+            Decoration(*star, "UI/star");
             AnimationWith(*star, clips::Pulse("Twinkle", 1.6f, true))->playAutomatically = true;
         }
     }
@@ -171,7 +156,7 @@ Node* EndScreen(Node& root, std::string name, TimedGameController& controller, b
     ClickSound(*menu);
     OnClickCall(*menu, controller, "MainMenu");
 
-    screen->AddComponent<KipSelectButton>()->selectedButton = again;
+    screen->AddComponent<FocusSelection>()->selectedButton = again;
     (victory ? controller.screens.victoryCanvas : controller.screens.gameOverCanvas) = screen;
     return screen;
 }

@@ -48,9 +48,7 @@ Node* CellTemplate(Node& controller) {
     animation->AddClip(clips::ShrinkAway("ImageOutro", 0.45f));
 
     Node* icon = Fill(*cell, "Icon", 7);
-    Image* picture = AddImage(*icon, {});
-    picture->preserveAspect = true;
-    picture->raycastTarget = false;
+    Decoration(*icon, {});
 
     Node* word = Fill(*cell, "Text", 2);
     AddText(*word, "", 30, palette::Ink)->bold = true;
@@ -71,9 +69,7 @@ Node* TargetDisplay(Node& controller) {
     Node* target = Place(controller, "ObjectIcon", {0, 0}, card->rect.anchoredPosition - Vec2{0, 10},
                          {kTargetWidth - 30, 360});
     Node* icon = Place(*target, "Icon", {0.5f, 1}, {0, -110}, {200, 200});
-    Image* picture = AddImage(*icon, {});
-    picture->preserveAspect = true;
-    picture->raycastTarget = false;
+    Decoration(*icon, {});
     Node* word = Fill(*icon, "Text");
     AddText(*word, "", 56, palette::Ink)->bold = true;
 
@@ -92,9 +88,7 @@ void BuildKipLevel(Node& root, const char* category) {
     AddFocus(root);
     // The banner and the zh-TW voice, also when the level is opened directly;
     // before the game, which speaks the first target's name as it starts.
-    Node* services = root.AddChild("Admob");
-    services->rect.sizeDelta = {0, 0};
-    services->AddComponent<AdmobController>();
+    AddService<AdmobController>(root, "Admob");
 
     // The play area: the controller's node, hidden as a whole while paused.
     Node* controllerNode = Fill(root, "GameController");

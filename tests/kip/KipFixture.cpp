@@ -5,7 +5,7 @@
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/GridLayout.h"
-#include "shell/KipSelectButton.h"
+#include "shell/FocusSelection.h"
 
 namespace nadi::test {
 
