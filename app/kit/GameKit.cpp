@@ -82,20 +82,19 @@ Node* ScoreDisplay(Node& parent, TimedGameController& controller, Vec2 anchor, V
 }
 
 Node* LevelLabel(Node& parent, TimedGameController& controller, Vec2 anchor, Vec2 position, Vec2 size) {
-    Node* level = Place(parent, "LevelText", anchor, position, size);
-    Text* text = AddText(*level, "Level 1", 50, palette::Ink);
-    text->bold = true;
+    Node* level = Label(parent, "LevelText", "Level 1", anchor, position, size, 50);
     AnimationWith(*level, clips::Pop("LevelUp", 0.5f));
+    Text* text = level->Get<Text>();
+    text->bold = true;
     controller.displays.levelText = text;
     return level;
 }
 
 Node* TimeBonusLabel(Node& parent, TimedGameController& controller, Vec2 anchor, Vec2 position, Vec2 size) {
-    Node* bonus = Place(parent, "TimeBonusText", anchor, position, size);
-    Text* text = AddText(*bonus, "+5", 48, palette::Grass);
-    text->bold = true;
-    text->outline = true;
+    Node* bonus = Label(parent, "TimeBonusText", "+5", anchor, position, size, 48, palette::Grass);
     AnimationWith(*bonus, clips::RiseAndFade("TimeBonus", 50, 1.2f, position.y));
+    Text* text = bonus->Get<Text>();
+    text->bold = text->outline = true;
     controller.displays.timeBonusText = text;
     return bonus;
 }
