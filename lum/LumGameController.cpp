@@ -37,22 +37,7 @@ constexpr const char* kFirstCellName = "00";
 
 }  // namespace
 
-TimedGameTraits LumGameController::Row() {
-    TimedGameTraits t;
-    t.requestDestroysOld = true;
-    t.requestKept = true;
-    // The level label only carries the time-up notice.
-    t.levelLabel = TimedGameTraits::LevelLabel::FindAndHide;
-    t.timeUpDelay = 2;
-    // The screens keep the titles the scene gave them.
-    t.setsEndTitle = false;
-    t.adShownWhen = TimedGameTraits::AdShownWhen::LevelAbove;
-    t.adThreshold = 5;
-    t.adNotLoaded = TimedGameTraits::AdNotLoaded::ReloadKeptRequest;
-    return t;
-}
-
-LumGameController::LumGameController() : TimedGameController(Row()) {}
+LumGameController::LumGameController() : TimedGameController(kLumRow) {}
 
 void LumGameController::FindGameNodes() {
     Node& self = GetNode();
@@ -60,6 +45,13 @@ void LumGameController::FindGameNodes() {
     if (Node* cell = self.Child("ImageObject")) {
         imageButton = cell->Get<Button>();
         cell->Hide();
+    }
+    // Every cell is a copy of the template and takes its one handler along.
+    if (Button* cellTemplate = imageButton.Get()) {
+        Handle<LumGameController> self(this);
+        cellTemplate->AddListener([self](Button& cell) {
+            if (self) self->OnCellClicked(cell);
+        });
     }
 }
 
@@ -94,29 +86,7 @@ float LumGameController::NextImageSize(float size, float change, float minimum) 
     return next > size ? size : next;
 }
 
-void LumGameController::AnswerWrongOnTap(Node& cell) {
-    auto* button = cell.Get<Button>();
-    if (!button) return;
-    Handle<LumGameController> self(this);
-    Handle<Button> target(button);
-    button->AddListener([self, target] {
-        if (self && target) self->WrongAnswer(target.Get());
-    });
-}
-
-void LumGameController::AnswerRightOnTap(Node& cell) {
-    auto* button = cell.Get<Button>();
-    if (!button) return;
-    // The intruder answers only as the intruder, whatever it was copied from.
-    button->RemoveAllListeners();
-    Handle<LumGameController> self(this);
-    Handle<Button> target(button);
-    button->AddListener([self, target] {
-        if (self && target) self->StartRoutine(self->CorrectAnswer(target));
-    });
-}
-
-void LumGameController::BuildCells(Node& grid, const Node& cellTemplate, const Picture& picture, int count) {
+void LumGameController::FillGrid(Node& grid, const Node& cellTemplate, const Picture& picture, int count) {
     Engine& engine = GetEngine();
     for (index = 0; index < count; ++index) {
         Node* cell = engine.Instantiate(cellTemplate, &grid);
@@ -125,7 +95,6 @@ void LumGameController::BuildCells(Node& grid, const Node& cellTemplate, const P
         cell->rect.anchoredPosition = {0, 0};
         if (rotateImage) cell->rect.rotation = 90.0f * float(engine.Rng().Range(1, 5));
         SetPicture(*cell, picture);
-        AnswerWrongOnTap(*cell);
         cell->Show();
     }
 }
@@ -134,7 +103,16 @@ void LumGameController::HideIntruder(Node& grid, const Picture& picture) {
     Node* cell = grid.ChildAt(GetEngine().Rng().Range(0, grid.ChildCount()));
     if (!cell) return;
     SetPicture(*cell, picture);
-    AnswerRightOnTap(*cell);
+    intruder = cell;
+}
+
+void LumGameController::SizeCells(Node& grid, int columns) {
+    auto* layout = grid.Get<GridLayout>();
+    if (!layout) return;
+    layout->cellSize = {imageSize, imageSize};
+    layout->spacing = {0, 0};
+    // Rows of exactly the columns counted, so the block keeps its edges.
+    if (layout->constraint == GridLayout::Constraint::FixedColumnCount) layout->constraintCount = columns;
 }
 
 Routine LumGameController::UpdateLevel() {
@@ -162,24 +140,23 @@ Routine LumGameController::UpdateLevel() {
                      "; the level gets one cell.");
         columns = rows = 1;
     }
-    if (auto* layout = grid->Get<GridLayout>()) {
-        layout->cellSize = {imageSize, imageSize};
-        layout->spacing = {0, 0};
-        // Rows of exactly the columns counted here, so the block keeps its edges.
-        if (layout->constraint == GridLayout::Constraint::FixedColumnCount) layout->constraintCount = columns;
-    }
-
-    BuildCells(*grid, templateButton->GetNode(), group.images[size_t(common)], columns * rows);
+    SizeCells(*grid, columns);
+    FillGrid(*grid, templateButton->GetNode(), group.images[size_t(common)], columns * rows);
     HideIntruder(*grid, group.images[size_t(IntruderIndex(common, pictures))]);
     // The layout places the cells before the clock runs.
     co_await EndOfFrame();
 
-    timeRunning = true;
+    GetCountdown().Start();
     co_await Seconds(0.5f);
 
     EnableButtons(*grid, true);
-    if (FocusManager* focus = eventSystem.Get())
+    if (FocusManager* focus = Focus())
         if (Node* first = grid->Child(kFirstCellName)) focus->SetSelected(first);
+}
+
+void LumGameController::OnCellClicked(Button& cell) {
+    if (&cell.GetNode() == intruder.Get()) StartRoutine(CorrectAnswer(Handle<Button>(&cell)));
+    else WrongAnswer(&cell);
 }
 
 void LumGameController::WrongAnswer(Button* button) {
@@ -188,7 +165,7 @@ void LumGameController::WrongAnswer(Button* button) {
 }
 
 Routine LumGameController::CorrectAnswer(Handle<Button> button) {
-    timeRunning = false;
+    GetCountdown().Stop();
     PlayOneShot(soundCorrect);
     if (Button* found = button.Get()) PlayClip(found->GetNode(), "ImageCorrect");
     Node* grid = gridObject.Get();
@@ -197,13 +174,12 @@ Routine LumGameController::CorrectAnswer(Handle<Button> button) {
     co_await Seconds(0.3f);
 
     for (Node* cell : grid->Children()) PlayClip(*cell, "ImageOutro");
-    score += bonusPerLevel;
-    UpdateScore();
+    ChangeScore(bonusPerLevel);
     co_await Seconds(0.5f);
 
     grid->DestroyChildren();
     // Should the game have ended meanwhile, nothing may follow its end screen.
-    if (isGameOver) co_return;
+    if (IsGameOver()) co_return;
     if (currentLevel < int(imageGroups.size()) - 1) StartRoutine(LevelUp(0.2f));
     else StartRoutine(Victory(1.0f));
 }
@@ -220,7 +196,7 @@ Routine LumGameController::LevelUp(float delay) {
 
 void LumGameController::TimeUpExtras() {
     if (Node* grid = gridObject.Get()) grid->Hide();
-    if (Text* label = levelText.Get()) {
+    if (Text* label = displays.levelText.Get()) {
         label->text = "時間到, 請稍等";
         label->GetNode().Show();
     }

@@ -15,15 +15,21 @@ namespace nadi {
 class Button;
 class Node;
 
+// The level label only carries the time-up notice; the end screens keep the
+// titles the scene gave them; the interstitial waits for the seventh level.
+inline constexpr TimedGameTraits kLumRow{
+    .levelLabel = TimedGameTraits::LevelLabel::FindAndHide,
+    .timeUpDelay = 2,
+    .setsEndTitle = false,
+    .interstitial = interstitials::kAfterLevel,
+};
+
 class LumGameController : public TimedGameController {
     NADI_COMPONENT(LumGameController)
 public:
     using ImageGroup = LumImageGroup::ImageGroup;
 
     LumGameController();
-
-    // This game's row of the skeleton's differences.
-    static TimedGameTraits Row();
 
     float imageSize = 100;
     float imageSizeChange = -5;
@@ -39,13 +45,16 @@ public:
 
     std::vector<ImageGroup> ShuffleImages(std::vector<ImageGroup> groups);
     Routine UpdateLevel();
+    // The one handler of every cell's tap: the intruder is the right
+    // answer, any other cell a wrong one.
+    void OnCellClicked(Button& cell);
     void WrongAnswer(Button* button);
     Routine CorrectAnswer(Handle<Button> button);
     Routine LevelUp(float delay);
 
-    // The picture every cell of a level shows but one, and the one the
-    // intruder shows instead: the one before it in the group, or the second
-    // when the common one is the first. A group of one has no other picture.
+    // The picture the intruder shows when `common` fills the grid: the one
+    // before it in the group, or the second when the common one is the
+    // first. A group of one has no other picture.
     static int IntruderIndex(int common, int groupSize);
     // Whole cells of `cellSide` that fit a grid of `size` at `scale`.
     static int CellsAcross(float size, float scale, float cellSide);
@@ -59,10 +68,11 @@ protected:
     void TimeUpExtras() override;
 
 private:
-    void BuildCells(Node& grid, const Node& cellTemplate, const Picture& picture, int count);
+    void SizeCells(Node& grid, int columns);
+    void FillGrid(Node& grid, const Node& cellTemplate, const Picture& picture, int count);
     void HideIntruder(Node& grid, const Picture& picture);
-    void AnswerWrongOnTap(Node& cell);
-    void AnswerRightOnTap(Node& cell);
+
+    Handle<Node> intruder;  // the cell of this level that answers right
 };
 
 }  // namespace nadi

@@ -54,9 +54,7 @@ void BuildLumScene(Node& root, std::string_view groupSet) {
     SoundNode(root);
     AddFocus(root);
     // The banner and the zh-TW voice, also when the scene is opened directly.
-    Node* services = root.AddChild("Admob");
-    services->rect.sizeDelta = {0, 0};
-    services->AddComponent<AdmobController>();
+    AddService<AdmobController>(root, "Admob");
 
     // The play area: the controller's node, hidden as a whole while paused.
     Node* controllerNode = Fill(root, "GameController");
@@ -82,19 +80,19 @@ void BuildLumScene(Node& root, std::string_view groupSet) {
 
     // The top bar.
     PauseButton(root, *controller, {0, 1}, {70, -60}, 92);
-    TimerDisplay(root, {0, 1}, {320, -60});
+    TimerDisplay(root, *controller, {0, 1}, {320, -60});
     Node* title = Label(root, "Title", "找不同", {0.5f, 1}, {40, -60}, {300, 84}, 50);
     title->Get<Text>()->bold = true;
-    ScoreDisplay(root, {1, 1}, {-230, -60});
+    ScoreDisplay(root, *controller, {1, 1}, {-230, -60});
     SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
-    TimeBonusLabel(root, {0, 1}, {320, -140});
+    TimeBonusLabel(root, *controller, {0, 1}, {320, -140});
     // Hidden until the time is up; then it stands where the grid was.
-    LevelLabel(root, {0, 0}, areaCentre, {900, 140});
+    LevelLabel(root, *controller, {0, 0}, areaCentre, {900, 140});
 
-    controller->pauseCanvas = PauseScreen(root, *controller);
-    controller->gameOverCanvas = EndScreen(root, "GameOverCanvas", *controller, false);
-    controller->victoryCanvas = EndScreen(root, "VictoryCanvas", *controller, true);
-    FocusCursor(root);
+    PauseScreen(root, *controller);
+    EndScreen(root, "GameOverCanvas", *controller, false);
+    EndScreen(root, "VictoryCanvas", *controller, true);
+    FocusCursor(root, *controller);
 }
 
 NADI_SCENE("Nadi_Lum", [](Node& root) { BuildLumScene(root, kLumDefaultSet); });

@@ -26,7 +26,7 @@ static void BM_LumBuildGridInOneFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         grid->DestroyChildren();
-        controller->timeLeft = 1e9f;  // the clock never ends the game under the benchmark
+        controller->GetCountdown().SetTimeLeft(1e9f);  // the clock never ends the game under the benchmark
         h.Step();  // the old cells go at the end of this frame
         state.ResumeTiming();
         // The level-up starts the build inside a frame; the frame then lays the cells out.

@@ -8,7 +8,6 @@
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/GridLayout.h"
-#include "shell/KipSelectButton.h"
 
 namespace nadi::test {
 
@@ -89,9 +88,9 @@ void Build(Node& root, const LumFixtureOptions& o) {
 
     Node* pause = root.AddChild("PauseCanvas");
     pause->rect.Stretch();
-    controller->pauseCanvas = pause;
-    controller->gameOverCanvas = EndScreen(root, "GameOverCanvas", "Over");
-    controller->victoryCanvas = EndScreen(root, "VictoryCanvas", "Won");
+    controller->screens.pauseCanvas = pause;
+    controller->screens.gameOverCanvas = EndScreen(root, "GameOverCanvas", "Over");
+    controller->screens.victoryCanvas = EndScreen(root, "VictoryCanvas", "Won");
 
     controller->soundCorrect = resources.LoadClip("Sounds/correct");
     controller->soundWrong = resources.LoadClip("Sounds/wrong");

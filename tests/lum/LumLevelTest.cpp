@@ -74,7 +74,7 @@ TEST(LumLevel, OnePictureGroupStillHasExactlyOneRightCell) {
     EXPECT_EQ(game.h.audio->CountOf("correct"), 1);
     EXPECT_EQ(game.h.audio->CountOf("wrong"), tapped - 1);
     game.h.StepSeconds(1.1);
-    EXPECT_EQ(game.Controller().score, 100);
+    EXPECT_EQ(game.Controller().Score(), 100);
     EXPECT_EQ(game.Controller().currentLevel, 1);
 }
 
@@ -114,7 +114,7 @@ TEST(LumLevel, GridWithoutRoomForACellGetsOneRightCellAndAWarning) {
 TEST(LumLevel, CellsTakeTapsHalfASecondAfterTheCountdownStartsAndTheFirstHasTheFocus) {
     LumGame game(Groups({3, 3}));
     LumGameController& c = game.Controller();
-    EXPECT_TRUE(c.timeRunning);  // from the end of the first frame
+    EXPECT_TRUE(c.TimeRunning());  // from the end of the first frame
     Node* intruder = game.Intruder();
     game.h.StepSeconds(0.4);
     game.h.Tap(intruder);
@@ -130,7 +130,7 @@ TEST(LumLevel, WrongTapsCostNothingAndReplayTheirAnimation) {
     LumGame game(Groups({3, 3}));
     game.WaitUntilReady();
     LumGameController& c = game.Controller();
-    const float timeBefore = c.timeLeft;
+    const float timeBefore = c.TimeLeft();
     Node* wrong = game.Others().front();
     for (int i = 0; i < 5; ++i) {
         game.h.Tap(wrong);
@@ -138,10 +138,10 @@ TEST(LumLevel, WrongTapsCostNothingAndReplayTheirAnimation) {
     }
     EXPECT_EQ(game.h.audio->CountOf("wrong"), 5);
     EXPECT_TRUE(wrong->Get<Button>()->IsInteractable());
-    EXPECT_EQ(c.score, 0);
+    EXPECT_EQ(c.Score(), 0);
     EXPECT_EQ(c.currentLevel, 0);
-    EXPECT_TRUE(c.timeRunning);
-    EXPECT_NEAR(c.timeLeft, timeBefore - 10 * Harness::kFrame, 1e-4f);  // only the clock's own running
+    EXPECT_TRUE(c.TimeRunning());
+    EXPECT_NEAR(c.TimeLeft(), timeBefore - 10 * Harness::kFrame, 1e-4f);  // only the clock's own running
     EXPECT_EQ(game.Cells().size(), 12u);
 }
 
@@ -151,16 +151,16 @@ TEST(LumLevel, RightTapScoresClearsTheGridAndBuildsTheNextLevelWithSmallerCells)
     LumGameController& c = game.Controller();
     Node* intruder = game.Intruder();
     game.h.Tap(intruder);
-    EXPECT_FALSE(c.timeRunning);
+    EXPECT_FALSE(c.TimeRunning());
     EXPECT_EQ(game.h.audio->CountOf("correct"), 1);
     EXPECT_TRUE(Playing(*intruder, "ImageCorrect"));
     for (Node* cell : game.Cells()) EXPECT_FALSE(cell->Get<Button>()->IsEnabled());
     game.h.Tap(game.Others().front());  // no further taps count
     EXPECT_EQ(game.h.audio->CountOf("wrong"), 0);
-    const float timeBefore = c.timeLeft;
+    const float timeBefore = c.TimeLeft();
 
     game.h.StepSeconds(0.3);
-    EXPECT_EQ(c.score, 100);
+    EXPECT_EQ(c.Score(), 100);
     for (Node* cell : game.Cells()) EXPECT_TRUE(Playing(*cell, "ImageOutro"));
     game.h.StepSeconds(0.5);
     EXPECT_TRUE(game.Cells().empty());
@@ -169,7 +169,7 @@ TEST(LumLevel, RightTapScoresClearsTheGridAndBuildsTheNextLevelWithSmallerCells)
     Node* bonus = game.h->ResolvePath("TimeBonusText");
     EXPECT_TRUE(bonus->ActiveSelf());
     EXPECT_EQ(bonus->Get<Text>()->text, "+5");
-    EXPECT_EQ(c.timeLeft, timeBefore + 5);
+    EXPECT_EQ(c.TimeLeft(), timeBefore + 5);
     game.h.StepSeconds(0.25);
     EXPECT_EQ(c.currentLevel, 1);
     EXPECT_EQ(c.imageSize, 95);
@@ -179,7 +179,7 @@ TEST(LumLevel, RightTapScoresClearsTheGridAndBuildsTheNextLevelWithSmallerCells)
     ASSERT_NE(game.Intruder(), nullptr);
     EXPECT_EQ(PictureOf(*game.Intruder()).substr(0, 2), "g1");
     EXPECT_EQ(game.Label("ScoreText"), "100");
-    EXPECT_TRUE(c.timeRunning);
+    EXPECT_TRUE(c.TimeRunning());
 }
 
 TEST(LumLevel, CellSideStepsDownToTheMinimumAndNeverGrows) {
@@ -200,7 +200,7 @@ TEST(LumLevel, CellSideStepsDownToTheMinimumAndNeverGrows) {
         ASSERT_EQ(c.currentLevel, level);
         EXPECT_EQ(c.imageSize, std::max(20.0f, 100.0f - 5.0f * float(level)));
     }
-    EXPECT_EQ(c.score, 1800);
+    EXPECT_EQ(c.Score(), 1800);
 }
 
 TEST(LumLevel, TimeBonusIsAddedEvenWithoutALabelAndResetStartsFromTheFullTime) {
@@ -220,9 +220,9 @@ TEST(LumLevel, TimeBonusIsAddedEvenWithoutALabelAndResetStartsFromTheFullTime) {
         LumGameController& c = game.Controller();
         game.WaitUntilReady();
         game.h.Tap(game.Intruder());
-        const float left = c.timeLeft;
+        const float left = c.TimeLeft();
         game.h.StepSeconds(0.85);
-        EXPECT_EQ(c.timeLeft, (k.reset ? 10 : left) + k.bonus);
+        EXPECT_EQ(c.TimeLeft(), (k.reset ? 10 : left) + k.bonus);
         EXPECT_EQ(game.Shown("TimeBonusText"), k.label);
     }
 }
@@ -236,15 +236,15 @@ TEST(LumLevel, LastGroupLeadsToTheVictoryWithoutATimeBonus) {
         game.WaitUntilReady();
         game.h.Tap(game.Intruder());
         game.h.StepSeconds(0.85);
-        const float left = c.timeLeft;
+        const float left = c.TimeLeft();
         EXPECT_TRUE(game.Cells().empty());
-        EXPECT_TRUE(c.isGameOver);
+        EXPECT_TRUE(c.IsGameOver());
         EXPECT_EQ(c.currentLevel, groups - 1);
         game.h.StepSeconds(0.85);
         EXPECT_FALSE(game.Shown("VictoryCanvas"));
         game.h.StepSeconds(0.2);
         EXPECT_TRUE(game.Shown("VictoryCanvas"));
-        EXPECT_EQ(c.timeLeft, left);
+        EXPECT_EQ(c.TimeLeft(), left);
         if (groups == 1) {
             EXPECT_FALSE(game.Shown("TimeBonusText"));  // no level-up ever showed it
         }
@@ -261,9 +261,9 @@ TEST(LumLevel, TimeUpHidesTheGridShowsTheNoticeAndEndsTwoSecondsLater) {
     game.SolveLevel();
     EXPECT_FALSE(game.Shown("LevelText"));  // hidden from the start
     EXPECT_TRUE(game.Shown("Game/GridObject"));
-    for (int frame = 0; frame < 60 * 20 && !c.isGameOver; ++frame) game.h.Step();
-    ASSERT_TRUE(c.isGameOver);
-    EXPECT_LE(c.timeLeft, 0);
+    for (int frame = 0; frame < 60 * 20 && !c.IsGameOver(); ++frame) game.h.Step();
+    ASSERT_TRUE(c.IsGameOver());
+    EXPECT_LE(c.TimeLeft(), 0);
     EXPECT_FALSE(game.Shown("Game/GridObject"));
     EXPECT_TRUE(game.Shown("LevelText"));
     EXPECT_EQ(game.Label("LevelText"), "時間到, 請稍等");
@@ -350,13 +350,13 @@ TEST(LumLevel, WithoutImageGroupsNothingStartsAndTheLogSaysWhy) {
                                     "No images list found, please attach a RuxImages component to this gamecontroller"));
     EXPECT_TRUE(game.Cells().empty());
     game.h.StepSeconds(15);
-    EXPECT_FALSE(game.Controller().timeRunning);
-    EXPECT_FALSE(game.Controller().isGameOver);
+    EXPECT_FALSE(game.Controller().TimeRunning());
+    EXPECT_FALSE(game.Controller().IsGameOver());
 }
 
 TEST(LumLevel, EmptyGroupBuildsNothingAndTheLogSaysWhich) {
     LumGame game(Groups({0, 3}));
     EXPECT_TRUE(game.h.log.Contains(LogLevel::Error, "image group 0 has no pictures"));
     EXPECT_TRUE(game.Cells().empty());
-    EXPECT_FALSE(game.Controller().timeRunning);
+    EXPECT_FALSE(game.Controller().TimeRunning());
 }

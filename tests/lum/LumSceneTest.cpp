@@ -83,7 +83,7 @@ TEST(LumScene, PlaysThroughTheControlModeFromFirstGridToGameOver) {
     EXPECT_GE(game.Cells().size(), firstCells);
 
     // Time up: the notice, then the end screen and the stored score.
-    for (int i = 0; i < 40 && !game.Controller().isGameOver; ++i) EXPECT_EQ(game.Run("step 0.5"), "ok\n");
+    for (int i = 0; i < 40 && !game.Controller().IsGameOver(); ++i) EXPECT_EQ(game.Run("step 0.5"), "ok\n");
     EXPECT_NE(game.Run("dump LevelText").find("active=1 visible=1 components=Text,Animation text=\"時間到, 請稍等\""),
               std::string::npos);
     EXPECT_EQ(game.Run("dump GameOverCanvas").find("GameOverCanvas active=1"), std::string::npos);
