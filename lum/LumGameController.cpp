@@ -66,7 +66,7 @@ void LumGameController::StartGame() {
 std::vector<LumGameController::ImageGroup> LumGameController::ShuffleImages(std::vector<ImageGroup> groups) {
     Random& rng = GetEngine().Rng();
     const int length = int(groups.size());
-    for (index = 0; index < length; ++index) std::swap(groups[size_t(index)], groups[size_t(rng.Range(index, length))]);
+    for (int i = 0; i < length; ++i) std::swap(groups[size_t(i)], groups[size_t(rng.Range(i, length))]);
     return groups;
 }
 
@@ -88,9 +88,9 @@ float LumGameController::NextImageSize(float size, float change, float minimum) 
 
 void LumGameController::FillGrid(Node& grid, const Node& cellTemplate, const Picture& picture, int count) {
     Engine& engine = GetEngine();
-    for (index = 0; index < count; ++index) {
+    for (int i = 0; i < count; ++i) {
         Node* cell = engine.Instantiate(cellTemplate, &grid);
-        if (index == 0) cell->name = kFirstCellName;
+        if (i == 0) cell->name = kFirstCellName;
         cell->rect.localScale = {1, 1};
         cell->rect.anchoredPosition = {0, 0};
         if (rotateImage) cell->rect.rotation = 90.0f * float(engine.Rng().Range(1, 5));
