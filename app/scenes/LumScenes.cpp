@@ -36,7 +36,11 @@ Node* CellTemplate(Node& controller) {
     using namespace kit;
     Node* cell = Place(controller, "ImageObject", {0, 1}, {0, 0}, {kFirstCellSize, kFirstCellSize});
     AddImage(*cell, {})->preserveAspect = true;
-    cell->AddComponent<Button>()->SetEnabled(false);
+    auto* button = cell->AddComponent<Button>();
+    button->SetEnabled(false);
+    // The button tints the picture itself: the cells keep their colours while
+    // they wait for the level to start and after the intruder is found.
+    button->colors.disabled = Color::White();
     auto* animation = cell->AddComponent<Animation>();
     animation->AddClip(clips::Pop("ImageCorrect", 0.3f));
     animation->AddClip(clips::Shake("ImageWrong", 0.4f));

@@ -74,8 +74,11 @@ TEST(LumScene, PlaysThroughTheControlModeFromFirstGridToGameOver) {
                                           "colour=0.1764706,0.2,0.2901961,1\nok\n");
     EXPECT_EQ(game.Cells().size(), firstCells);
 
-    // The intruder scores 100 and the next grid has smaller cells.
+    // The intruder scores 100 and the next grid has smaller cells. The
+    // cells that no longer take taps keep their colours.
     EXPECT_EQ(game.Run("tap " + ControlMode::PathOf(*intruder)), "ok\n");
+    EXPECT_EQ(game.Run("step 0.1"), "ok\n");
+    EXPECT_EQ(wrong->Get<Image>()->stateTint, Color::White());
     EXPECT_EQ(game.Run("step 2"), "ok\n");
     EXPECT_NE(game.Run("dump ScoreBox/ScoreText").find("text=\"100\""), std::string::npos);
     ASSERT_EQ(game.ByPicture().size(), 2u);
