@@ -10,6 +10,7 @@
 #include "lum/LumGameController.h"
 #include "lum/LumGroupFile.h"
 #include "lum/LumImageGroup.h"
+#include "platform/core/Log.h"
 #include "platform/services/IResources.h"
 #include "platform/ui/GridLayout.h"
 #include "shell/AdmobController.h"
@@ -99,6 +100,18 @@ void BuildLumScene(Node& root, std::string_view groupSet) {
     FocusCursor(root, *controller);
 }
 
+void BuildLumLevel(Node& root, const LevelEntry& level) {
+    IResources& resources = root.GetEngine()->Resources();
+    if (resources.ReadText(LumGroupFile::PathOf(level.category))) {
+        BuildLumScene(root, level.category);
+        return;
+    }
+    Log::Warning("Level " + std::to_string(level.number) + " has no intruder groups " +
+                 LumGroupFile::PathOf(level.category) + "; it plays the default set.");
+    BuildLumScene(root, kLumDefaultSet);
+}
+
 NADI_SCENE("Nadi_Lum", [](Node& root) { BuildLumScene(root, kLumDefaultSet); });
+NADI_LEVEL_GAME("Lum", BuildLumLevel);
 
 }  // namespace nadi

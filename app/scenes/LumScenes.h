@@ -13,4 +13,9 @@ inline constexpr std::string_view kLumDefaultSet = "綜合";
 
 void BuildLumScene(Node& root, std::string_view groupSet);
 
+// A level of the menu that plays this game: the groups of the level's
+// category ("lum/運動.tsv"), or the default set when the category has none.
+struct LevelEntry;
+void BuildLumLevel(Node& root, const LevelEntry& level);
+
 }  // namespace nadi

@@ -7,6 +7,7 @@
 
 #include "app/SceneRegistry.h"
 #include "app/program/ControlMode.h"
+#include "app/scenes/LumScenes.h"
 #include "lum/LumGameController.h"
 #include "platform/fakes/Harness.h"
 #include "platform/services/AssetResources.h"
@@ -93,4 +94,22 @@ TEST(LumScene, PlaysThroughTheControlModeFromFirstGridToGameOver) {
     EXPECT_EQ(game.Run("step 2.1"), "ok\n");
     EXPECT_NE(game.Run("dump GameOverCanvas").find("GameOverCanvas active=1"), std::string::npos);
     EXPECT_EQ(game.Run("pref Nadi_LumHighScore"), "100\nok\n");
+}
+
+TEST(LumScene, LevelPlaysItsCategorysGroupsOrTheDefaultSet) {
+    struct Case {
+        const char* category;
+        size_t groups;
+        bool warned;
+    };
+    for (const Case& k : {Case{"運動", 16, false}, Case{"食物", 17, false}, Case{"水果", 20, true}}) {
+        SCOPED_TRACE(k.category);
+        Harness h{RealAssets()};
+        const LevelEntry level{2, "Nadi_Game2", k.category, "Lum"};
+        h->LoadFixture("Nadi_Game2", [&](Node& root) { BuildLumLevel(root, level); });
+        h.Step();
+        EXPECT_EQ(h->Find("GameController")->Get<LumGameController>()->imageGroups.size(), k.groups);
+        EXPECT_EQ(h.log.Contains(LogLevel::Warning, "it plays the default set"), k.warned);
+        EXPECT_FALSE(h.log.Contains(LogLevel::Error, ""));
+    }
 }
