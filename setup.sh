@@ -20,7 +20,7 @@ packages=(
 if [ "$mode" = test ]; then
   # A virtual display for the window tests; clang and its libFuzzer runtime
   # for the fuzz targets.
-  packages+=(xvfb xauth clang libclang-rt-14-dev)
+  packages+=(xvfb xauth clang libclang-rt-14-dev desktop-file-utils appstream)
 fi
 
 missing=()
