@@ -5,24 +5,18 @@
 #include "app/scenes/LumScenes.h"
 
 #include "app/SceneRegistry.h"
-#include "app/kit/GameKit.h"
-#include "app/kit/MenuKit.h"
+#include "app/kit/GameFrame.h"
 #include "lum/LumGameController.h"
 #include "lum/LumGroupFile.h"
 #include "lum/LumImageGroup.h"
 #include "platform/core/Log.h"
 #include "platform/services/IResources.h"
-#include "platform/ui/GridLayout.h"
-#include "shell/AdmobController.h"
 
 namespace nadi {
 
 namespace {
 
-// Where the play area sits, in the 1280 x 720 reference space. The banner
-// takes up to 90 units at the bottom.
-constexpr float kBottom = 100;
-constexpr float kTop = 610;
+// The grid takes the whole width of the play area but a small margin.
 constexpr float kMargin = 20;
 
 // The cells start large and shrink by 5 per level, down to a size that is
@@ -53,51 +47,28 @@ Node* CellTemplate(Node& controller) {
 
 void BuildLumScene(Node& root, std::string_view groupSet) {
     using namespace kit;
-    Engine& engine = *root.GetEngine();
-    Backdrop(root, palette::Sky);
-    MusicNode(root);  // keeps playing the menu's tune, or starts it when the scene is opened directly
-    SoundNode(root);
-    AddFocus(root);
-    // The banner and the zh-TW voice, also when the scene is opened directly.
-    AddService<AdmobController>(root, "Admob");
+    GameServices(root);
+    Node* playArea = PlayArea(root);
+    auto* controller = playArea->AddComponent<LumGameController>();
+    playArea->AddComponent<LumImageGroup>()->imageGroups = LumGroupFile::Load(root.GetEngine()->Resources(), groupSet);
 
-    // The play area: the controller's node, hidden as a whole while paused.
-    Node* controllerNode = Fill(root, "GameController");
-    controllerNode->tag = "GameController";
-    auto* controller = controllerNode->AddComponent<LumGameController>();
-    controllerNode->AddComponent<LumImageGroup>()->imageGroups = LumGroupFile::Load(engine.Resources(), groupSet);
-
-    const Vec2 areaSize{1280 - 2 * kMargin, kTop - kBottom};
-    const Vec2 areaCentre{640, kBottom + areaSize.y * 0.5f};
-    Node* gridPanel = Place(*controllerNode, "GridPanel", {0, 0}, areaCentre, areaSize);
-    AddPanel(*gridPanel, palette::Cream)->raycastTarget = false;
-    Node* grid = Place(*controllerNode, "GridObject", {0, 0}, areaCentre, areaSize - Vec2{16, 16});
-    auto* layout = grid->AddComponent<GridLayout>();
-    layout->childAlignment = Alignment::MiddleCenter;
-    // Rows of exactly the columns the game counts, so the block stays square-edged.
-    layout->constraint = GridLayout::Constraint::FixedColumnCount;
-    CellTemplate(*controllerNode);
+    const Vec2 areaSize{1280 - 2 * kMargin, kPlayTop - kPlayBottom};
+    const Vec2 areaCentre{640, kPlayBottom + areaSize.y * 0.5f};
+    CellGrid(*playArea, areaCentre, areaSize);
+    CellTemplate(*playArea);
 
     controller->imageSize = kFirstCellSize;
     controller->minimumImageSize = kSmallestCellSize;
     controller->levelNamePrefix = "關卡";
     AssignGameSounds(*controller);
 
-    // The top bar.
-    PauseButton(root, *controller, {0, 1}, {70, -60}, 92);
-    TimerDisplay(root, *controller, {0, 1}, {320, -60});
+    TopBar(root, *controller);
     Node* title = Label(root, "Title", "找不同", {0.5f, 1}, {40, -60}, {300, 84}, 50);
     title->Get<Text>()->bold = true;
-    ScoreDisplay(root, *controller, {1, 1}, {-230, -60});
-    SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
-    TimeBonusLabel(root, *controller, {0, 1}, {320, -140});
     // Hidden until the time is up; then it stands where the grid was.
     LevelLabel(root, *controller, {0, 0}, areaCentre, {900, 140});
 
-    PauseScreen(root, *controller);
-    EndScreen(root, "GameOverCanvas", *controller, false);
-    EndScreen(root, "VictoryCanvas", *controller, true);
-    FocusCursor(root, *controller);
+    GameScreens(root, *controller);
 }
 
 void BuildLumLevel(Node& root, const LevelEntry& level) {

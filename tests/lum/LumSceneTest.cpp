@@ -10,18 +10,13 @@
 #include "app/scenes/LumScenes.h"
 #include "lum/LumGameController.h"
 #include "platform/fakes/Harness.h"
-#include "platform/services/AssetResources.h"
+#include "tests/RealAssets.h"
 #include "platform/ui/Image.h"
 
 using namespace nadi;
+using nadi::test::RealAssets;
 
 namespace {
-
-Services RealAssets() {
-    Services s;
-    s.resources = std::make_shared<AssetResources>(NADI_TEST_ASSETS);
-    return s;
-}
 
 struct LumScene {
     LumScene() {
