@@ -13,6 +13,7 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/CellGrid.h"
 
 namespace nadi {
 
@@ -40,19 +41,10 @@ constexpr const char* kFirstCellName = "00";
 LumGameController::LumGameController() : TimedGameController(kLumRow) {}
 
 void LumGameController::FindGameNodes() {
-    Node& self = GetNode();
-    if (Node* grid = self.Child("GridObject")) gridObject = grid;
-    if (Node* cell = self.Child("ImageObject")) {
-        imageButton = cell->Get<Button>();
-        cell->Hide();
-    }
-    // Every cell is a copy of the template and takes its one handler along.
-    if (Button* cellTemplate = imageButton.Get()) {
-        Handle<LumGameController> self(this);
-        cellTemplate->AddListener([self](Button& cell) {
-            if (self) self->OnCellClicked(cell);
-        });
-    }
+    Handle<LumGameController> self(this);
+    FindCellGrid(GetNode(), gridObject, imageButton, [self](Button& cell) {
+        if (self) self->OnCellClicked(cell);
+    });
 }
 
 void LumGameController::StartGame() {
