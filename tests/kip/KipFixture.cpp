@@ -1,5 +1,7 @@
 #include "tests/kip/KipFixture.h"
 
+#include "tests/FixtureKit.h"
+
 #include "platform/services/IResources.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/AudioSource.h"
@@ -10,27 +12,6 @@
 namespace nadi::test {
 
 namespace {
-
-ClipPtr Clip(std::string name, float length) {
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = std::move(name);
-    clip->Track(AnimProperty::Scale, {{0, 1}, {length, 1.2f}});
-    return clip;
-}
-
-Node* Add(Node& parent, std::string name, Vec2 position = {0, 0}, Vec2 size = {100, 100}) {
-    Node* n = parent.AddChild(std::move(name));
-    n->rect.Place({0, 0}, position, size, {0, 0});
-    return n;
-}
-
-Text* AddLabel(Node& parent, std::string name, Vec2 position = {0, 0}) {
-    return Add(parent, std::move(name), position, {200, 50})->AddComponent<Text>();
-}
-
-void AddAnimation(Node& node, std::string clip) {
-    node.AddComponent<Animation>()->AddClip(Clip(std::move(clip), 0.3f));
-}
 
 Node* Screen(Node& root, std::string name) {
     Node* screen = root.AddChild(std::move(name));
@@ -174,15 +155,9 @@ std::vector<Node*> KipGame::Fillers() {
 
 std::string KipGame::TargetLabel() { return Label("Game/ObjectIcon/Text"); }
 
-std::string KipGame::Label(std::string_view path) {
-    Node* n = h.Resolve(path);
-    return n && n->Get<Text>() ? n->Get<Text>()->text : "<missing " + std::string(path) + ">";
-}
+std::string KipGame::Label(std::string_view path) { return LabelAt(h, path); }
 
-bool KipGame::Shown(std::string_view node) {
-    Node* n = h->ResolvePath(node);
-    return n && n->ActiveInHierarchy();
-}
+bool KipGame::Shown(std::string_view node) { return ShownAt(h, node); }
 
 void KipGame::WaitUntilReady() {
     for (int i = 0; i < 120; ++i) {

@@ -4,45 +4,30 @@
 
 #include "lum/LumImageGroup.h"
 #include "platform/services/IResources.h"
-#include "platform/ui/Animation.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/GridLayout.h"
+#include "tests/FixtureKit.h"
 
 namespace nadi::test {
 
 namespace {
 
-ClipPtr Clip(std::string name, float length) {
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = std::move(name);
-    clip->Track(AnimProperty::Scale, {{0, 1}, {length, 1.2f}});
-    return clip;
-}
-
-Node* Add(Node& parent, std::string name, Vec2 position = {0, 0}, Vec2 size = {100, 100}) {
-    Node* n = parent.AddChild(std::move(name));
-    n->rect.Place({0, 0}, position, size, {0, 0});
-    return n;
-}
-
-Text* AddLabel(Node& parent, std::string name, std::string text = {}, Vec2 position = {0, 0}) {
-    Text* label = Add(parent, std::move(name), position, {200, 50})->AddComponent<Text>();
+Text* LabelWith(Node& parent, std::string name, std::string text, Vec2 position) {
+    Text* label = AddLabel(parent, std::move(name), position);
     label->text = std::move(text);
     return label;
 }
-
-void AddAnimation(Node& node, std::string clip) { node.AddComponent<Animation>()->AddClip(Clip(std::move(clip), 0.3f)); }
 
 // A screen that covers the play area, with the title the scene gives it.
 Node* EndScreen(Node& root, std::string name, std::string title) {
     Node* screen = root.AddChild(std::move(name));
     screen->rect.Stretch();
     screen->AddComponent<Image>();
-    AddLabel(*screen, "TextTitle", std::move(title), {500, 500});
+    LabelWith(*screen, "TextTitle", std::move(title), {500, 500});
     Node* scores = Add(*screen, "ScoreTexts", {500, 300}, {300, 200});
     AddLabel(*scores, "TextScore");
-    AddLabel(*scores, "TextHighScore", {}, {0, 60});
+    AddLabel(*scores, "TextHighScore", {0, 60});
     return screen;
 }
 
@@ -55,7 +40,7 @@ void Build(Node& root, const LumFixtureOptions& o) {
 
     Node* level = Add(root, "LevelText", {0, 650}, {300, 50});
     level->AddComponent<Text>()->text = "Level";
-    AddLabel(root, "ScoreText", {}, {1000, 650});
+    AddLabel(root, "ScoreText", {1000, 650});
     Node* timer = Add(root, "TimerIcon", {300, 650}, {300, 60});
     AddAnimation(*timer, "TimeUp");
     Add(*timer, "Bar")->AddComponent<Image>()->type = Image::Type::Filled;
@@ -140,15 +125,9 @@ std::vector<Node*> LumGame::Others() {
     return out;
 }
 
-std::string LumGame::Label(std::string_view path) {
-    Node* n = h.Resolve(path);
-    return n && n->Get<Text>() ? n->Get<Text>()->text : "<missing " + std::string(path) + ">";
-}
+std::string LumGame::Label(std::string_view path) { return LabelAt(h, path); }
 
-bool LumGame::Shown(std::string_view path) {
-    Node* n = h->ResolvePath(path);
-    return n && n->ActiveInHierarchy();
-}
+bool LumGame::Shown(std::string_view path) { return ShownAt(h, path); }
 
 void LumGame::WaitUntilReady() {
     for (int i = 0; i < 120; ++i) {
