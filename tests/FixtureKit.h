@@ -5,12 +5,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Node.h"
 #include "platform/fakes/Harness.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/AnimationClip.h"
+#include "platform/services/IResources.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "shell/TimedGameController.h"
 
 namespace nadi::test {
 
@@ -46,6 +50,42 @@ inline std::string LabelAt(Harness& h, std::string_view path) {
 inline bool ShownAt(Harness& h, std::string_view path) {
     Node* n = h->ResolvePath(path);
     return n && n->ActiveInHierarchy();
+}
+
+// The stock one-shot sounds, as the fakes record them by name.
+inline void AssignFixtureSounds(TimedGameController& controller, IResources& resources) {
+    controller.soundCorrect = resources.LoadClip("Sounds/correct");
+    controller.soundWrong = resources.LoadClip("Sounds/wrong");
+    controller.soundTimeUp = resources.LoadClip("Sounds/time_up");
+    controller.soundLevelUp = resources.LoadClip("Sounds/level_up");
+    controller.soundGameOver = resources.LoadClip("Sounds/game_over");
+    controller.soundVictory = resources.LoadClip("Sounds/victory");
+}
+
+// Registers the fixture and a main menu to leave for, loads the fixture and
+// steps its first frame.
+inline void LoadFixtureScene(Harness& h, const std::string& scene, SceneBuilder build) {
+    h->RegisterScene(scene, std::move(build));
+    h->RegisterScene("Nadi_StartMenu", [](Node& root) { root.AddChild("Menu"); });
+    h->LoadSceneNow(scene);
+    h.Step();
+}
+
+// The cells of a grid that are not on their way out.
+inline std::vector<Node*> LiveCells(const Node& grid) {
+    std::vector<Node*> out;
+    for (Node* c : grid.Children())
+        if (!c->IsDestroying()) out.push_back(c);
+    return out;
+}
+
+// Steps until the grid's cells take taps (two seconds at the most).
+inline void WaitUntilCellsTakeTaps(Harness& h, const Node& grid) {
+    for (int i = 0; i < 120; ++i) {
+        auto cells = LiveCells(grid);
+        if (!cells.empty() && cells.front()->Get<Button>()->IsEnabled()) return;
+        h.Step();
+    }
 }
 
 }  // namespace nadi::test

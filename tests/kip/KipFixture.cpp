@@ -104,32 +104,19 @@ void BuildKipFixture(Node& root, const KipFixtureOptions& o) {
         controller->screens.victoryCanvas = victory;
     }
 
-    controller->soundCorrect = resources.LoadClip("Sounds/correct");
-    controller->soundWrong = resources.LoadClip("Sounds/wrong");
-    controller->soundTimeUp = resources.LoadClip("Sounds/time_up");
-    controller->soundLevelUp = resources.LoadClip("Sounds/level_up");
-    controller->soundGameOver = resources.LoadClip("Sounds/game_over");
-    controller->soundVictory = resources.LoadClip("Sounds/victory");
+    AssignFixtureSounds(*controller, resources);
     if (o.configure) o.configure(*controller);
 }
 
 KipGame::KipGame(KipFixtureOptions options, std::uint32_t seed, Services services) : h(std::move(services), seed) {
-    h->RegisterScene(kFixtureScene, [options](Node& root) { BuildKipFixture(root, options); });
-    h->RegisterScene("Nadi_StartMenu", [](Node& root) { root.AddChild("Menu"); });
-    h->LoadSceneNow(kFixtureScene);
-    h.Step();
+    LoadFixtureScene(h, kFixtureScene, [options](Node& root) { BuildKipFixture(root, options); });
 }
 
 KipGameController& KipGame::Controller() { return *h->Find("Game")->Get<KipGameController>(); }
 
 Node& KipGame::Grid() { return *Controller().gridObject; }
 
-std::vector<Node*> KipGame::Cells() {
-    std::vector<Node*> out;
-    for (Node* c : Grid().Children())
-        if (!c->IsDestroying()) out.push_back(c);
-    return out;
-}
+std::vector<Node*> KipGame::Cells() { return LiveCells(Grid()); }
 
 namespace {
 bool ShowsTarget(KipGameController& controller, Node& cell) {
@@ -159,13 +146,7 @@ std::string KipGame::Label(std::string_view path) { return LabelAt(h, path); }
 
 bool KipGame::Shown(std::string_view node) { return ShownAt(h, node); }
 
-void KipGame::WaitUntilReady() {
-    for (int i = 0; i < 120; ++i) {
-        auto cells = Cells();
-        if (!cells.empty() && cells.front()->Get<Button>()->IsEnabled()) return;
-        h.Step();
-    }
-}
+void KipGame::WaitUntilReady() { WaitUntilCellsTakeTaps(h, Grid()); }
 
 void KipGame::TapAllTargets() {
     for (Node* cell : Targets()) h.Tap(cell);

@@ -77,12 +77,7 @@ void Build(Node& root, const LumFixtureOptions& o) {
     controller->screens.gameOverCanvas = EndScreen(root, "GameOverCanvas", "Over");
     controller->screens.victoryCanvas = EndScreen(root, "VictoryCanvas", "Won");
 
-    controller->soundCorrect = resources.LoadClip("Sounds/correct");
-    controller->soundWrong = resources.LoadClip("Sounds/wrong");
-    controller->soundTimeUp = resources.LoadClip("Sounds/time_up");
-    controller->soundLevelUp = resources.LoadClip("Sounds/level_up");
-    controller->soundGameOver = resources.LoadClip("Sounds/game_over");
-    controller->soundVictory = resources.LoadClip("Sounds/victory");
+    AssignFixtureSounds(*controller, resources);
     if (o.configure) o.configure(*controller);
 }
 
@@ -91,22 +86,14 @@ void Build(Node& root, const LumFixtureOptions& o) {
 std::string PictureOf(Node& cell) { return cell.Get<Image>()->PictureName(); }
 
 LumGame::LumGame(LumFixtureOptions options, std::uint32_t seed, Services services) : h(std::move(services), seed) {
-    h->RegisterScene(kLumScene, [options](Node& root) { Build(root, options); });
-    h->RegisterScene("Nadi_StartMenu", [](Node& root) { root.AddChild("Menu"); });
-    h->LoadSceneNow(kLumScene);
-    h.Step();
+    LoadFixtureScene(h, kLumScene, [options](Node& root) { Build(root, options); });
 }
 
 LumGameController& LumGame::Controller() { return *h->Find("Game")->Get<LumGameController>(); }
 
 Node& LumGame::Grid() { return *Controller().gridObject; }
 
-std::vector<Node*> LumGame::Cells() {
-    std::vector<Node*> out;
-    for (Node* c : Grid().Children())
-        if (!c->IsDestroying()) out.push_back(c);
-    return out;
-}
+std::vector<Node*> LumGame::Cells() { return LiveCells(Grid()); }
 
 Node* LumGame::Intruder() {
     std::map<std::string, std::vector<Node*>> byPicture;
@@ -129,13 +116,7 @@ std::string LumGame::Label(std::string_view path) { return LabelAt(h, path); }
 
 bool LumGame::Shown(std::string_view path) { return ShownAt(h, path); }
 
-void LumGame::WaitUntilReady() {
-    for (int i = 0; i < 120; ++i) {
-        auto cells = Cells();
-        if (!cells.empty() && cells.front()->Get<Button>()->IsEnabled()) return;
-        h.Step();
-    }
-}
+void LumGame::WaitUntilReady() { WaitUntilCellsTakeTaps(h, Grid()); }
 
 void LumGame::SolveLevel() {
     WaitUntilReady();
