@@ -1,0 +1,20 @@
+#pragma once
+// The pair-matching scenes, built on whatever content they are given, so the
+// level scenes can reuse them with other categories or pair sets.
+#include <string_view>
+
+namespace nadi {
+
+class Node;
+
+// Pictures of `category` ("categories/<category>.tsv"), each matched with its word.
+void BuildDovPictures(Node& root, std::string_view category);
+// Word pairs of `set` ("dov/<set>.tsv"), each word matched with its partner.
+void BuildDovWords(Node& root, std::string_view set);
+
+// Points for one matched pair: 100, or more for a short list, so that
+// clearing every pair is always worth at least the 1400 that opens the next
+// level.
+float DovPointsPerPair(size_t pairCount);
+
+}  // namespace nadi
