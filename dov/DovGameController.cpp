@@ -129,7 +129,7 @@ void DovGameController::UpdateLevelTextText() {
 void DovGameController::DressPicture(Node& button, size_t i) {
     if (auto* background = button.Get<Image>()) background->SetEnabled(true);
     ShowChild(button, "Text", false);
-    SetText(button, "Text2", "Text1");
+    SetText(button, "Text2", kPictureSide);
     if (Image* image = PictureOf(button)) image->picture = pairs[i];
 }
 
@@ -137,7 +137,7 @@ void DovGameController::DressPictureWord(Node& button, size_t i) {
     ShowChild(button, "Image", false);
     ShowChild(button, "Text", true);
     SetText(button, "Text", pairs[i] ? pairs[i]->name : std::string());
-    SetText(button, "Text2", "Text2");
+    SetText(button, "Text2", kWordSide);
 }
 
 // Word mode: both buttons carry the pair's key, its second word, in "Text2".
@@ -251,11 +251,23 @@ void DovGameController::SelectObject(Node* selected) {
 }
 
 // A picture matches exactly the word that is its name, whichever was tapped
-// first; a word matches every button that carries the same key.
+// first. The sides are told by the markers the builder wrote, not by what the
+// template left on the unused children: a template whose picture and text are
+// both empty would otherwise match every picture with every word.
 bool DovGameController::IsPair(Node& first, Node& selected) const {
-    if (pairsType == "ImageText")
-        return PictureNameOf(first) == TextOf(selected, "Text") || PictureNameOf(selected) == TextOf(first, "Text");
+    if (pairsType == "ImageText") {
+        Node* picture = PictureSide(first, selected);
+        Node* word = picture == &first ? &selected : &first;
+        return picture && TextOf(*word, "Text2") == kWordSide && PictureNameOf(*picture) == TextOf(*word, "Text");
+    }
+    // A word matches every button that carries the same key.
     return TextOf(first, "Text2") == TextOf(selected, "Text2");
+}
+
+Node* DovGameController::PictureSide(Node& a, Node& b) {
+    if (TextOf(a, "Text2") == kPictureSide) return &a;
+    if (TextOf(b, "Text2") == kPictureSide) return &b;
+    return nullptr;
 }
 
 void DovGameController::Matched(Node& selected) {
@@ -292,8 +304,9 @@ void DovGameController::SpeakPairWord(Node& first, Node& selected) {
     Node* source = soundSource.Get();
     auto* audio = source ? source->Get<AudioSource>() : nullptr;
     if (!audio || audio->volume <= 0) return;
-    const bool speakSelected = PictureNameOf(first) == TextOf(selected, "Text");
-    const std::string word = TextOf(speakSelected ? selected : first, "Text");
+    Node* spoken = &first;
+    if (pairsType == "ImageText" && PictureSide(first, selected) == &first) spoken = &selected;
+    const std::string word = TextOf(*spoken, "Text");
     if (!word.empty()) GetEngine().Speech().Queue(word);
 }
 

@@ -39,6 +39,9 @@ public:
     int pairsMaximum = 8;
     ClipRef soundSelect;
 
+    // What "Text2" says on the two sides of the picture mode.
+    static constexpr const char* kPictureSide = "Text1";
+    static constexpr const char* kWordSide = "Text2";
     static constexpr float kWrongPairPenalty = 3;  // seconds off the clock
     static constexpr float kLevelUpDelay = 0.5f;
     static constexpr float kVictoryDelay = 0.5f;
@@ -83,6 +86,7 @@ private:
     void DressSecondWord(Node& button, size_t i);
 
     bool IsPair(Node& first, Node& selected) const;
+    static Node* PictureSide(Node& a, Node& b);  // the picture button of the two, if any
     void Matched(Node& selected);
     void NotMatched(Node& selected);
     void SpeakPairWord(Node& first, Node& selected);
