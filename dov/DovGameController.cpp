@@ -41,6 +41,15 @@ std::string PictureNameOf(Node& button) {
     return image ? image->PictureName() : std::string();
 }
 
+// A copy is named after what it shows, so the board reads plainly in a dump
+// and a pair can be tapped by its word from the control mode.
+// Path separators would make it unreachable, so they become underscores.
+void NameAfter(Node& button, std::string word) {
+    std::replace(word.begin(), word.end(), '/', '_');
+    std::replace(word.begin(), word.end(), '#', '_');
+    button.name = word.empty() ? "Pair" : std::move(word);
+}
+
 void ShowChild(Node& button, std::string_view child, bool on) {
     if (Node* n = button.Child(child)) n->SetActive(on);
 }
@@ -131,6 +140,7 @@ void DovGameController::DressPicture(Node& button, size_t i) {
     ShowChild(button, "Text", false);
     SetText(button, "Text2", kPictureSide);
     if (Image* image = PictureOf(button)) image->picture = pairs[i];
+    NameAfter(button, pairs[i] ? pairs[i]->name : std::string());
 }
 
 void DovGameController::DressPictureWord(Node& button, size_t i) {
@@ -138,6 +148,7 @@ void DovGameController::DressPictureWord(Node& button, size_t i) {
     ShowChild(button, "Text", true);
     SetText(button, "Text", pairs[i] ? pairs[i]->name : std::string());
     SetText(button, "Text2", kWordSide);
+    NameAfter(button, pairs[i] ? pairs[i]->name : std::string());
 }
 
 // Word mode: both buttons carry the pair's key, its second word, in "Text2".
@@ -146,6 +157,7 @@ void DovGameController::DressFirstWord(Node& button, size_t i) {
     ShowChild(button, "Text", true);
     SetText(button, "Text", pairsTextText[i].firstText);
     SetText(button, "Text2", pairsTextText[i].secondText);
+    NameAfter(button, pairsTextText[i].firstText);
 }
 
 void DovGameController::DressSecondWord(Node& button, size_t i) {
@@ -153,6 +165,7 @@ void DovGameController::DressSecondWord(Node& button, size_t i) {
     ShowChild(button, "Text", true);
     SetText(button, "Text", pairsTextText[i].secondText);
     SetText(button, "Text2", pairsTextText[i].secondText);
+    NameAfter(button, pairsTextText[i].secondText);
 }
 
 void DovGameController::BuildBoard(const Dressing& dressing) {
