@@ -33,10 +33,11 @@ constexpr Vec2 kButtonSize{180, 150};
 constexpr float kSpacing = 14;
 constexpr int kColumns = 3;
 
-// One budget for the whole game: a child who knows the words clears about
-// fourteen pairs in a minute, while random tapping loses three seconds on
-// nearly every try.
-constexpr float kGameTime = 60;
+// One budget for the whole game. A child who knows the words, taps every two
+// seconds and picks one wrong partner in ten matches the fourteen pairs worth
+// 1400 nine times in ten; random tapping loses three seconds on nearly every
+// try and gets there at most a few times in a hundred.
+constexpr float kGameTime = 75;
 constexpr float kPointsPerPair = 100;
 constexpr float kUnlockScore = 1400;
 
