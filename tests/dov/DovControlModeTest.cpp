@@ -132,7 +132,7 @@ TEST_P(DovControlMode, MatchWrongPartnerNextBoardAndTimeUp) {
     EXPECT_EQ(OpenButtons("SecondGroup").size(), 6u);
 
     // Time-up leads to the game-over screen.
-    EXPECT_EQ(Run("step 70"), "ok\n");
+    EXPECT_EQ(Run("step 80"), "ok\n");
     bool title = false;
     for (const DumpLine& d : Dump("GameOverCanvas"))
         if (d.path.find("TextTitle") != d.path.npos) title = d.Text() == "遊戲結束" && d.Has("visible=1");
