@@ -67,32 +67,10 @@ std::vector<T>& AscendingShuffle(std::vector<T>& list, Random& rng) {
 
 }  // namespace
 
-TimedGameTraits DovGameController::Row() {
-    TimedGameTraits t;
-    t.creation = TimedGameTraits::Creation::FlashPauseScreenAtStart;
-    t.startAd = TimedGameTraits::StartAd::LoadKeptPlainRequest;
-    t.levelLabel = TimedGameTraits::LevelLabel::Find;
-    t.findTimeBonusText = false;
-    t.countdownNeedsTimeRunning = false;  // one budget for the whole game, running from the first frame
-    t.pauseDeactivatesController = true;
-    t.timeUpDelay = 0.5f;
-    t.endStart = TimedGameTraits::EndStart::FlagOnly;
-    t.setsEndTitle = true;
-    t.adShownWhen = TimedGameTraits::AdShownWhen::Always;
-    t.adNotLoaded = TimedGameTraits::AdNotLoaded::ReloadKeptRequest;
-    t.adRuleBeforeTitle = true;
-    t.time = 10;
-    t.bonusPerLevel = 0;  // the scene author sets the points per pair
-    t.timeBonusPerLevel = 0;
-    t.currentLevel = 1;
-    t.levelNamePrefix = "Level";
-    t.mainMenuLevelName = "Nadi_StartMenu";
-    return t;
-}
-
-DovGameController::DovGameController() : TimedGameController(Row()) {}
+DovGameController::DovGameController() : TimedGameController(kDovRow) {}
 
 void DovGameController::StartGame() {
+    if (Node* templateNode = defaultButton.Get()) AttachTapHandler(*templateNode);
     if (!pairs.empty()) {
         pairsType = "ImageText";
         if (randomizePairs) ShuffleSpritePairs(pairs);
@@ -120,7 +98,7 @@ size_t DovGameController::ListInPlay() const {
 }
 
 void DovGameController::ShowLevel() {
-    if (Text* label = levelText.Get()) label->text = levelNamePrefix + " " + std::to_string(currentLevel);
+    if (Text* label = displays.levelText.Get()) label->text = levelNamePrefix + " " + std::to_string(currentLevel);
 }
 
 void DovGameController::UpdateLevel() {
@@ -183,7 +161,7 @@ void DovGameController::BuildBoard(const Dressing& dressing) {
     const int count = std::max(1, pairsCount);
     pairsArray.assign(size_t(2 * count), Handle<Node>());
 
-    FocusManager* focus = eventSystem.Get();
+    FocusManager* focus = Focus();
     const int length = int(dressing.listSize);
     int k = 0;
     for (int i = currentPair; i < length; ++i, ++k) {
@@ -210,8 +188,7 @@ void DovGameController::BuildBoard(const Dressing& dressing) {
 }
 
 Node* DovGameController::MakeButton(Node& templateNode, Node* group) {
-    Node* clone = GetEngine().Instantiate(templateNode);
-    AttachTapHandler(*clone);
+    Node* clone = GetEngine().Instantiate(templateNode);  // it carries the template's tap handler
     if (group) {
         clone->SetParent(group);
         clone->rect.localScale = templateNode.rect.localScale;
@@ -220,13 +197,14 @@ Node* DovGameController::MakeButton(Node& templateNode, Node* group) {
     return clone;
 }
 
-void DovGameController::AttachTapHandler(Node& button) {
-    auto* b = button.Get<Button>();
+// One handler on the template, which every copy carries: a tap selects the
+// button that was tapped.
+void DovGameController::AttachTapHandler(Node& templateNode) {
+    auto* b = templateNode.Get<Button>();
     if (!b) return;
     Handle<DovGameController> self(this);
-    Handle<Node> target(&button);
-    b->AddListener([self, target] {
-        if (self && target) self->SelectObject(target.Get());
+    b->AddListener([self](Button& sender) {
+        if (self) self->SelectObject(&sender.GetNode());
     });
 }
 
@@ -244,7 +222,7 @@ void DovGameController::MixSiblingOrder() {
 void DovGameController::SelectObject(Node* selected) {
     // Once the time is up or the board is won, taps no longer score: the end
     // screen is on its way.
-    if (!selected || isGameOver) return;
+    if (!selected || IsGameOver()) return;
     if (firstOfPair) {
         PlayState(*selected, "PairSelect");
         firstObject = selected;
@@ -290,8 +268,7 @@ void DovGameController::Matched(Node& selected) {
         PlayState(selected, "PairCorrect");
     }
     SpeakPairWord(first, selected);
-    score += bonusPerLevel;
-    UpdateScore();
+    ChangeScore(bonusPerLevel);
     for (Node* b : {&first, &selected})
         if (auto* button = b->Get<Button>()) {
             button->interactable = false;
@@ -307,14 +284,15 @@ void DovGameController::NotMatched(Node& selected) {
         PlayState(selected, "PairWrong");
     }
     PlayOneShot(soundWrong);
-    timeLeft -= kWrongPairPenalty;  // may go below 0: the next frame's time-up takes it
+    // May go below 0: the countdown's time-up takes it.
+    GetCountdown().SetTimeLeft(TimeLeft() - kWrongPairPenalty);
 }
 
 // The picture mode speaks the pair's word whichever side came first; the
 // word mode speaks the word tapped first. Silent while sound is off, and in
 // a scene with no sound source at all.
 void DovGameController::SpeakPairWord(Node& first, Node& selected) {
-    Node* source = soundSource.Get();
+    Node* source = SoundSource();
     auto* audio = source ? source->Get<AudioSource>() : nullptr;
     if (!audio || audio->volume <= 0) return;
     Node* spoken = &first;
@@ -328,7 +306,7 @@ Routine DovGameController::LevelUp(float delay) {
 
     // The time ran out during the wait: the game-over screen is already on
     // its way, and no board or victory may follow it.
-    if (isGameOver) co_return;
+    if (IsGameOver()) co_return;
     for (Handle<Node>& slot : pairsArray)
         if (Node* b = slot.Get()) b->Hide();
     pairsArray.clear();

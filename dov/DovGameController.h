@@ -17,13 +17,26 @@ namespace nadi {
 
 class Node;
 
+// This game's row of the skeleton's differences: nothing happens at creation
+// but the pause screen flashes at scene start; no time-bonus label; the clock
+// runs from the first frame, with no running flag; the game-over screen
+// follows half a second after the time is up; a loaded interstitial is always
+// shown; no points until the scene sets them; levels count from 1.
+inline constexpr TimedGameTraits kDovRow{
+    .creation = TimedGameTraits::Creation::FlashPauseScreenAtStart,
+    .findTimeBonusText = false,
+    .countdownNeedsTimeRunning = false,
+    .timeUpDelay = 0.5f,
+    .endStart = TimedGameTraits::EndStart::FlagOnly,
+    .interstitial = interstitials::kAlways,
+    .bonusPerLevel = 0,
+    .currentLevel = 1,
+};
+
 class DovGameController : public TimedGameController {
     NADI_COMPONENT(DovGameController)
 public:
     DovGameController();
-
-    // This game's row of the skeleton's differences.
-    static TimedGameTraits Row();
 
     // The content, filled by DovPairsImageText or DovPairsTextText.
     std::vector<Picture> pairs;
@@ -78,7 +91,7 @@ private:
     };
     void BuildBoard(const Dressing& dressing);
     Node* MakeButton(Node& templateNode, Node* group);
-    void AttachTapHandler(Node& button);
+    void AttachTapHandler(Node& templateNode);
     void MixSiblingOrder();
     void DressPicture(Node& button, size_t i);
     void DressPictureWord(Node& button, size_t i);

@@ -52,12 +52,26 @@ std::vector<PairTextText> PairFile::Parse(std::string_view text, std::string_vie
     return pairs;
 }
 
+namespace {
+
+bool PlainName(std::string_view set) {
+    return !set.empty() && set.find('/') == set.npos && set.find('\\') == set.npos && set != "." && set != "..";
+}
+
+std::string PathOf(std::string_view set) { return "dov/" + std::string(set) + ".tsv"; }
+
+}  // namespace
+
+bool PairFile::Exists(IResources& resources, std::string_view set) {
+    return PlainName(set) && resources.ReadText(PathOf(set)).has_value();
+}
+
 std::vector<PairTextText> PairFile::Read(IResources& resources, std::string_view set) {
-    if (set.empty() || set.find('/') != set.npos || set.find('\\') != set.npos || set == "." || set == "..") {
+    if (!PlainName(set)) {
         Log::Error("The word-pair set name \"" + std::string(set) + "\" is not a file name; the game has no pairs.");
         return {};
     }
-    const std::string path = "dov/" + std::string(set) + ".tsv";
+    const std::string path = PathOf(set);
     const auto text = resources.ReadText(path);
     if (!text) {
         Log::Error("The word-pair file " + path + " could not be read; the game has no pairs.");

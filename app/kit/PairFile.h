@@ -20,6 +20,8 @@ public:
     // Reads "dov/<set>.tsv"; a missing file, or a set name that is not a
     // plain file name, logs an error and gives no pairs.
     static std::vector<PairTextText> Read(IResources& resources, std::string_view set);
+    // Whether "dov/<set>.tsv" is there to be read (nothing is logged).
+    static bool Exists(IResources& resources, std::string_view set);
 };
 
 }  // namespace nadi

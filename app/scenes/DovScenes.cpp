@@ -17,6 +17,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/GridLayout.h"
 #include "shell/AdmobController.h"
+#include "shell/LevelTable.h"
 
 namespace nadi {
 
@@ -130,9 +131,7 @@ DovGameController& BuildFrame(Node& root) {
     SoundNode(root);
     AddFocus(root);
     // The banner and the zh-TW voice, also when the scene is opened directly.
-    Node* services = root.AddChild("Admob");
-    services->rect.sizeDelta = {0, 0};
-    services->AddComponent<AdmobController>();
+    AddService<AdmobController>(root, "Admob");
 
     // The play area: the controller's node, hidden as a whole while paused.
     Node* controllerNode = Fill(root, "GameController");
@@ -151,15 +150,15 @@ DovGameController& BuildFrame(Node& root) {
 
     // The top bar.
     PauseButton(root, *controller, {0, 1}, {70, -60}, 92);
-    TimerDisplay(root, {0, 1}, {320, -60});
-    LevelLabel(root, {0.5f, 1}, {40, -60});
-    ScoreDisplay(root, {1, 1}, {-230, -60});
+    TimerDisplay(root, *controller, {0, 1}, {320, -60});
+    LevelLabel(root, *controller, {0.5f, 1}, {40, -60});
+    ScoreDisplay(root, *controller, {1, 1}, {-230, -60});
     SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
 
-    controller->pauseCanvas = PauseScreen(root, *controller);
-    controller->gameOverCanvas = EndScreen(root, "GameOverCanvas", *controller, false);
-    controller->victoryCanvas = EndScreen(root, "VictoryCanvas", *controller, true);
-    FocusCursor(root, kButtonSize + Vec2{20, 20});
+    PauseScreen(root, *controller);
+    EndScreen(root, "GameOverCanvas", *controller, false);
+    EndScreen(root, "VictoryCanvas", *controller, true);
+    FocusCursor(root, *controller, kButtonSize + Vec2{20, 20});
     return *controller;
 }
 
@@ -184,6 +183,12 @@ void BuildDovWords(Node& root, std::string_view set) {
     controller.bonusPerLevel = DovPointsPerPair(source->pairsTextText.size());
 }
 
+void BuildDovLevel(Node& root, const LevelEntry& level) {
+    if (PairFile::Exists(root.GetEngine()->Resources(), level.category)) BuildDovWords(root, level.category);
+    else BuildDovPictures(root, level.category);
+}
+
+NADI_LEVEL_GAME("Dov", BuildDovLevel);
 NADI_SCENE("Nadi_DovPictures", [](Node& root) { BuildDovPictures(root, "動物"); });
 NADI_SCENE("Nadi_DovWords", [](Node& root) { BuildDovWords(root, "味道"); });
 

@@ -57,7 +57,7 @@ static void BM_FrameWithFullestBoard(benchmark::State& state) {
     Harness h(CategoryOnly());
     DovGameController& c = Load(h);
     c.UpdateLevel();
-    c.timeLeft = 1e9f;
+    c.GetCountdown().SetTimeLeft(1e9f);
     h.Step();
     for (auto _ : state) h.Step();
     state.counters["buttons"] = double(c.PairsArray().size());

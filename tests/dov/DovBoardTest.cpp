@@ -124,7 +124,7 @@ TEST(DovBoard, WithoutPairsNoBoardIsBuiltAndTheTimeStillEndsTheGame) {
     EXPECT_TRUE(c.PairsArray().empty());
     EXPECT_TRUE(game.h.log.Contains(LogLevel::Warning, "no pairs"));
     game.h.StepSeconds(11);
-    EXPECT_TRUE(c.isGameOver);
+    EXPECT_TRUE(c.IsGameOver());
     EXPECT_EQ(game.Label("GameOverCanvas/TextTitle"), "遊戲結束");
 }
 

@@ -125,10 +125,10 @@ void BuildDovFixture(Node& root, const DovFixtureOptions& o) {
     controller->soundVictory = resources.LoadClip("Sounds/victory");
 
     Node* pause = Screen(root, "PauseCanvas", false);
-    controller->pauseCanvas = pause;
+    controller->screens.pauseCanvas = pause;
     if (o.endScreens) {
-        controller->gameOverCanvas = Screen(root, "GameOverCanvas", true);
-        controller->victoryCanvas = Screen(root, "VictoryCanvas", true);
+        controller->screens.gameOverCanvas = Screen(root, "GameOverCanvas", true);
+        controller->screens.victoryCanvas = Screen(root, "VictoryCanvas", true);
     }
     if (o.configure) o.configure(*controller);
 }

@@ -32,15 +32,15 @@ TEST(DovLevel, ClearingABoardBuildsTheNextWithMorePairs) {
     DovGameController& c = game.Controller();
     const auto firstBoard = c.PairsArray();
     ClearBoard(game);
-    EXPECT_EQ(c.score, 400);
+    EXPECT_EQ(c.Score(), 400);
     EXPECT_EQ(c.PairsLeft(), 0);
 
     // The clock runs through the half-second wait and is not refilled.
-    const float before = c.timeLeft;
+    const float before = c.TimeLeft();
     game.h.StepSeconds(0.45);
     EXPECT_EQ(game.Label("LevelText"), "Level 1");
     game.h.StepSeconds(0.1);
-    EXPECT_NEAR(c.timeLeft, before - 0.55f, 1e-3);
+    EXPECT_NEAR(c.TimeLeft(), before - 0.55f, 1e-3);
     EXPECT_EQ(game.Label("LevelText"), "Level 2");
     EXPECT_EQ(c.currentLevel, 2);
     EXPECT_EQ(game.h.audio->CountOf("level_up"), 1);
@@ -55,7 +55,7 @@ TEST(DovLevel, ClearingABoardBuildsTheNextWithMorePairs) {
     ClearBoard(game);
     game.h.StepSeconds(0.6);
     EXPECT_EQ(c.PairsLeft(), 8);
-    c.timeLeft = 100;
+    c.GetCountdown().SetTimeLeft(100);
     ClearBoard(game);
     game.h.StepSeconds(0.6);
     EXPECT_EQ(c.PairsArray().size(), 16u);
@@ -78,9 +78,9 @@ TEST(DovLevel, RunningOutOfPairsWinsTheGame) {
     DovGame game(Pictures(4));
     DovGameController& c = game.Controller();
     ClearBoard(game);
-    EXPECT_FALSE(c.isGameOver);
+    EXPECT_FALSE(c.IsGameOver());
     game.h.StepSeconds(0.55);  // the level-up wait, then the victory starts
-    EXPECT_TRUE(c.isGameOver);
+    EXPECT_TRUE(c.IsGameOver());
     EXPECT_FALSE(game.h->Find("VictoryCanvas"));
     game.h.StepSeconds(0.5);
     ASSERT_TRUE(game.h->Find("VictoryCanvas"));
@@ -97,7 +97,7 @@ TEST(DovLevel, TheTimeRunningOutDuringTheWaitEndsTheGameWithoutABoardOrVictory) 
     DovGame game(Pictures(4));
     DovGameController& c = game.Controller();
     ClearBoard(game);
-    c.timeLeft = 0.1f;
+    c.GetCountdown().SetTimeLeft(0.1f);
     game.h.StepSeconds(2);
     EXPECT_TRUE(game.h->Find("GameOverCanvas"));
     EXPECT_FALSE(game.h->Find("VictoryCanvas"));
@@ -110,11 +110,11 @@ TEST(DovLevel, TapsAfterTheTimeIsUpScoreNothing) {
     Node* picture = game.PictureButton("p0");
     Node* word = game.WordButton("SecondGroup", "p0");
     ASSERT_TRUE(game.h.Tap(picture));
-    c.timeLeft = 0.01f;
+    c.GetCountdown().SetTimeLeft(0.01f);
     game.h.Step();
-    ASSERT_TRUE(c.isGameOver);
+    ASSERT_TRUE(c.IsGameOver());
     game.h.Tap(word);  // during the half second before the screen
-    EXPECT_EQ(c.score, 0);
+    EXPECT_EQ(c.Score(), 0);
     EXPECT_TRUE(word->Get<Button>()->interactable);
     game.h.StepSeconds(0.5);
     EXPECT_EQ(game.Label("GameOverCanvas/ScoreTexts/TextScore"), "分數 0");
@@ -131,8 +131,8 @@ TEST(DovLevel, TheClockTheScreensAndTheInterstitialFollowThisGamesRow) {
         DovGame game(options);
         DovGameController& c = game.Controller();
         EXPECT_FALSE(game.h->Find("PauseCanvas"));
-        EXPECT_FALSE(c.timeRunning);
-        EXPECT_LT(c.timeLeft, 10);  // counting already
+        EXPECT_FALSE(c.TimeRunning());
+        EXPECT_LT(c.TimeLeft(), 10);  // counting already
 
         ASSERT_EQ(game.h.ads->interstitials.size(), 1u);
         auto& ad = *game.h.ads->interstitials[0];
@@ -141,7 +141,7 @@ TEST(DovLevel, TheClockTheScreensAndTheInterstitialFollowThisGamesRow) {
         game.h.ads->fillInterstitials = filled;
 
         game.h.StepSeconds(10);
-        EXPECT_TRUE(c.isGameOver);
+        EXPECT_TRUE(c.IsGameOver());
         EXPECT_FALSE(game.h->Find("GameOverCanvas"));
         game.h.StepSeconds(0.5);
         EXPECT_TRUE(game.h->Find("GameOverCanvas"));

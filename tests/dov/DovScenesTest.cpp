@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "app/SceneRegistry.h"
+#include "app/scenes/DovScenes.h"
+#include "shell/LevelTable.h"
 #include "dov/DovGameController.h"
 #include "platform/core/Numbers.h"
 #include "platform/fakes/Harness.h"
@@ -88,13 +90,13 @@ TEST_P(DovScenes, PlaysLikeANewPlayerTriesIt) {
     Node* first = game.Buttons("FirstGroup")[0];
     ASSERT_TRUE(game.h.Tap(first));
     ASSERT_TRUE(game.h.Tap(game.NotPartnerOf(first)));
-    EXPECT_EQ(c.score, 0);
+    EXPECT_EQ(c.Score(), 0);
     EXPECT_EQ(c.PairsLeft(), 4);
 
     // Its partner matches, and the word is spoken.
     ASSERT_TRUE(game.h.Tap(first));
     ASSERT_TRUE(game.h.Tap(game.PartnerOf(first)));
-    EXPECT_EQ(c.score, c.bonusPerLevel);
+    EXPECT_EQ(c.Score(), c.bonusPerLevel);
     EXPECT_EQ(c.PairsLeft(), 3);
     EXPECT_FALSE(game.h.speech->Queued().empty());
     game.h.StepSeconds(1);
@@ -107,7 +109,7 @@ TEST_P(DovScenes, PlaysLikeANewPlayerTriesIt) {
     EXPECT_EQ(game.Buttons("FirstGroup").size(), 6u);
 
     // The time runs out.
-    game.h.StepSeconds(c.timeLeft + 1);
+    game.h.StepSeconds(c.TimeLeft() + 1);
     ASSERT_TRUE(game.h->Find("GameOverCanvas"));
     EXPECT_EQ(TextOf(game.h->Find("GameOverCanvas/Card/TextTitle")), "遊戲結束");
     const float score = 4 * c.bonusPerLevel;
@@ -121,7 +123,7 @@ TEST_P(DovScenes, PlaysLikeANewPlayerTriesIt) {
 TEST_P(DovScenes, TheFullestBoardFitsAndStaysTappableOnAPhone) {
     DovScene game(GetParam());
     DovGameController& c = game.Controller();
-    c.timeLeft = 1000;
+    c.GetCountdown().SetTimeLeft(1000);
     while (c.pairsCount < c.pairsMaximum) {
         game.ClearBoard();
         game.h.StepSeconds(0.6);
@@ -163,7 +165,27 @@ TEST_P(DovScenes, AKeyboardPlayerMatchesAPair) {
     walkTo(first);
     EXPECT_EQ(c.FirstObject(), first);
     walkTo(partner);
-    EXPECT_EQ(c.score, c.bonusPerLevel);
+    EXPECT_EQ(c.Score(), c.bonusPerLevel);
     // The cursor follows the focus.
     EXPECT_TRUE(game.h->Find("Cursor"));
+}
+
+// A level row that names this game plays the word-pair set of its category
+// when there is one, and the category's pictures otherwise.
+TEST(DovLevelScene, PlaysTheSetNamedByTheCategoryOrElseItsPictures) {
+    struct Case {
+        const char* category;
+        const char* mode;
+    };
+    for (const Case& k : {Case{"味道", "TextText"}, Case{"動物", "ImageText"}}) {
+        SCOPED_TRACE(k.category);
+        Harness h{RealAssets()};
+        LevelEntry level{8, "Nadi_Game8", k.category, "Dov"};
+        h->RegisterScene("Nadi_Game8", [level](Node& root) { BuildDovLevel(root, level); });
+        ASSERT_TRUE(h->LoadSceneNow("Nadi_Game8"));
+        h.Step();
+        EXPECT_EQ(h->Find("GameController")->Get<DovGameController>()->PairsType(), k.mode);
+        EXPECT_FALSE(h.log.Contains(LogLevel::Error, ""));
+    }
+    EXPECT_TRUE(LevelGames().count("Dov"));
 }

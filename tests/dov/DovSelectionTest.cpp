@@ -39,17 +39,17 @@ TEST(DovSelection, APictureAndItsWordMatchWhicheverComesFirst) {
         EXPECT_EQ(c.FirstObject(), first);
         EXPECT_EQ(game.h.audio->CountOf("select"), 1);
 
-        const float before = c.timeLeft;
+        const float before = c.TimeLeft();
         ASSERT_TRUE(game.h.Tap(second));
         EXPECT_EQ(DovGame::State(first), "PairCorrect");
         EXPECT_EQ(DovGame::State(second), "PairCorrect");
-        EXPECT_EQ(c.score, 100);
+        EXPECT_EQ(c.Score(), 100);
         EXPECT_EQ(c.PairsLeft(), 3);
         EXPECT_TRUE(c.FirstOfPair());
         EXPECT_TRUE(Locked(first) && Locked(second));
         EXPECT_EQ(game.h.audio->CountOf("correct"), 1);
         EXPECT_EQ(game.h.speech->Queued(), std::vector<std::string>{"p2"});  // the pair's word either way
-        EXPECT_NEAR(c.timeLeft, before - kTap, 1e-4);  // a match costs no time
+        EXPECT_NEAR(c.TimeLeft(), before - kTap, 1e-4);  // a match costs no time
     }
 }
 
@@ -60,7 +60,7 @@ TEST(DovSelection, WordModeSpeaksTheWordTappedFirst) {
         Node* left = game.WordButton("FirstGroup", "檸檬");
         Node* right = game.WordButton("SecondGroup", "酸");
         game.TapPair(leftFirst ? left : right, leftFirst ? right : left);
-        EXPECT_EQ(game.Controller().score, 100);
+        EXPECT_EQ(game.Controller().Score(), 100);
         EXPECT_EQ(game.h.speech->Queued(), std::vector<std::string>{leftFirst ? "檸檬" : "酸"});
     }
 }
@@ -69,12 +69,12 @@ TEST(DovSelection, TappingTheSameButtonAgainCancelsAtNoCost) {
     DovGame game(Pictures(4));
     DovGameController& c = game.Controller();
     Node* picture = game.PictureButton("p0");
-    const float before = c.timeLeft;
+    const float before = c.TimeLeft();
     game.TapPair(picture, picture);
     EXPECT_EQ(DovGame::State(picture), "PairIdle");
     EXPECT_TRUE(c.FirstOfPair());
-    EXPECT_EQ(c.score, 0);
-    EXPECT_NEAR(c.timeLeft, before - 2 * kTap, 1e-4);
+    EXPECT_EQ(c.Score(), 0);
+    EXPECT_NEAR(c.TimeLeft(), before - 2 * kTap, 1e-4);
     EXPECT_EQ(game.h.audio->CountOf("wrong"), 0);
     // And the next tap starts a new pair.
     ASSERT_TRUE(game.h.Tap(picture));
@@ -110,12 +110,12 @@ TEST(DovSelection, AWrongPairMatchesNothingAndCostsThreeSeconds) {
         Node* a = find(k.firstGroup, k.first);
         Node* b = find(k.secondGroup, k.second);
         ASSERT_TRUE(a && b);
-        const float before = c.timeLeft;
+        const float before = c.TimeLeft();
         game.TapPair(a, b);
         EXPECT_EQ(DovGame::State(a), "PairWrong");
         EXPECT_EQ(DovGame::State(b), "PairWrong");
-        EXPECT_NEAR(c.timeLeft, before - 3 - 2 * kTap, 1e-4);
-        EXPECT_EQ(c.score, 0);
+        EXPECT_NEAR(c.TimeLeft(), before - 3 - 2 * kTap, 1e-4);
+        EXPECT_EQ(c.Score(), 0);
         EXPECT_EQ(c.PairsLeft(), 4);
         EXPECT_TRUE(c.FirstOfPair());
         EXPECT_TRUE(a->Get<Button>()->interactable && b->Get<Button>()->interactable);
@@ -129,7 +129,7 @@ TEST(DovSelection, WordsSharingAKeyMatchEvenOnTheSameSide) {
     DovGameController& c = game.Controller();
     // Either sour food matches either sour button, and the two foods each other.
     game.TapPair(game.WordButton("FirstGroup", "檸檬"), game.WordButton("FirstGroup", "醋"));
-    EXPECT_EQ(c.score, 100);
+    EXPECT_EQ(c.Score(), 100);
     EXPECT_EQ(c.PairsLeft(), 3);
     std::vector<Node*> sour;
     for (Node* b : game.Group("SecondGroup"))
@@ -152,18 +152,18 @@ TEST(DovSelection, AMatchedButtonTappedAgainDoesNothing) {
         EXPECT_EQ(DovGame::State(b), "PairCorrect");
     }
     // Nor can the keyboard pick it.
-    c.eventSystem->SetSelected(word);
+    game.h->CurrentFocus()->SetSelected(word);
     game.h.PressAndRelease("Submit");
     EXPECT_TRUE(c.FirstOfPair());
     EXPECT_EQ(int(game.h.audio->played.size()), sounds);
-    EXPECT_EQ(c.score, 100);
+    EXPECT_EQ(c.Score(), 100);
 }
 
 TEST(DovSelection, AMatchWithTheSoundOffIsSilent) {
     DovGame game(Pictures(4));
     game.h->FindWithTag("Sound")->Get<AudioSource>()->volume = 0;
     game.TapPair(game.PictureButton("p3"), game.WordButton("SecondGroup", "p3"));
-    EXPECT_EQ(game.Controller().score, 100);
+    EXPECT_EQ(game.Controller().Score(), 100);
     EXPECT_TRUE(game.h.speech->Queued().empty());
 }
 
@@ -171,11 +171,11 @@ TEST(DovSelection, AWrongPairWithTwoSecondsLeftEndsTheGame) {
     DovGame game(Pictures(4));
     DovGameController& c = game.Controller();
     ASSERT_TRUE(game.h.Tap(game.PictureButton("p0")));
-    c.timeLeft = 2 + kTap;
+    c.GetCountdown().SetTimeLeft(2 + kTap);
     ASSERT_TRUE(game.h.Tap(game.WordButton("SecondGroup", "p1")));
     // The tap lands before the frame's countdown, which takes the time-up at once.
-    EXPECT_NEAR(c.timeLeft, -1 + Harness::kFrame, 1e-4);
-    EXPECT_TRUE(c.isGameOver);
+    EXPECT_NEAR(c.TimeLeft(), -1 + Harness::kFrame, 1e-4);
+    EXPECT_TRUE(c.IsGameOver());
     game.h.StepSeconds(0.6);
     EXPECT_TRUE(game.h->Find("GameOverCanvas"));
     EXPECT_EQ(game.Label("GameOverCanvas/TextTitle"), "遊戲結束");
