@@ -131,19 +131,19 @@ void DovGameController::DressPictureWord(Node& button, size_t i) {
 
 // Word mode: both buttons carry the pair's key, its second word, in "Text2".
 void DovGameController::DressFirstWord(Node& button, size_t i) {
-    ShowChild(button, "Image", false);
-    ShowChild(button, "Text", true);
-    SetText(button, "Text", pairsTextText[i].firstText);
-    SetText(button, "Text2", pairsTextText[i].secondText);
-    NameAfter(button, pairsTextText[i].firstText);
+    DressWord(button, pairsTextText[i].firstText, pairsTextText[i].secondText);
 }
 
 void DovGameController::DressSecondWord(Node& button, size_t i) {
+    DressWord(button, pairsTextText[i].secondText, pairsTextText[i].secondText);
+}
+
+void DovGameController::DressWord(Node& button, const std::string& word, const std::string& key) {
     ShowChild(button, "Image", false);
     ShowChild(button, "Text", true);
-    SetText(button, "Text", pairsTextText[i].secondText);
-    SetText(button, "Text2", pairsTextText[i].secondText);
-    NameAfter(button, pairsTextText[i].secondText);
+    SetText(button, "Text", word);
+    SetText(button, "Text2", key);
+    NameAfter(button, word);
 }
 
 void DovGameController::BuildBoard(const Dressing& dressing) {

@@ -97,6 +97,7 @@ private:
     void DressPictureWord(Node& button, size_t i);
     void DressFirstWord(Node& button, size_t i);
     void DressSecondWord(Node& button, size_t i);
+    void DressWord(Node& button, const std::string& word, const std::string& key);
 
     bool IsPair(Node& first, Node& selected) const;
     static Node* PictureSide(Node& a, Node& b);  // the picture button of the two, if any

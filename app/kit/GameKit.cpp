@@ -170,6 +170,22 @@ Node* FocusCursor(Node& root, TimedGameController& controller, Vec2 size) {
     return cursor;
 }
 
+void TopBar(Node& root, TimedGameController& controller, bool timeBonus) {
+    PauseButton(root, controller, {0, 1}, {70, -60}, 92);
+    TimerDisplay(root, controller, {0, 1}, {320, -60});
+    LevelLabel(root, controller, {0.5f, 1}, {40, -60});
+    ScoreDisplay(root, controller, {1, 1}, {-230, -60});
+    SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
+    if (timeBonus) TimeBonusLabel(root, controller, {0, 1}, {320, -140});
+}
+
+void GameScreens(Node& root, TimedGameController& controller, Vec2 cursorSize) {
+    PauseScreen(root, controller);
+    EndScreen(root, "GameOverCanvas", controller, false);
+    EndScreen(root, "VictoryCanvas", controller, true);
+    FocusCursor(root, controller, cursorSize);
+}
+
 void AssignGameSounds(TimedGameController& controller) {
     Node& node = controller.GetNode();
     controller.soundCorrect = LoadClip(node, "Sounds/correct");

@@ -43,6 +43,13 @@ Node* EndScreen(Node& root, std::string name, TimedGameController& controller, b
 // Put it after the screens so it is drawn over them too.
 Node* FocusCursor(Node& root, TimedGameController& controller, Vec2 size = {120, 120});
 
+// The top bar of the timed games, the same in each: pause, timer, level,
+// score and the sound switch, with the time-bonus label under the timer for
+// the games that give one.
+void TopBar(Node& root, TimedGameController& controller, bool timeBonus);
+// The pause, game-over and victory screens, and the keyboard cursor over them.
+void GameScreens(Node& root, TimedGameController& controller, Vec2 cursorSize = {120, 120});
+
 // The one-shot sounds from "Sounds/".
 void AssignGameSounds(TimedGameController& controller);
 

@@ -148,17 +148,8 @@ DovGameController& BuildFrame(Node& root) {
     AssignGameSounds(*controller);
     controller->soundSelect = LoadClip(*controllerNode, "Sounds/select");
 
-    // The top bar.
-    PauseButton(root, *controller, {0, 1}, {70, -60}, 92);
-    TimerDisplay(root, *controller, {0, 1}, {320, -60});
-    LevelLabel(root, *controller, {0.5f, 1}, {40, -60});
-    ScoreDisplay(root, *controller, {1, 1}, {-230, -60});
-    SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
-
-    PauseScreen(root, *controller);
-    EndScreen(root, "GameOverCanvas", *controller, false);
-    EndScreen(root, "VictoryCanvas", *controller, true);
-    FocusCursor(root, *controller, kButtonSize + Vec2{20, 20});
+    TopBar(root, *controller, false);  // no time bonus in this game
+    GameScreens(root, *controller, kButtonSize + Vec2{20, 20});
     return *controller;
 }
 

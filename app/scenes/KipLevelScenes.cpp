@@ -111,18 +111,8 @@ void BuildKipLevel(Node& root, const LevelEntry& level) {
     controller->gapRatio = 0.05f;
     AssignGameSounds(*controller);
 
-    // The top bar.
-    PauseButton(root, *controller, {0, 1}, {70, -60}, 92);
-    TimerDisplay(root, *controller, {0, 1}, {320, -60});
-    LevelLabel(root, *controller, {0.5f, 1}, {40, -60});
-    ScoreDisplay(root, *controller, {1, 1}, {-230, -60});
-    SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
-    TimeBonusLabel(root, *controller, {0, 1}, {320, -140});
-
-    PauseScreen(root, *controller);
-    EndScreen(root, "GameOverCanvas", *controller, false);
-    EndScreen(root, "VictoryCanvas", *controller, true);
-    FocusCursor(root, *controller);
+    TopBar(root, *controller, true);
+    GameScreens(root, *controller);
 }
 
 }  // namespace
