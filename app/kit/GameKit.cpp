@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/kit/MenuKit.h"
+#include "shell/AdmobController.h"
 #include "platform/ui/Image.h"
 #include "shell/ButtonSound.h"
 #include "shell/FocusSelection.h"
@@ -168,6 +169,20 @@ Node* FocusCursor(Node& root, TimedGameController& controller, Vec2 size) {
     frame->raycastTarget = false;
     controller.displays.cursor = cursor;
     return cursor;
+}
+
+void GameGround(Node& root) {
+    Backdrop(root, palette::Sky);
+    MusicNode(root);
+    SoundNode(root);
+    AddFocus(root);
+    AddService<AdmobController>(root, "Admob");
+}
+
+Node* PlayArea(Node& root) {
+    Node* area = Fill(root, "GameController");
+    area->tag = "GameController";
+    return area;
 }
 
 void TopBar(Node& root, TimedGameController& controller, bool timeBonus) {

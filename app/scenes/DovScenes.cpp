@@ -9,14 +9,12 @@
 #include "app/SceneRegistry.h"
 #include "app/kit/CategoryFile.h"
 #include "app/kit/GameKit.h"
-#include "app/kit/MenuKit.h"
 #include "app/kit/PairFile.h"
 #include "dov/DovGameController.h"
 #include "dov/DovPairsImageText.h"
 #include "dov/DovPairsTextText.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/GridLayout.h"
-#include "shell/AdmobController.h"
 #include "shell/LevelTable.h"
 
 namespace nadi {
@@ -126,16 +124,8 @@ Node* Group(Node& controller, std::string name, float left, float width) {
 // groups and the button template, the top bar and the screens.
 DovGameController& BuildFrame(Node& root) {
     using namespace kit;
-    Backdrop(root, palette::Sky);
-    MusicNode(root);
-    SoundNode(root);
-    AddFocus(root);
-    // The banner and the zh-TW voice, also when the scene is opened directly.
-    AddService<AdmobController>(root, "Admob");
-
-    // The play area: the controller's node, hidden as a whole while paused.
-    Node* controllerNode = Fill(root, "GameController");
-    controllerNode->tag = "GameController";
+    GameGround(root);
+    Node* controllerNode = PlayArea(root);
     auto* controller = controllerNode->AddComponent<DovGameController>();
 
     const float width = (1280 - 2 * kGap - kGap) * 0.5f;

@@ -78,17 +78,8 @@ Node* TargetDisplay(Node& controller) {
 void BuildKipLevel(Node& root, const LevelEntry& level) {
     using namespace kit;
     Engine& engine = *root.GetEngine();
-    Backdrop(root, palette::Sky);
-    MusicNode(root);  // keeps playing the menu's tune, or starts it when the level is opened directly
-    SoundNode(root);
-    AddFocus(root);
-    // The banner and the zh-TW voice, also when the level is opened directly;
-    // before the game, which speaks the first target's name as it starts.
-    AddService<AdmobController>(root, "Admob");
-
-    // The play area: the controller's node, hidden as a whole while paused.
-    Node* controllerNode = Fill(root, "GameController");
-    controllerNode->tag = "GameController";
+    GameGround(root);
+    Node* controllerNode = PlayArea(root);
     auto* controller = controllerNode->AddComponent<KipGameController>();
     auto* images = controllerNode->AddComponent<KipImages>();
     *images->images = CategoryFile::LoadPictures(engine.Resources(), level.category);
