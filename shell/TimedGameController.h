@@ -122,6 +122,7 @@ private:
     Handle<Node> soundSource;
     bool isPaused = false;
     Handle<Node> buttonBeforePause;
+    bool cursorWanted = false;  // the player steers with keys or a stick
 };
 
 }  // namespace nadi

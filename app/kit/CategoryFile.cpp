@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "app/kit/TabFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextTable.h"
 #include "platform/services/IResources.h"
 
 namespace nadi {
@@ -11,19 +11,21 @@ namespace nadi {
 std::vector<CategoryEntry> CategoryFile::Parse(std::string_view text, std::string_view source) {
     std::vector<CategoryEntry> entries;
     std::set<std::string, std::less<>> seen;
-    ForEachTabLine(text, source, [&](const TabLine& line) {
-        const std::string_view name = line.first;
-        const std::string_view pinyin = TrimBlanks(line.rest);
+    tsv::ForEachRow(text, [&](int lineNumber, std::string_view line) {
+        const std::string where = std::string(source) + " line " + std::to_string(lineNumber);
+        const size_t tab = line.find('\t');
+        const std::string_view name = tsv::Trim(line.substr(0, tab));
+        const std::string_view pinyin = tab == line.npos ? std::string_view{} : tsv::Trim(line.substr(tab + 1));
         if (name.empty() || pinyin.empty()) {
-            Log::Warning(line.where + ": expected a name, a TAB and its pinyin; the line is skipped.");
+            Log::Warning(where + ": expected a name, a TAB and its pinyin; the line is skipped.");
             return;
         }
-        if (name.find('/') != name.npos || name.find('\\') != name.npos || name == "." || name == "..") {
-            Log::Warning(line.where + ": a picture name cannot hold a path; the line is skipped.");
+        if (tsv::HoldsPath(name)) {
+            Log::Warning(where + ": a picture name cannot hold a path; the line is skipped.");
             return;
         }
         if (!seen.emplace(name).second) {
-            Log::Warning(line.where + ": " + std::string(name) + " is listed twice; the second line is skipped.");
+            Log::Warning(where + ": " + std::string(name) + " is listed twice; the second line is skipped.");
             return;
         }
         entries.push_back({std::string(name), std::string(pinyin)});

@@ -3,41 +3,39 @@
 #include <set>
 #include <string>
 
-#include "app/kit/TabFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextTable.h"
 #include "platform/services/IResources.h"
 
 namespace nadi {
 
-std::vector<PairTextText> PairFile::Parse(std::string_view text, std::string_view source) {
-    std::vector<PairTextText> pairs;
-    std::set<std::string, std::less<>> firsts;
-    ForEachTabLine(text, source, [&](const TabLine& line) {
-        const std::string_view first = line.first;
-        const std::string_view second = TrimBlanks(line.rest);
-        if (first.empty() || second.empty() || line.rest.find('\t') != line.rest.npos) {
-            Log::Warning(line.where + ": expected a word, a TAB and the word it goes with; the line is skipped.");
-            return;
-        }
-        // The left word names its button; twice would put two equal buttons on a board.
-        if (!firsts.emplace(first).second) {
-            Log::Warning(line.where + ": " + std::string(first) + " is listed twice; the second line is skipped.");
-            return;
-        }
-        pairs.push_back({std::string(first), std::string(second)});
-    });
-    return pairs;
-}
-
 namespace {
-
-bool PlainName(std::string_view set) {
-    return !set.empty() && set.find('/') == set.npos && set.find('\\') == set.npos && set != "." && set != "..";
-}
 
 std::string PathOf(std::string_view set) { return "dov/" + std::string(set) + ".tsv"; }
 
+bool PlainName(std::string_view set) { return !set.empty() && !tsv::HoldsPath(set); }
+
 }  // namespace
+
+std::vector<PairTextText> PairFile::Parse(std::string_view text, std::string_view source) {
+    std::vector<PairTextText> pairs;
+    std::set<std::string, std::less<>> firsts;
+    tsv::ForEachRow(text, [&](int lineNumber, std::string_view line) {
+        const std::string where = std::string(source) + " line " + std::to_string(lineNumber);
+        const auto fields = tsv::SplitTabs(line);
+        if (fields.size() != 2 || fields[0].empty() || fields[1].empty()) {
+            Log::Warning(where + ": expected a word, a TAB and the word it goes with; the line is skipped.");
+            return;
+        }
+        // The left word names its button; twice would put two equal buttons on a board.
+        if (!firsts.emplace(fields[0]).second) {
+            Log::Warning(where + ": " + std::string(fields[0]) + " is listed twice; the second line is skipped.");
+            return;
+        }
+        pairs.push_back({std::string(fields[0]), std::string(fields[1])});
+    });
+    return pairs;
+}
 
 bool PairFile::Exists(IResources& resources, std::string_view set) {
     return PlainName(set) && resources.ReadText(PathOf(set)).has_value();
