@@ -159,12 +159,20 @@ TEST(DovSelection, AMatchedButtonTappedAgainDoesNothing) {
     EXPECT_EQ(c.Score(), 100);
 }
 
-TEST(DovSelection, AMatchWithTheSoundOffIsSilent) {
-    DovGame game(Pictures(4));
-    game.h->FindWithTag("Sound")->Get<AudioSource>()->volume = 0;
-    game.TapPair(game.PictureButton("p3"), game.WordButton("SecondGroup", "p3"));
-    EXPECT_EQ(game.Controller().Score(), 100);
-    EXPECT_TRUE(game.h.speech->Queued().empty());
+// Sound switched off, or a scene with no sound source at all: the match
+// counts, and nothing is spoken.
+TEST(DovSelection, AMatchWithoutSoundIsSilent) {
+    for (bool noSource : {false, true}) {
+        SCOPED_TRACE(noSource ? "no sound source" : "sound off");
+        DovGame game(Pictures(4, [noSource](DovGameController& c) {
+            if (noSource) c.soundSourceTag = "Nowhere";
+        }));
+        if (!noSource) game.h->FindWithTag("Sound")->Get<AudioSource>()->volume = 0;
+        game.TapPair(game.PictureButton("p3"), game.WordButton("SecondGroup", "p3"));
+        EXPECT_EQ(game.Controller().Score(), 100);
+        EXPECT_EQ(game.Controller().PairsLeft(), 3);
+        EXPECT_TRUE(game.h.speech->Queued().empty());
+    }
 }
 
 TEST(DovSelection, AWrongPairWithTwoSecondsLeftEndsTheGame) {
