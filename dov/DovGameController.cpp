@@ -81,7 +81,8 @@ void DovGameController::StartGame() {
         UpdateLevelTextText();
     } else {
         // The clock still runs, so the game ends by time as usual.
-        Log::Warning("DovGameController: no pairs to play; add a DovPairsImageText or DovPairsTextText with entries");
+        Log::Warning(
+            "DovGameController: no pairs to play; add a DovPairsImageText or DovPairsTextText with entries");
     }
 }
 
@@ -98,7 +99,8 @@ size_t DovGameController::ListInPlay() const {
 }
 
 void DovGameController::ShowLevel() {
-    if (Text* label = displays.levelText.Get()) label->text = levelNamePrefix + " " + std::to_string(currentLevel);
+    if (Text* label = displays.levelText.Get())
+        label->text = levelNamePrefix + " " + std::to_string(currentLevel);
 }
 
 void DovGameController::UpdateLevel() {
@@ -108,7 +110,8 @@ void DovGameController::UpdateLevel() {
 
 void DovGameController::UpdateLevelTextText() {
     ShowLevel();
-    BuildBoard({pairsTextText.size(), &DovGameController::DressFirstWord, &DovGameController::DressSecondWord});
+    BuildBoard(
+        {pairsTextText.size(), &DovGameController::DressFirstWord, &DovGameController::DressSecondWord});
 }
 
 // Picture mode: the first button shows the picture on its own background,
@@ -249,7 +252,8 @@ bool DovGameController::IsPair(Node& first, Node& selected) const {
     if (pairsType == "ImageText") {
         Node* picture = PictureSide(first, selected);
         Node* word = picture == &first ? &selected : &first;
-        return picture && TextOf(*word, "Text2") == kWordSide && PictureNameOf(*picture) == TextOf(*word, "Text");
+        return picture && TextOf(*word, "Text2") == kWordSide &&
+               PictureNameOf(*picture) == TextOf(*word, "Text");
     }
     // A word matches every button that carries the same key.
     return TextOf(first, "Text2") == TextOf(selected, "Text2");
@@ -315,8 +319,10 @@ Routine DovGameController::LevelUp(float delay) {
         ++currentLevel;
         pairsCount = std::clamp(pairsCount + pairsIncrease, 0, pairsMaximum);
         PlayOneShot(soundLevelUp);
-        if (pairsType == "TextText") UpdateLevelTextText();
-        else UpdateLevel();
+        if (pairsType == "TextText")
+            UpdateLevelTextText();
+        else
+            UpdateLevel();
     } else {
         StartRoutine(Victory(kVictoryDelay));
     }

@@ -107,10 +107,10 @@ private:
     void ShowLevel();
     size_t ListInPlay() const;
 
-    std::string pairsType;  // "ImageText", "TextText", or empty with no content
+    std::string pairsType;                 // "ImageText", "TextText", or empty with no content
     std::vector<Handle<Node>> pairsArray;  // this board's buttons, pair by pair; empty slots stay empty
-    int currentPair = 0;  // the next pair of the list to place; only grows
-    int pairsLeft = 0;    // placed and not matched yet
+    int currentPair = 0;                   // the next pair of the list to place; only grows
+    int pairsLeft = 0;                     // placed and not matched yet
     bool firstOfPair = true;
     Handle<Node> firstObject;
 };

@@ -11,9 +11,13 @@ namespace nadi {
 
 namespace {
 
-std::string PathOf(std::string_view set) { return "dov/" + std::string(set) + ".tsv"; }
+std::string PathOf(std::string_view set) {
+    return "dov/" + std::string(set) + ".tsv";
+}
 
-bool PlainName(std::string_view set) { return !set.empty() && !tsv::HoldsPath(set); }
+bool PlainName(std::string_view set) {
+    return !set.empty() && !tsv::HoldsPath(set);
+}
 
 }  // namespace
 
@@ -29,7 +33,8 @@ std::vector<PairTextText> PairFile::Parse(std::string_view text, std::string_vie
         }
         // The left word names its button; twice would put two equal buttons on a board.
         if (!firsts.emplace(fields[0]).second) {
-            Log::Warning(where + ": " + std::string(fields[0]) + " is listed twice; the second line is skipped.");
+            Log::Warning(where + ": " + std::string(fields[0]) +
+                         " is listed twice; the second line is skipped.");
             return;
         }
         pairs.push_back({std::string(fields[0]), std::string(fields[1])});
@@ -43,7 +48,8 @@ bool PairFile::Exists(IResources& resources, std::string_view set) {
 
 std::vector<PairTextText> PairFile::Read(IResources& resources, std::string_view set) {
     if (!PlainName(set)) {
-        Log::Error("The word-pair set name \"" + std::string(set) + "\" is not a file name; the game has no pairs.");
+        Log::Error("The word-pair set name \"" + std::string(set) +
+                   "\" is not a file name; the game has no pairs.");
         return {};
     }
     const std::string path = PathOf(set);

@@ -165,8 +165,10 @@ void BuildDovWords(Node& root, std::string_view set) {
 }
 
 void BuildDovLevel(Node& root, const LevelEntry& level) {
-    if (PairFile::Exists(root.GetEngine()->Resources(), level.category)) BuildDovWords(root, level.category);
-    else BuildDovPictures(root, level.category);
+    if (PairFile::Exists(root.GetEngine()->Resources(), level.category))
+        BuildDovWords(root, level.category);
+    else
+        BuildDovPictures(root, level.category);
 }
 
 NADI_LEVEL_GAME("Dov", BuildDovLevel);

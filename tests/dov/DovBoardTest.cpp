@@ -16,9 +16,13 @@ using namespace nadi::test;
 
 namespace {
 
-bool Shown(Node* n) { return n && n->ActiveSelf(); }
+bool Shown(Node* n) {
+    return n && n->ActiveSelf();
+}
 
-Image* Background(Node* button) { return button->Get<Image>(); }
+Image* Background(Node* button) {
+    return button->Get<Image>();
+}
 
 }  // namespace
 
@@ -57,7 +61,8 @@ TEST(DovBoard, PictureBoardPutsEachPictureLeftAndItsWordRight) {
         EXPECT_FALSE(Shown(word->Child("Image")));
         EXPECT_EQ(DovGame::TextOf(word, "Text2"), "Text2");
         EXPECT_FALSE(Background(word)->IsEnabled());  // left as the template has it
-        EXPECT_TRUE(picture->Get<Button>()->ListenerCount() == 1 && word->Get<Button>()->ListenerCount() == 1);
+        EXPECT_TRUE(picture->Get<Button>()->ListenerCount() == 1 &&
+                    word->Get<Button>()->ListenerCount() == 1);
     }
     EXPECT_EQ(game.Group("FirstGroup").size(), 4u);
     EXPECT_EQ(game.Group("SecondGroup").size(), 4u);

@@ -2,8 +2,8 @@
 // and a reading for every word the game shows or speaks.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 
 #include "app/kit/CategoryFile.h"
 #include "app/kit/PairFile.h"
@@ -115,7 +115,11 @@ TEST(DovContent, EveryWordShownOrSpokenHasAReading) {
 TEST(DovContent, WordsWithTwoReadingsReadAsTheyMeanHere) {
     PinyinTable table;
     ASSERT_TRUE(table.LoadWordsFile(std::string(NADI_TEST_ASSETS) + "/pronunciation.tsv"));
-    for (auto [word, pinyin] : {std::pair{"長", "chang2"}, {"重", "zhong4"}, {"乾", "gan1"}, {"少", "shao3"},
-                                {"相反", "xiang1 fan3"}, {"藥", "yao4"}})
+    for (auto [word, pinyin] : {std::pair{"長", "chang2"},
+                                {"重", "zhong4"},
+                                {"乾", "gan1"},
+                                {"少", "shao3"},
+                                {"相反", "xiang1 fan3"},
+                                {"藥", "yao4"}})
         EXPECT_EQ(table.ToPinyin(word), pinyin) << word;
 }

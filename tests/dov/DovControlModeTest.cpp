@@ -8,7 +8,7 @@
 #include "app/SceneRegistry.h"
 #include "app/program/ControlMode.h"
 #include "platform/fakes/Harness.h"
-#include "platform/services/AssetResources.h"
+#include "tests/RealAssets.h"
 
 using namespace nadi;
 
@@ -89,11 +89,7 @@ protected:
     }
 
     LogCapture log;
-    Harness h{[] {
-        Services s;
-        s.resources = std::make_shared<AssetResources>(NADI_TEST_ASSETS);
-        return s;
-    }()};
+    Harness h{test::RealAssets()};
     ControlMode control{h, log};
 };
 

@@ -93,7 +93,8 @@ void BuildDovFixture(Node& root, const DovFixtureOptions& o) {
     // The sources come after the controller on its node, as an author adds them.
     if (o.pictures > 0) {
         auto* source = game->AddComponent<DovPairsImageText>();
-        for (int i = 0; i < o.pictures; ++i) source->pairs.push_back(resources.LoadPicture("Images/p" + std::to_string(i)));
+        for (int i = 0; i < o.pictures; ++i)
+            source->pairs.push_back(resources.LoadPicture("Images/p" + std::to_string(i)));
     }
     if (!o.words.empty()) game->AddComponent<DovPairsTextText>()->pairsTextText = o.words;
 
@@ -108,7 +109,8 @@ void BuildDovFixture(Node& root, const DovFixtureOptions& o) {
     button->AddComponent<Image>();  // the background, which takes the taps
     button->AddComponent<Button>();
     auto* animator = button->AddComponent<Animator>();
-    for (const char* state : {"PairIdle", "PairSelect", "PairCorrect", "PairWrong"}) animator->AddState(state, nullptr);
+    for (const char* state : {"PairIdle", "PairSelect", "PairCorrect", "PairWrong"})
+        animator->AddState(state, nullptr);
     Add(*button, "Image")->AddComponent<Image>()->picture = resources.LoadPicture("Images/template");
     AddLabel(*button, "Text", "template");
     AddLabel(*button, "Text2", "template");
@@ -140,7 +142,9 @@ DovGame::DovGame(DovFixtureOptions options, std::uint32_t seed) : h({}, seed) {
     h.Step();
 }
 
-DovGameController& DovGame::Controller() { return *h->Find("Game")->Get<DovGameController>(); }
+DovGameController& DovGame::Controller() {
+    return *h->Find("Game")->Get<DovGameController>();
+}
 
 std::vector<Node*> DovGame::Group(std::string_view group) {
     std::vector<Node*> out;
@@ -167,7 +171,9 @@ std::string DovGame::TextOf(Node* button, std::string_view child) {
     return n && n->Get<Text>() ? n->Get<Text>()->text : "<missing>";
 }
 
-std::string DovGame::State(Node* button) { return button->Get<Animator>()->CurrentState(); }
+std::string DovGame::State(Node* button) {
+    return button->Get<Animator>()->CurrentState();
+}
 
 std::string DovGame::Label(std::string_view path) {
     Node* n = h->ResolvePath(path);

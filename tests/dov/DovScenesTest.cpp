@@ -6,25 +6,20 @@
 
 #include "app/SceneRegistry.h"
 #include "app/scenes/DovScenes.h"
-#include "shell/LevelTable.h"
 #include "dov/DovGameController.h"
 #include "platform/core/Numbers.h"
 #include "platform/fakes/Harness.h"
-#include "platform/services/AssetResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/LevelTable.h"
+#include "tests/RealAssets.h"
 
 using namespace nadi;
+using nadi::test::RealAssets;
 
 namespace {
-
-Services RealAssets() {
-    Services s;
-    s.resources = std::make_shared<AssetResources>(NADI_TEST_ASSETS);
-    return s;
-}
 
 std::string TextOf(Node* n, std::string_view child = {}) {
     Node* t = n && !child.empty() ? n->Child(child) : n;
@@ -48,7 +43,8 @@ struct DovScene {
     // The key a button is matched by: its picture's name or its word's key.
     std::string Key(Node* b) {
         if (Controller().PairsType() == "ImageText")
-            return b->Child("Image")->ActiveSelf() ? b->Child("Image")->Get<Image>()->PictureName() : TextOf(b, "Text");
+            return b->Child("Image")->ActiveSelf() ? b->Child("Image")->Get<Image>()->PictureName()
+                                                   : TextOf(b, "Text");
         return TextOf(b, "Text2");
     }
     Node* PartnerOf(Node* first) {
@@ -113,7 +109,8 @@ TEST_P(DovScenes, PlaysLikeANewPlayerTriesIt) {
     ASSERT_TRUE(game.h->Find("GameOverCanvas"));
     EXPECT_EQ(TextOf(game.h->Find("GameOverCanvas/Card/TextTitle")), "遊戲結束");
     const float score = 4 * c.bonusPerLevel;
-    EXPECT_EQ(TextOf(game.h->Find("GameOverCanvas/Card/ScoreTexts/TextScore")), "分數 " + ShortestDecimal(score));
+    EXPECT_EQ(TextOf(game.h->Find("GameOverCanvas/Card/ScoreTexts/TextScore")),
+              "分數 " + ShortestDecimal(score));
     EXPECT_EQ(game.h.settings->Find(std::string(GetParam()) + "HighScore"), score);
 }
 
@@ -154,7 +151,8 @@ TEST_P(DovScenes, AKeyboardPlayerMatchesAPair) {
     auto walkTo = [&](Node* target) {
         for (int presses = 0; presses < 20 && focus->Selected() != target; ++presses) {
             const Vec2 d = target->WorldCenter() - focus->Selected()->WorldCenter();
-            const char* key = std::abs(d.x) > std::abs(d.y) ? (d.x > 0 ? "Right" : "Left") : (d.y > 0 ? "Up" : "Down");
+            const char* key =
+                std::abs(d.x) > std::abs(d.y) ? (d.x > 0 ? "Right" : "Left") : (d.y > 0 ? "Up" : "Down");
             game.h.PressAndRelease(key);
         }
         ASSERT_EQ(focus->Selected(), target);

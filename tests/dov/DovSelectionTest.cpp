@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/AudioSource.h"
-#include "platform/ui/FocusManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusManager.h"
 #include "tests/dov/DovFixture.h"
 
 using namespace nadi;
@@ -49,7 +49,7 @@ TEST(DovSelection, APictureAndItsWordMatchWhicheverComesFirst) {
         EXPECT_TRUE(Locked(first) && Locked(second));
         EXPECT_EQ(game.h.audio->CountOf("correct"), 1);
         EXPECT_EQ(game.h.speech->Queued(), std::vector<std::string>{"p2"});  // the pair's word either way
-        EXPECT_NEAR(c.TimeLeft(), before - kTap, 1e-4);  // a match costs no time
+        EXPECT_NEAR(c.TimeLeft(), before - kTap, 1e-4);                      // a match costs no time
     }
 }
 
@@ -104,8 +104,9 @@ TEST(DovSelection, AWrongPairMatchesNothingAndCostsThreeSeconds) {
         DovGame game(k.options);
         DovGameController& c = game.Controller();
         auto find = [&](const char* group, const char* word) {
-            return std::string(group) == "FirstGroup" && c.PairsType() == "ImageText" ? game.PictureButton(word)
-                                                                                     : game.WordButton(group, word);
+            return std::string(group) == "FirstGroup" && c.PairsType() == "ImageText"
+                       ? game.PictureButton(word)
+                       : game.WordButton(group, word);
         };
         Node* a = find(k.firstGroup, k.first);
         Node* b = find(k.secondGroup, k.second);
