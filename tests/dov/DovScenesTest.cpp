@@ -164,8 +164,11 @@ TEST_P(DovScenes, AKeyboardPlayerMatchesAPair) {
     EXPECT_EQ(c.FirstObject(), first);
     walkTo(partner);
     EXPECT_EQ(c.Score(), c.bonusPerLevel);
-    // The cursor follows the focus.
-    EXPECT_TRUE(game.h->Find("Cursor"));
+    // The cursor shows over the focused button.
+    Node* cursor = game.h->Find("Cursor");
+    ASSERT_TRUE(cursor);
+    const Vec2 offset = cursor->WorldCenter() - focus->Selected()->WorldCenter();
+    EXPECT_LT(std::abs(offset.x) + std::abs(offset.y), 1);
 }
 
 // A level row that names this game plays the word-pair set of its category
