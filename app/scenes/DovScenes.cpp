@@ -139,7 +139,9 @@ DovGameController& BuildFrame(Node& root) {
     controller->soundSelect = LoadClip(*controllerNode, "Sounds/select");
 
     TopBar(root, *controller, false);  // no time bonus in this game
-    GameScreens(root, *controller, kButtonSize + Vec2{20, 20});
+    // The stock cursor: it sits inside a pair button and still fits around
+    // the round buttons in the corners of the top bar.
+    GameScreens(root, *controller);
     return *controller;
 }
 
