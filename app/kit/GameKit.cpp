@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/kit/MenuKit.h"
-#include "shell/AdmobController.h"
 #include "platform/ui/Image.h"
 #include "shell/ButtonSound.h"
 #include "shell/FocusSelection.h"
@@ -169,36 +168,6 @@ Node* FocusCursor(Node& root, TimedGameController& controller, Vec2 size) {
     frame->raycastTarget = false;
     controller.displays.cursor = cursor;
     return cursor;
-}
-
-void GameGround(Node& root) {
-    Backdrop(root, palette::Sky);
-    MusicNode(root);
-    SoundNode(root);
-    AddFocus(root);
-    AddService<AdmobController>(root, "Admob");
-}
-
-Node* PlayArea(Node& root) {
-    Node* area = Fill(root, "GameController");
-    area->tag = "GameController";
-    return area;
-}
-
-void TopBar(Node& root, TimedGameController& controller, bool timeBonus) {
-    PauseButton(root, controller, {0, 1}, {70, -60}, 92);
-    TimerDisplay(root, controller, {0, 1}, {320, -60});
-    LevelLabel(root, controller, {0.5f, 1}, {40, -60});
-    ScoreDisplay(root, controller, {1, 1}, {-230, -60});
-    SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
-    if (timeBonus) TimeBonusLabel(root, controller, {0, 1}, {320, -140});
-}
-
-void GameScreens(Node& root, TimedGameController& controller, Vec2 cursorSize) {
-    PauseScreen(root, controller);
-    EndScreen(root, "GameOverCanvas", controller, false);
-    EndScreen(root, "VictoryCanvas", controller, true);
-    FocusCursor(root, controller, cursorSize);
 }
 
 void AssignGameSounds(TimedGameController& controller) {

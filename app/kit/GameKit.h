@@ -43,22 +43,6 @@ Node* EndScreen(Node& root, std::string name, TimedGameController& controller, b
 // Put it after the screens so it is drawn over them too.
 Node* FocusCursor(Node& root, TimedGameController& controller, Vec2 size = {120, 120});
 
-// What every timed-game scene stands on: the sky, the music (the menu's tune
-// plays on, or starts when the scene is opened directly), the one-shot sound
-// node, the focus manager, and the banner with the zh-TW voice, set up before
-// the game, which may speak as it starts.
-void GameGround(Node& root);
-// The play area: the controller's node "GameController" (tagged so), which a
-// pause hides as a whole.
-Node* PlayArea(Node& root);
-
-// The top bar of the timed games, the same in each: pause, timer, level,
-// score and the sound switch, with the time-bonus label under the timer for
-// the games that give one.
-void TopBar(Node& root, TimedGameController& controller, bool timeBonus);
-// The pause, game-over and victory screens, and the keyboard cursor over them.
-void GameScreens(Node& root, TimedGameController& controller, Vec2 cursorSize = {120, 120});
-
 // The one-shot sounds from "Sounds/".
 void AssignGameSounds(TimedGameController& controller);
 

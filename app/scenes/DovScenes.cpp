@@ -9,12 +9,14 @@
 #include "app/SceneRegistry.h"
 #include "app/kit/CategoryFile.h"
 #include "app/kit/GameKit.h"
+#include "app/kit/MenuKit.h"
 #include "app/kit/PairFile.h"
 #include "dov/DovGameController.h"
 #include "dov/DovPairsImageText.h"
 #include "dov/DovPairsTextText.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/GridLayout.h"
+#include "shell/AdmobController.h"
 #include "shell/LevelTable.h"
 
 namespace nadi {
@@ -124,8 +126,16 @@ Node* Group(Node& controller, std::string name, float left, float width) {
 // groups and the button template, the top bar and the screens.
 DovGameController& BuildFrame(Node& root) {
     using namespace kit;
-    GameGround(root);
-    Node* controllerNode = PlayArea(root);
+    Backdrop(root, palette::Sky);
+    MusicNode(root);  // keeps playing the menu's tune, or starts it when the scene is opened directly
+    SoundNode(root);
+    AddFocus(root);
+    // The banner and the zh-TW voice, also when the scene is opened directly.
+    AddService<AdmobController>(root, "Admob");
+
+    // The play area: the controller's node, hidden as a whole while paused.
+    Node* controllerNode = Fill(root, "GameController");
+    controllerNode->tag = "GameController";
     auto* controller = controllerNode->AddComponent<DovGameController>();
 
     const float width = (1280 - 2 * kGap - kGap) * 0.5f;
@@ -138,10 +148,17 @@ DovGameController& BuildFrame(Node& root) {
     AssignGameSounds(*controller);
     controller->soundSelect = LoadClip(*controllerNode, "Sounds/select");
 
-    TopBar(root, *controller, false);  // no time bonus in this game
-    // The stock cursor: it sits inside a pair button and still fits around
-    // the round buttons in the corners of the top bar.
-    GameScreens(root, *controller);
+    // The top bar, without a time-bonus label: this game gives no bonus.
+    PauseButton(root, *controller, {0, 1}, {70, -60}, 92);
+    TimerDisplay(root, *controller, {0, 1}, {320, -60});
+    LevelLabel(root, *controller, {0.5f, 1}, {40, -60});
+    ScoreDisplay(root, *controller, {1, 1}, {-230, -60});
+    SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
+
+    PauseScreen(root, *controller);
+    EndScreen(root, "GameOverCanvas", *controller, false);
+    EndScreen(root, "VictoryCanvas", *controller, true);
+    FocusCursor(root, *controller);
     return *controller;
 }
 

@@ -78,8 +78,17 @@ Node* TargetDisplay(Node& controller) {
 void BuildKipLevel(Node& root, const LevelEntry& level) {
     using namespace kit;
     Engine& engine = *root.GetEngine();
-    GameGround(root);
-    Node* controllerNode = PlayArea(root);
+    Backdrop(root, palette::Sky);
+    MusicNode(root);  // keeps playing the menu's tune, or starts it when the level is opened directly
+    SoundNode(root);
+    AddFocus(root);
+    // The banner and the zh-TW voice, also when the level is opened directly;
+    // before the game, which speaks the first target's name as it starts.
+    AddService<AdmobController>(root, "Admob");
+
+    // The play area: the controller's node, hidden as a whole while paused.
+    Node* controllerNode = Fill(root, "GameController");
+    controllerNode->tag = "GameController";
     auto* controller = controllerNode->AddComponent<KipGameController>();
     auto* images = controllerNode->AddComponent<KipImages>();
     *images->images = CategoryFile::LoadPictures(engine.Resources(), level.category);
@@ -103,8 +112,18 @@ void BuildKipLevel(Node& root, const LevelEntry& level) {
     controller->levelNamePrefix = "關卡";  // the label reads 關卡 1, 關卡 2, …
     AssignGameSounds(*controller);
 
-    TopBar(root, *controller, true);
-    GameScreens(root, *controller);
+    // The top bar.
+    PauseButton(root, *controller, {0, 1}, {70, -60}, 92);
+    TimerDisplay(root, *controller, {0, 1}, {320, -60});
+    LevelLabel(root, *controller, {0.5f, 1}, {40, -60});
+    ScoreDisplay(root, *controller, {1, 1}, {-230, -60});
+    SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
+    TimeBonusLabel(root, *controller, {0, 1}, {320, -140});
+
+    PauseScreen(root, *controller);
+    EndScreen(root, "GameOverCanvas", *controller, false);
+    EndScreen(root, "VictoryCanvas", *controller, true);
+    FocusCursor(root, *controller);
 }
 
 }  // namespace
