@@ -93,6 +93,8 @@ protected:
     void PlayOneShot(const ClipRef& clip);
     // The scene's focus manager, or null.
     FocusManager* Focus() const;
+    // The node the one-shot sounds play on (found by `soundSourceTag`), or null.
+    Node* SoundSource() const { return soundSource.Get(); }
 
 private:
     void TrackOneFingerOnly();

@@ -1,0 +1,191 @@
+// Selecting and matching: a first tap marks a button, the second either
+// matches its partner (locked, spoken, scored), cancels the selection, or is
+// a wrong pair that costs three seconds.
+#include <gtest/gtest.h>
+
+#include "platform/ui/AudioSource.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusManager.h"
+#include "tests/dov/DovFixture.h"
+
+using namespace nadi;
+using namespace nadi::test;
+
+namespace {
+
+// A tap is a finger down in one frame and up in the next.
+constexpr float kTap = 2 * Harness::kFrame;
+
+bool Locked(Node* b) {
+    auto* button = b->Get<Button>();
+    return !button->interactable && button->ListenerCount() == 0;
+}
+
+}  // namespace
+
+TEST(DovSelection, APictureAndItsWordMatchWhicheverComesFirst) {
+    for (bool pictureFirst : {true, false}) {
+        SCOPED_TRACE(pictureFirst ? "picture first" : "word first");
+        DovGame game(Pictures(6));
+        DovGameController& c = game.Controller();
+        Node* picture = game.PictureButton("p2");
+        Node* word = game.WordButton("SecondGroup", "p2");
+        Node* first = pictureFirst ? picture : word;
+        Node* second = pictureFirst ? word : picture;
+
+        ASSERT_TRUE(game.h.Tap(first));
+        EXPECT_EQ(DovGame::State(first), "PairSelect");
+        EXPECT_FALSE(c.FirstOfPair());
+        EXPECT_EQ(c.FirstObject(), first);
+        EXPECT_EQ(game.h.audio->CountOf("select"), 1);
+
+        const float before = c.TimeLeft();
+        ASSERT_TRUE(game.h.Tap(second));
+        EXPECT_EQ(DovGame::State(first), "PairCorrect");
+        EXPECT_EQ(DovGame::State(second), "PairCorrect");
+        EXPECT_EQ(c.Score(), 100);
+        EXPECT_EQ(c.PairsLeft(), 3);
+        EXPECT_TRUE(c.FirstOfPair());
+        EXPECT_TRUE(Locked(first) && Locked(second));
+        EXPECT_EQ(game.h.audio->CountOf("correct"), 1);
+        EXPECT_EQ(game.h.speech->Queued(), std::vector<std::string>{"p2"});  // the pair's word either way
+        EXPECT_NEAR(c.TimeLeft(), before - kTap, 1e-4);                      // a match costs no time
+    }
+}
+
+TEST(DovSelection, WordModeSpeaksTheWordTappedFirst) {
+    for (bool leftFirst : {true, false}) {
+        SCOPED_TRACE(leftFirst ? "left first" : "right first");
+        DovGame game(Words({{"檸檬", "酸"}, {"糖果", "甜"}}));
+        Node* left = game.WordButton("FirstGroup", "檸檬");
+        Node* right = game.WordButton("SecondGroup", "酸");
+        game.TapPair(leftFirst ? left : right, leftFirst ? right : left);
+        EXPECT_EQ(game.Controller().Score(), 100);
+        EXPECT_EQ(game.h.speech->Queued(), std::vector<std::string>{leftFirst ? "檸檬" : "酸"});
+    }
+}
+
+TEST(DovSelection, TappingTheSameButtonAgainCancelsAtNoCost) {
+    DovGame game(Pictures(4));
+    DovGameController& c = game.Controller();
+    Node* picture = game.PictureButton("p0");
+    const float before = c.TimeLeft();
+    game.TapPair(picture, picture);
+    EXPECT_EQ(DovGame::State(picture), "PairIdle");
+    EXPECT_TRUE(c.FirstOfPair());
+    EXPECT_EQ(c.Score(), 0);
+    EXPECT_NEAR(c.TimeLeft(), before - 2 * kTap, 1e-4);
+    EXPECT_EQ(game.h.audio->CountOf("wrong"), 0);
+    // And the next tap starts a new pair.
+    ASSERT_TRUE(game.h.Tap(picture));
+    EXPECT_EQ(c.FirstObject(), picture);
+}
+
+// Every kind of wrong pair: nothing is matched, both buttons shake, and the
+// clock loses three seconds.
+TEST(DovSelection, AWrongPairMatchesNothingAndCostsThreeSeconds) {
+    struct Case {
+        const char* name;
+        DovFixtureOptions options;
+        const char* firstGroup;
+        const char* first;
+        const char* secondGroup;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"picture and another word", Pictures(4), "FirstGroup", "p0", "SecondGroup", "p1"},
+        {"two pictures", Pictures(4), "FirstGroup", "p0", "FirstGroup", "p1"},
+        {"two words", Pictures(4), "SecondGroup", "p0", "SecondGroup", "p1"},
+        {"two left words", Words(WordPairs(4)), "FirstGroup", "w0", "FirstGroup", "w1"},
+        {"word and another partner", Words(WordPairs(4)), "FirstGroup", "w0", "SecondGroup", "k1"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        DovGame game(k.options);
+        DovGameController& c = game.Controller();
+        auto find = [&](const char* group, const char* word) {
+            return std::string(group) == "FirstGroup" && c.PairsType() == "ImageText"
+                       ? game.PictureButton(word)
+                       : game.WordButton(group, word);
+        };
+        Node* a = find(k.firstGroup, k.first);
+        Node* b = find(k.secondGroup, k.second);
+        ASSERT_TRUE(a && b);
+        const float before = c.TimeLeft();
+        game.TapPair(a, b);
+        EXPECT_EQ(DovGame::State(a), "PairWrong");
+        EXPECT_EQ(DovGame::State(b), "PairWrong");
+        EXPECT_NEAR(c.TimeLeft(), before - 3 - 2 * kTap, 1e-4);
+        EXPECT_EQ(c.Score(), 0);
+        EXPECT_EQ(c.PairsLeft(), 4);
+        EXPECT_TRUE(c.FirstOfPair());
+        EXPECT_TRUE(a->Get<Button>()->interactable && b->Get<Button>()->interactable);
+        EXPECT_EQ(game.h.audio->CountOf("wrong"), 1);
+        EXPECT_TRUE(game.h.speech->Queued().empty());
+    }
+}
+
+TEST(DovSelection, WordsSharingAKeyMatchEvenOnTheSameSide) {
+    DovGame game(Words({{"檸檬", "酸"}, {"醋", "酸"}, {"糖果", "甜"}, {"蜂蜜", "甜"}}));
+    DovGameController& c = game.Controller();
+    // Either sour food matches either sour button, and the two foods each other.
+    game.TapPair(game.WordButton("FirstGroup", "檸檬"), game.WordButton("FirstGroup", "醋"));
+    EXPECT_EQ(c.Score(), 100);
+    EXPECT_EQ(c.PairsLeft(), 3);
+    std::vector<Node*> sour;
+    for (Node* b : game.Group("SecondGroup"))
+        if (DovGame::TextOf(b) == "酸") sour.push_back(b);
+    ASSERT_EQ(sour.size(), 2u);
+    game.TapPair(sour[0], sour[1]);
+    EXPECT_EQ(c.PairsLeft(), 2);
+}
+
+TEST(DovSelection, AMatchedButtonTappedAgainDoesNothing) {
+    DovGame game(Pictures(4));
+    DovGameController& c = game.Controller();
+    Node* picture = game.PictureButton("p1");
+    Node* word = game.WordButton("SecondGroup", "p1");
+    game.TapPair(picture, word);
+    const int sounds = int(game.h.audio->played.size());
+    for (Node* b : {picture, word}) {
+        game.h.Tap(b);
+        EXPECT_TRUE(c.FirstOfPair());
+        EXPECT_EQ(DovGame::State(b), "PairCorrect");
+    }
+    // Nor can the keyboard pick it.
+    game.h->CurrentFocus()->SetSelected(word);
+    game.h.PressAndRelease("Submit");
+    EXPECT_TRUE(c.FirstOfPair());
+    EXPECT_EQ(int(game.h.audio->played.size()), sounds);
+    EXPECT_EQ(c.Score(), 100);
+}
+
+// Sound switched off, or a scene with no sound source at all: the match
+// counts, and nothing is spoken.
+TEST(DovSelection, AMatchWithoutSoundIsSilent) {
+    for (bool noSource : {false, true}) {
+        SCOPED_TRACE(noSource ? "no sound source" : "sound off");
+        DovGame game(Pictures(4, [noSource](DovGameController& c) {
+            if (noSource) c.soundSourceTag = "Nowhere";
+        }));
+        if (!noSource) game.h->FindWithTag("Sound")->Get<AudioSource>()->volume = 0;
+        game.TapPair(game.PictureButton("p3"), game.WordButton("SecondGroup", "p3"));
+        EXPECT_EQ(game.Controller().Score(), 100);
+        EXPECT_EQ(game.Controller().PairsLeft(), 3);
+        EXPECT_TRUE(game.h.speech->Queued().empty());
+    }
+}
+
+TEST(DovSelection, AWrongPairWithTwoSecondsLeftEndsTheGame) {
+    DovGame game(Pictures(4));
+    DovGameController& c = game.Controller();
+    ASSERT_TRUE(game.h.Tap(game.PictureButton("p0")));
+    c.GetCountdown().SetTimeLeft(2 + kTap);
+    ASSERT_TRUE(game.h.Tap(game.WordButton("SecondGroup", "p1")));
+    // The tap lands before the frame's countdown, which takes the time-up at once.
+    EXPECT_NEAR(c.TimeLeft(), -1 + Harness::kFrame, 1e-4);
+    EXPECT_TRUE(c.IsGameOver());
+    game.h.StepSeconds(0.6);
+    EXPECT_TRUE(game.h->Find("GameOverCanvas"));
+    EXPECT_EQ(game.Label("GameOverCanvas/TextTitle"), "遊戲結束");
+}
