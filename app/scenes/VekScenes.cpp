@@ -191,7 +191,8 @@ void BuildVekScene(Node& root, std::string_view category) {
     controller->gameOverCanvas = EndScreen(root, "GameOverCanvas", *controller, false);
     controller->victoryCanvas = EndScreen(root, "VictoryCanvas", *controller, true);
     controller->startCanvas = StartScreen(root, *controller);
-    FocusCursor(root);
+    // Sized for the answers, which hold the focus all through the play.
+    FocusCursor(root, kAnswerSize + Vec2{24, 24});
 }
 
 void BuildVekStartMenu(Node& root) {
