@@ -48,9 +48,7 @@ Node* CellTemplate(Node& controller) {
     animation->AddClip(clips::ShrinkAway("ImageOutro", 0.45f));
 
     Node* icon = Fill(*cell, "Icon", 7);
-    Image* picture = AddImage(*icon, {});
-    picture->preserveAspect = true;
-    picture->raycastTarget = false;
+    Decoration(*icon, {});
 
     Node* word = Fill(*cell, "Text", 2);
     AddText(*word, "", 30, palette::Ink)->bold = true;
@@ -71,9 +69,7 @@ Node* TargetDisplay(Node& controller) {
     Node* target = Place(controller, "ObjectIcon", {0, 0}, card->rect.anchoredPosition - Vec2{0, 10},
                          {kTargetWidth - 30, 360});
     Node* icon = Place(*target, "Icon", {0.5f, 1}, {0, -110}, {200, 200});
-    Image* picture = AddImage(*icon, {});
-    picture->preserveAspect = true;
-    picture->raycastTarget = false;
+    Decoration(*icon, {});
     Node* word = Fill(*icon, "Text");
     AddText(*word, "", 56, palette::Ink)->bold = true;
 
@@ -92,9 +88,7 @@ void BuildKipLevel(Node& root, const char* category) {
     AddFocus(root);
     // The banner and the zh-TW voice, also when the level is opened directly;
     // before the game, which speaks the first target's name as it starts.
-    Node* services = root.AddChild("Admob");
-    services->rect.sizeDelta = {0, 0};
-    services->AddComponent<AdmobController>();
+    AddService<AdmobController>(root, "Admob");
 
     // The play area: the controller's node, hidden as a whole while paused.
     Node* controllerNode = Fill(root, "GameController");
@@ -123,16 +117,16 @@ void BuildKipLevel(Node& root, const char* category) {
 
     // The top bar.
     PauseButton(root, *controller, {0, 1}, {70, -60}, 92);
-    TimerDisplay(root, {0, 1}, {320, -60});
-    LevelLabel(root, {0.5f, 1}, {40, -60});
-    ScoreDisplay(root, {1, 1}, {-230, -60});
+    TimerDisplay(root, *controller, {0, 1}, {320, -60});
+    LevelLabel(root, *controller, {0.5f, 1}, {40, -60});
+    ScoreDisplay(root, *controller, {1, 1}, {-230, -60});
     SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
-    TimeBonusLabel(root, {0, 1}, {320, -140});
+    TimeBonusLabel(root, *controller, {0, 1}, {320, -140});
 
-    controller->pauseCanvas = PauseScreen(root, *controller);
-    controller->gameOverCanvas = EndScreen(root, "GameOverCanvas", *controller, false);
-    controller->victoryCanvas = EndScreen(root, "VictoryCanvas", *controller, true);
-    FocusCursor(root);
+    PauseScreen(root, *controller);
+    EndScreen(root, "GameOverCanvas", *controller, false);
+    EndScreen(root, "VictoryCanvas", *controller, true);
+    FocusCursor(root, *controller);
 }
 
 }  // namespace

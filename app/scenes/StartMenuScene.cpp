@@ -6,9 +6,9 @@
 #include "app/kit/MenuKit.h"
 #include "shell/AdmobController.h"
 #include "shell/HandlingBack.h"
-#include "shell/KipLoadLevel.h"
-#include "shell/KipPlaySound.h"
-#include "shell/KipSelectButton.h"
+#include "shell/ButtonSound.h"
+#include "shell/FocusSelection.h"
+#include "shell/SceneNavigation.h"
 #include "shell/LevelScript.h"
 
 namespace nadi {
@@ -21,7 +21,7 @@ const Vec2 kLevelButton{196, 130};
 const Vec2 kLevelGap{26, 24};
 
 void AddMenuButtonSound(Node& button) {
-    auto* click = button.AddComponent<KipPlaySound>();
+    auto* click = button.AddComponent<ButtonSound>();
     click->sound = kit::LoadClip(button, "Sounds/click");
 }
 
@@ -52,31 +52,24 @@ void BuildStartMenu(Node& root) {
         if (open) first = button;
     }
     focus->firstSelected = first;
-    levels->AddComponent<KipSelectButton>()->selectedButton = first;
+    levels->AddComponent<FocusSelection>()->selectedButton = first;
 
     // The bottom row sits above the banner strip.
     SoundSwitch(root, "SoundSwitch", {0, 0}, {110, 140}, 96);
 
     Node* extras = MakeButton(root, "ButtonExtra", "更多遊戲", {0.5f, 0}, {0, 140}, {300, 90}, palette::Grass);
-    auto* toExtras = extras->AddComponent<KipLoadLevel>();
-    toExtras->levelName = "Nadi_Extras";
-    toExtras->soundLoad = LoadClip(*extras, "Sounds/load");
-    toExtras->loadDelay = 0.5f;
-    OnClickCall(*extras, *toExtras, "LoadLevel");
+    NavigateOnClick(*extras, "Nadi_Extras", 0.5f);
 
     Node* quit = MakeButton(root, "ButtonQuit", "離開", {1, 0}, {-130, 140}, {200, 90}, palette::Berry);
-    auto* quitter = quit->AddComponent<KipLoadLevel>();
+    auto* quitter = quit->AddComponent<SceneNavigation>();
     AddMenuButtonSound(*quit);
     OnClickCall(*quit, *quitter, "ExitGame");
 
-    Node* controller = root.AddChild("MenuController");
-    controller->rect.sizeDelta = {0, 0};
+    Node* controller = ServiceNode(root, "MenuController");
     controller->AddComponent<LevelScript>();
     controller->AddComponent<HandlingBack>();
 
-    Node* services = root.AddChild("Admob");
-    services->rect.sizeDelta = {0, 0};
-    services->AddComponent<AdmobController>();
+    AddService<AdmobController>(root, "Admob");
 }
 
 }  // namespace
