@@ -42,20 +42,6 @@ constexpr float kRevealTime = 0.6f;
 
 }  // namespace
 
-TimedGameTraits VekGameController::Row() {
-    TimedGameTraits t;
-    t.creation = TimedGameTraits::Creation::ShowPauseScreenThenStart;
-    t.levelLabel = TimedGameTraits::LevelLabel::Skip;
-    t.gameNodesBeforeScore = true;
-    // The pause key ends a pause too, so the play area stays awake behind it.
-    t.pauseDeactivatesController = false;
-    t.endStart = TimedGameTraits::EndStart::OnceStoppingTimerAnimation;
-    t.mainMenuLevelName = "VekStartMenu";
-    return t;
-}
-
-VekGameController::VekGameController() : TimedGameController(Row()) {}
-
 Node* VekGameController::StartScreen() const {
     if (Node* screen = startCanvas.Get()) return screen;
     return GetEngine().Find("StartCanvas");
@@ -123,9 +109,8 @@ void VekGameController::BindAnswerButton(Node& button) {
     auto* control = button.Get<Button>();
     if (!control) return;
     Handle<VekGameController> self(this);
-    Handle<Node> sender(&button);
-    control->AddListener([self, sender] {
-        if (self && sender) self->ChooseAnswer(sender.Get());
+    control->AddListener([self](Button& sender) {
+        if (self) self->ChooseAnswer(&sender.GetNode());
     });
 }
 
@@ -163,7 +148,7 @@ Routine VekGameController::UpdateLevel() {
     // The layout places the buttons before the clock runs.
     co_await EndOfFrame();
 
-    timeRunning = true;
+    GetCountdown().Start();
     for (Node* button : AnswerButtons())
         if (auto* control = button->Get<Button>()) control->SetEnabled(true);
     FocusFirstAnswer();
@@ -194,12 +179,12 @@ void VekGameController::MixButtons() {
 }
 
 void VekGameController::FocusFirstAnswer() {
-    FocusManager* focus = eventSystem.Get();
+    FocusManager* focus = Focus();
     const std::vector<Node*> buttons = AnswerButtons();
     if (!focus || buttons.empty()) return;
     // Behind the start or pause screen the focus stays on that screen's
     // buttons; the first answer gets it when the pause ends.
-    if (isPaused) buttonBeforePause = buttons.front();
+    if (IsPaused()) focusAfterPause = buttons.front();
     else focus->SetSelected(buttons.front());
 }
 
@@ -209,15 +194,14 @@ void VekGameController::ChooseAnswer(Node* answerButton) {
 
     const std::string word = holder->name;
     if (WordOn(*answerButton) == word) {
-        timeRunning = false;
-        score += bonusPerLevel;
-        UpdateScore();
-        if (Text* label = timeBonusText.Get()) {
+        GetCountdown().Stop();
+        ChangeScore(bonusPerLevel);
+        if (Text* label = displays.timeBonusText.Get()) {
             label->GetNode().Show();
             label->text = "+" + ShortestDecimal(timeBonus);
             if (auto* animation = label->GetNode().Get<Animation>()) animation->Play();
         }
-        timeLeft += timeBonus;
+        GetCountdown().SetTimeLeft(TimeLeft() + timeBonus);
         PlayState(*answerButton, "ButtonCorrect");
         if (ParticleEffect* effect = revealEffect.Get()) effect->Play();
         SpeakWord(word);
@@ -269,7 +253,7 @@ Routine VekGameController::LevelUp() {
 
     ++objectIndex;
     if (objectIndex >= int(shapeList.size())) StartRoutine(Victory(0.5f));
-    else if (!isGameOver) StartRoutine(UpdateLevel());
+    else if (!IsGameOver()) StartRoutine(UpdateLevel());
 }
 
 void VekGameController::TimeUpExtras() {
@@ -282,10 +266,14 @@ void VekGameController::TimeUpExtras() {
 
 void VekGameController::Update() {
     TimedGameController::Update();
+    if (IsPaused()) return;
     // The pause key also ends the start screen's pause; the screen must not
     // then stay over a game whose clock is running.
-    if (!isPaused)
-        if (Node* screen = startCanvas.Get(); screen && screen->ActiveSelf()) screen->Hide();
+    if (Node* screen = startCanvas.Get(); screen && screen->ActiveSelf()) screen->Hide();
+    if (Node* first = focusAfterPause.Get()) {
+        if (FocusManager* focus = Focus()) focus->SetSelected(first);
+        focusAfterPause.Reset();
+    }
 }
 
 }  // namespace nadi

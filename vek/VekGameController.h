@@ -19,13 +19,23 @@ namespace nadi {
 class Node;
 class ParticleEffect;
 
+// What this game does differently in the skeleton: it waits behind a start
+// screen, finds its picture before the score display, has no level label,
+// keeps the play area awake in a pause (so the pause key ends it too), ends
+// only once, and goes back to its own menu.
+inline constexpr TimedGameTraits kVekRow{
+    .creation = TimedGameTraits::Creation::ShowPauseScreenThenStart,
+    .gameNodesBeforeScore = true,
+    .levelLabel = TimedGameTraits::LevelLabel::Skip,
+    .pauseDeactivatesController = false,
+    .endStart = TimedGameTraits::EndStart::OnceStoppingTimerAnimation,
+    .mainMenuLevelName = "VekStartMenu",
+};
+
 class VekGameController : public TimedGameController {
     NADI_COMPONENT(VekGameController)
 public:
-    VekGameController();
-
-    // This game's row of the skeleton's differences.
-    static TimedGameTraits Row();
+    VekGameController() : TimedGameController(kVekRow) {}
 
     // Set by the scene.
     std::vector<Picture> shapeList;  // a picture's own name is its word
@@ -73,6 +83,7 @@ private:
     void BenchSpareButtons();
 
     std::vector<Handle<Node>> spareButtons;  // left out: more buttons than words
+    Handle<Node> focusAfterPause;            // the first answer, set up while a screen covered the game
 };
 
 }  // namespace nadi

@@ -13,9 +13,9 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/ParticleEffect.h"
 #include "shell/AdmobController.h"
-#include "shell/VekLoadLevel.h"
-#include "shell/VekPlaySound.h"
-#include "shell/VekSelectButton.h"
+#include "shell/ButtonSound.h"
+#include "shell/FocusSelection.h"
+#include "shell/SceneNavigation.h"
 #include "vek/VekGameController.h"
 
 namespace nadi {
@@ -166,9 +166,7 @@ void BuildVekScene(Node& root, std::string_view category) {
     SoundNode(root);
     AddFocus(root);
     // The banner and the zh-TW voice, also when the game is opened directly.
-    Node* services = root.AddChild("Admob");
-    services->rect.sizeDelta = {0, 0};
-    services->AddComponent<AdmobController>();
+    AddService<AdmobController>(root, "Admob");
 
     Node* controllerNode = Fill(root, "GameController");
     controllerNode->tag = "GameController";
@@ -181,18 +179,18 @@ void BuildVekScene(Node& root, std::string_view category) {
 
     // The top bar.
     PauseButton(root, *controller, {0, 1}, {70, -60}, 92);
-    TimerDisplay(root, {0, 1}, {320, -60});
+    TimerDisplay(root, *controller, {0, 1}, {320, -60});
     Label(root, "Question", "這是什麼？", {0.5f, 1}, {40, -60}, {300, 84}, 50, palette::Ink)->Get<Text>()->bold = true;
-    ScoreDisplay(root, {1, 1}, {-230, -60});
+    ScoreDisplay(root, *controller, {1, 1}, {-230, -60});
     SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
-    TimeBonusLabel(root, {0, 1}, {320, -140});
+    TimeBonusLabel(root, *controller, {0, 1}, {320, -140});
 
-    controller->pauseCanvas = PauseScreen(root, *controller);
-    controller->gameOverCanvas = EndScreen(root, "GameOverCanvas", *controller, false);
-    controller->victoryCanvas = EndScreen(root, "VictoryCanvas", *controller, true);
+    PauseScreen(root, *controller);
+    EndScreen(root, "GameOverCanvas", *controller, false);
+    EndScreen(root, "VictoryCanvas", *controller, true);
     controller->startCanvas = StartScreen(root, *controller);
     // Sized for the answers, which hold the focus all through the play.
-    FocusCursor(root, kAnswerSize + Vec2{24, 24});
+    FocusCursor(root, *controller, kAnswerSize + Vec2{24, 24});
 }
 
 void BuildVekStartMenu(Node& root) {
@@ -205,40 +203,25 @@ void BuildVekStartMenu(Node& root) {
     Label(root, "Title", "看影子猜一猜", {0.5f, 1}, {0, -90}, {800, 110}, 84, palette::Ink)->Get<Text>()->bold = true;
 
     // A shadow and its picture, to show what the game is about.
-    Node* shadow = Place(root, "Shadow", {0.5f, 0.5f}, {-150, 60}, {220, 220});
-    Image* dark = AddImage(*shadow, "Images/貓", Color(0, 0, 0, 1));
-    dark->preserveAspect = true;
-    dark->raycastTarget = false;
+    Decoration(*Place(root, "Shadow", {0.5f, 0.5f}, {-150, 60}, {220, 220}), "Images/貓", Color(0, 0, 0, 1));
     Node* arrow = Label(root, "Arrow", "→", {0.5f, 0.5f}, {0, 60}, {80, 80}, 72, palette::Ink);
     arrow->Get<Text>()->bold = true;
-    Node* cat = Place(root, "Picture", {0.5f, 0.5f}, {150, 60}, {220, 220});
-    AddImage(*cat, "Images/貓")->preserveAspect = true;
-    cat->Get<Image>()->raycastTarget = false;
+    Decoration(*Place(root, "Picture", {0.5f, 0.5f}, {150, 60}, {220, 220}), "Images/貓");
 
     Node* buttons = Place(root, "Buttons", {0.5f, 0}, {0, 200}, {640, 110});
     Node* play = MakeButton(*buttons, "ButtonPlay", "開始玩", {0.5f, 0.5f}, {-170, 0}, {300, 110}, palette::Grass, {}, "UI/play");
     play->Child("Text")->rect.Stretch(90, 4, 12, 4);
-    auto* toGame = play->AddComponent<VekLoadLevel>();
-    toGame->levelName = "Nadi_Vek";
-    toGame->soundLoad = LoadClip(*play, "Sounds/load");
-    toGame->loadDelay = 0.5f;
-    OnClickCall(*play, *toGame, "LoadLevel");
+    NavigateOnClick(*play, "Nadi_Vek", 0.5f);
 
     Node* back = MakeButton(*buttons, "ButtonBack", "回主選單", {0.5f, 0.5f}, {170, 0}, {300, 110}, palette::Sun, {}, "UI/home");
     back->Child("Text")->rect.Stretch(90, 4, 12, 4);
-    auto* toMenu = back->AddComponent<VekLoadLevel>();
-    toMenu->levelName = "Nadi_StartMenu";
-    toMenu->soundLoad = LoadClip(*back, "Sounds/load");
-    toMenu->loadDelay = 0.5f;
-    OnClickCall(*back, *toMenu, "LoadLevel");
+    NavigateOnClick(*back, "Nadi_StartMenu", 0.5f);
     focus->firstSelected = play;
     buttons->AddComponent<VekSelectButton>()->selectedButton = play;
 
     SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
 
-    Node* services = root.AddChild("Admob");
-    services->rect.sizeDelta = {0, 0};
-    services->AddComponent<AdmobController>();
+    AddService<AdmobController>(root, "Admob");
 }
 
 // The reveal game's own scene asks the animals: their shadows are the easiest

@@ -9,7 +9,7 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/VekSelectButton.h"
+#include "shell/FocusSelection.h"
 
 namespace nadi::test {
 
@@ -111,7 +111,7 @@ void BuildVekFixture(Node& root, const VekFixtureOptions& o) {
     ScreenButton(*pause, "ButtonResume", [handle] {
         if (handle) handle->Unpause();
     });
-    controller->pauseCanvas = pause;
+    controller->screens.pauseCanvas = pause;
     if (o.startScreen) {
         Node* start = Screen(root, "StartCanvas");
         Handle<Node> screen(start);
@@ -123,10 +123,10 @@ void BuildVekFixture(Node& root, const VekFixtureOptions& o) {
     }
     Node* over = Screen(root, "GameOverCanvas");
     ScoreLabels(*over);
-    controller->gameOverCanvas = over;
+    controller->screens.gameOverCanvas = over;
     Node* victory = Screen(root, "VictoryCanvas");
     ScoreLabels(*victory);
-    controller->victoryCanvas = victory;
+    controller->screens.victoryCanvas = victory;
 
     controller->soundCorrect = resources.LoadClip("Sounds/correct");
     controller->soundWrong = resources.LoadClip("Sounds/wrong");
@@ -180,7 +180,7 @@ void VekGame::StartPlaying() {
 void VekGame::WaitUntilAsking() {
     for (int i = 0; i < 300; ++i) {
         const auto buttons = Buttons();
-        if (Controller().timeRunning && !buttons.empty() && buttons.front()->Get<Button>()->IsInteractable()) return;
+        if (Controller().TimeRunning() && !buttons.empty() && buttons.front()->Get<Button>()->IsInteractable()) return;
         h.Step();
     }
 }

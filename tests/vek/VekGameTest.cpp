@@ -40,9 +40,9 @@ int ButtonsCarrying(VekGame& game, const std::string& word) {
 // Answers right until the victory; returns the words in the order asked.
 std::vector<std::string> AnswerAllRight(VekGame& game) {
     std::vector<std::string> asked;
-    for (int i = 0; i < 50 && !game.Controller().isGameOver; ++i) {
+    for (int i = 0; i < 50 && !game.Controller().IsGameOver(); ++i) {
         game.WaitUntilAsking();
-        if (game.Controller().isGameOver) break;
+        if (game.Controller().IsGameOver()) break;
         asked.push_back(game.Word());
         if (!game.h.Tap(game.RightButton())) break;
     }
@@ -79,20 +79,20 @@ TEST(VekGame, StartScreenHoldsTheGameAtTimeScaleZeroUntilItsButton) {
     VekGameController& c = game.Controller();
     EXPECT_TRUE(game.Shown("StartCanvas"));
     EXPECT_FALSE(game.Shown("PauseCanvas"));
-    EXPECT_TRUE(c.isPaused);
+    EXPECT_TRUE(c.IsPaused());
     EXPECT_EQ(game.h->TimeScale(), 0.0f);
     // The first picture is already set up behind the screen, but the time stands still.
     EXPECT_TRUE(IsBlack(game.Tint()));
     game.h.StepSeconds(5);
-    EXPECT_EQ(c.timeLeft, 10.0f);
+    EXPECT_EQ(c.TimeLeft(), 10.0f);
     EXPECT_EQ(game.h->CurrentFocus()->Selected(), game.h->ResolvePath("StartCanvas/ButtonStart"));
 
     ASSERT_TRUE(game.h.Tap("StartCanvas/ButtonStart"));
     EXPECT_FALSE(game.Shown("StartCanvas"));
-    EXPECT_FALSE(c.isPaused);
+    EXPECT_FALSE(c.IsPaused());
     EXPECT_EQ(game.h->TimeScale(), 1.0f);
     game.h.StepSeconds(1);
-    EXPECT_NEAR(c.timeLeft, 9.0f, 0.05f);
+    EXPECT_NEAR(c.TimeLeft(), 9.0f, 0.05f);
     // Keyboard play starts on the first answer.
     EXPECT_EQ(game.h->CurrentFocus()->Selected(), game.Buttons().front());
 }
@@ -101,19 +101,19 @@ TEST(VekGame, PauseKeyEndsTheStartScreenAndTheGamePause) {
     VekGame game(Pictures(6));
     VekGameController& c = game.Controller();
     game.h.PressAndRelease("Cancel");
-    EXPECT_FALSE(c.isPaused);
+    EXPECT_FALSE(c.IsPaused());
     EXPECT_FALSE(game.Shown("StartCanvas"));  // not left over a running clock
     EXPECT_EQ(game.h->TimeScale(), 1.0f);
 
     game.h.PressAndRelease("Cancel");
-    EXPECT_TRUE(c.isPaused);
+    EXPECT_TRUE(c.IsPaused());
     EXPECT_TRUE(game.Shown("PauseCanvas"));
     EXPECT_TRUE(game.Shown("Game"));  // the play area stays awake, so the key can end the pause
-    const float frozen = c.timeLeft;
+    const float frozen = c.TimeLeft();
     game.h.StepSeconds(2);
-    EXPECT_EQ(c.timeLeft, frozen);
+    EXPECT_EQ(c.TimeLeft(), frozen);
     game.h.PressAndRelease("Cancel");
-    EXPECT_FALSE(c.isPaused);
+    EXPECT_FALSE(c.IsPaused());
     EXPECT_FALSE(game.Shown("PauseCanvas"));
 }
 
@@ -152,14 +152,14 @@ TEST(VekGame, RightAnswerScoresAddsTimeSpeaksAndFadesIntoColour) {
     VekGame game(Pictures(6, 4, 10));
     game.StartPlaying();
     VekGameController& c = game.Controller();
-    c.timeLeft = 0.5f;
+    c.GetCountdown().SetTimeLeft(0.5f);
     const std::string word = game.Word();
     Node* right = game.RightButton();
     ASSERT_TRUE(game.h.Tap(right));
 
-    EXPECT_EQ(c.score, 100);
-    EXPECT_FALSE(c.timeRunning);
-    EXPECT_NEAR(c.timeLeft, 0.5f - Harness::kFrame + 3, 1e-5f);  // the finger's down frame still counted
+    EXPECT_EQ(c.Score(), 100);
+    EXPECT_FALSE(c.TimeRunning());
+    EXPECT_NEAR(c.TimeLeft(), 0.5f - Harness::kFrame + 3, 1e-5f);  // the finger's down frame still counted
     Node* bonus = game.h->ResolvePath("TimeBonusText");
     EXPECT_TRUE(bonus->ActiveSelf());
     EXPECT_EQ(bonus->Get<Text>()->text, "+3");
@@ -189,7 +189,7 @@ TEST(VekGame, RightAnswerScoresAddsTimeSpeaksAndFadesIntoColour) {
 
     // A second tap on the locked buttons counts nothing.
     game.h.Tap(right);
-    EXPECT_EQ(c.score, 100);
+    EXPECT_EQ(c.Score(), 100);
 
     // At 1 s everything hides; at 1.5 s the next picture comes with the time kept.
     game.h.StepSeconds(0.35);
@@ -199,8 +199,8 @@ TEST(VekGame, RightAnswerScoresAddsTimeSpeaksAndFadesIntoColour) {
     EXPECT_EQ(c.objectIndex, 1);
     EXPECT_NE(game.Word(), word);
     EXPECT_TRUE(IsBlack(game.Tint()));
-    EXPECT_NEAR(c.timeLeft, 0.5f - Harness::kFrame + 3, 1e-5f);
-    EXPECT_TRUE(c.timeRunning);
+    EXPECT_NEAR(c.TimeLeft(), 0.5f - Harness::kFrame + 3, 1e-5f);
+    EXPECT_TRUE(c.TimeRunning());
     EXPECT_EQ(game.h.speech->Queued().size(), 1u);  // a new picture is not spoken
 }
 
@@ -209,7 +209,7 @@ TEST(VekGame, WrongAnswerOnlyShowsItAndTheClockRunsOn) {
     game.StartPlaying();
     VekGameController& c = game.Controller();
     const std::string word = game.Word();
-    const float before = c.timeLeft;
+    const float before = c.TimeLeft();
     Node* wrong = game.WrongButton();
     ASSERT_TRUE(game.h.Tap(wrong));
     EXPECT_EQ(game.State(*wrong), "ButtonWrong");
@@ -217,13 +217,13 @@ TEST(VekGame, WrongAnswerOnlyShowsItAndTheClockRunsOn) {
     EXPECT_EQ(game.h.audio->CountOf("correct"), 0);
     for (Node* b : game.Buttons()) EXPECT_FALSE(b->Get<Button>()->IsInteractable());
     game.h.Tap(game.RightButton());  // one answer per picture
-    EXPECT_EQ(c.score, 0);
+    EXPECT_EQ(c.Score(), 0);
 
     game.h.StepSeconds(1.4);
-    EXPECT_EQ(c.score, 0);
+    EXPECT_EQ(c.Score(), 0);
     EXPECT_TRUE(IsBlack(game.Tint()));
     EXPECT_TRUE(game.h.speech->Queued().empty());
-    EXPECT_NEAR(c.timeLeft, before - 1.4f - 4 * Harness::kFrame, 1e-3f);  // two taps of two frames
+    EXPECT_NEAR(c.TimeLeft(), before - 1.4f - 4 * Harness::kFrame, 1e-3f);  // two taps of two frames
     game.WaitUntilAsking();
     EXPECT_EQ(c.objectIndex, 1);
     EXPECT_NE(game.Word(), word);
@@ -288,8 +288,8 @@ TEST(VekGame, EveryPictureIsAskedOnceInARotatedOrderAndTheLastLeadsToVictory) {
             game.h.StepSeconds(0.1);
             EXPECT_TRUE(game.Shown("VictoryCanvas"));
             EXPECT_EQ(game.h->ResolvePath("VictoryCanvas/TextTitle")->Get<Text>()->text, "恭喜過關");
-            EXPECT_EQ(c.score, 100.0f * float(k.pictures));
-            EXPECT_EQ(game.h.settings->Find(std::string(kVekFixtureScene) + "HighScore"), c.score);
+            EXPECT_EQ(c.Score(), 100.0f * float(k.pictures));
+            EXPECT_EQ(game.h.settings->Find(std::string(kVekFixtureScene) + "HighScore"), c.Score());
             EXPECT_EQ(game.h.audio->CountOf("victory"), 1);
         }
     }
@@ -301,10 +301,10 @@ TEST(VekGame, WrongLastAnswerWithLittleTimeLeftEndsOnGameOver) {
     game.h.Tap(game.RightButton());
     game.WaitUntilAsking();
     VekGameController& c = game.Controller();
-    c.timeLeft = 1.0f;
+    c.GetCountdown().SetTimeLeft(1.0f);
     game.h.Tap(game.WrongButton());
     game.h.StepSeconds(1.05);
-    EXPECT_TRUE(c.isGameOver);
+    EXPECT_TRUE(c.IsGameOver());
     // The time-up hides the picture and locks and hides the buttons.
     EXPECT_EQ(game.State(game.Holder()), "ObjectHide");
     for (Node* b : game.Buttons()) {
@@ -323,7 +323,7 @@ TEST(VekGame, TimeUpWhileAskingEndsTheGameOnce) {
     game.StartPlaying();
     VekGameController& c = game.Controller();
     game.h.StepSeconds(2.1);
-    EXPECT_TRUE(c.isGameOver);
+    EXPECT_TRUE(c.IsGameOver());
     EXPECT_EQ(game.State(game.Holder()), "ObjectHide");
     EXPECT_EQ(game.h.audio->CountOf("time_up"), 1);
     game.h.StepSeconds(1.4);
@@ -331,7 +331,7 @@ TEST(VekGame, TimeUpWhileAskingEndsTheGameOnce) {
     game.h.StepSeconds(0.2);
     EXPECT_TRUE(game.Shown("GameOverCanvas"));
     game.h.Tap(game.RightButton());
-    EXPECT_EQ(c.score, 0);
+    EXPECT_EQ(c.Score(), 0);
     game.h.StepSeconds(3);
     EXPECT_EQ(c.objectIndex, 0);
     EXPECT_EQ(game.h.audio->CountOf("game_over"), 1);
@@ -351,7 +351,7 @@ TEST(VekGame, FewerPicturesThanButtonsLeavesTheSpareButtonsOut) {
         EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()).size(), size_t(pictures));
         game.h.StepSeconds(2.1);
         EXPECT_TRUE(game.Shown("VictoryCanvas"));
-        EXPECT_EQ(game.Controller().score, 100.0f * float(pictures));
+        EXPECT_EQ(game.Controller().Score(), 100.0f * float(pictures));
     }
 }
 
@@ -361,8 +361,8 @@ TEST(VekGame, EmptyPictureListAsksNothingAndTheClockStands) {
     game.StartPlaying();
     game.h.StepSeconds(8);
     VekGameController& c = game.Controller();
-    EXPECT_FALSE(c.timeRunning);
-    EXPECT_FALSE(c.isGameOver);
-    EXPECT_EQ(c.timeLeft, 5.0f);
+    EXPECT_FALSE(c.TimeRunning());
+    EXPECT_FALSE(c.IsGameOver());
+    EXPECT_EQ(c.TimeLeft(), 5.0f);
     EXPECT_EQ(game.h->Find("Game/Frame/ShapeHolder")->name, "ShapeHolder");
 }
