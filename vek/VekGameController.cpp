@@ -57,8 +57,15 @@ void VekGameController::FindGameNodes() {
 }
 
 void VekGameController::StartGame() {
+    // A picture the scene could not load has no word to ask for.
+    const auto missing = std::remove(shapeList.begin(), shapeList.end(), Picture{});
+    if (missing != shapeList.end()) {
+        Log::Warning("VekGameController: " + std::to_string(shapeList.end() - missing) +
+                     " empty entries in the picture list are left out.");
+        shapeList.erase(missing, shapeList.end());
+    }
     allAnswers.clear();
-    for (const Picture& picture : shapeList) allAnswers.push_back(picture ? picture->name : std::string());
+    for (const Picture& picture : shapeList) allAnswers.push_back(picture->name);
     ShuffleArray(shapeList, GetEngine().Rng());
 
     if (shapeList.empty()) {

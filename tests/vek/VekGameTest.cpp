@@ -366,3 +366,18 @@ TEST(VekGame, EmptyPictureListAsksNothingAndTheClockStands) {
     EXPECT_EQ(c.TimeLeft(), 5.0f);
     EXPECT_EQ(game.h->Find("Game/Frame/ShapeHolder")->name, "ShapeHolder");
 }
+
+TEST(VekGame, AnEmptyEntryInThePictureListIsLeftOut) {
+    VekFixtureOptions o = Pictures(4);
+    o.configure = [](VekGameController& c) {
+        c.time = 100;
+        c.shapeList.insert(c.shapeList.begin() + 1, Picture{});
+    };
+    VekGame game(o);
+    EXPECT_TRUE(game.h.log.Contains(LogLevel::Warning, "left out"));
+    game.StartPlaying();
+    EXPECT_EQ(game.Controller().allAnswers.size(), 4u);
+    EXPECT_EQ(AnswerAllRight(game).size(), 4u);
+    game.h.StepSeconds(2.1);
+    EXPECT_TRUE(game.Shown("VictoryCanvas"));
+}
