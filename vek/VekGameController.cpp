@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Text.h"
+#include "shell/SettingsKeys.h"
 #include "vek/VekShuffle.h"
 
 namespace nadi {
@@ -141,7 +142,7 @@ Routine VekGameController::UpdateLevel() {
 
     // The picture, drawn black: only its outline shows until it is revealed.
     const Picture& picture = shapeList[size_t(objectIndex)];
-    const std::string word = picture ? picture->name : std::string();
+    const std::string word = picture->name;
     if (auto* image = holder->Get<Image>()) {
         image->picture = picture;
         image->color = Color(0, 0, 0, 1);
@@ -177,9 +178,11 @@ void VekGameController::DealWords(const std::string& word) {
 
 void VekGameController::MixButtons() {
     Random& rng = GetEngine().Rng();
-    const int count = int(AnswerButtons().size());
-    for (index = 0; index < count; ++index) {
-        Node* button = AnswerButtons()[size_t(index)];
+    // Each position in turn: whichever button stands there now goes to the
+    // front or to the back.
+    const size_t count = AnswerButtons().size();
+    for (size_t i = 0; i < count; ++i) {
+        Node* button = AnswerButtons()[i];
         if (rng.Value() > 0.5f) button->SetAsFirstSibling();
         else button->SetAsLastSibling();
     }
@@ -228,7 +231,7 @@ void VekGameController::ChooseAnswer(Node* answerButton) {
 void VekGameController::SpeakWord(const std::string& word) {
     Engine& engine = GetEngine();
     // Only a sound switch that is fully on speaks.
-    if (engine.Settings().GetFloat("SoundVolume", 1) != 1.0f) return;
+    if (engine.Settings().GetFloat(keys::kSoundVolume, 1) != 1.0f) return;
     engine.Speech().Stop();
     if (!word.empty()) engine.Speech().Queue(word);
 }
