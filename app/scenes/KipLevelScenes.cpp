@@ -1,6 +1,6 @@
-// The level scenes: find the named picture, each level with the pictures of
-// its category (level 1 everyday objects, level 2 sports, …, the same labels
-// the level menu shows when it opens a level). The target and how many copies
+// The level scenes of the find-the-named-picture game: each level of the table
+// that plays "Kip" gets one, with the pictures of its category (the same label
+// the level menu shows when it opens the level). The target and how many copies
 // to find sit on the left, the grid of turned pictures on the right; the
 // timer, the level and the score run along the top, and the bottom strip is
 // left free for the banner.
@@ -17,10 +17,6 @@
 namespace nadi {
 
 namespace {
-
-// Level n's scene is "Nadi_Game<n>"; its pictures are assets/categories/<category>.tsv.
-constexpr const char* kCategories[] = {"日常用品", "運動", "水果",     "蔬菜",   "動物",
-                                       "食物",     "交通工具", "味道", "昆蟲類", "地方場所"};
 
 // Where the play area sits, in the 1280 x 720 reference space. The banner
 // takes up to 90 units at the bottom.
@@ -79,7 +75,7 @@ Node* TargetDisplay(Node& controller) {
     return target;
 }
 
-void BuildKipLevel(Node& root, const char* category) {
+void BuildKipLevel(Node& root, const LevelEntry& level) {
     using namespace kit;
     Engine& engine = *root.GetEngine();
     Backdrop(root, palette::Sky);
@@ -95,7 +91,7 @@ void BuildKipLevel(Node& root, const char* category) {
     controllerNode->tag = "GameController";
     auto* controller = controllerNode->AddComponent<KipGameController>();
     auto* images = controllerNode->AddComponent<KipImages>();
-    *images->images = CategoryFile::LoadPictures(engine.Resources(), category);
+    *images->images = CategoryFile::LoadPictures(engine.Resources(), level.category);
 
     TargetDisplay(*controllerNode);
     const float gridLeft = 20 + kTargetWidth + 20;
@@ -131,15 +127,7 @@ void BuildKipLevel(Node& root, const char* category) {
 
 }  // namespace
 
-NADI_SCENE("Nadi_Game1", [](Node& root) { BuildKipLevel(root, kCategories[0]); });
-NADI_SCENE("Nadi_Game2", [](Node& root) { BuildKipLevel(root, kCategories[1]); });
-NADI_SCENE("Nadi_Game3", [](Node& root) { BuildKipLevel(root, kCategories[2]); });
-NADI_SCENE("Nadi_Game4", [](Node& root) { BuildKipLevel(root, kCategories[3]); });
-NADI_SCENE("Nadi_Game5", [](Node& root) { BuildKipLevel(root, kCategories[4]); });
-NADI_SCENE("Nadi_Game6", [](Node& root) { BuildKipLevel(root, kCategories[5]); });
-NADI_SCENE("Nadi_Game7", [](Node& root) { BuildKipLevel(root, kCategories[6]); });
-NADI_SCENE("Nadi_Game8", [](Node& root) { BuildKipLevel(root, kCategories[7]); });
-NADI_SCENE("Nadi_Game9", [](Node& root) { BuildKipLevel(root, kCategories[8]); });
-NADI_SCENE("Nadi_Game10", [](Node& root) { BuildKipLevel(root, kCategories[9]); });
+// Every level of the table whose game is "Kip".
+NADI_LEVEL_GAME("Kip", BuildKipLevel);
 
 }  // namespace nadi

@@ -2,6 +2,9 @@
 // opened by the high scores the levels store), the sound switch, the way to
 // the extra games and the quit button. The music that starts here plays on
 // through every scene.
+#include <algorithm>
+#include <vector>
+
 #include "app/SceneRegistry.h"
 #include "app/kit/MenuKit.h"
 #include "shell/AdmobController.h"
@@ -10,12 +13,12 @@
 #include "shell/FocusSelection.h"
 #include "shell/SceneNavigation.h"
 #include "shell/LevelScript.h"
+#include "shell/LevelTable.h"
 
 namespace nadi {
 
 namespace {
 
-constexpr int kLevels = 10;
 constexpr int kColumns = 5;
 const Vec2 kLevelButton{196, 130};
 const Vec2 kLevelGap{26, 24};
@@ -37,22 +40,26 @@ void BuildStartMenu(Node& root) {
     Label(root, "Title", "nadi", {0.5f, 1}, {0, -62}, {600, 100}, 88, palette::Ink)->Get<Text>()->bold = true;
     Label(root, "Subtitle", "圖畫學字", {0.5f, 1}, {0, -130}, {600, 52}, 40, palette::Ink);
 
-    // Level buttons, two rows of five.
-    Node* levels = Place(root, "Levels", {0.5f, 0.5f}, {0, 15},
-                         {kColumns * kLevelButton.x + (kColumns - 1) * kLevelGap.x,
-                          2 * kLevelButton.y + kLevelGap.y});
+    // Level buttons, in rows of five, one a level of the table.
+    const std::vector<LevelEntry> levels = LevelTable::Read(root.GetEngine()->Resources());
+    const int rows = (int(levels.size()) + kColumns - 1) / kColumns;
+    Node* buttons = Place(root, "Levels", {0.5f, 0.5f}, {0, 15},
+                          {kColumns * kLevelButton.x + (kColumns - 1) * kLevelGap.x,
+                           float(rows) * kLevelButton.y + float(std::max(0, rows - 1)) * kLevelGap.y});
     Node* first = nullptr;
-    for (int level = 1; level <= kLevels; ++level) {
-        const int column = (level - 1) % kColumns, row = (level - 1) / kColumns;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const LevelEntry& level = levels[i];
+        const int column = int(i) % kColumns, row = int(i) / kColumns;
         const Vec2 position{float(column) * (kLevelButton.x + kLevelGap.x) + kLevelButton.x * 0.5f,
                             -(float(row) * (kLevelButton.y + kLevelGap.y) + kLevelButton.y * 0.5f)};
-        const bool open = level == 1;
-        Node* button = LevelButton(*levels, level, open ? "日常用品" : "", open, "Nadi_Game" + std::to_string(level),
-                                   {0, 1}, position, kLevelButton);
+        // The first level is open from the start; the menu opens the others.
+        const bool open = i == 0;
+        Node* button = LevelButton(*buttons, level.number, open ? level.category : "", open, level.scene, {0, 1},
+                                   position, kLevelButton);
         if (open) first = button;
     }
     focus->firstSelected = first;
-    levels->AddComponent<FocusSelection>()->selectedButton = first;
+    buttons->AddComponent<FocusSelection>()->selectedButton = first;
 
     // The bottom row sits above the banner strip.
     SoundSwitch(root, "SoundSwitch", {0, 0}, {110, 140}, 96);
@@ -66,7 +73,7 @@ void BuildStartMenu(Node& root) {
     OnClickCall(*quit, *quitter, "ExitGame");
 
     Node* controller = ServiceNode(root, "MenuController");
-    controller->AddComponent<LevelScript>();
+    controller->AddComponent<LevelScript>()->levels = levels;
     controller->AddComponent<HandlingBack>();
 
     AddService<AdmobController>(root, "Admob");
