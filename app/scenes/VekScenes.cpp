@@ -158,7 +158,7 @@ Node* StartScreen(Node& root, VekGameController& controller) {
 
 }  // namespace
 
-void BuildVekScene(Node& root, std::string_view category) {
+void BuildVekScene(Node& root, std::string_view category, std::string_view mainMenu) {
     using namespace kit;
     Engine& engine = *root.GetEngine();
     Backdrop(root, palette::Sky);
@@ -171,6 +171,7 @@ void BuildVekScene(Node& root, std::string_view category) {
     Node* controllerNode = Fill(root, "GameController");
     controllerNode->tag = "GameController";
     auto* controller = controllerNode->AddComponent<VekGameController>();
+    if (!mainMenu.empty()) controller->mainMenuLevelName = mainMenu;
     controller->shapeList = CategoryFile::LoadPictures(engine.Resources(), category);
     controller->shapeHolder = ShapeCard(*controllerNode);
     controller->revealEffect = controllerNode->Find("ShapeCard/RevealEffect")->Get<ParticleEffect>();
@@ -228,5 +229,9 @@ void BuildVekStartMenu(Node& root) {
 // for a young child to tell apart.
 NADI_SCENE("Nadi_Vek", [](Node& root) { BuildVekScene(root, "動物"); });
 NADI_SCENE("VekStartMenu", BuildVekStartMenu);
+
+// A level of the menu that plays this game: the level's category, and its
+// screens lead back to the level menu.
+NADI_LEVEL_GAME("Vek", [](Node& root, const LevelEntry& level) { BuildVekScene(root, level.category, "Nadi_StartMenu"); });
 
 }  // namespace nadi

@@ -7,8 +7,10 @@ namespace nadi {
 
 class Node;
 
-// The reveal game on the pictures of assets/categories/<category>.tsv.
-void BuildVekScene(Node& root, std::string_view category);
+// The reveal game on the pictures of assets/categories/<category>.tsv. Its
+// end and pause screens lead to `mainMenu`; empty keeps the game's own menu,
+// "VekStartMenu".
+void BuildVekScene(Node& root, std::string_view category, std::string_view mainMenu = {});
 // The game's own menu: its title, a play button and the way back to the level menu.
 void BuildVekStartMenu(Node& root);
 

@@ -179,3 +179,24 @@ TEST(VekScenes, AnswersAreAFingerWideAndClearOfTheBanner) {
     EXPECT_EQ(s.Field("PauseCanvas", "visible"), "0");
     EXPECT_EQ(s.h->TimeScale(), 1.0f);
 }
+
+TEST(VekScenes, ALevelRowCanPlayTheRevealGameOnItsCategory) {
+    const auto game = LevelGames().find("Vek");
+    ASSERT_NE(game, LevelGames().end());
+    Harness h{RealAssets()};
+    RegisterAllScenes(h.engine());
+    const LevelEntry level{4, "Nadi_VekLevel4", "蔬菜", "Vek"};
+    h->RegisterScene(level.scene, [&](Node& root) { game->second.build(root, level); });
+    ASSERT_TRUE(h->LoadSceneNow(level.scene));
+    h.Step();
+    auto& c = *h->Find("GameController")->Get<VekGameController>();
+    EXPECT_EQ(c.mainMenuLevelName, "Nadi_StartMenu");
+    EXPECT_EQ(c.shapeList.size(), 14u);
+    ASSERT_TRUE(h.Tap("StartCanvas/Card/ButtonStart"));
+    h.StepSeconds(1);
+    EXPECT_TRUE(c.TimeRunning());
+    h.StepSeconds(12);
+    ASSERT_TRUE(h.Tap("GameOverCanvas/Card/ButtonMenu"));
+    h.StepSeconds(1);
+    EXPECT_EQ(h->ActiveSceneName(), "Nadi_StartMenu");
+}
