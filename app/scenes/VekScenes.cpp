@@ -128,8 +128,8 @@ Node* AnswerButtons(Node& controllerNode, VekGameController& controller) {
         word->text.clear();
         word->fontSize = 72;
         word->bold = true;
+        // No click sound: the right or wrong sound answers the tap.
         AnswerStates(*button, base);
-        button->AddComponent<VekPlaySound>()->sound = LoadClip(*button, "Sounds/click");
         controller.BindAnswerButton(*button);
     }
     return answers;
