@@ -2,7 +2,6 @@
 // The levels of the menu, read from assets/levels.tsv: the one list the scene
 // registration, the level menu and the unlock labels all read. One row a
 // level, TAB-separated: number, scene, category, game.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +28,6 @@ public:
     // The table from the asset folder; an error in the log and no levels when
     // it cannot be read.
     static std::vector<LevelEntry> Read(IResources& resources);
-
-    // The row with this number, if any.
-    static std::optional<LevelEntry> Find(const std::vector<LevelEntry>& levels, int number);
 };
 
 }  // namespace nadi
