@@ -25,9 +25,9 @@ TEST(BoundedRecords, TheLogKeepsTheNewestLinesAndSaysHowManyWentAway) {
 }
 
 TEST(BoundedRecords, ControlModeLogSaysWhenOldLinesWereNotKept) {
-    LogCapture log(2);
     Harness h;
-    RegisterAllScenes(h.engine());
+    RegisterAllScenes(h.engine());  // the fake assets have no level table, which it logs
+    LogCapture log(2);
     ControlMode control(h, log, nullptr);
     for (int i = 0; i < 4; ++i) Log::Warning("w" + std::to_string(i));
     std::ostringstream out;
