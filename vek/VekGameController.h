@@ -48,9 +48,9 @@ public:
     float timeBetweenQuestions = 1;  // kept for scenes that set it; the pause after an answer is 1 s
     Handle<Node> startCanvas;        // "StartCanvas" if not set
 
-    // Run-time state.
-    std::vector<std::string> allAnswers;  // one word per picture
-    int objectIndex = 0;                  // the picture being asked
+    // The words of all pictures, and the picture being asked.
+    const std::vector<std::string>& AllAnswers() const { return allAnswers; }
+    int ObjectIndex() const { return objectIndex; }
 
     // The scene's answer buttons call this with their own node.
     void ChooseAnswer(Node* answerButton);
@@ -82,6 +82,8 @@ private:
     void SpeakWord(const std::string& word);
     void BenchSpareButtons();
 
+    std::vector<std::string> allAnswers;     // one word per picture
+    int objectIndex = 0;                     // position in shapeList of the picture being asked
     std::vector<Handle<Node>> spareButtons;  // left out: more buttons than words
     Handle<Node> focusAfterPause;            // the first answer, set up while a screen covered the game
 };

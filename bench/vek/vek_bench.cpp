@@ -47,7 +47,6 @@ static void BM_FrameThatSetsUpAPicture(benchmark::State& state) {
     VekScene scene;
     VekGameController& c = scene.Controller();
     for (auto _ : state) {
-        c.objectIndex = 0;
         c.StartRoutine(c.UpdateLevel());
         scene.h.Step();
         benchmark::DoNotOptimize(c.TimeRunning());

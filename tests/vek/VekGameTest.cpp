@@ -129,7 +129,7 @@ TEST(VekGame, ExactlyOneButtonCarriesTheWordWhereverItLands) {
             const Picture& shown = game.Holder().Get<Image>()->picture;
             ASSERT_TRUE(shown);
             EXPECT_EQ(game.Word(), shown->name);
-            EXPECT_EQ(shown, c.shapeList[size_t(c.objectIndex)]);
+            EXPECT_EQ(shown, c.shapeList[size_t(c.ObjectIndex())]);
             EXPECT_TRUE(IsBlack(game.Tint()));
             EXPECT_EQ(game.State(game.Holder()), "ObjectShow");
             ASSERT_EQ(ButtonsCarrying(game, game.Word()), 1);
@@ -196,7 +196,7 @@ TEST(VekGame, RightAnswerScoresAddsTimeSpeaksAndFadesIntoColour) {
     EXPECT_EQ(game.State(game.Holder()), "ObjectHide");
     for (Node* b : game.Buttons()) EXPECT_EQ(game.State(*b), "ButtonHide");
     game.h.StepSeconds(0.5);
-    EXPECT_EQ(c.objectIndex, 1);
+    EXPECT_EQ(c.ObjectIndex(), 1);
     EXPECT_NE(game.Word(), word);
     EXPECT_TRUE(IsBlack(game.Tint()));
     EXPECT_NEAR(c.TimeLeft(), 0.5f - Harness::kFrame + 3, 1e-5f);
@@ -225,7 +225,7 @@ TEST(VekGame, WrongAnswerOnlyShowsItAndTheClockRunsOn) {
     EXPECT_TRUE(game.h.speech->Queued().empty());
     EXPECT_NEAR(c.TimeLeft(), before - 1.4f - 4 * Harness::kFrame, 1e-3f);  // two taps of two frames
     game.WaitUntilAsking();
-    EXPECT_EQ(c.objectIndex, 1);
+    EXPECT_EQ(c.ObjectIndex(), 1);
     EXPECT_NE(game.Word(), word);
 }
 
@@ -333,7 +333,7 @@ TEST(VekGame, TimeUpWhileAskingEndsTheGameOnce) {
     game.h.Tap(game.RightButton());
     EXPECT_EQ(c.Score(), 0);
     game.h.StepSeconds(3);
-    EXPECT_EQ(c.objectIndex, 0);
+    EXPECT_EQ(c.ObjectIndex(), 0);
     EXPECT_EQ(game.h.audio->CountOf("game_over"), 1);
 }
 
@@ -376,7 +376,7 @@ TEST(VekGame, AnEmptyEntryInThePictureListIsLeftOut) {
     VekGame game(o);
     EXPECT_TRUE(game.h.log.Contains(LogLevel::Warning, "left out"));
     game.StartPlaying();
-    EXPECT_EQ(game.Controller().allAnswers.size(), 4u);
+    EXPECT_EQ(game.Controller().AllAnswers().size(), 4u);
     EXPECT_EQ(AnswerAllRight(game).size(), 4u);
     game.h.StepSeconds(2.1);
     EXPECT_TRUE(game.Shown("VictoryCanvas"));
