@@ -4,7 +4,6 @@
 // phone-sized window.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 
 #include "app/SceneRegistry.h"
@@ -38,24 +37,24 @@ struct Session {
         control.Execute(line, out);
         return out.str();
     }
-    // The first value of `field` on the dump line of `path`.
+    // The value of `field` on the dump line of `path` (a quoted text without its quotes).
     std::string Field(const std::string& path, const std::string& field) {
         const std::string dump = Run("dump " + path);
         const std::string line = dump.substr(0, dump.find('\n'));
-        std::smatch m;
-        if (!std::regex_search(line, m, std::regex(" " + field + "=(\"[^\"]*\"|\\S+)"))) return "<no " + field + ">";
-        std::string value = m[1];
-        if (value.front() == '"') value = value.substr(1, value.size() - 2);
-        return value;
+        const size_t at = line.find(" " + field + "=");
+        if (at == std::string::npos) return "<no " + field + ">";
+        const size_t start = at + field.size() + 2;
+        if (line[start] == '"') return line.substr(start + 1, line.find('"', start + 1) - start - 1);
+        return line.substr(start, line.find(' ', start) - start);
     }
     // The picture holder is named after its word: the one child of its card that has a state.
     std::string Word() {
+        const std::string prefix = "GameController/ShapeCard/";
         std::istringstream dump(Run("dump GameController/ShapeCard"));
         std::string line;
-        std::smatch m;
         while (std::getline(dump, line))
-            if (std::regex_search(line, m, std::regex("^GameController/ShapeCard/(\\S+) .*state=")))
-                return m[1];
+            if (line.rfind(prefix, 0) == 0 && line.find(" state=") != std::string::npos)
+                return line.substr(prefix.size(), line.find(' ') - prefix.size());
         return {};
     }
     // The answer buttons that carry `word`.
