@@ -61,8 +61,8 @@ void VekGameController::StartGame() {
     // A picture the scene could not load has no word to ask for.
     const auto missing = std::remove(shapeList.begin(), shapeList.end(), Picture{});
     if (missing != shapeList.end()) {
-        Log::Warning("VekGameController: " + std::to_string(shapeList.end() - missing) +
-                     " empty entries in the picture list are left out.");
+        Log::Warning("VekGameController: empty entries left out of the picture list: " +
+                     std::to_string(shapeList.end() - missing) + ".");
         shapeList.erase(missing, shapeList.end());
     }
     allAnswers.clear();
@@ -92,8 +92,8 @@ void VekGameController::BenchSpareButtons() {
     const int buttons = holder->ChildCount();
     const int words = int(allAnswers.size());
     if (buttons <= words) return;
-    Log::Warning("VekGameController: " + std::to_string(words) + " pictures for " + std::to_string(buttons) +
-                 " answer buttons; the buttons without a word are hidden.");
+    Log::Warning("VekGameController: only " + std::to_string(words) + " of the " + std::to_string(buttons) +
+                 " answer buttons can get a word; the others are hidden.");
     for (int i = words; i < buttons; ++i) {
         Node* spare = holder->ChildAt(i);
         spare->Hide();
