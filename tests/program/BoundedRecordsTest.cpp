@@ -25,9 +25,10 @@ TEST(BoundedRecords, TheLogKeepsTheNewestLinesAndSaysHowManyWentAway) {
 }
 
 TEST(BoundedRecords, ControlModeLogSaysWhenOldLinesWereNotKept) {
-    Harness h;
-    RegisterAllScenes(h.engine());  // the fake assets have no level table, which it logs
     LogCapture log(2);
+    Harness h;
+    h.resources->texts[LevelTable::kPath] = "";  // no levels: only the test's own lines are logged
+    RegisterAllScenes(h.engine());
     ControlMode control(h, log, nullptr);
     for (int i = 0; i < 4; ++i) Log::Warning("w" + std::to_string(i));
     std::ostringstream out;
