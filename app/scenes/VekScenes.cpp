@@ -118,16 +118,14 @@ Node* AnswerButtons(Node& controllerNode, VekGameController& controller) {
                              Color::Bytes(0xD4, 0xE1, 0x57)};
     for (int i = 0; i < 4; ++i) {
         const Color base = colours[i];
-        Node* button = MakeButton(*answers, "Answer" + std::to_string(i + 1), " ", {0.5f, 0.5f}, {0, 0}, kAnswerSize,
-                                  base);
+        Node* button = MakeButton(*answers, "Answer" + std::to_string(i + 1), {}, {0.5f, 0.5f}, {0, 0}, kAnswerSize, base);
         auto* control = button->Get<Button>();
         control->SetEnabled(false);  // until the first picture is ready
         // A locked answer keeps its colour: the tapped one's flash must read clearly.
         control->colors.disabled = Color(0.92f, 0.92f, 0.92f, 1);
-        Text* word = button->Child("Text")->Get<Text>();
-        word->text.clear();
-        word->fontSize = 72;
+        Text* word = AddText(*Fill(*button, "Text", 8), {}, 72);
         word->bold = true;
+        word->raycastTarget = false;
         // No click sound: the right or wrong sound answers the tap.
         AnswerStates(*button, base);
         controller.BindAnswerButton(*button);
