@@ -201,6 +201,10 @@ void VekGameController::FocusFirstAnswer() {
 void VekGameController::ChooseAnswer(Node* answerButton) {
     Node* holder = shapeHolder.Get();
     if (!answerButton || !holder) return;
+    // The play area stays awake behind the start and pause screens, where a
+    // tap cannot reach the answers but the keyboard focus might: nothing is
+    // answered while the game stands still.
+    if (IsPaused()) return;
 
     const std::string word = holder->name;
     if (WordOn(*answerButton) == word) {

@@ -97,6 +97,27 @@ TEST(VekGame, StartScreenHoldsTheGameAtTimeScaleZeroUntilItsButton) {
     EXPECT_EQ(game.h->CurrentFocus()->Selected(), game.Buttons().front());
 }
 
+TEST(VekGame, NothingIsAnsweredBehindTheStartOrPauseScreen) {
+    VekGame game(Pictures(6));
+    VekGameController& c = game.Controller();
+    FocusManager* focus = game.h->CurrentFocus();
+    // The keyboard focus walked onto an answer behind the start screen.
+    focus->SetSelected(game.RightButton());
+    game.h.PressAndRelease("Submit");
+    EXPECT_EQ(c.Score(), 0);
+    EXPECT_EQ(game.State(*game.RightButton()), "ButtonShow");
+
+    game.StartPlaying();
+    game.h.PressAndRelease("Cancel");
+    ASSERT_TRUE(c.IsPaused());
+    focus->SetSelected(game.RightButton());
+    game.h.PressAndRelease("Submit");
+    EXPECT_EQ(c.Score(), 0);
+    game.h.PressAndRelease("Cancel");
+    game.h.Tap(game.RightButton());
+    EXPECT_EQ(c.Score(), 100);
+}
+
 TEST(VekGame, PauseKeyEndsTheStartScreenAndTheGamePause) {
     VekGame game(Pictures(6));
     VekGameController& c = game.Controller();
