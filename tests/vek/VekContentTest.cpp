@@ -12,9 +12,8 @@
 #include "app/kit/CategoryFile.h"
 #include "platform/core/Log.h"
 #include "platform/espeak/PinyinTable.h"
-#include "platform/fakes/Harness.h"
-#include "platform/services/AssetResources.h"
 #include "platform/ui/Text.h"
+#include "tests/RealAssets.h"
 
 using namespace nadi;
 
@@ -52,9 +51,7 @@ bool HasHan(const std::string& text) {
 }
 
 std::set<std::string> SceneTexts(const char* scene) {
-    Services services;
-    services.resources = std::make_shared<AssetResources>(NADI_TEST_ASSETS);
-    Harness h(services);
+    Harness h(test::RealAssets());
     RegisterAllScenes(h.engine());
     EXPECT_TRUE(h->LoadSceneNow(scene));
     h.Step();

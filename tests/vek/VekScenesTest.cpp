@@ -9,24 +9,22 @@
 #include "app/SceneRegistry.h"
 #include "app/program/ControlMode.h"
 #include "app/program/LoggingSpeech.h"
-#include "platform/fakes/Harness.h"
-#include "platform/services/AssetResources.h"
 #include "platform/ui/Button.h"
+#include "tests/RealAssets.h"
 #include "vek/VekGameController.h"
 
 using namespace nadi;
 
 namespace {
 
-Services RealAssets() {
-    Services s;
-    s.resources = std::make_shared<AssetResources>(NADI_TEST_ASSETS);
+Services RealAssetsAndLoggingVoice() {
+    Services s = test::RealAssets();
     s.speech = std::make_shared<LoggingSpeech>();
     return s;
 }
 
 struct Session {
-    Harness h{RealAssets()};
+    Harness h{RealAssetsAndLoggingVoice()};
     ControlMode control{h, h.log};
     explicit Session(const char* scene) {
         RegisterAllScenes(h.engine());
@@ -182,7 +180,7 @@ TEST(VekScenes, AnswersAreAFingerWideAndClearOfTheBanner) {
 TEST(VekScenes, ALevelRowCanPlayTheRevealGameOnItsCategory) {
     const auto game = LevelGames().find("Vek");
     ASSERT_NE(game, LevelGames().end());
-    Harness h{RealAssets()};
+    Harness h{RealAssetsAndLoggingVoice()};
     RegisterAllScenes(h.engine());
     const LevelEntry level{4, "Nadi_VekLevel4", "蔬菜", "Vek"};
     h->RegisterScene(level.scene, [&](Node& root) { game->second.build(root, level); });
