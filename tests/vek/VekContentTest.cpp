@@ -1,0 +1,104 @@
+// Every word the reveal game can show or speak has a reading for the zh-TW
+// voice: the words of every category it may be given, and the texts of its
+// scenes, read through the same pinyin code the speech uses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "app/SceneRegistry.h"
+#include "app/kit/CategoryFile.h"
+#include "platform/core/Log.h"
+#include "platform/espeak/PinyinTable.h"
+#include "platform/ui/Text.h"
+#include "tests/RealAssets.h"
+
+using namespace nadi;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+PinyinTable SpeechTable() {
+    PinyinTable table;
+    EXPECT_TRUE(table.LoadWordsFile(std::string(NADI_TEST_ASSETS) + "/pronunciation.tsv"));
+    const std::string unihan = PinyinTable::FindUnihan();
+    if (!unihan.empty()) table.LoadUnihan(unihan);
+    return table;
+}
+
+// The reading, or a note of the characters nobody can read.
+std::string ReadingOf(const PinyinTable& table, const std::string& text) {
+    LogCapture log;
+    const std::string pinyin = table.ToPinyin(text);
+    if (log.Contains(LogLevel::Warning, "No reading")) return "<no reading for some of '" + text + "'>";
+    return pinyin;
+}
+
+bool HasHan(const std::string& text) {
+    // Every CJK ideograph in UTF-8 starts with a lead byte 0xE3..0xE9.
+    for (unsigned char c : text)
+        if (c >= 0xE3 && c <= 0xE9) return true;
+    return false;
+}
+
+std::set<std::string> SceneTexts(const char* scene) {
+    Harness h(test::RealAssets());
+    RegisterAllScenes(h.engine());
+    EXPECT_TRUE(h->LoadSceneNow(scene));
+    h.Step();
+    std::set<std::string> texts;
+    for (Text* t : h->SceneRoot().GetAllInChildren<Text>(true))
+        if (HasHan(t->text)) texts.insert(t->text);
+    return texts;
+}
+
+}  // namespace
+
+TEST(VekContent, EveryCategoryWordReadsAsItsFileSays) {
+    const PinyinTable table = SpeechTable();
+    int words = 0;
+    for (const auto& file : fs::directory_iterator(fs::path(NADI_TEST_ASSETS) / "categories")) {
+        if (file.path().extension() != ".tsv") continue;
+        for (const CategoryEntry& entry : CategoryFile::Parse(ReadFile(file.path()), file.path().string())) {
+            EXPECT_EQ(ReadingOf(table, entry.name), entry.pinyin) << file.path().filename() << ": " << entry.name;
+            ++words;
+        }
+    }
+    EXPECT_GT(words, 100);
+}
+
+TEST(VekContent, EverySceneTextHasTheRightReading) {
+    const PinyinTable table = SpeechTable();
+    for (const char* scene : {"Nadi_Vek", "VekStartMenu"}) {
+        const std::set<std::string> texts = SceneTexts(scene);
+        EXPECT_TRUE(texts.count("看影子猜一猜")) << scene;
+        for (const std::string& text : texts) {
+            const std::string reading = ReadingOf(table, text);
+            EXPECT_FALSE(reading.empty() || reading[0] == '<') << scene << ": " << reading;
+        }
+    }
+    // The words whose characters read otherwise on their own.
+    struct Case {
+        const char* text;
+        const char* pinyin;
+    };
+    const Case cases[] = {
+        {"看影子猜一猜", "kan4 ying3 zi5 cai1 yi1 cai1"},
+        {"這是什麼？", "zhe4 shi4 shen2 me5"},
+        {"黑黑的影子是什麼？", "hei1 hei1 de5 ying3 zi5 shi4 shen2 me5"},
+        {"選出它的名字！", "xuan3 chu1 ta1 de5 ming2 zi4"},
+        {"開始玩", "kai1 shi3 wan2"},
+        {"回主選單", "hui2 zhu3 xuan3 dan1"},
+        {"重新開始", "chong2 xin1 kai1 shi3"},
+    };
+    for (const Case& k : cases) EXPECT_EQ(ReadingOf(table, k.text), k.pinyin) << k.text;
+}
