@@ -155,6 +155,7 @@ Routine ZarGameController::StartGameRoutine() {
                 Node* copy = engine.Instantiate(*tab, progress);
                 copy->rect.localScale = {1, 1};
                 copy->name = "Tab";
+                copy->SetSiblingIndex(k);  // tab k is child k, before anything else under the bar
                 SetLabel(LabelAt(copy, "Text"), std::to_string(k));
             }
             if (GridLayout* grid = progress->Get<GridLayout>()) progressTabSize = grid->cellSize.x;

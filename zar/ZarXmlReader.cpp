@@ -137,18 +137,23 @@ Picture ZarXmlReader::LoadPicture(IResources* resources, const std::string& name
 }
 
 ZarXmlReadResult ZarXmlReader::Read(std::string_view text, IResources* resources, const ZarXmlReadOptions& options) {
-    ZarXmlReadResult result;
     std::string why;
     std::optional<XmlDocument> doc = XmlDocument::Parse(text, &why);
     if (!doc) {
+        ZarXmlReadResult result;
         result.error = why;
         Log::Error("The question list could not be read: " + why);
         return result;
     }
+    return ReadNode(doc->root, resources, options);
+}
+
+ZarXmlReadResult ZarXmlReader::ReadNode(const XmlNode& root, IResources* resources, const ZarXmlReadOptions& options) {
+    ZarXmlReadResult result;
     result.parsed = true;
     std::vector<const XmlNode*> records;
-    if (doc->root.IsElement("record")) records.push_back(&doc->root);
-    doc->root.CollectElements("record", records);
+    if (root.IsElement("record")) records.push_back(&root);
+    root.CollectElements("record", records);
     for (const XmlNode* r : records) result.records.push_back(*r);
     result.questions = MakeQuestionList(std::vector<Question>(records.size()));
 

@@ -33,6 +33,8 @@ class ZarXmlReader {
 public:
     // Logs the "Video" and overflow warnings and the error that stopped the read.
     static ZarXmlReadResult Read(std::string_view text, IResources* resources, const ZarXmlReadOptions& options);
+    // The same for the records at or below `root` of a document already parsed.
+    static ZarXmlReadResult ReadNode(const XmlNode& root, IResources* resources, const ZarXmlReadOptions& options);
 
     // Whole numbers as the document writes them: white space and a sign
     // allowed around the digits, nothing else.

@@ -21,6 +21,12 @@
 #include "platform/services/AssetResources.h"
 #include "platform/services/DiskStorage.h"
 #include "platform/services/FileSettings.h"
+#include "zar/ZarGameController.h"
+
+#if __has_include("platform/download/CurlDownload.h")
+#include "platform/download/CurlDownload.h"
+#define NADI_USE_CURL 1
+#endif
 
 #if defined(NADI_HAVE_ESPEAK) && __has_include("platform/espeak/EspeakSpeech.h")
 #include "platform/espeak/EspeakSpeech.h"
@@ -70,6 +76,7 @@ App::App(CommandLine o) : options(std::move(o)) {
     dataDir = options.dataDir.empty() ? CommandLine::DefaultDataDir([](const char* n) { return std::getenv(n); })
                                       : options.dataDir;
     assetDir = AssetFolder();
+    ZarGameController::SetRunWebAddress(options.questionsUrl);
 }
 
 std::string App::StartScene() const { return options.scene.empty() ? DefaultStartScene() : options.scene; }
@@ -95,6 +102,9 @@ Services App::MakeServices(bool headless) const {
     if (!headless) s.speech = std::make_shared<EspeakSpeech>(s.audio, assetDir + "/pronunciation.tsv");
 #endif
     if (!s.speech) s.speech = std::make_shared<LoggingSpeech>();
+#ifdef NADI_USE_CURL
+    s.download = std::make_shared<CurlDownload>();
+#endif
 #ifdef NADI_USE_SIMULATED_ADS
     s.ads = std::make_shared<SimulatedAds>();
 #endif
