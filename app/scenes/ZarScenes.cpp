@@ -150,6 +150,7 @@ Node* RoundButton(Node& parent, std::string name, Vec2 anchor, Vec2 position, fl
 // directly under the panel, where the quiz looks its labels up.
 Node* Panel(Node& root, std::string name, Vec2 cardSize) {
     Node* screen = Screen(root, std::move(name), cardSize);
+    screen->rect.Stretch(0, 90, 0, 0);  // above the banner strip
     return screen;
 }
 
@@ -362,7 +363,7 @@ Node* GameOverCanvas(Node& root, ZarGameController& quiz) {
 // The results: the title, the score and best score, one row per player with
 // a star for the winners, who won, and how many answers were right.
 Node* VictoryCanvas(Node& root, ZarGameController& quiz, std::string name, bool withEndButtons) {
-    Node* screen = Panel(root, std::move(name), {820, 660});
+    Node* screen = Panel(root, std::move(name), {820, 620});
     Label(*screen, "TextTitle", "恭喜過關", {0.5f, 0.5f}, {0, 270}, {700, 80}, 64, palette::Grass)->Get<Text>()->bold =
         true;
     Node* scores = Place(*screen, "ScoreTexts", {0.5f, 0.5f}, {0, 60}, {760, 330});
@@ -547,8 +548,8 @@ Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
     AddImage(*screen, {}, Color::Bytes(0x8E, 0xD1, 0xFC, 0xF4));
     Label(*screen, "TextTitle", "轉一轉，選類別", {0.5f, 1}, {0, -70}, {800, 80}, 56, palette::Ink)->Get<Text>()->bold =
         true;
-    const float radius = 250;
-    Node* wheelRoot = Place(*screen, "CategoryWheel", {0.5f, 0.5f}, {-170, -30}, {2 * radius, 2 * radius});
+    const float radius = 225;
+    Node* wheelRoot = Place(*screen, "CategoryWheel", {0.5f, 0.5f}, {-170, -8}, {2 * radius, 2 * radius});
     // The spin: the holder turns several times and slows to a stop at 0, so
     // the wheel inside rests at the angle that puts the chosen slice under the pointer.
     auto spin = std::make_shared<AnimationClip>();
@@ -643,6 +644,7 @@ void BuildQuizWheel(Node& root) {
     between->AddComponent<ZarSelectButton>()->selectedButton = next;
     quiz.victoryCanvas = between;
     selector->victoryCanvas = VictoryCanvas(root, quiz, "WheelVictoryCanvas", true);
+    selector->victoryCanvas->Hide();
     // The wheel is the quiz's start screen: the game waits for its button.
     quiz.startCanvas = wheelCanvas;
     wheelCanvas->SetAsLastSibling();
