@@ -11,6 +11,7 @@
 namespace nadi::test {
 
 struct A {
+    A(std::string t, bool c, std::string i = {}) : text(std::move(t)), correct(c), image(std::move(i)) {}
     std::string text;
     bool correct = false;
     std::string image;
@@ -28,8 +29,8 @@ public:
     explicit QuizRig(const std::string& questionsXml, const std::string& scene = "Nadi_Quiz");
     ~QuizRig();
 
+    std::shared_ptr<ScriptedDownload> download;  // before the harness, which is given it
     Harness h;
-    std::shared_ptr<ScriptedDownload> download;
     ZarGameController* quiz = nullptr;
 
     void Load(const std::string& scene);
