@@ -15,6 +15,23 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+CurlDownload::Outcome OutcomeOf(CURLcode code, bool tooLarge) {
+    using O = CurlDownload::Outcome;
+    if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) return O::TooLarge;
+    switch (code) {
+        case CURLE_OK: return O::Done;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY: return O::HostNotFound;
+        case CURLE_COULDNT_CONNECT: return O::ConnectFailed;
+        case CURLE_OPERATION_TIMEDOUT: return O::TimedOut;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT: return O::NotWebAddress;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR: return O::SecureFailed;
+        default: return O::Other;
+    }
+}
+
 std::string Seconds(double s) {
     std::string out = std::to_string(s);
     while (!out.empty() && out.back() == '0') out.pop_back();
@@ -67,7 +84,8 @@ public:
             long status = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             const CURLcode code = msg->data.result;
-            std::string errorText = CurlDownload::ErrorText(int(code), status, tooLarge, limits);
+            std::string errorText = CurlDownload::ErrorText(OutcomeOf(code, tooLarge), status, limits,
+                                                            code == CURLE_OK ? std::string() : curl_easy_strerror(code));
             if (!errorText.empty() && detail[0] != '\0')
                 Log::Info(std::string("[Download] ") + url + ": " + detail);
             Finish(std::move(errorText));
@@ -132,29 +150,26 @@ std::shared_ptr<IDownloadRequest> CurlDownload::Get(std::string_view url, const 
     return r;
 }
 
-std::string CurlDownload::ErrorText(int curlCode, long httpStatus, bool tooLarge, const DownloadLimits& limits) {
+std::string CurlDownload::ErrorText(Outcome outcome, long httpStatus, const DownloadLimits& limits,
+                                    const std::string& detail) {
     // Built from fixed words only: curl's own detail lines carry port
     // numbers and addresses, and a "404" in a port would read as a missing list.
-    const auto code = CURLcode(curlCode);
-    if (tooLarge || code == CURLE_FILESIZE_EXCEEDED)
-        return "Failed: the document is larger than " + std::to_string(limits.maxBytes / 1024) + " KiB";
-    if (code == CURLE_OK) {
-        if (httpStatus == 404 || httpStatus == 410) return "404 Not Found";
-        if (httpStatus >= 400) return "Failed: the server answered with status " + std::to_string(httpStatus / 100) + "xx";
-        return {};
+    switch (outcome) {
+        case Outcome::Done:
+            if (httpStatus == 404 || httpStatus == 410) return "404 Not Found";
+            if (httpStatus >= 400)
+                return "Failed: the server answered with status " + std::to_string(httpStatus / 100) + "xx";
+            return {};
+        case Outcome::HostNotFound: return "Host Not Found";
+        case Outcome::ConnectFailed: return "Failed: could not connect to the server";
+        case Outcome::TimedOut: return "Failed: no answer within " + Seconds(limits.timeoutSeconds) + " seconds";
+        case Outcome::TooLarge:
+            return "Failed: the document is larger than " + std::to_string(limits.maxBytes / 1024) + " KiB";
+        case Outcome::NotWebAddress: return "Failed: only http and https addresses can be fetched";
+        case Outcome::SecureFailed: return "Failed: the secure connection could not be checked";
+        case Outcome::Other: break;
     }
-    switch (code) {
-        case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY: return "Host Not Found";
-        case CURLE_OPERATION_TIMEDOUT: return "Failed: no answer within " + Seconds(limits.timeoutSeconds) + " seconds";
-        case CURLE_COULDNT_CONNECT: return "Failed: could not connect to the server";
-        case CURLE_UNSUPPORTED_PROTOCOL: return "Failed: only http and https addresses can be fetched";
-        case CURLE_URL_MALFORMAT: return "Failed: the address is not a web address";
-        case CURLE_TOO_MANY_REDIRECTS: return "Failed: too many redirects";
-        case CURLE_PEER_FAILED_VERIFICATION:
-        case CURLE_SSL_CONNECT_ERROR: return "Failed: the secure connection could not be checked";
-        default: return std::string("Failed: ") + curl_easy_strerror(code);
-    }
+    return "Failed: " + (detail.empty() ? std::string("the download did not work") : detail);
 }
 
 void CurlDownload::WaitForActivity(IDownloadRequest& request, int milliseconds) {

@@ -17,10 +17,13 @@ public:
     ~CurlDownload() override;
     std::shared_ptr<IDownloadRequest> Get(std::string_view url, const DownloadLimits& limits = {}) override;
 
-    // The error line for a finished transfer: curl's result code, the HTTP
-    // status, and whether the body went over the cap. Public so the wording
-    // can be checked for every kind of failure.
-    static std::string ErrorText(int curlCode, long httpStatus, bool tooLarge, const DownloadLimits& limits);
+    // How a transfer ended, as far as the player's message goes.
+    enum class Outcome { Done, HostNotFound, ConnectFailed, TimedOut, TooLarge, NotWebAddress, SecureFailed, Other };
+    // The error line for a finished transfer (empty for a good one). Public
+    // so the wording can be checked for every kind of failure; `detail` is a
+    // fixed description of an Other outcome.
+    static std::string ErrorText(Outcome outcome, long httpStatus, const DownloadLimits& limits,
+                                 const std::string& detail = {});
     // Waits up to `milliseconds` for network activity on any of `request`'s
     // sockets (for tools and tests that drive a request without frames).
     static void WaitForActivity(IDownloadRequest& request, int milliseconds);
