@@ -103,7 +103,9 @@ Services App::MakeServices(bool headless) const {
 #endif
     if (!s.speech) s.speech = std::make_shared<LoggingSpeech>();
 #ifdef NADI_USE_CURL
-    s.download = std::make_shared<CurlDownload>();
+    // On simulated time a frame may wait a little for the network, so that a
+    // script's seconds leave real time for the transfer; the window never waits.
+    s.download = std::make_shared<CurlDownload>(headless ? 20 : 0);
 #endif
 #ifdef NADI_USE_SIMULATED_ADS
     s.ads = std::make_shared<SimulatedAds>();

@@ -41,7 +41,8 @@ std::string Seconds(double s) {
 
 class CurlRequest final : public IDownloadRequest {
 public:
-    CurlRequest(std::string_view address, const DownloadLimits& l) : url(address), limits(l) {}
+    CurlRequest(std::string_view address, const DownloadLimits& l, int waitMs)
+        : url(address), limits(l), waitMilliseconds(waitMs) {}
     ~CurlRequest() override { Release(); }
 
     bool Begin() {
@@ -78,6 +79,11 @@ public:
         if (done) return true;
         int running = 0;
         curl_multi_perform(multi, &running);
+        if (running > 0 && waitMilliseconds > 0) {
+            int events = 0;
+            curl_multi_poll(multi, nullptr, 0, waitMilliseconds, &events);
+            curl_multi_perform(multi, &running);
+        }
         int queued = 0;
         while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
             if (msg->msg != CURLMSG_DONE) continue;
@@ -131,6 +137,7 @@ private:
 
     std::string url;
     DownloadLimits limits;
+    int waitMilliseconds = 0;
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     std::string text, error;
@@ -141,11 +148,11 @@ private:
 
 }  // namespace
 
-CurlDownload::CurlDownload() { GlobalInit(); }
+CurlDownload::CurlDownload(int waitMs) : waitMilliseconds(waitMs) { GlobalInit(); }
 CurlDownload::~CurlDownload() = default;
 
 std::shared_ptr<IDownloadRequest> CurlDownload::Get(std::string_view url, const DownloadLimits& limits) {
-    auto r = std::make_shared<CurlRequest>(url, limits);
+    auto r = std::make_shared<CurlRequest>(url, limits, waitMilliseconds);
     r->Begin();
     return r;
 }

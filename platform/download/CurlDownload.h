@@ -13,7 +13,11 @@ namespace nadi {
 
 class CurlDownload final : public IDownload {
 public:
-    CurlDownload();
+    // `waitMilliseconds` is how long asking a request whether it is done may
+    // wait for the network: 0 for the window, where no frame may stall; a
+    // little for runs on simulated time (control mode), where frames come
+    // faster than any server could answer.
+    explicit CurlDownload(int waitMilliseconds = 0);
     ~CurlDownload() override;
     std::shared_ptr<IDownloadRequest> Get(std::string_view url, const DownloadLimits& limits = {}) override;
 
@@ -27,6 +31,9 @@ public:
     // Waits up to `milliseconds` for network activity on any of `request`'s
     // sockets (for tools and tests that drive a request without frames).
     static void WaitForActivity(IDownloadRequest& request, int milliseconds);
+
+private:
+    int waitMilliseconds = 0;
 };
 
 }  // namespace nadi
