@@ -178,9 +178,11 @@ Routine ZarGameController::StartGameRoutine() {
         if (service) {
             download = service->Get(xmlWebAddress, limits);
             Log::Info("[ZarGameController] Downloading the question list from " + xmlWebAddress);
-            auto pending = download;
             // Asked once a frame; the question never waits on the network.
-            co_await WaitUntil([pending] { return pending->IsDone(); });
+            // (A named awaiter: GCC 12 can destroy a temporary with a
+            // non-trivial destructor twice when it sits in a co_await expression.)
+            auto downloaded = WaitUntil([this] { return !download || download->IsDone(); });
+            co_await downloaded;
         }
         const std::string error = download ? download->Error() : "Failed: this program has no web download";
         const std::string text = download ? download->Text() : std::string();

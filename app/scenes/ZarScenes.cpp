@@ -78,6 +78,19 @@ private:
     bool withPicture = false, laidOut = false;
 };
 
+// The follow-up explains the answer, so it shows together with the continue
+// button, once the question has been answered, not beside the question.
+class FollowupAfterAnswer : public Component {
+    NADI_COMPONENT(FollowupAfterAnswer)
+public:
+    void Update() override {
+        Node* followup = GetNode().Child("Followup");
+        Node* next = GetNode().Child("ButtonContinue");
+        if (!followup || !next) return;
+        if (followup->ActiveSelf() != next->ActiveSelf()) followup->SetActive(next->ActiveSelf());
+    }
+};
+
 // The ring over the focused control, for keyboard and gamepad play.
 class FocusRing : public Component {
     NADI_COMPONENT(FocusRing)
@@ -278,6 +291,7 @@ void QuestionPanel(Node& root, ZarGameController& quiz) {
     layout->withoutPictureFont = 60;
     layout->wordOnTop = true;
     layout->wordStripHeight = 70;
+    panel->AddComponent<FollowupAfterAnswer>();
     quiz.questionObject = panel;
 }
 

@@ -21,6 +21,8 @@ struct ReaderCase {
     int answerButtons = 4;
 };
 
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
+
 const char* kOverflow5 =
     "<q><record><Answers><Answer a='true' b=''>1</Answer><Answer a='false' b=''>2</Answer><Answer a='false' "
     "b=''>3</Answer><Answer a='false' b=''>4</Answer><Answer a='false' b=''>5</Answer></Answers></record></q>";
