@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Animation.h"
+#include "zar/ZarDefaultClip.h"
 
 namespace nadi {
 
@@ -40,7 +41,7 @@ void ZarAnimateUI::Update() {
         a->Sample(introAnimation->name, animationTime);
     }
     animationTime += deltaTime;
-    const float length = a ? a->ClipLength({}) : introAnimation->Length();
+    const float length = a ? a->ClipLength(DefaultClipOf(*a)) : introAnimation->Length();
     if (animationTime >= length) {
         if (a) {
             a->SetTime(introAnimation->name, length);

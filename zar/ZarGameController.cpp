@@ -18,6 +18,7 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "zar/ZarDefaultClip.h"
 #include "zar/ZarXmlReader.h"
 
 namespace nadi {
@@ -262,7 +263,7 @@ Routine ZarGameController::AskRoutine() {
         if (!animationQuestion || !questionObject) return 0;
         PlayClip(questionObject.Get(), animationQuestion);
         Animation* a = questionObject->Get<Animation>();
-        return a ? a->ClipLength({}) * 0.5f : 0;
+        return a ? a->ClipLength(DefaultClipOf(*a)) * 0.5f : 0;
     };
     if (questionCount < questionsPerGroup) {
         ++currentQuestion;
@@ -351,9 +352,7 @@ void ZarGameController::LayOutQuestion(Question& q) {
     bonus = q.bonus;
     if (bonusObject) {
         if (Animation* anim = bonusObject->Get<Animation>()) {
-            anim->SetSpeed(anim->defaultClip.empty() && !anim->clips.empty() ? anim->clips.front()->name
-                                                                               : anim->defaultClip,
-                           -1);
+            anim->SetSpeed(DefaultClipOf(*anim), -1);
             anim->Play();
             SetBonusLabel();
         }
@@ -389,9 +388,7 @@ void ZarGameController::ChooseAnswer(int answerIndex) {
         }
         if (bonusObject)
             if (Animation* anim = bonusObject->Get<Animation>()) {
-                const std::string name =
-                    anim->defaultClip.empty() && !anim->clips.empty() ? anim->clips.front()->name : anim->defaultClip;
-                anim->SetSpeed(name, 1);
+                anim->SetSpeed(DefaultClipOf(*anim), 1);
                 anim->Play();
             }
         if (player) player->scoreCount += bonus;
