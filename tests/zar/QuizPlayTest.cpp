@@ -165,6 +165,23 @@ TEST(QuizPlay, TimeUpCostsALife) {
     EXPECT_FALSE(rig.quiz->askingQuestion);
 }
 
+// Together, a player whose lives are gone ends the game on the results, which
+// name the winner.
+TEST(QuizPlay, WithTwoPlayersLostLivesEndOnTheResults) {
+    std::vector<std::string> records;
+    for (int i = 0; i < 10; ++i) records.push_back(Record("題" + std::to_string(i), FourAnswers("對"), 100, 5));
+    QuizRig rig(Document(records));
+    rig.StartWithPlayers(2);
+    ASSERT_TRUE(rig.WaitForQuestion());
+    ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(true)));  // 玩家一 takes 100 points
+    // Nobody answers any more: every question runs out and costs its player a life.
+    for (int second = 0; second < 60 && !rig.Visible("VictoryCanvas"); ++second) rig.h.StepSeconds(1);
+    EXPECT_EQ(rig.quiz->isGameOver, true);
+    ASSERT_TRUE(rig.Visible("VictoryCanvas"));
+    EXPECT_FALSE(rig.Visible("GameOverCanvas"));
+    EXPECT_EQ(rig.Label("VictoryCanvas/TextResult"), "玩家一 wins with 100 points!");
+}
+
 // The answers can be walked with the arrow keys and picked with Submit.
 TEST(QuizPlay, KeyboardPicksAnAnswer) {
     QuizRig rig(Document({Record("一", FourAnswers("對")), Record("二", FourAnswers("對"))}));
