@@ -22,6 +22,7 @@
 #include "platform/xml/Xml.h"
 #include "shell/AdmobController.h"
 #include "shell/ToggleMusic.h"
+#include "shell/ZarGlobalMusic.h"
 #include "shell/ZarLoadLevel.h"
 #include "shell/ZarPlaySound.h"
 #include "shell/ZarSelectButton.h"
@@ -495,9 +496,22 @@ Node* StartCanvas(Node& root, ZarGameController& quiz) {
 
 // ---------------------------------------------------------------- the scenes
 
+// The menu's tune plays on into the quiz (the quiz's own keeper removes this
+// copy when an older one is alive), or starts here when the quiz is opened directly.
+void QuizMusic(Node& root) {
+    Node* n = root.AddChild("Music");
+    n->tag = "Music";
+    n->rect.sizeDelta = {0, 0};
+    n->AddComponent<ZarGlobalMusic>();
+    auto* source = n->AddComponent<AudioSource>();
+    source->clip = LoadClip(*n, "Sounds/music");
+    source->loop = true;
+    source->playOnAwake = true;
+}
+
 ZarGameController& BuildQuizFrame(Node& root) {
     Backdrop(root, palette::Sky);
-    MusicNode(root);
+    QuizMusic(root);
     AddFocus(root);
     Node* services = root.AddChild("Admob");
     services->rect.sizeDelta = {0, 0};
