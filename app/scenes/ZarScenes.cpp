@@ -92,6 +92,24 @@ public:
     }
 };
 
+// Once the wheel has stopped, the chosen category's name in large upright
+// letters beside it, for a child who cannot read a turned slice.
+class ChosenCategoryLabel : public Component {
+    NADI_COMPONENT(ChosenCategoryLabel)
+public:
+    Handle<ZarCategorySelector> selector;
+    void Update() override {
+        Text* label = GetComponent<Text>();
+        ZarCategorySelector* wheel = selector.Get();
+        if (!label || !wheel) return;
+        Animation* spin = wheel->categoryWheelObject ? wheel->categoryWheelObject->Get<Animation>() : nullptr;
+        const int i = wheel->currentCategory;
+        Category* chosen = i >= 0 && i < int(wheel->categories.size()) ? wheel->categories[size_t(i)].Get() : nullptr;
+        const std::string text = (spin && spin->IsPlaying()) || !chosen ? std::string() : chosen->categoryName;
+        if (label->text != text) label->text = text;
+    }
+};
+
 // The ring over the focused control, for keyboard and gamepad play.
 class FocusRing : public Component {
     NADI_COMPONENT(FocusRing)
@@ -630,6 +648,9 @@ Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
     });
     PlayClickOn(*go);
     Label(*screen, "Hint", "轉好了就按開始", {0.5f, 0.5f}, {380, 70}, {360, 50}, 32, palette::Ink);
+    Node* chosen = Label(*screen, "ChosenCategory", "", {0.5f, 0.5f}, {380, 170}, {420, 100}, 72, palette::Berry);
+    chosen->Get<Text>()->bold = true;
+    chosen->AddComponent<ChosenCategoryLabel>()->selector = selector;
     screen->AddComponent<ZarSelectButton>()->selectedButton = go;
     return screen;
 }
