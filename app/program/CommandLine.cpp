@@ -121,7 +121,9 @@ std::string CommandLine::Usage() {
            "                         (http or https; see assets/README.md)\n"
            "  --control              without a window, read commands from standard input,\n"
            "                         one per line (step, tap, drag, press, release, dump,\n"
-           "                         load, scene, pref, setpref, log, screenshot, quit)\n";
+           "                         load, scene, pref, setpref, log, screenshot, quit);\n"
+           "                         `log` shows the newest 20000 lines, older ones are\n"
+           "                         let go, and so are all but the newest 4096 sounds\n";
 }
 
 }  // namespace nadi
