@@ -16,6 +16,7 @@
 #include "app/kit/SceneKit.h"
 #include "platform/core/Log.h"
 #include "platform/services/IResources.h"
+#include "platform/services/InputState.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Slider.h"
@@ -107,6 +108,31 @@ public:
         Category* chosen = i >= 0 && i < int(wheel->categories.size()) ? wheel->categories[size_t(i)].Get() : nullptr;
         const std::string text = (spin && spin->IsPlaying()) || !chosen ? std::string() : chosen->categoryName;
         if (label->text != text) label->text = text;
+    }
+};
+
+// Escape or the gamepad's east button pauses the quiz as it pauses the other
+// games, and a second press goes on; not while another screen is up.
+class PauseOnCancel : public Component {
+    NADI_COMPONENT(PauseOnCancel)
+public:
+    Handle<ZarPause> pause;
+    Handle<Node> pauseCanvas;
+    std::vector<Handle<Node>> otherScreens;
+    void Update() override {
+        if (!GetEngine().Input().GetButtonDown("Cancel")) return;
+        ZarPause* p = pause.Get();
+        Node* canvas = pauseCanvas.Get();
+        if (!p || !canvas) return;
+        if (canvas->ActiveSelf()) {
+            canvas->Hide();
+            p->Resume();
+            return;
+        }
+        for (const auto& s : otherScreens)
+            if (s && s->ActiveInHierarchy()) return;
+        p->Pause();
+        canvas->Show();
     }
 };
 
@@ -564,7 +590,15 @@ ZarGameController& BuildQuizFrame(Node& root) {
     quiz->largerImageCanvas = LargerImageCanvas(root);
     quiz->gameOverCanvas = GameOverCanvas(root, *quiz);
     quiz->xmlLoadErrorCanvas = LoadErrorCanvas(root, *quiz);
+    auto* cancel = controllerNode->AddComponent<PauseOnCancel>();
+    cancel->pause = pause;
+    cancel->pauseCanvas = pauseCanvas;
     return *quiz;
+}
+
+// The screens over which Escape does not open the pause screen.
+void GuardPause(ZarGameController& quiz, std::vector<Handle<Node>> screens) {
+    if (auto* cancel = quiz.GetNode().Get<PauseOnCancel>()) cancel->otherScreens = std::move(screens);
 }
 
 void FinishScene(Node& root) {
@@ -585,6 +619,8 @@ void BuildQuiz(Node& root) {
     }
     quiz.victoryCanvas = VictoryCanvas(root, quiz, "VictoryCanvas", true);
     quiz.startCanvas = StartCanvas(root, quiz);
+    GuardPause(quiz, {quiz.startCanvas, quiz.victoryCanvas, quiz.gameOverCanvas, quiz.xmlLoadErrorCanvas,
+                      quiz.largerImageCanvas});
     FinishScene(root);
 }
 
@@ -697,6 +733,8 @@ void BuildQuizWheel(Node& root) {
     // The wheel is the quiz's start screen: the game waits for its button.
     quiz.startCanvas = wheelCanvas;
     wheelCanvas->SetAsLastSibling();
+    GuardPause(quiz, {wheelCanvas, between, selector->victoryCanvas, quiz.gameOverCanvas, quiz.xmlLoadErrorCanvas,
+                      quiz.largerImageCanvas});
     FinishScene(root);
 }
 

@@ -205,3 +205,27 @@ TEST(QuizPlay, KeyboardPicksAnAnswer) {
 
 }  // namespace
 }  // namespace nadi::test
+
+namespace nadi::test {
+namespace {
+
+// Escape pauses the quiz and goes on again; over the start screen it does nothing.
+TEST(QuizPlay, EscapePausesAndGoesOn) {
+    QuizRig rig(Document({Record("一", {{"對", true}, {"錯", false}})}));
+    rig.h.PressAndRelease("Escape");
+    EXPECT_FALSE(rig.Visible("PauseCanvas")) << "not over the start screen";
+    rig.StartWithPlayers(1);
+    ASSERT_TRUE(rig.WaitForQuestion());
+    rig.h.PressAndRelease("Escape");
+    EXPECT_TRUE(rig.Visible("PauseCanvas"));
+    EXPECT_EQ(rig.h->TimeScale(), 0);
+    const float left = rig.quiz->timeLeft;
+    rig.h.StepSeconds(2);
+    EXPECT_EQ(rig.quiz->timeLeft, left) << "the countdown stands still";
+    rig.h.PressAndRelease("Escape");
+    EXPECT_FALSE(rig.Visible("PauseCanvas"));
+    EXPECT_EQ(rig.h->TimeScale(), 1);
+}
+
+}  // namespace
+}  // namespace nadi::test
