@@ -41,4 +41,26 @@ static void BM_QuizFrameWhileDownloading(benchmark::State& state) {
 }
 BENCHMARK(BM_QuizFrameWhileDownloading)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
+// The same frames with no download, for comparison: a question open, its countdown running.
+static void BM_QuizFrameAskingAQuestion(benchmark::State& state) {
+    Harness h;
+    h.resources->texts["quiz/questions.xml"] =
+        "<quiz><record><Question>q</Question><Bonus>100</Bonus><Time>100000</Time><Answers>"
+        "<Answer a='true' b=''>1</Answer><Answer a='false' b=''>2</Answer></Answers></record></quiz>";
+    RegisterAllScenes(h.engine());
+    h->LoadSceneNow("Nadi_Quiz");
+    h.Step();
+    h.Tap("StartCanvas/ButtonStart");
+    h.StepFrames(60);
+    double longest = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        h.Step();
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        if (us > longest) longest = us;
+    }
+    state.counters["longest_us"] = longest;
+}
+BENCHMARK(BM_QuizFrameAskingAQuestion)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();
