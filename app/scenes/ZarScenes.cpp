@@ -199,6 +199,14 @@ ZarLoadLevel* Navigation(Node& button, std::string scene) {
     return nav;
 }
 
+// A button with its icon on the left and its word in the room beside it.
+Node* WordIconButton(Node& parent, std::string name, std::string word, Vec2 position, Vec2 size, Color colour,
+                     std::string_view icon) {
+    Node* button = MakeButton(parent, std::move(name), std::move(word), {0.5f, 0.5f}, position, size, colour, {}, icon);
+    if (Node* text = button->Child("Text")) text->rect.Stretch(std::min(size.x, size.y) * 0.6f + 20, 4, 12, 4);
+    return button;
+}
+
 Node* RoundButton(Node& parent, std::string name, Vec2 anchor, Vec2 position, float side, std::string_view icon,
                   Color colour) {
     return MakeButton(parent, std::move(name), {}, anchor, position, {side, side}, colour, {}, icon);
@@ -396,12 +404,10 @@ Node* PauseCanvas(Node& root, ZarPause& pause) {
 }
 
 Node* EndButtons(Node& screen, ZarGameController& quiz, float y) {
-    Node* again = MakeButton(screen, "ButtonRestart", "再玩一次", {0.5f, 0.5f}, {-150, y}, {270, 84}, palette::Grass,
-                             {}, "UI/restart");
+    Node* again = WordIconButton(screen, "ButtonRestart", "再玩一次", {-150, y}, {270, 84}, palette::Grass, "UI/restart");
     OnClickCall(*again, quiz, "Restart");
     PlayClickOn(*again);
-    Node* menu = MakeButton(screen, "ButtonMenu", "主選單", {0.5f, 0.5f}, {150, y}, {270, 84}, palette::Sky, {},
-                            "UI/home");
+    Node* menu = WordIconButton(screen, "ButtonMenu", "主選單", {150, y}, {270, 84}, palette::Sky, "UI/home");
     OnClickCall(*menu, quiz, "MainMenu");
     PlayClickOn(*menu);
     return again;
@@ -456,8 +462,7 @@ Node* LoadErrorCanvas(Node& root, ZarGameController& quiz) {
                            palette::Grass);
     OnClickCall(*own, quiz, "PlayOwnQuestions");
     PlayClickOn(*own);
-    Node* menu = MakeButton(*screen, "ButtonMenu", "主選單", {0.5f, 0.5f}, {170, -120}, {300, 88}, palette::Sky, {},
-                            "UI/home");
+    Node* menu = WordIconButton(*screen, "ButtonMenu", "主選單", {170, -120}, {300, 88}, palette::Sky, "UI/home");
     OnClickCall(*menu, quiz, "MainMenu");
     screen->AddComponent<ZarSelectButton>()->selectedButton = own;
     return screen;
@@ -524,8 +529,7 @@ Node* StartCanvas(Node& root, ZarGameController& quiz) {
     colours->changeTime = 1.2f;
     colours->changeSpeed = 3;
     PlayerCountSlider(*screen, quiz);
-    Node* start = MakeButton(*screen, "ButtonStart", "開始", {0.5f, 0.5f}, {0, -150}, {320, 100}, palette::Grass, {},
-                             "UI/play");
+    Node* start = WordIconButton(*screen, "ButtonStart", "開始", {0, -150}, {320, 100}, palette::Grass, "UI/play");
     // The start button only starts the game (through the quiz's navigation);
     // its screen goes away with it.
     OnClickCall(*start, *Navigation(*start, {}), "StartGame");
@@ -675,8 +679,7 @@ Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
     selector->categoriesToVictory = 3;
     selector->soundVictory = quiz.soundVictory;
 
-    Node* go = MakeButton(*screen, "ButtonStart", "開始", {0.5f, 0.5f}, {380, -30}, {300, 110}, palette::Grass, {},
-                          "UI/play");
+    Node* go = WordIconButton(*screen, "ButtonStart", "開始", {380, -30}, {300, 110}, palette::Grass, "UI/play");
     OnClickCall(*go, *selector, "StartGame");
     Handle<Node> self(screen);
     go->Get<Button>()->AddListener([self] {
