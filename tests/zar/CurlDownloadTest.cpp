@@ -41,6 +41,7 @@ TEST(CurlDownload, FailuresCarryTheWordsThePanelLooksFor) {
         {"missing document", {404, "<html>gone</html>", false}, false, 1 << 20, "404"},
         {"refused connection", {}, true, 1 << 20, "Failed"},
         {"body over the cap", {200, big, false}, false, 1024, "Failed"},
+        {"body over the cap, length not given", {200, big, false, true}, false, 1024, "Failed"},
         {"server that never answers", {200, "", true}, false, 1 << 20, "Failed"},
     };
     for (const Case& c : cases) {

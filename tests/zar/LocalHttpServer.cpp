@@ -79,8 +79,9 @@ void LocalHttpServer::Serve() {
             continue;
         }
         const std::string head = "HTTP/1.1 " + std::to_string(reply.status) + (reply.status == 200 ? " OK" : " Not Found") +
-                                 "\r\nContent-Type: application/xml\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                                 "\r\nConnection: close\r\n\r\n";
+                                 "\r\nContent-Type: application/xml\r\n" +
+                                 (reply.noLength ? std::string() : "Content-Length: " + std::to_string(reply.body.size()) + "\r\n") +
+                                 "Connection: close\r\n\r\n";
         const std::string all = head + reply.body;
         size_t sent = 0;
         while (sent < all.size()) {

@@ -13,6 +13,7 @@ public:
         int status = 200;
         std::string body;
         bool silent = false;  // read the request, then say nothing until stopped
+        bool noLength = false;  // send no Content-Length: the body ends when the connection does
     };
     explicit LocalHttpServer(Reply reply);
     ~LocalHttpServer();
