@@ -229,3 +229,46 @@ TEST(QuizPlay, EscapePausesAndGoesOn) {
 
 }  // namespace
 }  // namespace nadi::test
+
+namespace nadi::test {
+namespace {
+
+// Questions are played cheapest first; enough right answers in a bonus group
+// jump to the first question of the next group.
+TEST(QuizPlay, ARightAnswerCompletesTheGroupAndJumpsToTheNextBonus) {
+    QuizRig rig(Document({Record("甲", FourAnswers("對"), 100), Record("乙", FourAnswers("對"), 100),
+                          Record("丙", FourAnswers("對"), 200), Record("丁", FourAnswers("對"), 200)}));
+    rig.quiz->defaultQuestionsPerGroup = 1;
+    rig.quiz->SetNumberOfPlayers(1);
+    rig.StartWithPlayers(1);
+    ASSERT_TRUE(rig.WaitForQuestion());
+    EXPECT_EQ(rig.quiz->CurrentQuestion()->bonus, 100);
+    ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(true)));
+    ASSERT_TRUE(rig.WaitForQuestion());
+    EXPECT_EQ(rig.quiz->CurrentQuestion()->bonus, 200) << "the other 100 question is passed over";
+    EXPECT_EQ(rig.quiz->bonus, 200);
+}
+
+// The question limit ends the game after its last question; the label has
+// counted one past it, and a short game shows no advertisement.
+TEST(QuizPlay, TheQuestionLimitEndsTheGame) {
+    std::vector<std::string> records;
+    for (int i = 0; i < 10; ++i) records.push_back(Record("題" + std::to_string(i), FourAnswers("對"), 100));
+    QuizRig rig(Document(records));
+    rig.quiz->questionLimit = 5;
+    rig.quiz->sortQuestions = false;
+    rig.StartWithPlayers(1);
+    for (int q = 0; q < 5; ++q) {
+        ASSERT_TRUE(rig.WaitForQuestion());
+        ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(true)));
+    }
+    rig.h.StepSeconds(2);
+    EXPECT_TRUE(rig.Visible("VictoryCanvas"));
+    EXPECT_EQ(rig.Label("ProgressObject/Text"), "6/5");
+    EXPECT_EQ(rig.Label("VictoryCanvas/ScoreTexts/TextProgress"), "5/5");
+    ASSERT_FALSE(rig.h.ads->interstitials.empty());
+    EXPECT_EQ(rig.h.ads->interstitials.back()->shows, 0);
+}
+
+}  // namespace
+}  // namespace nadi::test
