@@ -16,6 +16,8 @@
 #include "app/kit/SceneKit.h"
 #include "platform/core/Log.h"
 #include "platform/services/IResources.h"
+#include "platform/services/ISettings.h"
+#include "platform/services/ISpeech.h"
 #include "platform/services/InputState.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/GridLayout.h"
@@ -134,6 +136,26 @@ public:
         p->Pause();
         canvas->Show();
     }
+};
+
+// Reads each new question aloud for children who cannot read it yet, with
+// the zh-TW voice, while the sound switch is on (as the other games speak).
+class SpeakQuestion : public Component {
+    NADI_COMPONENT(SpeakQuestion)
+public:
+    void Update() override {
+        Node* textNode = GetNode().Child("Text");
+        Text* label = textNode ? textNode->Get<Text>() : nullptr;
+        if (!label || label->text == spoken) return;
+        spoken = label->text;
+        Engine& engine = GetEngine();
+        if (spoken.empty() || engine.Settings().GetFloat("SoundVolume", 1) != 1.0f) return;
+        engine.Speech().Stop();
+        engine.Speech().Queue(spoken);
+    }
+
+private:
+    std::string spoken;
 };
 
 // The ring over the focused control, for keyboard and gamepad play.
@@ -345,6 +367,7 @@ void QuestionPanel(Node& root, ZarGameController& quiz) {
     layout->wordOnTop = true;
     layout->wordStripHeight = 70;
     panel->AddComponent<FollowupAfterAnswer>();
+    panel->AddComponent<SpeakQuestion>();
     quiz.questionObject = panel;
 }
 

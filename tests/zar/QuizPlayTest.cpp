@@ -272,3 +272,23 @@ TEST(QuizPlay, TheQuestionLimitEndsTheGame) {
 
 }  // namespace
 }  // namespace nadi::test
+
+namespace nadi::test {
+namespace {
+
+// Each question is read aloud while the sound is on, and not while it is off.
+TEST(QuizPlay, QuestionsAreReadAloudWhileTheSoundIsOn) {
+    for (const float volume : {1.0f, 0.0f}) {
+        QuizRig rig(Document({Record("小貓怎麼叫？", FourAnswers("喵喵"))}));
+        rig.h.settings->SetFloat("SoundVolume", volume);
+        rig.StartWithPlayers(1);
+        ASSERT_TRUE(rig.WaitForQuestion());
+        rig.h.Step();
+        const auto queued = rig.h.speech->Queued();
+        const bool spoken = std::find(queued.begin(), queued.end(), "小貓怎麼叫？") != queued.end();
+        EXPECT_EQ(spoken, volume == 1.0f) << "volume " << volume;
+    }
+}
+
+}  // namespace
+}  // namespace nadi::test
