@@ -20,6 +20,7 @@
 #include "platform/services/ISpeech.h"
 #include "platform/services/InputState.h"
 #include "platform/ui/AudioSource.h"
+#include "platform/ui/FadeGroup.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Slider.h"
 #include "platform/xml/Xml.h"
@@ -156,6 +157,21 @@ public:
 
 private:
     std::string spoken;
+};
+
+// While a screen covers the quiz (start, pause, results, the failure panel),
+// the controls beneath it are off, so the arrow keys walk only the screen's buttons.
+class LockPlayUnderScreens : public Component {
+    NADI_COMPONENT(LockPlayUnderScreens)
+public:
+    std::vector<Handle<FadeGroup>> play;
+    std::vector<Handle<Node>> screens;
+    void Update() override {
+        bool covered = false;
+        for (const auto& s : screens) covered = covered || (s && s->ActiveInHierarchy());
+        for (const auto& g : play)
+            if (FadeGroup* group = g.Get(); group && group->interactable == covered) group->interactable = !covered;
+    }
 };
 
 // The ring over the focused control, for keyboard and gamepad play.
@@ -607,6 +623,8 @@ ZarGameController& BuildQuizFrame(Node& root) {
     auto* pause = controllerNode->AddComponent<ZarPause>();
     pause->pauseOnStart = false;
 
+    // Everything of the game itself; each piece gets a group that the screens switch off.
+    const int firstPlayPiece = root.ChildCount();
     PlayersRow(root, *quiz);
     ProgressRow(root);
     QuestionPanel(root, *quiz);
@@ -614,6 +632,9 @@ ZarGameController& BuildQuizFrame(Node& root) {
     Node* pauseCanvas = PauseCanvas(root, *pause);
     TopBar(root, *quiz, *pauseCanvas, *pause);
     pauseCanvas->SetAsLastSibling();
+    auto* lock = controllerNode->AddComponent<LockPlayUnderScreens>();
+    for (int i = firstPlayPiece; i < root.ChildCount(); ++i)
+        if (Node* piece = root.ChildAt(i); piece != pauseCanvas) lock->play.push_back(piece->AddComponent<FadeGroup>());
     quiz->largerImageCanvas = LargerImageCanvas(root);
     quiz->gameOverCanvas = GameOverCanvas(root, *quiz);
     quiz->xmlLoadErrorCanvas = LoadErrorCanvas(root, *quiz);
@@ -623,9 +644,14 @@ ZarGameController& BuildQuizFrame(Node& root) {
     return *quiz;
 }
 
-// The screens over which Escape does not open the pause screen.
+// The screens over which Escape does not open the pause screen, and which
+// (with the pause screen) switch the game's controls off.
 void GuardPause(ZarGameController& quiz, std::vector<Handle<Node>> screens) {
-    if (auto* cancel = quiz.GetNode().Get<PauseOnCancel>()) cancel->otherScreens = std::move(screens);
+    auto* cancel = quiz.GetNode().Get<PauseOnCancel>();
+    if (!cancel) return;
+    cancel->otherScreens = screens;
+    screens.push_back(cancel->pauseCanvas);
+    if (auto* lock = quiz.GetNode().Get<LockPlayUnderScreens>()) lock->screens = std::move(screens);
 }
 
 void FinishScene(Node& root) {

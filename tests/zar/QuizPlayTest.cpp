@@ -62,6 +62,14 @@ TEST(QuizPlay, LivesRunningOutShowTheGameOverScreenAndKeepTheBestScore) {
     EXPECT_EQ(rig.h.settings->GetFloat("Nadi_QuizHighScore"), 100);
     rig.h.StepSeconds(2);
     EXPECT_FALSE(rig.quiz->askingQuestion) << "no question after the game is over";
+    // The arrow keys stay among the end screen's buttons.
+    Node* screen = rig.h.Resolve("GameOverCanvas");
+    for (const char* key : {"Right", "Left", "Up", "Down", "Right", "Down"}) {
+        rig.h.PressAndRelease(key);
+        Node* selected = rig.h->CurrentFocus()->Selected();
+        ASSERT_NE(selected, nullptr);
+        EXPECT_TRUE(selected->IsDescendantOf(screen)) << key << " went to " << selected->name;
+    }
 }
 
 TEST(QuizPlay, ALowerScoreLeavesTheBestScoreAlone) {
@@ -144,11 +152,13 @@ TEST(QuizPlay, AFollowupWaitsForTheContinueButton) {
     rig.quiz->randomizeQuestions = false;
     rig.StartWithPlayers(1);
     ASSERT_TRUE(rig.WaitForQuestion());
-    EXPECT_EQ(rig.Label("QuestionObject/Followup"), "小貓會喵喵叫。");
+    EXPECT_FALSE(rig.Visible("QuestionObject/Followup")) << "the explanation waits for the answer";
     ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(true)));
     rig.h.StepSeconds(3);
     EXPECT_FALSE(rig.quiz->askingQuestion);
     ASSERT_TRUE(rig.Visible("QuestionObject/ButtonContinue"));
+    EXPECT_TRUE(rig.Visible("QuestionObject/Followup"));
+    EXPECT_EQ(rig.Label("QuestionObject/Followup"), "小貓會喵喵叫。");
     ASSERT_TRUE(rig.h.Tap("QuestionObject/ButtonContinue"));
     ASSERT_TRUE(rig.WaitForQuestion());
     EXPECT_EQ(rig.Label("QuestionObject/Text"), "二");
