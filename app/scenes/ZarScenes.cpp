@@ -139,24 +139,28 @@ public:
     }
 };
 
-// Reads each new question aloud for children who cannot read it yet, with
-// the zh-TW voice, while the sound switch is on (as the other games speak).
+// Reads each question aloud as it opens, for children who cannot read it yet,
+// with the zh-TW voice, while the sound switch is on (as the other games speak).
 class SpeakQuestion : public Component {
     NADI_COMPONENT(SpeakQuestion)
 public:
+    Handle<ZarGameController> quiz;
     void Update() override {
+        ZarGameController* q = quiz.Get();
+        const bool open = q && q->askingQuestion && q->timerRunning;
+        const bool opened = open && !wasOpen;
+        wasOpen = open;
+        if (!opened) return;
         Node* textNode = GetNode().Child("Text");
         Text* label = textNode ? textNode->Get<Text>() : nullptr;
-        if (!label || label->text == spoken) return;
-        spoken = label->text;
         Engine& engine = GetEngine();
-        if (spoken.empty() || engine.Settings().GetFloat("SoundVolume", 1) != 1.0f) return;
+        if (!label || label->text.empty() || engine.Settings().GetFloat("SoundVolume", 1) != 1.0f) return;
         engine.Speech().Stop();
-        engine.Speech().Queue(spoken);
+        engine.Speech().Queue(label->text);
     }
 
 private:
-    std::string spoken;
+    bool wasOpen = false;
 };
 
 // While a screen covers the quiz (start, pause, results, the failure panel),
@@ -383,7 +387,7 @@ void QuestionPanel(Node& root, ZarGameController& quiz) {
     layout->wordOnTop = true;
     layout->wordStripHeight = 70;
     panel->AddComponent<FollowupAfterAnswer>();
-    panel->AddComponent<SpeakQuestion>();
+    panel->AddComponent<SpeakQuestion>()->quiz = &quiz;
     quiz.questionObject = panel;
 }
 

@@ -1,6 +1,8 @@
 // Playing the quiz scene: right and wrong picks, lives, turns, the results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/Numbers.h"
 #include "platform/services/ISettings.h"
 #include "platform/ui/FocusManager.h"
@@ -289,14 +291,18 @@ namespace {
 // Each question is read aloud while the sound is on, and not while it is off.
 TEST(QuizPlay, QuestionsAreReadAloudWhileTheSoundIsOn) {
     for (const float volume : {1.0f, 0.0f}) {
-        QuizRig rig(Document({Record("小貓怎麼叫？", FourAnswers("喵喵"))}));
+        // Two questions with the same words: each is read as it opens.
+        QuizRig rig(Document({Record("這是什麼？", FourAnswers("貓"), 100, 60, {}, "貓"),
+                              Record("這是什麼？", FourAnswers("狗"), 100, 60, {}, "狗")}));
         rig.h.settings->SetFloat("SoundVolume", volume);
         rig.StartWithPlayers(1);
-        ASSERT_TRUE(rig.WaitForQuestion());
-        rig.h.Step();
+        for (int q = 0; q < 2; ++q) {
+            ASSERT_TRUE(rig.WaitForQuestion());
+            rig.h.Step();
+            ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(true)));
+        }
         const auto queued = rig.h.speech->Queued();
-        const bool spoken = std::find(queued.begin(), queued.end(), "小貓怎麼叫？") != queued.end();
-        EXPECT_EQ(spoken, volume == 1.0f) << "volume " << volume;
+        EXPECT_EQ(std::count(queued.begin(), queued.end(), "這是什麼？"), volume == 1.0f ? 2 : 0) << "volume " << volume;
     }
 }
 
