@@ -18,6 +18,7 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/SettingsKeys.h"
 #include "zar/ZarDefaultClip.h"
 #include "zar/ZarXmlReader.h"
 
@@ -88,7 +89,7 @@ void ZarGameController::Start() {
     Engine& engine = GetEngine();
     if (engine.HasAds()) {
         interstitial = engine.Ads().CreateInterstitial(
-            engine.Settings().GetString(kInterstitialSetting, kInterstitialDefault));
+            engine.Settings().GetString(keys::kInterstitialUnit, keys::kInterstitialUnitDefault));
         request = AdRequest{};
         if (interstitial) interstitial->Load(request);
     }
@@ -97,7 +98,7 @@ void ZarGameController::Start() {
 
     for (Node* n : {gameOverCanvas.Get(), victoryCanvas.Get(), largerImageCanvas.Get(), xmlLoadErrorCanvas.Get()})
         if (n) n->Hide();
-    highScore = engine.Settings().GetFloat(engine.ActiveSceneName() + "HighScore", 0);
+    highScore = engine.Settings().GetFloat(keys::HighScore(engine.ActiveSceneName()), 0);
 
     if (Node* timer = engine.Find("TimerIcon")) {
         timerIcon = timer;
@@ -656,7 +657,7 @@ Routine ZarGameController::GameOverRoutine(float delay) {
     SetLabel(LabelAt(canvas, "ScoreTexts/TextScore"), "分數 " + ShortestDecimal(score));
     if (score > highScore) {
         highScore = score;
-        engine.Settings().SetFloat(engine.ActiveSceneName() + "HighScore", highScore);
+        engine.Settings().SetFloat(keys::HighScore(engine.ActiveSceneName()), highScore);
     }
     SetLabel(LabelAt(canvas, "ScoreTexts/TextHighScore"), "最高得分 " + ShortestDecimal(highScore));
     PlaySound(soundGameOver);
@@ -679,7 +680,7 @@ Routine ZarGameController::VictoryRoutine(float delay) {
         scoreLabel->text = "分數 " + ShortestDecimal(score);
         if (score > highScore) {
             highScore = score;
-            engine.Settings().SetFloat(engine.ActiveSceneName() + "HighScore", highScore);
+            engine.Settings().SetFloat(keys::HighScore(engine.ActiveSceneName()), highScore);
         }
         highLabel->text = "最高得分 " + ShortestDecimal(highScore);
     }

@@ -100,9 +100,6 @@ public:
     std::shared_ptr<IInterstitialAd> interstitial;
     AdRequest request;
 
-    static constexpr const char* kInterstitialSetting = "AdUnitInterstitial";
-    static constexpr const char* kInterstitialDefault = "nadi-interstitial";
-
     // The address that --questions-url gives every quiz of this run (empty: none).
     static void SetRunWebAddress(std::string url);
     static const std::string& RunWebAddress();

@@ -25,12 +25,12 @@
 #include "platform/ui/Slider.h"
 #include "platform/xml/Xml.h"
 #include "shell/AdmobController.h"
-#include "shell/ToggleMusic.h"
-#include "shell/ZarGlobalMusic.h"
-#include "shell/ZarLoadLevel.h"
-#include "shell/ZarPlaySound.h"
-#include "shell/ZarSelectButton.h"
-#include "shell/ZarToggleSound.h"
+#include "shell/MusicKeeper.h"
+#include "shell/SceneNavigation.h"
+#include "shell/ButtonSound.h"
+#include "shell/FocusSelection.h"
+#include "shell/SoundSwitch.h"
+#include "shell/SettingsKeys.h"
 #include "zar/Category.h"
 #include "zar/ZarAnimateColors.h"
 #include "zar/ZarAnimateUI.h"
@@ -154,7 +154,7 @@ public:
         Node* textNode = GetNode().Child("Text");
         Text* label = textNode ? textNode->Get<Text>() : nullptr;
         Engine& engine = GetEngine();
-        if (!label || label->text.empty() || engine.Settings().GetFloat("SoundVolume", 1) != 1.0f) return;
+        if (!label || label->text.empty() || engine.Settings().GetFloat(keys::kSoundVolume, 1) != 1.0f) return;
         engine.Speech().Stop();
         engine.Speech().Queue(label->text);
     }
@@ -264,6 +264,35 @@ Node* Panel(Node& root, std::string name, Vec2 cardSize) {
 
 // ---------------------------------------------------------------- the play area
 
+// "TimerIcon": a stopwatch, the bar "Bar" that empties as the time runs out,
+// and the seconds "Text"; it pulses when the time is up.
+Node* QuizTimer(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    Node* timer = Place(parent, "TimerIcon", anchor, position, size);
+    AddPanel(*timer, palette::Cream);
+    timer->AddComponent<Animation>()->AddClip(clips::Pulse("TimeUp", 0.8f));
+    const float side = size.y - 12;
+    Node* clock = Place(*timer, "Clock", {0, 0.5f}, {side * 0.5f + 8, 0}, {side, side});
+    Image* clockImage = AddImage(*clock, "UI/timer");
+    clockImage->preserveAspect = true;
+    clockImage->raycastTarget = false;
+    const float textWidth = 76;
+    const float barWidth = size.x - side - textWidth - 36;
+    const Vec2 barPosition{side + 16 + barWidth * 0.5f, 0};
+    Node* back = Place(*timer, "BarBack", {0, 0.5f}, barPosition, {barWidth, 30});
+    Image* backImage = AddImage(*back, "UI/bar", Color::Bytes(0xDD, 0xE3, 0xEA));
+    backImage->type = Image::Type::Sliced;
+    backImage->SetSlices(8);
+    backImage->raycastTarget = false;
+    Node* bar = Place(*timer, "Bar", {0, 0.5f}, barPosition, {barWidth, 30});
+    Image* barImage = AddImage(*bar, "UI/bar", palette::Grass);
+    barImage->type = Image::Type::Filled;
+    barImage->fillMethod = Image::FillMethod::Horizontal;
+    barImage->raycastTarget = false;
+    Node* text = Place(*timer, "Text", {1, 0.5f}, {-textWidth * 0.5f - 10, 0}, {textWidth, size.y - 8});
+    AddText(*text, "", 44, palette::Ink)->bold = true;
+    return timer;
+}
+
 void TopBar(Node& root, ZarGameController& quiz, Node& pauseCanvas, ZarPause& pause) {
     Node* home = RoundButton(root, "ButtonHome", {0, 1}, {60, -56}, 84, "UI/home", palette::Sky);
     OnClickCall(*home, *Navigation(*home, "Nadi_StartMenu"), "LoadLevel");
@@ -276,7 +305,7 @@ void TopBar(Node& root, ZarGameController& quiz, Node& pauseCanvas, ZarPause& pa
         if (Node* c = canvas.Get()) c->Show();
     });
 
-    TimerDisplay(root, {0, 1}, {375, -56}, {270, 80});
+    quiz.timerIcon = QuizTimer(root, {0, 1}, {375, -56}, {270, 80});
 
     Node* bonusNode = Place(root, "BonusObject", {0.5f, 1}, {0, -56}, {220, 80});
     AddPanel(*bonusNode, palette::Cream);
