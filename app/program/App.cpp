@@ -23,6 +23,12 @@
 #include "platform/services/AssetResources.h"
 #include "platform/services/DiskStorage.h"
 #include "platform/services/FileSettings.h"
+#include "zar/ZarGameController.h"
+
+#if __has_include("platform/download/CurlDownload.h")
+#include "platform/download/CurlDownload.h"
+#define NADI_USE_CURL 1
+#endif
 
 #if defined(NADI_HAVE_ESPEAK) && __has_include("platform/espeak/EspeakSpeech.h")
 #include "platform/espeak/EspeakSpeech.h"
@@ -82,6 +88,7 @@ App::App(CommandLine o) : options(std::move(o)) {
     dataDir = options.dataDir.empty() ? CommandLine::DefaultDataDir([](const char* n) { return std::getenv(n); })
                                       : options.dataDir;
     assetDir = AssetFolder();
+    ZarGameController::SetRunWebAddress(options.questionsUrl);
 }
 
 std::string App::StartScene() const { return options.scene.empty() ? DefaultStartScene() : options.scene; }
@@ -108,6 +115,11 @@ Services App::MakeServices(bool headless) const {
     if (!headless) s.speech = std::make_shared<EspeakSpeech>(s.audio, assetDir + "/pronunciation.tsv");
 #endif
     if (!s.speech) s.speech = std::make_shared<LoggingSpeech>();
+#ifdef NADI_USE_CURL
+    // On simulated time a frame may wait a little for the network, so that a
+    // script's seconds leave real time for the transfer; the window never waits.
+    s.download = std::make_shared<CurlDownload>(headless ? 20 : 0);
+#endif
 #ifdef NADI_USE_SIMULATED_ADS
     s.ads = std::make_shared<SimulatedAds>();
 #endif

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/services/IDownload.h"
+
 namespace nadi {
 
 namespace {
@@ -74,6 +76,11 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(v)) return fail("--after needs a number of seconds");
             if (!ParseSeconds(v, o.after)) return fail("--after needs seconds from 0 to 86400, not '" + v + "'");
             o.afterGiven = true;
+        } else if (arg == "--questions-url") {
+            if (!value(v) || v.empty()) return fail("--questions-url needs a web address");
+            if (!IDownload::IsWebAddress(v))
+                return fail("--questions-url needs an http:// or https:// address, not '" + v + "'");
+            o.questionsUrl = v;
         } else if (arg.rfind("-", 0) == 0) {
             return fail("unknown option " + arg + " (try --help)");
         } else {
@@ -110,6 +117,8 @@ std::string CommandLine::Usage() {
            "                         of it to FILE and exit\n"
            "  --after SECONDS        with --screenshot: first simulate SECONDS at 60 frames\n"
            "                         a second (default: one frame)\n"
+           "  --questions-url URL    the quiz asks the questions of the document at URL\n"
+           "                         (http or https; see assets/README.md)\n"
            "  --control              without a window, read commands from standard input,\n"
            "                         one per line (step, tap, drag, press, release, dump,\n"
            "                         load, scene, pref, setpref, log, screenshot, quit);\n"

@@ -22,6 +22,7 @@ struct CommandLine {
     std::string screenshot;
     double after = 0;  // seconds simulated before the screenshot
     bool afterGiven = false;
+    std::string questionsUrl;  // the quiz's question list for this run (http or https)
 
     // `args` without the program name.
     static struct CommandLineResult Parse(const std::vector<std::string>& args);

@@ -37,6 +37,7 @@ class IAudio;
 class ISpeech;
 class IAds;
 class IAppHost;
+class IDownload;
 class IRenderer;
 class InputState;
 class FocusManager;
@@ -51,6 +52,7 @@ struct Services {
     std::shared_ptr<IAds> ads;
     std::shared_ptr<IAppHost> host;
     std::shared_ptr<IClock> clock;  // real time; a ManualClock in tests
+    std::shared_ptr<IDownload> download;  // web downloads; may be absent
 };
 
 using SceneBuilder = std::function<void(Node& root)>;
@@ -127,6 +129,8 @@ public:
     IAppHost& Host() const { return *services.host; }
     const IClock& Clock() const { return *services.clock; }
     bool HasAds() const { return bool(services.ads); }
+    // Null when the program has no download service.
+    IDownload* Download() const { return services.download.get(); }
     InputState& Input() { return *input; }
     const InputState& Input() const { return *input; }
     Random& Rng() { return random; }

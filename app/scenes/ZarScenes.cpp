@@ -1,0 +1,831 @@
+// The quiz scenes. "Nadi_Quiz" asks questions of every category, for one to
+// four players who take turns; "Nadi_QuizWheel" spins a wheel of the
+// categories and plays them one after another. Both read their questions from
+// assets/quiz/questions.xml, the same document a web address may serve.
+//
+// Layout, in the 1280 x 720 reference space: a top bar (menu, pause, timer,
+// bonus, sound), the players row under the bonus, the numbered progress
+// tabs, then the question with its picture on the left and four answer cards
+// on the right. The bottom strip is left free for the banner.
+#include <cmath>
+#include <string>
+
+#include "app/SceneRegistry.h"
+#include "app/kit/GameKit.h"
+#include "app/kit/MenuKit.h"
+#include "app/kit/SceneKit.h"
+#include "platform/core/Log.h"
+#include "platform/services/IResources.h"
+#include "platform/services/ISettings.h"
+#include "platform/services/ISpeech.h"
+#include "platform/services/InputState.h"
+#include "platform/ui/AudioSource.h"
+#include "platform/ui/FadeGroup.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/Slider.h"
+#include "platform/xml/Xml.h"
+#include "shell/AdmobController.h"
+#include "shell/MusicKeeper.h"
+#include "shell/SceneNavigation.h"
+#include "shell/ButtonSound.h"
+#include "shell/FocusSelection.h"
+#include "shell/SoundSwitch.h"
+#include "shell/SettingsKeys.h"
+#include "zar/Category.h"
+#include "zar/ZarAnimateColors.h"
+#include "zar/ZarAnimateUI.h"
+#include "zar/ZarCategorySelector.h"
+#include "zar/ZarGameController.h"
+#include "zar/ZarPause.h"
+#include "zar/ZarXmlReader.h"
+
+namespace nadi {
+
+namespace {
+
+using namespace kit;
+
+constexpr const char* kQuestionFile = "quiz/questions.xml";
+constexpr int kAnswerButtons = 4;
+constexpr int kPlayerSlots = 4;
+constexpr float kSlot = 200;  // layout units per player slot in the players row
+
+// A card whose word sits under its picture when it has one, and fills the
+// card when it has none, so word-only answers and questions are large too.
+class PictureWordLayout : public Component {
+    NADI_COMPONENT(PictureWordLayout)
+public:
+    float withPictureFont = 34, withoutPictureFont = 48;
+    float wordStripHeight = 56;
+    bool wordOnTop = false;  // with a picture: the word above it rather than below
+    void Update() override {
+        Node* picture = GetNode().Child("Image");
+        Node* word = GetNode().Child("Text");
+        if (!word) return;
+        const bool shown = picture && picture->ActiveSelf();
+        if (shown == withPicture && laidOut) return;
+        laidOut = true;
+        withPicture = shown;
+        if (shown) {
+            const float edge = wordOnTop ? 1.0f : 0.0f;
+            word->rect.anchorMin = {0, edge};
+            word->rect.anchorMax = {1, edge};
+            word->rect.pivot = {0.5f, edge};
+            word->rect.anchoredPosition = {0, wordOnTop ? -8.0f : 6.0f};
+            word->rect.sizeDelta = {-16, wordStripHeight};
+        } else {
+            word->rect.Stretch(10, 8, 10, 8);
+        }
+        if (Text* t = word->Get<Text>()) t->fontSize = shown ? withPictureFont : withoutPictureFont;
+    }
+
+private:
+    bool withPicture = false, laidOut = false;
+};
+
+// The follow-up explains the answer, so it shows together with the continue
+// button, once the question has been answered, not beside the question.
+class FollowupAfterAnswer : public Component {
+    NADI_COMPONENT(FollowupAfterAnswer)
+public:
+    void Update() override {
+        Node* followup = GetNode().Child("Followup");
+        Node* next = GetNode().Child("ButtonContinue");
+        if (!followup || !next) return;
+        if (followup->ActiveSelf() != next->ActiveSelf()) followup->SetActive(next->ActiveSelf());
+    }
+};
+
+// Once the wheel has stopped, the chosen category's name in large upright
+// letters beside it, for a child who cannot read a turned slice.
+class ChosenCategoryLabel : public Component {
+    NADI_COMPONENT(ChosenCategoryLabel)
+public:
+    Handle<ZarCategorySelector> selector;
+    void Update() override {
+        Text* label = GetComponent<Text>();
+        ZarCategorySelector* wheel = selector.Get();
+        if (!label || !wheel) return;
+        Animation* spin = wheel->categoryWheelObject ? wheel->categoryWheelObject->Get<Animation>() : nullptr;
+        const int i = wheel->currentCategory;
+        Category* chosen = i >= 0 && i < int(wheel->categories.size()) ? wheel->categories[size_t(i)].Get() : nullptr;
+        const std::string text = (spin && spin->IsPlaying()) || !chosen ? std::string() : chosen->categoryName;
+        if (label->text != text) label->text = text;
+    }
+};
+
+// Escape or the gamepad's east button pauses the quiz as it pauses the other
+// games, and a second press goes on; not while another screen is up.
+class PauseOnCancel : public Component {
+    NADI_COMPONENT(PauseOnCancel)
+public:
+    Handle<ZarPause> pause;
+    Handle<Node> pauseCanvas;
+    std::vector<Handle<Node>> otherScreens;
+    void Update() override {
+        if (!GetEngine().Input().GetButtonDown("Cancel")) return;
+        ZarPause* p = pause.Get();
+        Node* canvas = pauseCanvas.Get();
+        if (!p || !canvas) return;
+        if (canvas->ActiveSelf()) {
+            canvas->Hide();
+            p->Resume();
+            return;
+        }
+        for (const auto& s : otherScreens)
+            if (s && s->ActiveInHierarchy()) return;
+        p->Pause();
+        canvas->Show();
+    }
+};
+
+// Reads each question aloud as it opens, for children who cannot read it yet,
+// with the zh-TW voice, while the sound switch is on (as the other games speak).
+class SpeakQuestion : public Component {
+    NADI_COMPONENT(SpeakQuestion)
+public:
+    Handle<ZarGameController> quiz;
+    void Update() override {
+        ZarGameController* q = quiz.Get();
+        const bool open = q && q->askingQuestion && q->timerRunning;
+        const bool opened = open && !wasOpen;
+        wasOpen = open;
+        if (!opened) return;
+        Node* textNode = GetNode().Child("Text");
+        Text* label = textNode ? textNode->Get<Text>() : nullptr;
+        Engine& engine = GetEngine();
+        if (!label || label->text.empty() || engine.Settings().GetFloat(keys::kSoundVolume, 1) != 1.0f) return;
+        engine.Speech().Stop();
+        engine.Speech().Queue(label->text);
+    }
+
+private:
+    bool wasOpen = false;
+};
+
+// While a screen covers the quiz (start, pause, results, the failure panel),
+// the controls beneath it are off, so the arrow keys walk only the screen's buttons.
+class LockPlayUnderScreens : public Component {
+    NADI_COMPONENT(LockPlayUnderScreens)
+public:
+    std::vector<Handle<FadeGroup>> play;
+    std::vector<Handle<Node>> screens;
+    void Update() override {
+        bool covered = false;
+        for (const auto& s : screens) covered = covered || (s && s->ActiveInHierarchy());
+        for (const auto& g : play)
+            if (FadeGroup* group = g.Get(); group && group->interactable == covered) group->interactable = !covered;
+    }
+};
+
+// The ring over the focused control, for keyboard and gamepad play.
+class FocusRing : public Component {
+    NADI_COMPONENT(FocusRing)
+public:
+    void Update() override {
+        Node* ring = GetNode().Child("Ring");
+        FocusManager* focus = GetEngine().CurrentFocus();
+        Node* selected = focus ? focus->Selected() : nullptr;
+        const bool show = selected && selected->ActiveInHierarchy();
+        if (!ring) return;
+        if (ring->ActiveSelf() != show) ring->SetActive(show);
+        if (!show) return;
+        ring->SetWorldPosition(selected->WorldCenter());
+        ring->rect.sizeDelta = selected->Size() + Vec2{18, 18};
+    }
+};
+
+Color ParseColour(std::string_view hex, Color fallback) {
+    if (hex.size() != 7 || hex[0] != '#') return fallback;
+    auto byte = [&](size_t at) { return std::stoi(std::string(hex.substr(at, 2)), nullptr, 16); };
+    try {
+        return Color::Bytes(byte(1), byte(3), byte(5));
+    } catch (...) {
+        return fallback;
+    }
+}
+
+std::optional<XmlDocument> ReadQuestionFile(Engine& engine) {
+    const std::optional<std::string> text = engine.Resources().ReadText(kQuestionFile);
+    if (!text) {
+        Log::Error(std::string("[Quiz] The question file ") + kQuestionFile + " is missing; the quiz has no questions.");
+        return std::nullopt;
+    }
+    std::string why;
+    auto doc = XmlDocument::Parse(*text, &why);
+    if (!doc) Log::Error(std::string("[Quiz] ") + kQuestionFile + ": " + why);
+    return doc;
+}
+
+ZarXmlReadOptions ReadOptions() {
+    ZarXmlReadOptions o;
+    o.answerButtons = kAnswerButtons;
+    return o;
+}
+
+void PlayClickOn(Node& button) {
+    auto* s = button.AddComponent<ZarPlaySound>();
+    s->sound = LoadClip(button, "Sounds/click");
+    s->playOnStart = false;
+    Handle<ZarPlaySound> h(s);
+    button.Get<Button>()->AddListener([h] {
+        if (ZarPlaySound* p = h.Get()) p->PlaySound();
+    });
+}
+
+ZarLoadLevel* Navigation(Node& button, std::string scene) {
+    auto* nav = button.AddComponent<ZarLoadLevel>();
+    nav->levelName = std::move(scene);
+    nav->soundLoad = LoadClip(button, "Sounds/load");
+    nav->loadDelay = 0.4f;
+    return nav;
+}
+
+// A button with its icon on the left and its word in the room beside it.
+Node* WordIconButton(Node& parent, std::string name, std::string word, Vec2 position, Vec2 size, Color colour,
+                     std::string_view icon) {
+    Node* button = MakeButton(parent, std::move(name), std::move(word), {0.5f, 0.5f}, position, size, colour, {}, icon);
+    if (Node* text = button->Child("Text")) text->rect.Stretch(std::min(size.x, size.y) * 0.6f + 20, 4, 12, 4);
+    return button;
+}
+
+Node* RoundButton(Node& parent, std::string name, Vec2 anchor, Vec2 position, float side, std::string_view icon,
+                  Color colour) {
+    return MakeButton(parent, std::move(name), {}, anchor, position, {side, side}, colour, {}, icon);
+}
+
+// A full-screen panel: a dimmed backdrop, a card, and the content placed
+// directly under the panel, where the quiz looks its labels up.
+Node* Panel(Node& root, std::string name, Vec2 cardSize) {
+    Node* screen = Screen(root, std::move(name), cardSize);
+    screen->rect.Stretch(0, 90, 0, 0);  // above the banner strip
+    return screen;
+}
+
+// ---------------------------------------------------------------- the play area
+
+// "TimerIcon": a stopwatch, the bar "Bar" that empties as the time runs out,
+// and the seconds "Text"; it pulses when the time is up.
+Node* QuizTimer(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    Node* timer = Place(parent, "TimerIcon", anchor, position, size);
+    AddPanel(*timer, palette::Cream);
+    timer->AddComponent<Animation>()->AddClip(clips::Pulse("TimeUp", 0.8f));
+    const float side = size.y - 12;
+    Node* clock = Place(*timer, "Clock", {0, 0.5f}, {side * 0.5f + 8, 0}, {side, side});
+    Image* clockImage = AddImage(*clock, "UI/timer");
+    clockImage->preserveAspect = true;
+    clockImage->raycastTarget = false;
+    const float textWidth = 76;
+    const float barWidth = size.x - side - textWidth - 36;
+    const Vec2 barPosition{side + 16 + barWidth * 0.5f, 0};
+    Node* back = Place(*timer, "BarBack", {0, 0.5f}, barPosition, {barWidth, 30});
+    Image* backImage = AddImage(*back, "UI/bar", Color::Bytes(0xDD, 0xE3, 0xEA));
+    backImage->type = Image::Type::Sliced;
+    backImage->SetSlices(8);
+    backImage->raycastTarget = false;
+    Node* bar = Place(*timer, "Bar", {0, 0.5f}, barPosition, {barWidth, 30});
+    Image* barImage = AddImage(*bar, "UI/bar", palette::Grass);
+    barImage->type = Image::Type::Filled;
+    barImage->fillMethod = Image::FillMethod::Horizontal;
+    barImage->raycastTarget = false;
+    Node* text = Place(*timer, "Text", {1, 0.5f}, {-textWidth * 0.5f - 10, 0}, {textWidth, size.y - 8});
+    AddText(*text, "", 44, palette::Ink)->bold = true;
+    return timer;
+}
+
+void TopBar(Node& root, ZarGameController& quiz, Node& pauseCanvas, ZarPause& pause) {
+    Node* home = RoundButton(root, "ButtonHome", {0, 1}, {60, -56}, 84, "UI/home", palette::Sky);
+    OnClickCall(*home, *Navigation(*home, "Nadi_StartMenu"), "LoadLevel");
+
+    Node* pauseButton = RoundButton(root, "ButtonPause", {0, 1}, {156, -56}, 84, "UI/pause", palette::Sun);
+    Handle<Node> canvas(&pauseCanvas);
+    Handle<ZarPause> pauser(&pause);
+    pauseButton->Get<Button>()->AddListener([canvas, pauser] {
+        if (ZarPause* p = pauser.Get()) p->Pause();
+        if (Node* c = canvas.Get()) c->Show();
+    });
+
+    quiz.timerIcon = QuizTimer(root, {0, 1}, {375, -56}, {270, 80});
+
+    Node* bonusNode = Place(root, "BonusObject", {0.5f, 1}, {0, -56}, {220, 80});
+    AddPanel(*bonusNode, palette::Cream);
+    Node* star = Place(*bonusNode, "Star", {0, 0.5f}, {44, 0}, {60, 60});
+    AddImage(*star, "UI/star")->preserveAspect = true;
+    Node* bonusText = Place(*bonusNode, "Text", {0.5f, 0.5f}, {30, 0}, {140, 70});
+    AddText(*bonusText, "", 44, palette::Ink)->bold = true;
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "BonusGrow";
+    clip->Track(AnimProperty::Scale, {{0, 1}, {0.25f, 1.2f}});
+    bonusNode->AddComponent<Animation>()->AddClip(clip);
+    quiz.bonusObject = bonusNode;
+
+    // The sound switch: the quiz's one-shots play on the controller's node,
+    // the music on the kept music node.
+    Node* back = Place(root, "SoundSwitchBack", {1, 1}, {-60, -56}, {84, 84});
+    AddImage(*back, "UI/circle", palette::Ocean)->raycastTarget = false;
+    Node* sw = Place(*back, "SoundSwitch", {0.5f, 0.5f}, {0, 0}, {56, 56});
+    Image* icon = AddImage(*sw, "UI/sound_on");
+    icon->preserveAspect = true;
+    sw->AddComponent<Button>();
+    auto* effects = sw->AddComponent<ZarToggleSound>();
+    effects->iconOn = icon->picture;
+    effects->iconOff = LoadPicture(*sw, "UI/sound_off");
+    auto* music = sw->AddComponent<ToggleMusic>();
+    music->soundObjectTag = "Music";
+    music->iconOn = effects->iconOn;
+    music->iconOff = effects->iconOff;
+    OnClickCall(*sw, *effects, "ToggleSound");
+    OnClickCall(*sw, *music, "ToggleSound");
+}
+
+void PlayersRow(Node& root, ZarGameController& quiz) {
+    // Slot i's centre is kSlot * i + kSlot / 2 from the row's left edge, so
+    // the row at x = -kSlot * i - kSlot / 2 puts player i under the bonus.
+    Node* row = Place(root, "PlayersObject", {0.5f, 1}, {-kSlot * 0.5f, -132}, {kSlot * kPlayerSlots, 76}, {0, 0.5f});
+    const char* names[kPlayerSlots] = {"玩家一", "玩家二", "玩家三", "玩家四"};
+    const Color colours[kPlayerSlots] = {palette::Berry, palette::Ocean, Color::Bytes(0x2E, 0x9E, 0x48), palette::Grape};
+    quiz.players.clear();
+    for (int i = 0; i < kPlayerSlots; ++i) {
+        Node* slot = Place(*row, "Player" + std::to_string(i + 1), {0, 0.5f}, {kSlot * float(i) + kSlot * 0.5f, 0},
+                           {kSlot - 12, 76});
+        AddPanel(*slot, palette::Cream)->raycastTarget = false;
+        Node* name = Place(*slot, "Name", {0, 1}, {66, -20}, {120, 36});
+        AddText(*name, names[i], 28, colours[i])->bold = true;
+        Node* score = Place(*slot, "Score", {1, 1}, {-40, -20}, {72, 36});
+        AddText(*score, "0", 30, palette::Ink)->bold = true;
+        Node* lives = Place(*slot, "Lives", {0, 0}, {14, 18}, {150, 18}, {0, 0.5f});
+        Image* bar = AddImage(*lives, {}, palette::Berry);
+        bar->raycastTarget = false;
+        Player p;
+        p.name = names[i];
+        p.color = colours[i];
+        p.nameText = name;
+        p.scoreText = score;
+        p.livesBar = bar;
+        quiz.players.push_back(p);
+    }
+}
+
+void ProgressRow(Node& root) {
+    Node* progress = Place(root, "ProgressObject", {0.5f, 1}, {26, -192}, {800, 36}, {0, 0.5f});
+    auto* grid = progress->AddComponent<GridLayout>();
+    grid->cellSize = {52, 36};
+    grid->constraint = GridLayout::Constraint::FixedRowCount;
+    grid->constraintCount = 1;
+    Node* tab = progress->AddChild("Tab");
+    AddPanel(*tab, Color(1, 1, 1, 0.9f));
+    Node* number = Fill(*tab, "Text", 2);
+    AddText(*number, "", 24, palette::Ink);
+    // After the tabs: how far the game has come ("3/10").
+    Node* text = progress->AddChild("Text");
+    AddText(*text, "", 24, palette::Ink)->bold = true;
+}
+
+void QuestionPanel(Node& root, ZarGameController& quiz) {
+    Node* panel = Place(root, "QuestionObject", {0, 0}, {330, 300}, {600, 400});
+    AddPanel(*panel, palette::Cream);
+    // A tap on the picture opens it large; the panel itself never dims.
+    panel->AddComponent<Button>()->colors.disabled = Color::White();
+    OnClickCall(*panel, quiz, "ShowLargerImage");
+    auto pop = clips::Pop("QuestionPop", 0.4f);
+    Animation* anim = panel->AddComponent<Animation>();
+    anim->AddClip(pop);
+    anim->defaultClip = "QuestionPop";
+
+    Node* text = Place(*panel, "Text", {0.5f, 1}, {0, -46}, {570, 80});
+    AddText(*text, "", 44, palette::Ink)->bold = true;
+    // Large enough to tell what it is on a 640 x 360 window (130 pixels there).
+    Node* picture = Place(*panel, "Image", {0.5f, 0.5f}, {0, -12}, {260, 260});
+    Image* img = AddImage(*picture, {});
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    Node* followup = Place(*panel, "Followup", {0, 0}, {200, 36}, {380, 60});
+    AddText(*followup, "", 28, palette::Ocean);
+    Node* video = Place(*panel, "Video", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    video->Hide();
+    Node* next = MakeButton(*panel, "ButtonContinue", "下一題", {1, 0}, {-100, 42}, {180, 70}, palette::Grass);
+    OnClickCall(*next, quiz, "SkipQuestion");
+    PlayClickOn(*next);
+    Node* share = MakeButton(*panel, "ButtonShare", "分享", {0, 0}, {80, 40}, {120, 60}, palette::Sky);
+    share->Hide();
+
+    // The question text moves to the middle when there is no picture.
+    auto* layout = panel->AddComponent<PictureWordLayout>();
+    layout->withPictureFont = 44;
+    layout->withoutPictureFont = 60;
+    layout->wordOnTop = true;
+    layout->wordStripHeight = 70;
+    panel->AddComponent<FollowupAfterAnswer>();
+    panel->AddComponent<SpeakQuestion>()->quiz = &quiz;
+    quiz.questionObject = panel;
+}
+
+// The question panel keeps its text at the top; only the answer cards swap
+// their word between a strip under the picture and the whole card.
+void AnswerCards(Node& root, ZarGameController& quiz) {
+    const Color colours[kAnswerButtons] = {palette::Sun, Color::Bytes(0xD4, 0xC2, 0xF7), Color::Bytes(0xFF, 0xB3, 0xC7),
+                                           Color::Bytes(0xB8, 0xE9, 0x86)};
+    for (int i = 0; i < kAnswerButtons; ++i) {
+        const float x = 640 + 152 + float(i % 2) * 310;
+        const float y = 405 - float(i / 2) * 208;
+        Node* card = MakeButton(root, "Answer" + std::to_string(i), "", {0, 0}, {x, y}, {296, 194}, colours[i]);
+        Node* picture = Place(*card, "Image", {0.5f, 1}, {0, -70}, {124, 124});
+        Image* img = AddImage(*picture, {});
+        img->preserveAspect = true;
+        img->raycastTarget = false;
+        Node* word = Fill(*card, "Text", 8);
+        AddText(*word, "", 48, palette::Ink)->bold = true;
+        card->AddComponent<PictureWordLayout>();
+        Handle<ZarGameController> h(&quiz);
+        card->Get<Button>()->AddListener([h, i] {
+            if (ZarGameController* q = h.Get()) q->ChooseAnswer(i);
+        });
+        quiz.answerObjects.push_back(card);
+    }
+    quiz.animationShow = clips::Pop("AnswerShow", 0.3f);
+    quiz.animationHide = clips::ShrinkAway("AnswerHide", 0.35f);
+    quiz.animationCorrect = clips::Pulse("AnswerCorrect", 0.6f);
+    quiz.animationWrong = clips::Shake("AnswerWrong", 0.4f);
+    quiz.animationQuestion = quiz.questionObject->Get<Animation>()->clips.front();
+}
+
+// ---------------------------------------------------------------- screens
+
+Node* PauseCanvas(Node& root, ZarPause& pause) {
+    Node* screen = Panel(root, "PauseCanvas", {560, 420});
+    Node* card = screen->Child("Card");
+    auto* intro = card->AddComponent<ZarAnimateUI>();
+    intro->introAnimation = clips::Pop("PauseIntro", 0.35f);
+    card->AddComponent<Animation>();
+    Label(*screen, "TextTitle", "暫停", {0.5f, 0.5f}, {0, 120}, {500, 90}, 64, palette::Ocean)->Get<Text>()->bold = true;
+    Node* resume = MakeButton(*screen, "ButtonResume", "繼續", {0.5f, 0.5f}, {0, 10}, {300, 88}, palette::Grass);
+    Handle<ZarPause> pauser(&pause);
+    Handle<Node> self(screen);
+    resume->Get<Button>()->AddListener([pauser, self] {
+        if (ZarPause* p = pauser.Get()) p->Resume();
+        if (Node* s = self.Get()) s->Hide();
+    });
+    PlayClickOn(*resume);
+    Node* again = MakeButton(*screen, "ButtonRestart", "再玩一次", {0.5f, 0.5f}, {-150, -110}, {270, 84}, palette::Sun);
+    OnClickCall(*again, *Navigation(*again, {}), "RestartLevel");
+    Node* menu = MakeButton(*screen, "ButtonMenu", "主選單", {0.5f, 0.5f}, {150, -110}, {270, 84}, palette::Sky);
+    OnClickCall(*menu, *Navigation(*menu, "Nadi_StartMenu"), "LoadLevel");
+    screen->AddComponent<ZarSelectButton>()->selectedButton = resume;
+    screen->Hide();
+    return screen;
+}
+
+Node* EndButtons(Node& screen, ZarGameController& quiz, float y) {
+    Node* again = WordIconButton(screen, "ButtonRestart", "再玩一次", {-150, y}, {270, 84}, palette::Grass, "UI/restart");
+    OnClickCall(*again, quiz, "Restart");
+    PlayClickOn(*again);
+    Node* menu = WordIconButton(screen, "ButtonMenu", "主選單", {150, y}, {270, 84}, palette::Sky, "UI/home");
+    OnClickCall(*menu, quiz, "MainMenu");
+    PlayClickOn(*menu);
+    return again;
+}
+
+Node* GameOverCanvas(Node& root, ZarGameController& quiz) {
+    Node* screen = Panel(root, "GameOverCanvas", {640, 460});
+    Label(*screen, "TextTitle", "遊戲結束", {0.5f, 0.5f}, {0, 150}, {600, 90}, 68, palette::Berry)->Get<Text>()->bold =
+        true;
+    Node* scores = Place(*screen, "ScoreTexts", {0.5f, 0.5f}, {0, 30}, {600, 130});
+    Label(*scores, "TextScore", "分數 0", {0.5f, 1}, {0, -30}, {600, 60}, 46);
+    Label(*scores, "TextHighScore", "最高得分 0", {0.5f, 0}, {0, 30}, {600, 56}, 38);
+    Node* first = EndButtons(*screen, quiz, -140);
+    screen->AddComponent<ZarSelectButton>()->selectedButton = first;
+    return screen;
+}
+
+// The results: the title, the score and best score, one row per player with
+// a star for the winners, who won, and how many answers were right.
+Node* VictoryCanvas(Node& root, ZarGameController& quiz, std::string name, bool withEndButtons) {
+    Node* screen = Panel(root, std::move(name), {820, 620});
+    Label(*screen, "TextTitle", "恭喜過關", {0.5f, 0.5f}, {0, 270}, {700, 80}, 64, palette::Grass)->Get<Text>()->bold =
+        true;
+    Node* scores = Place(*screen, "ScoreTexts", {0.5f, 0.5f}, {0, 60}, {760, 330});
+    Label(*scores, "TextScore", "分數 0", {0.5f, 1}, {-170, -24}, {380, 48}, 38);
+    Label(*scores, "TextHighScore", "最高得分 0", {0.5f, 1}, {190, -24}, {380, 48}, 34);
+    Node* table = Place(*scores, "Players", {0.5f, 1}, {0, -160}, {560, 200});
+    for (int i = 0; i < kPlayerSlots; ++i) {
+        Node* row = Place(*table, "Row" + std::to_string(i + 1), {0.5f, 1}, {0, -25 - 50.0f * float(i)}, {420, 46});
+        AddText(*row, "", 34, palette::Ink, Alignment::MiddleLeft)->bold = true;
+        Node* points = Place(*row, "Score", {1, 0.5f}, {-50, 0}, {120, 46});
+        AddText(*points, "", 34, palette::Ink, Alignment::MiddleRight);
+        Node* winner = Place(*row, "WinnerIcon", {0, 0.5f}, {-40, 0}, {42, 42});
+        AddImage(*winner, "UI/star")->preserveAspect = true;
+    }
+    Label(*scores, "ProgressCaption", "答對", {0.5f, 0}, {-60, 14}, {120, 40}, 30);
+    Label(*scores, "TextProgress", "", {0.5f, 0}, {40, 14}, {120, 40}, 30)->Get<Text>()->bold = true;
+    Label(*screen, "TextResult", "", {0.5f, 0.5f}, {0, -140}, {760, 50}, 30, palette::Ocean);
+    if (withEndButtons) {
+        Node* first = EndButtons(*screen, quiz, -250);
+        screen->AddComponent<ZarSelectButton>()->selectedButton = first;
+    }
+    return screen;
+}
+
+Node* LoadErrorCanvas(Node& root, ZarGameController& quiz) {
+    Node* screen = Panel(root, "XmlLoadErrorCanvas", {760, 440});
+    Label(*screen, "TextTitle", "題目下載不了", {0.5f, 0.5f}, {0, 140}, {700, 80}, 56, palette::Berry);
+    // The quiz appends what went wrong.
+    Label(*screen, "Text", "", {0.5f, 0.5f}, {0, 40}, {700, 80}, 34);
+    Node* own = MakeButton(*screen, "ButtonOwnQuestions", "玩內建題目", {0.5f, 0.5f}, {-170, -120}, {320, 88},
+                           palette::Grass);
+    OnClickCall(*own, quiz, "PlayOwnQuestions");
+    PlayClickOn(*own);
+    Node* menu = WordIconButton(*screen, "ButtonMenu", "主選單", {170, -120}, {300, 88}, palette::Sky, "UI/home");
+    OnClickCall(*menu, quiz, "MainMenu");
+    screen->AddComponent<ZarSelectButton>()->selectedButton = own;
+    return screen;
+}
+
+Node* LargerImageCanvas(Node& root) {
+    Node* screen = Panel(root, "LargerImageCanvas", {620, 620});
+    Node* picture = Place(*screen, "Image", {0.5f, 0.5f}, {0, 0}, {560, 560});
+    Image* img = AddImage(*picture, {});
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    Node* video = Place(*screen, "Video", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    video->Hide();
+    // A tap anywhere closes it.
+    auto* close = screen->AddComponent<Button>();
+    Handle<Node> self(screen);
+    close->AddListener([self] {
+        if (Node* s = self.Get()) s->Hide();
+    });
+    return screen;
+}
+
+// "NumberOfPlayers": a slider from 1 to 4 whose handle says how many play,
+// with a minus and a plus button beside it for the keyboard and gamepad.
+void PlayerCountSlider(Node& screen, ZarGameController& quiz) {
+    Label(screen, "PlayersCaption", "幾個人一起玩？", {0.5f, 0.5f}, {0, 70}, {600, 56}, 40);
+    Node* slider = Place(screen, "NumberOfPlayers", {0.5f, 0.5f}, {0, -16}, {440, 70});
+    AddImage(*slider, "UI/capsule", Color(1, 1, 1, 0.6f))->type = Image::Type::Sliced;
+    slider->Get<Image>()->SetSlices(20);
+    auto* s = slider->AddComponent<Slider>();
+    s->minValue = 1;
+    s->maxValue = 4;
+    s->wholeNumbers = true;
+    s->SetValueWithoutNotify(float(quiz.numberOfPlayers));
+    Node* area = Fill(*slider, "HandleSlideArea");
+    area->rect.Stretch(80, 0, 80, 0);
+    Node* handle = Place(*area, "Handle", {0, 0.5f}, {0, 0}, {170, 74});
+    Image* knob = AddImage(*handle, "UI/capsule", palette::Sun);
+    knob->type = Image::Type::Sliced;
+    knob->SetSlices(20);
+    Node* count = Fill(*handle, "Text", 4);
+    AddText(*count, "", 28, palette::Ink)->bold = true;
+    Handle<ZarGameController> h(&quiz);
+    s->AddListener([h](float v) {
+        if (ZarGameController* q = h.Get()) q->SetNumberOfPlayers(v);
+    });
+    Handle<Slider> hs(s);
+    Node* fewer = MakeButton(screen, "ButtonFewer", "－", {0.5f, 0.5f}, {-290, -16}, {80, 80}, palette::Sky);
+    fewer->Get<Button>()->AddListener([hs] {
+        if (Slider* sl = hs.Get()) sl->SetValue(sl->Value() - 1);
+    });
+    Node* more = MakeButton(screen, "ButtonMore", "＋", {0.5f, 0.5f}, {290, -16}, {80, 80}, palette::Sky);
+    more->Get<Button>()->AddListener([hs] {
+        if (Slider* sl = hs.Get()) sl->SetValue(sl->Value() + 1);
+    });
+}
+
+Node* StartCanvas(Node& root, ZarGameController& quiz) {
+    Node* screen = Panel(root, "StartCanvas", {800, 520});
+    Node* title = Label(*screen, "TextTitle", "知識問答", {0.5f, 0.5f}, {0, 180}, {700, 100}, 76, palette::Berry);
+    title->Get<Text>()->bold = true;
+    auto* colours = title->AddComponent<ZarAnimateColors>();
+    colours->colorList = {palette::Berry, palette::Ocean, Color::Bytes(0x2E, 0x9E, 0x48), palette::Grape};
+    colours->changeTime = 1.2f;
+    colours->changeSpeed = 3;
+    PlayerCountSlider(*screen, quiz);
+    Node* start = WordIconButton(*screen, "ButtonStart", "開始", {0, -150}, {320, 100}, palette::Grass, "UI/play");
+    // The start button only starts the game (through the quiz's navigation);
+    // its screen goes away with it.
+    OnClickCall(*start, *Navigation(*start, {}), "StartGame");
+    Handle<Node> self(screen);
+    start->Get<Button>()->AddListener([self] {
+        if (Node* s = self.Get()) s->Hide();
+    });
+    PlayClickOn(*start);
+    screen->AddComponent<ZarSelectButton>()->selectedButton = start;
+    return screen;
+}
+
+// ---------------------------------------------------------------- the scenes
+
+// The menu's tune plays on into the quiz (the quiz's own keeper removes this
+// copy when an older one is alive), or starts here when the quiz is opened directly.
+void QuizMusic(Node& root) {
+    Node* n = root.AddChild("Music");
+    n->tag = "Music";
+    n->rect.sizeDelta = {0, 0};
+    n->AddComponent<ZarGlobalMusic>();
+    auto* source = n->AddComponent<AudioSource>();
+    source->clip = LoadClip(*n, "Sounds/music");
+    source->loop = true;
+    source->playOnAwake = true;
+}
+
+ZarGameController& BuildQuizFrame(Node& root) {
+    Backdrop(root, palette::Sky);
+    QuizMusic(root);
+    AddFocus(root);
+    Node* services = root.AddChild("Admob");
+    services->rect.sizeDelta = {0, 0};
+    services->AddComponent<AdmobController>();
+
+    // The controller's node is also its sound source.
+    Node* controllerNode = root.AddChild("GameController");
+    controllerNode->rect.sizeDelta = {0, 0};
+    controllerNode->tag = "GameController";
+    controllerNode->AddComponent<AudioSource>();
+    auto* quiz = controllerNode->AddComponent<ZarGameController>();
+    quiz->numberOfPlayers = 1;
+    quiz->questionsPerGroup = 3;
+    quiz->questionLimit = 10;
+    quiz->xmlLoadTimeout = 10;
+    quiz->soundQuestion = LoadClip(root, "Sounds/select");
+    quiz->soundCorrect = LoadClip(root, "Sounds/correct");
+    quiz->soundWrong = LoadClip(root, "Sounds/wrong");
+    quiz->soundTimeUp = LoadClip(root, "Sounds/time_up");
+    quiz->soundGameOver = LoadClip(root, "Sounds/game_over");
+    quiz->soundVictory = LoadClip(root, "Sounds/victory");
+    auto* pause = controllerNode->AddComponent<ZarPause>();
+    pause->pauseOnStart = false;
+
+    // Everything of the game itself; each piece gets a group that the screens switch off.
+    const int firstPlayPiece = root.ChildCount();
+    PlayersRow(root, *quiz);
+    ProgressRow(root);
+    QuestionPanel(root, *quiz);
+    AnswerCards(root, *quiz);
+    Node* pauseCanvas = PauseCanvas(root, *pause);
+    TopBar(root, *quiz, *pauseCanvas, *pause);
+    pauseCanvas->SetAsLastSibling();
+    auto* lock = controllerNode->AddComponent<LockPlayUnderScreens>();
+    for (int i = firstPlayPiece; i < root.ChildCount(); ++i)
+        if (Node* piece = root.ChildAt(i); piece != pauseCanvas) lock->play.push_back(piece->AddComponent<FadeGroup>());
+    quiz->largerImageCanvas = LargerImageCanvas(root);
+    quiz->gameOverCanvas = GameOverCanvas(root, *quiz);
+    quiz->xmlLoadErrorCanvas = LoadErrorCanvas(root, *quiz);
+    auto* cancel = controllerNode->AddComponent<PauseOnCancel>();
+    cancel->pause = pause;
+    cancel->pauseCanvas = pauseCanvas;
+    return *quiz;
+}
+
+// The screens over which Escape does not open the pause screen, and which
+// (with the pause screen) switch the game's controls off.
+void GuardPause(ZarGameController& quiz, std::vector<Handle<Node>> screens) {
+    auto* cancel = quiz.GetNode().Get<PauseOnCancel>();
+    if (!cancel) return;
+    cancel->otherScreens = screens;
+    screens.push_back(cancel->pauseCanvas);
+    if (auto* lock = quiz.GetNode().Get<LockPlayUnderScreens>()) lock->screens = std::move(screens);
+}
+
+void FinishScene(Node& root) {
+    Node* cursor = Fill(root, "Cursor");
+    cursor->AddComponent<FocusRing>();
+    Node* ring = Place(*cursor, "Ring", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    Image* frame = AddImage(*ring, "UI/cursor", palette::Berry);
+    frame->type = Image::Type::Sliced;
+    frame->SetSlices(16);
+    frame->raycastTarget = false;
+}
+
+void BuildQuiz(Node& root) {
+    ZarGameController& quiz = BuildQuizFrame(root);
+    if (auto doc = ReadQuestionFile(*root.GetEngine())) {
+        ZarXmlReadResult r = ZarXmlReader::ReadNode(doc->root, &root.GetEngine()->Resources(), ReadOptions());
+        quiz.questions = r.questions;
+    }
+    quiz.victoryCanvas = VictoryCanvas(root, quiz, "VictoryCanvas", true);
+    quiz.startCanvas = StartCanvas(root, quiz);
+    GuardPause(quiz, {quiz.startCanvas, quiz.victoryCanvas, quiz.gameOverCanvas, quiz.xmlLoadErrorCanvas,
+                      quiz.largerImageCanvas});
+    FinishScene(root);
+}
+
+// The wheel of categories, under a pointer at the middle of the resting slice.
+Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
+    Node* screen = Fill(root, "WheelCanvas");
+    AddImage(*screen, {}, Color::Bytes(0x8E, 0xD1, 0xFC, 0xF4));
+    Label(*screen, "TextTitle", "轉一轉，選類別", {0.5f, 1}, {0, -70}, {800, 80}, 56, palette::Ink)->Get<Text>()->bold =
+        true;
+    const float radius = 225;
+    Node* wheelRoot = Place(*screen, "CategoryWheel", {0.5f, 0.5f}, {-170, -8}, {2 * radius, 2 * radius});
+    // The spin: the holder turns several times and slows to a stop at 0, so
+    // the wheel inside rests at the angle that puts the chosen slice under the pointer.
+    auto spin = std::make_shared<AnimationClip>();
+    spin->name = "Spin";
+    spin->Track(AnimProperty::Rotation,
+                {{0, -1080}, {0.6f, -620}, {1.2f, -280}, {1.8f, -90}, {2.4f, -15}, {2.8f, 0}}, "WheelHolder");
+    auto* spinAnimation = wheelRoot->AddComponent<Animation>();
+    spinAnimation->AddClip(spin);
+    Node* holder = Fill(*wheelRoot, "WheelHolder");
+    Node* wheel = Fill(*holder, "Wheel");
+    Node* base = Fill(*wheel, "Base", -8);
+    AddImage(*base, "UI/circle", Color::White());
+    // The slice template: a radially filled disc starting at the top and
+    // running counter-clockwise, its name halfway along, its icon near the rim.
+    const int n = std::max(1, categoryCount);
+    const float half = float(360 / n) * 0.5f * 3.14159265f / 180.0f;
+    Node* slice = Fill(*wheel, "Category");
+    Node* fill = Fill(*slice, "Slice");
+    Image* disc = AddImage(*fill, "UI/circle");
+    disc->type = Image::Type::Filled;
+    disc->fillMethod = Image::FillMethod::Radial360;
+    disc->fillOrigin = 2;
+    disc->fillClockwise = false;
+    disc->raycastTarget = false;
+    Node* name = Place(*slice, "Text", {0.5f, 0.5f}, {-std::sin(half) * radius * 0.5f, std::cos(half) * radius * 0.5f},
+                       {180, 50});
+    name->rect.rotation = float(360 / n) * 0.5f;
+    AddText(*name, "", 34, palette::Ink)->bold = true;
+    Node* icon = Place(*slice, "Icon", {0.5f, 0.5f}, {0, radius * 0.8f}, {76, 76});
+    Image* pic = AddImage(*icon, {});
+    pic->preserveAspect = true;
+    pic->raycastTarget = false;
+
+    Node* pointer = Place(*wheelRoot, "Pointer", {0.5f, 0.5f},
+                          {-std::sin(half) * (radius + 26), std::cos(half) * (radius + 26)}, {64, 64});
+    pointer->rect.rotation = float(360 / n) * 0.5f + 180;
+    AddImage(*pointer, "UI/play", palette::Berry)->raycastTarget = false;
+    pointer->rect.rotation = float(360 / n) * 0.5f - 90;
+
+    auto* selector = screen->AddComponent<ZarCategorySelector>();
+    selector->categoriesToVictory = 3;
+    selector->soundVictory = quiz.soundVictory;
+
+    Node* go = WordIconButton(*screen, "ButtonStart", "開始", {380, -30}, {300, 110}, palette::Grass, "UI/play");
+    OnClickCall(*go, *selector, "StartGame");
+    Handle<Node> self(screen);
+    go->Get<Button>()->AddListener([self] {
+        if (Node* s = self.Get()) s->Hide();
+    });
+    PlayClickOn(*go);
+    Label(*screen, "Hint", "轉好了就按開始", {0.5f, 0.5f}, {380, 70}, {360, 50}, 32, palette::Ink);
+    Node* chosen = Label(*screen, "ChosenCategory", "", {0.5f, 0.5f}, {380, 170}, {420, 100}, 72, palette::Berry);
+    chosen->Get<Text>()->bold = true;
+    chosen->AddComponent<ChosenCategoryLabel>()->selector = selector;
+    screen->AddComponent<ZarSelectButton>()->selectedButton = go;
+    return screen;
+}
+
+void BuildQuizWheel(Node& root) {
+    ZarGameController& quiz = BuildQuizFrame(root);
+    quiz.questionLimit = 5;
+    Engine& engine = *root.GetEngine();
+    std::vector<Category*> categories;
+    Node* holder = root.AddChild("Categories");
+    holder->rect.sizeDelta = {0, 0};
+    if (auto doc = ReadQuestionFile(engine)) {
+        std::vector<const XmlNode*> groups;
+        doc->root.CollectElements("category", groups);
+        for (const XmlNode* g : groups) {
+            Category* c = holder->AddChild("Category")->AddComponent<Category>();
+            for (const auto& [key, value] : g->attributes) {
+                if (key == "name") c->categoryName = value;
+                else if (key == "icon") c->categoryIcon = ZarXmlReader::LoadPicture(&engine.Resources(), value);
+                else if (key == "color") c->categoryColor = ParseColour(value, palette::Sun);
+            }
+            c->questions = ZarXmlReader::ReadNode(*g, &engine.Resources(), ReadOptions()).questions;
+            categories.push_back(c);
+        }
+    }
+    Node* wheelCanvas = WheelCanvas(root, quiz, int(categories.size()));
+    auto* selector = wheelCanvas->Get<ZarCategorySelector>();
+    for (Category* c : categories) selector->categories.push_back(c);
+    if (selector->categoriesToVictory > int(categories.size())) selector->categoriesToVictory = int(categories.size());
+
+    // Between categories: this category's result, then back to the wheel.
+    Node* between = VictoryCanvas(root, quiz, "VictoryCanvas", false);
+    Node* next = MakeButton(*between, "ButtonNext", "下一個類別", {0.5f, 0.5f}, {0, -250}, {360, 88}, palette::Grass);
+    Handle<Node> b(between), w(wheelCanvas);
+    next->Get<Button>()->AddListener([b, w] {
+        if (Node* n = b.Get()) n->Hide();
+        if (Node* n = w.Get()) n->Show();
+    });
+    PlayClickOn(*next);
+    between->AddComponent<ZarSelectButton>()->selectedButton = next;
+    quiz.victoryCanvas = between;
+    selector->victoryCanvas = VictoryCanvas(root, quiz, "WheelVictoryCanvas", true);
+    selector->victoryCanvas->Hide();
+    // The wheel is the quiz's start screen: the game waits for its button.
+    quiz.startCanvas = wheelCanvas;
+    wheelCanvas->SetAsLastSibling();
+    GuardPause(quiz, {wheelCanvas, between, selector->victoryCanvas, quiz.gameOverCanvas, quiz.xmlLoadErrorCanvas,
+                      quiz.largerImageCanvas});
+    FinishScene(root);
+}
+
+}  // namespace
+
+NADI_SCENE("Nadi_Quiz", BuildQuiz);
+NADI_SCENE("Nadi_QuizWheel", BuildQuizWheel);
+
+}  // namespace nadi

@@ -1,0 +1,189 @@
+#include "platform/download/CurlDownload.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+#include "platform/core/Log.h"
+
+namespace nadi {
+
+namespace {
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+CurlDownload::Outcome OutcomeOf(CURLcode code, bool tooLarge) {
+    using O = CurlDownload::Outcome;
+    if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) return O::TooLarge;
+    switch (code) {
+        case CURLE_OK: return O::Done;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY: return O::HostNotFound;
+        case CURLE_COULDNT_CONNECT: return O::ConnectFailed;
+        case CURLE_OPERATION_TIMEDOUT: return O::TimedOut;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT: return O::NotWebAddress;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR: return O::SecureFailed;
+        default: return O::Other;
+    }
+}
+
+std::string Seconds(double s) {
+    std::string out = std::to_string(s);
+    while (!out.empty() && out.back() == '0') out.pop_back();
+    if (!out.empty() && out.back() == '.') out.pop_back();
+    return out;
+}
+
+class CurlRequest final : public IDownloadRequest {
+public:
+    CurlRequest(std::string_view address, const DownloadLimits& l, int waitMs)
+        : url(address), limits(l), waitMilliseconds(waitMs) {}
+    ~CurlRequest() override { Release(); }
+
+    bool Begin() {
+        if (!IDownload::IsWebAddress(url)) {
+            Finish(ErrorOnly("Failed: only http and https addresses can be fetched"));
+            return false;
+        }
+        multi = curl_multi_init();
+        easy = curl_easy_init();
+        if (!multi || !easy) {
+            Finish(ErrorOnly("Failed: the download could not be set up"));
+            return false;
+        }
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(limits.timeoutSeconds * 1000));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectSeconds * 1000));
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBytes));
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, "nadi");
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, detail);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlRequest::Write);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        detail[0] = '\0';
+        curl_multi_add_handle(multi, easy);
+        return true;
+    }
+
+    bool IsDone() override {
+        if (done) return true;
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        if (running > 0 && waitMilliseconds > 0) {
+            int events = 0;
+            curl_multi_poll(multi, nullptr, 0, waitMilliseconds, &events);
+            curl_multi_perform(multi, &running);
+        }
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            long status = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            const CURLcode code = msg->data.result;
+            std::string errorText = CurlDownload::ErrorText(OutcomeOf(code, tooLarge), status, limits,
+                                                            code == CURLE_OK ? std::string() : curl_easy_strerror(code));
+            if (!errorText.empty() && detail[0] != '\0')
+                Log::Info(std::string("[Download] ") + url + ": " + detail);
+            Finish(std::move(errorText));
+            return true;
+        }
+        return false;
+    }
+
+    const std::string& Text() const override { return text; }
+    const std::string& Error() const override { return error; }
+    void Cancel() override {
+        if (!done) Finish(ErrorOnly("Failed: the download was cancelled"));
+    }
+
+    CURLM* Multi() const { return multi; }
+
+private:
+    static size_t Write(char* data, size_t size, size_t count, void* self) {
+        auto* r = static_cast<CurlRequest*>(self);
+        const size_t n = size * count;
+        if (r->text.size() + n > r->limits.maxBytes) {
+            r->tooLarge = true;
+            return 0;  // curl ends the transfer with a write error
+        }
+        r->text.append(data, n);
+        return n;
+    }
+    static std::string ErrorOnly(std::string s) { return s; }
+
+    void Finish(std::string errorText) {
+        error = std::move(errorText);
+        if (!error.empty()) text.clear();
+        done = true;
+        Release();
+    }
+    void Release() {
+        if (multi && easy) curl_multi_remove_handle(multi, easy);
+        if (easy) curl_easy_cleanup(easy);
+        if (multi) curl_multi_cleanup(multi);
+        easy = nullptr;
+        multi = nullptr;
+    }
+
+    std::string url;
+    DownloadLimits limits;
+    int waitMilliseconds = 0;
+    CURLM* multi = nullptr;
+    CURL* easy = nullptr;
+    std::string text, error;
+    char detail[CURL_ERROR_SIZE] = {};
+    bool done = false;
+    bool tooLarge = false;
+};
+
+}  // namespace
+
+CurlDownload::CurlDownload(int waitMs) : waitMilliseconds(waitMs) { GlobalInit(); }
+CurlDownload::~CurlDownload() = default;
+
+std::shared_ptr<IDownloadRequest> CurlDownload::Get(std::string_view url, const DownloadLimits& limits) {
+    auto r = std::make_shared<CurlRequest>(url, limits, waitMilliseconds);
+    r->Begin();
+    return r;
+}
+
+std::string CurlDownload::ErrorText(Outcome outcome, long httpStatus, const DownloadLimits& limits,
+                                    const std::string& detail) {
+    // Built from fixed words only: curl's own detail lines carry port
+    // numbers and addresses, and a "404" in a port would read as a missing list.
+    switch (outcome) {
+        case Outcome::Done:
+            if (httpStatus == 404 || httpStatus == 410) return "404 Not Found";
+            if (httpStatus >= 400)
+                return "Failed: the server answered with status " + std::to_string(httpStatus / 100) + "xx";
+            return {};
+        case Outcome::HostNotFound: return "Host Not Found";
+        case Outcome::ConnectFailed: return "Failed: could not connect to the server";
+        case Outcome::TimedOut: return "Failed: no answer within " + Seconds(limits.timeoutSeconds) + " seconds";
+        case Outcome::TooLarge:
+            return "Failed: the document is larger than " + std::to_string(limits.maxBytes / 1024) + " KiB";
+        case Outcome::NotWebAddress: return "Failed: only http and https addresses can be fetched";
+        case Outcome::SecureFailed: return "Failed: the secure connection could not be checked";
+        case Outcome::Other: break;
+    }
+    return "Failed: " + (detail.empty() ? std::string("the download did not work") : detail);
+}
+
+void CurlDownload::WaitForActivity(IDownloadRequest& request, int milliseconds) {
+    auto* r = dynamic_cast<CurlRequest*>(&request);
+    if (!r || !r->Multi()) return;
+    int events = 0;
+    curl_multi_poll(r->Multi(), nullptr, 0, milliseconds, &events);
+}
+
+}  // namespace nadi

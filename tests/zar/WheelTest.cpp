@@ -1,0 +1,114 @@
+// The category wheel: it rests with the chosen slice under the pointer, never
+// offers a category twice, and ends on its own victory screen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "platform/ui/Text.h"
+#include "tests/zar/QuizFixture.h"
+#include "zar/Category.h"
+#include "zar/ZarCategorySelector.h"
+
+namespace nadi::test {
+namespace {
+
+const char* kNames[] = {"動物", "水果", "交通工具", "顏色", "數一數"};
+
+std::string FiveCategories() {
+    std::vector<std::pair<std::string, std::vector<std::string>>> cats;
+    for (const char* name : kNames) {
+        std::vector<std::string> records;
+        for (int i = 0; i < 2; ++i)
+            records.push_back(Record(std::string(name) + std::to_string(i), {{"對", true}, {"錯", false}}, 100));
+        cats.push_back({name, records});
+    }
+    return WheelDocument(cats);
+}
+
+float AngleFrom(Vec2 centre, Vec2 p) { return std::atan2(p.y - centre.y, p.x - centre.x) * 180.0f / 3.14159265f; }
+
+float AngleBetween(float a, float b) {
+    float d = std::fmod(a - b + 540.0f, 360.0f) - 180.0f;
+    return std::fabs(d);
+}
+
+struct WheelRig : QuizRig {
+    WheelRig() : QuizRig(FiveCategories(), "Nadi_QuizWheel") {
+        selector = h->FindComponent<ZarCategorySelector>();
+    }
+    ZarCategorySelector* selector = nullptr;
+
+    // The category whose questions the quiz holds now, by its questions' names.
+    std::string HandedCategory() const {
+        if (quiz->questions->empty()) return {};
+        std::string q = quiz->questions->front().question;
+        return q.substr(0, q.size() - 1);
+    }
+    Category& Chosen() const { return *selector->categories[size_t(selector->currentCategory)].Get(); }
+
+    // The chosen slice's middle (where its icon sits) seen from the wheel's centre, against the pointer.
+    float PointerMiss() const {
+        const Vec2 centre = selector->categoryWheelObject->WorldCenter();
+        Node* icon = Chosen().categoryObject->Child("Icon");
+        return AngleBetween(AngleFrom(centre, icon->WorldCenter()), AngleFrom(centre, selector->wheelPointer->WorldCenter()));
+    }
+
+    void PlayOneCategory() {
+        ASSERT_TRUE(h.Tap("WheelCanvas/ButtonStart"));
+        for (int q = 0; q < 2; ++q) {
+            ASSERT_TRUE(WaitForQuestion());
+            ASSERT_TRUE(TapAnswer(AnswerIndex(true)));
+        }
+        h.StepSeconds(2);
+    }
+};
+
+TEST(Wheel, SlicesShowEveryCategoryAndTheSpinRestsOnTheChosenOne) {
+    WheelRig rig;
+    ASSERT_NE(rig.selector, nullptr);
+    EXPECT_EQ(rig.selector->sliceAngle, 72);
+    EXPECT_FLOAT_EQ(rig.selector->sliceSize, 0.2f);
+    for (auto& c : rig.selector->categories) {
+        ASSERT_NE(c->categoryObject.Get(), nullptr);
+        EXPECT_EQ(c->categoryObject->Child("Text")->Get<Text>()->text, c->categoryName);
+    }
+    for (int round = 0; round < 3; ++round) {
+        rig.h.StepSeconds(3.5);  // the whole spin
+        EXPECT_LT(rig.PointerMiss(), 1.0f) << "round " << round;
+        EXPECT_EQ(rig.HandedCategory(), rig.Chosen().categoryName) << "the slice under the pointer is the one asked";
+        rig.PlayOneCategory();
+        if (round < 2) {
+            ASSERT_TRUE(rig.h.Tap("VictoryCanvas/ButtonNext"));
+        }
+    }
+}
+
+TEST(Wheel, NeverOffersAPlayedCategoryAndEndsOnItsOwnVictory) {
+    WheelRig rig;
+    std::set<std::string> played;
+    for (int round = 0; round < 3; ++round) {
+        rig.h.StepSeconds(3.5);
+        const std::string name = rig.HandedCategory();
+        EXPECT_FALSE(rig.Chosen().alreadyUsed);
+        EXPECT_TRUE(played.insert(name).second) << name << " came up twice";
+        Category& chosen = rig.Chosen();
+        rig.PlayOneCategory();
+        EXPECT_TRUE(chosen.alreadyUsed);
+        EXPECT_FALSE(chosen.categoryObject->ActiveSelf()) << "its slice leaves the wheel";
+        if (round < 2) {
+            EXPECT_TRUE(rig.Visible("VictoryCanvas")) << "the category's own result";
+            EXPECT_FALSE(rig.Visible("WheelVictoryCanvas"));
+            ASSERT_TRUE(rig.h.Tap("VictoryCanvas/ButtonNext"));
+        }
+    }
+    EXPECT_TRUE(rig.Visible("WheelVictoryCanvas"));
+    EXPECT_FALSE(rig.Visible("VictoryCanvas"));
+    EXPECT_EQ(rig.quiz->players[0].scoreCount, 600) << "scores carry over from category to category";
+    int unplayed = 0;
+    for (auto& c : rig.selector->categories) unplayed += c->alreadyUsed ? 0 : 1;
+    EXPECT_EQ(unplayed, 2);
+}
+
+}  // namespace
+}  // namespace nadi::test

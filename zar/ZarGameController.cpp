@@ -1,0 +1,759 @@
+#include "zar/ZarGameController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Numbers.h"
+#include "platform/services/IAppHost.h"
+#include "platform/services/IDownload.h"
+#include "platform/services/ISettings.h"
+#include "platform/services/InputState.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/AudioSource.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusManager.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/SettingsKeys.h"
+#include "zar/ZarDefaultClip.h"
+#include "zar/ZarXmlReader.h"
+
+namespace nadi {
+
+QuestionList ZarGameController::questionsFromWeb = MakeQuestionList();
+
+namespace {
+
+std::string& RunAddress() {
+    static std::string address;
+    return address;
+}
+
+Text* LabelOf(Node* node) { return node ? node->Get<Text>() : nullptr; }
+Text* LabelAt(Node* parent, std::string_view path) { return parent ? LabelOf(parent->Find(path)) : nullptr; }
+void SetLabel(Text* label, std::string text) {
+    if (label) label->text = std::move(text);
+}
+float MoveTowards(float from, float to, float factor) { return from + (to - from) * Clamp01(factor); }
+
+}  // namespace
+
+void ZarGameController::SetRunWebAddress(std::string url) { RunAddress() = std::move(url); }
+const std::string& ZarGameController::RunWebAddress() { return RunAddress(); }
+void ZarGameController::ForgetWebQuestions() { questionsFromWeb = MakeQuestionList(); }
+
+ZarGameController::ZarGameController() {
+    RegisterOperation("StartGame", &ZarGameController::StartGame);
+    RegisterOperation("SkipQuestion", &ZarGameController::SkipQuestion);
+    RegisterOperation("ShowLargerImage", &ZarGameController::ShowLargerImage);
+    RegisterOperation("Restart", &ZarGameController::Restart);
+    RegisterOperation("MainMenu", &ZarGameController::MainMenu);
+    RegisterOperation("PlayOwnQuestions", &ZarGameController::PlayOwnQuestions);
+    OnMessage("StartGame", &ZarGameController::StartGame);
+    OnMessage("SetQuestions", static_cast<void (ZarGameController::*)(const std::any&)>(&ZarGameController::SetQuestions));
+}
+
+void ZarGameController::Awake() {
+    if (!RunAddress().empty()) xmlWebAddress = RunAddress();
+}
+
+// ---------------------------------------------------------------- question bank
+
+bool ZarGameController::LoadXml(const std::string& xmlPath) {
+    ZarXmlReadOptions options;
+    options.answerButtons = int(answerObjects.size());
+    ZarXmlReadResult r = ZarXmlReader::Read(xmlPath, &GetEngine().Resources(), options);
+    if (!r.parsed) return false;
+    xmlRecords = std::move(r.records);
+    questions = r.questions;
+    if (!r.ok) return false;
+    if (!xmlWebAddress.empty()) questionsFromWeb = questions;
+    return true;
+}
+
+void ZarGameController::SetQuestions(const std::any& setValue) {
+    if (const QuestionList* list = std::any_cast<QuestionList>(&setValue)) {
+        if (*list) questions = *list;
+    } else {
+        Log::Warning("[ZarGameController] SetQuestions was given something that is not a question list; ignored.");
+    }
+}
+
+// ---------------------------------------------------------------- scene start
+
+void ZarGameController::Start() {
+    Engine& engine = GetEngine();
+    if (engine.HasAds()) {
+        interstitial = engine.Ads().CreateInterstitial(
+            engine.Settings().GetString(keys::kInterstitialUnit, keys::kInterstitialUnitDefault));
+        request = AdRequest{};
+        if (interstitial) interstitial->Load(request);
+    }
+    engine.Host().SetMultiTouch(false);
+    eventSystem = engine.CurrentFocus();
+
+    for (Node* n : {gameOverCanvas.Get(), victoryCanvas.Get(), largerImageCanvas.Get(), xmlLoadErrorCanvas.Get()})
+        if (n) n->Hide();
+    highScore = engine.Settings().GetFloat(keys::HighScore(engine.ActiveSceneName()), 0);
+
+    if (Node* timer = engine.Find("TimerIcon")) {
+        timerIcon = timer;
+        if (Node* bar = timer->Find("Bar")) timerBar = bar->Get<Image>();
+        if (Node* text = timer->Find("Text")) timerText = text->Get<Text>();
+    }
+    if (Node* row = engine.Find("PlayersObject")) playersObject = row;
+
+    defaultQuestionsPerGroup = questionsPerGroup;
+    SetNumberOfPlayers(float(numberOfPlayers));
+    if (Node* source = engine.FindWithTag(soundSourceTag)) soundSource = source;
+
+    if (bonusObject) SetLabel(LabelAt(bonusObject.Get(), "Text"), "");
+    if (Node* panel = questionObject.Get()) {
+        SetLabel(LabelAt(panel, "Text"), "");
+        SetLabel(LabelAt(panel, "Followup"), "");
+        for (const char* name : {"ButtonContinue", "ButtonShare"})
+            if (Node* b = panel->Child(name)) b->Hide();
+        imageObject = panel->Child("Image");
+        videoObject = panel->Child("Video");
+        textObject = panel->Child("Text");
+        followupObject = panel->Child("Followup");
+        if (Button* b = panel->Get<Button>()) b->SetEnabled(false);
+    }
+    if (imageObject) imageObject->Hide();
+    if (videoObject) videoObject->Hide();
+    for (int i = 0; i < int(answerObjects.size()); ++i) {
+        if (Node* a = AnswerNode(i)) {
+            SetLabel(LabelAt(a, "Text"), "");
+            a->Hide();
+        }
+    }
+    ownQuestions = questions;
+    if (startCanvas) startCanvas->Show();
+    else StartGame();
+}
+
+// ---------------------------------------------------------------- the start routine
+
+void ZarGameController::StartGame() { StartRoutine(StartGameRoutine()); }
+
+Routine ZarGameController::StartGameRoutine() {
+    Engine& engine = GetEngine();
+    isGameOver = false;
+    questionCount = 0;
+    questionNumber = 0;
+    currentQuestion = firstQuestion - 2;
+    questionLimit = std::clamp(questionLimit, 0, int(questions->size()));
+
+    if (Node* progress = engine.Find("ProgressObject")) {
+        progressObject = progress;
+        // A later start in the same scene finds the template hidden and makes no new tabs.
+        if (Node* tab = engine.Find("ProgressObject/Tab")) {
+            progressTabObject = tab;
+            for (int k = 1; k <= questionLimit; ++k) {
+                Node* copy = engine.Instantiate(*tab, progress);
+                copy->rect.localScale = {1, 1};
+                copy->name = "Tab";
+                copy->SetSiblingIndex(k);  // tab k is child k, before anything else under the bar
+                SetLabel(LabelAt(copy, "Text"), std::to_string(k));
+            }
+            if (GridLayout* grid = progress->Get<GridLayout>()) progressTabSize = grid->cellSize.x;
+            tab->Hide();
+        }
+        if (Node* text = engine.Find("ProgressObject/Text")) {
+            progressTextObject = text;
+            questionLimitCount = 0;
+            SetLabel(LabelOf(text), "0/" + std::to_string(questionLimit));
+        }
+    }
+
+    bool mustDownload = false;
+    if (!ChooseQuestionSource(mustDownload)) co_return;
+    if (mustDownload) {
+        IDownload* service = engine.Download();
+        DownloadLimits limits;
+        if (xmlLoadTimeout > 0) limits.timeoutSeconds = xmlLoadTimeout;
+        limits.connectSeconds = std::min(limits.connectSeconds, limits.timeoutSeconds);
+        if (service) {
+            download = service->Get(xmlWebAddress, limits);
+            Log::Info("[ZarGameController] Downloading the question list from " + xmlWebAddress);
+            // Asked once a frame; the question never waits on the network.
+            // (A named awaiter: GCC 12 can destroy a temporary with a
+            // non-trivial destructor twice when it sits in a co_await expression.)
+            auto downloaded = WaitUntil([this] { return !download || download->IsDone(); });
+            co_await downloaded;
+        }
+        const std::string error = download ? download->Error() : "Failed: this program has no web download";
+        const std::string text = download ? download->Text() : std::string();
+        download.reset();
+        if (!error.empty()) ReportLoadError(error);
+        if (!LoadXml(text)) {
+            // A list that cannot be read leaves nothing to ask: say so, and
+            // let the panel offer the way on.
+            if (error.empty()) ReportLoadError("Failed: the question list is not a question document");
+            co_return;
+        }
+    }
+    co_await PhysicsStep();
+    SetQuestionList();
+    AskQuestion(true);
+}
+
+bool ZarGameController::ChooseQuestionSource(bool& mustDownload) {
+    mustDownload = false;
+    if (xmlWebAddress.empty()) return true;
+    if (!questionsFromWeb->empty()) {
+        questions = questionsFromWeb;
+        return true;
+    }
+    mustDownload = true;
+    return true;
+}
+
+void ZarGameController::ReportLoadError(const std::string& errorText) {
+    Log::Error("[ZarGameController] The question list could not be downloaded: " + errorText);
+    std::string message = errorText;
+    if (errorText.find("404") != std::string::npos) message = "Question list can't be found (404)";
+    else if (errorText.find("Host Not Found") != std::string::npos) message = "Internet connection problem";
+    else if (errorText.find("Failed") != std::string::npos) message = "Question list can't be found";
+    ShowErrorMessage(message);
+}
+
+void ZarGameController::ShowErrorMessage(const std::string& message) {
+    Node* canvas = xmlLoadErrorCanvas.Get();
+    if (!canvas) return;
+    canvas->Show();
+    if (Text* label = LabelAt(canvas, "Text")) label->text += message;
+}
+
+void ZarGameController::PlayOwnQuestions() {
+    if (xmlLoadErrorCanvas) xmlLoadErrorCanvas->Hide();
+    xmlWebAddress.clear();
+    if (ownQuestions) questions = ownQuestions;
+    StartGame();
+}
+
+// ---------------------------------------------------------------- preparing the list
+
+void ZarGameController::ShuffleQuestions(std::vector<Question>& list) { ShuffleAscending(list, GetEngine().Rng()); }
+void ZarGameController::ShuffleAnswers(std::vector<Answer>& list) { ShuffleAscending(list, GetEngine().Rng()); }
+
+void ZarGameController::SetQuestionList() {
+    if (randomizeQuestions) ShuffleQuestions(*questions);
+    if (sortQuestions) {
+        std::stable_sort(questions->begin(), questions->end(),
+                         [](const Question& a, const Question& b) { return a.bonus < b.bonus; });
+        return;
+    }
+    questionsPerGroup = int(questions->size());
+}
+
+// ---------------------------------------------------------------- asking
+
+void ZarGameController::AskQuestion(bool /*animateQuestion*/) { StartRoutine(AskRoutine()); }
+
+Routine ZarGameController::AskRoutine() {
+    if (isGameOver) co_return;
+    askingQuestion = true;
+    std::vector<Question>& list = *questions;
+    const int count = int(list.size());
+    auto questionWait = [&]() -> float {
+        if (!animationQuestion || !questionObject) return 0;
+        PlayClip(questionObject.Get(), animationQuestion);
+        Animation* a = questionObject->Get<Animation>();
+        return a ? a->ClipLength(DefaultClipOf(*a)) * 0.5f : 0;
+    };
+    if (questionCount < questionsPerGroup) {
+        ++currentQuestion;
+        if (animationQuestion) co_await Seconds(questionWait());
+    } else {
+        // The group is done: jump to the first question worth more.
+        const float groupBonus = currentQuestion >= 0 && currentQuestion < count
+                                     ? list[size_t(currentQuestion)].bonus
+                                     : -std::numeric_limits<float>::infinity();
+        if (currentQuestion < 0) currentQuestion = 0;
+        while (currentQuestion < count && list[size_t(currentQuestion)].bonus <= groupBonus) ++currentQuestion;
+        if (animationQuestion) co_await Seconds(questionWait());
+        questionCount = 0;
+    }
+    if (currentQuestion < 0) currentQuestion = 0;
+    // A record without answers cannot be asked; it is passed over.
+    while (currentQuestion < count && list[size_t(currentQuestion)].answers.empty()) {
+        Log::Warning("[ZarGameController] The question '" + list[size_t(currentQuestion)].question +
+                     "' has no answers and is passed over.");
+        ++currentQuestion;
+    }
+    const bool ranOut = currentQuestion >= count;
+    if (ranOut) {
+        RequestInterstitialForEnd();
+        Victory(0);
+    } else {
+        LayOutQuestion(list[size_t(currentQuestion)]);
+    }
+    if (questionLimit >= 1) {
+        ++questionLimitCount;
+        if (progressTextObject)
+            SetLabel(LabelOf(progressTextObject.Get()),
+                     std::to_string(questionLimitCount) + "/" + std::to_string(questionLimit));
+        if (questionLimitCount > questionLimit && !ranOut) {
+            if (questionLimit > 5) RequestInterstitialForEnd();
+            Victory(0);
+        }
+    }
+}
+
+void ZarGameController::LayOutQuestion(Question& q) {
+    Node* panel = questionObject.Get();
+    SetLabel(LabelAt(panel, "Text"), q.question);
+    SetLabel(LabelAt(panel, "Followup"), q.followup);
+    Button* panelButton = panel ? panel->Get<Button>() : nullptr;
+    if (q.image) {
+        if (videoObject) videoObject->Hide();
+        if (Node* img = imageObject.Get()) {
+            img->Show();
+            if (Image* picture = img->Get<Image>()) picture->picture = q.image;
+            if (imageCloseupZoom > 0)
+                img->rect.SetOffsets({-imageCloseupZoom, -imageCloseupZoom}, {imageCloseupZoom, imageCloseupZoom});
+        }
+        if (panelButton) panelButton->SetEnabled(true);
+    } else {
+        if (imageObject) imageObject->Hide();
+        if (panelButton) panelButton->SetEnabled(false);
+        if (videoObject) videoObject->Hide();
+    }
+    timeLeft = q.time;
+
+    for (int i = 0; i < int(answerObjects.size()); ++i) SetLabel(LabelAt(AnswerNode(i), "Text"), "");
+    if (randomizeAnswers) ShuffleAnswers(q.answers);
+    for (int i = 0; i < int(answerObjects.size()); ++i) {
+        Node* a = AnswerNode(i);
+        if (!a) continue;
+        if (!a->ActiveSelf()) a->Show();
+        if (animationShow) PlayClip(a, animationShow);
+        if (Button* b = a->Get<Button>()) b->interactable = true;
+        if (i < int(q.answers.size())) {
+            const Answer& answer = q.answers[size_t(i)];
+            SetLabel(LabelAt(a, "Text"), answer.answer);
+            if (Node* img = a->Child("Image")) {
+                if (answer.image) {
+                    img->Show();
+                    if (Image* picture = img->Get<Image>()) picture->picture = answer.image;
+                } else {
+                    img->Hide();
+                }
+            }
+        } else {
+            a->Hide();
+        }
+    }
+    if (bonus > q.bonus) questionCount = 0;
+    bonus = q.bonus;
+    if (bonusObject) {
+        if (Animation* anim = bonusObject->Get<Animation>()) {
+            anim->SetSpeed(DefaultClipOf(*anim), -1);
+            anim->Play();
+            SetBonusLabel();
+        }
+    }
+    timerRunning = true;
+    SetFocus(keyboardControls ? AnswerNode(0) : nullptr);
+    PlaySound(soundQuestion);
+}
+
+// ---------------------------------------------------------------- answers
+
+const Question* ZarGameController::CurrentQuestion() const {
+    if (!questions || currentQuestion < 0 || currentQuestion >= int(questions->size())) return nullptr;
+    return &(*questions)[size_t(currentQuestion)];
+}
+
+void ZarGameController::ChooseAnswer(int answerIndex) {
+    if (!askingQuestion) return;
+    const Question* q = CurrentQuestion();
+    // A click during the question animation may name a button the new question does not use.
+    if (!q || answerIndex < 0 || answerIndex >= int(q->answers.size())) return;
+    Node* chosen = AnswerNode(answerIndex);
+    Player* player = Current();
+    if (q->answers[size_t(answerIndex)].isCorrect) {
+        ++questionCount;
+        ++questionNumber;
+        if (animationCorrect) PlayClip(chosen, animationCorrect);
+        if (progressObject) {
+            if (progressTabObject)
+                if (Node* tab = progressObject->ChildAt(questionLimitCount))
+                    if (Image* img = tab->Get<Image>()) img->color = Color(0, 1, 0, 1);
+            ++correctAnswers;
+        }
+        if (bonusObject)
+            if (Animation* anim = bonusObject->Get<Animation>()) {
+                anim->SetSpeed(DefaultClipOf(*anim), 1);
+                anim->Play();
+            }
+        if (player) player->scoreCount += bonus;
+        PlaySound(soundCorrect);
+        ShowResult(true);
+        return;
+    }
+    if (animationWrong) PlayClip(chosen, animationWrong);
+    if (chosen)
+        if (Button* b = chosen->Get<Button>()) b->interactable = false;
+    if (progressTabObject && progressObject)
+        if (Node* tab = progressObject->ChildAt(questionLimitCount))
+            if (Image* img = tab->Get<Image>()) img->color = Color(1, 0, 0, 1);
+    bonus *= bonusLoss;
+    SetBonusLabel();
+    ++mistakeCount;
+    if (mistakeCount >= maximumMistakes) {
+        bonus = 0;
+        SetBonusLabel();
+        if (player) player->lives -= 1;
+        ShowResult(false);
+    } else if (playInTurns && numberOfPlayers >= 2) {
+        ShowResult(false);
+    }
+    PlaySound(soundWrong);
+}
+
+void ZarGameController::ShowResult(bool /*isCorrectAnswer*/) {
+    askingQuestion = false;
+    timerRunning = false;
+    mistakeCount = 0;
+    if (largerImageCanvas) largerImageCanvas->Hide();
+    if (questionObject)
+        if (Button* b = questionObject->Get<Button>()) b->SetEnabled(true);
+    if (imageCloseupZoom > 0 && imageObject) RevealImage(1);
+
+    const Question* q = CurrentQuestion();
+    if (q && !q->followup.empty() && numberOfPlayers == 1) {
+        if (questionObject)
+            if (Node* next = questionObject->Child("ButtonContinue")) next->Show();
+        for (int i = 0; i < int(answerObjects.size()) && i < int(q->answers.size()); ++i) {
+            Node* a = AnswerNode(i);
+            if (!a) continue;
+            if (q->answers[size_t(i)].isCorrect) SetFocus(a);
+            else if (Button* b = a->Get<Button>()) b->interactable = false;
+        }
+        return;  // waits for the continue button
+    }
+    // Out of lives ends the game here too, not only behind the continue button.
+    EndIfOutOfLives();
+    ResetQuestion(0.5f);
+}
+
+void ZarGameController::RevealImage(float revealTime) { StartRoutine(RevealRoutine(revealTime)); }
+
+Routine ZarGameController::RevealRoutine(float revealTime) {
+    float left = revealTime;
+    while (left > 0) {
+        left -= GetTime().deltaTime;
+        co_await PhysicsStep();
+        if (Node* img = imageObject.Get()) {
+            const float f = GetTime().deltaTime * 10;
+            img->rect.SetOffsets({MoveTowards(img->rect.OffsetMin().x, 0, f), MoveTowards(img->rect.OffsetMin().y, 0, f)},
+                                 {MoveTowards(img->rect.OffsetMax().x, 0, f), MoveTowards(img->rect.OffsetMax().y, 0, f)});
+        }
+    }
+    if (Node* img = imageObject.Get()) img->rect.SetOffsets({0, 0}, {0, 0});
+}
+
+void ZarGameController::ResetQuestion(float delay) { StartRoutine(ResetRoutine(delay)); }
+
+Routine ZarGameController::ResetRoutine(float delay) {
+    // What the routine clears is the question that was open when it began.
+    std::vector<bool> correct;
+    if (const Question* q = CurrentQuestion())
+        for (const Answer& a : q->answers) correct.push_back(a.isCorrect);
+    const int buttons = std::min(int(answerObjects.size()), int(correct.size()));
+    for (int i = 0; i < buttons; ++i)
+        if (!correct[size_t(i)] && animationHide) PlayClip(AnswerNode(i), animationHide, true);
+    for (int i = 0; i < buttons; ++i) {
+        if (!correct[size_t(i)]) continue;
+        SetFocus(AnswerNode(i));
+        co_await Seconds(0.5);
+        if (animationHide) PlayClip(AnswerNode(i), animationHide);
+    }
+    co_await Seconds(delay);
+    if (playInTurns && numberOfPlayers > 0) currentPlayer = currentPlayer + 1 >= numberOfPlayers ? 0 : currentPlayer + 1;
+    SetFocus(nullptr);
+    AskQuestion(true);
+}
+
+void ZarGameController::SkipQuestion() {
+    if (questionObject)
+        if (Node* next = questionObject->Child("ButtonContinue")) next->Hide();
+    EndIfOutOfLives();
+    ResetQuestion(0.5f);
+}
+
+bool ZarGameController::EndIfOutOfLives() {
+    Player* player = Current();
+    if (isGameOver || !player || !player->livesBar || player->lives > 0) return false;
+    if (interstitial) {
+        if (interstitial->IsLoaded()) {
+            if (questionNumber > 7) interstitial->Show();
+        } else {
+            interstitial->Load(request);
+        }
+    }
+    // Alone, the game is over; with others, the results name the winner.
+    if (numberOfPlayers >= 2) Victory(1);
+    else GameOver(1);
+    return true;
+}
+
+void ZarGameController::RequestInterstitialForEnd() {
+    if (!interstitial) return;
+    if (interstitial->IsLoaded()) interstitial->Show();
+    else interstitial->Load(request);
+}
+
+void ZarGameController::ShowLargerImage() {
+    Node* canvas = largerImageCanvas.Get();
+    if (!canvas) return;
+    canvas->Show();
+    const Question* q = CurrentQuestion();
+    if (q && q->image) {
+        if (Node* video = canvas->Child("Video")) video->Hide();
+        if (Node* img = canvas->Child("Image")) {
+            img->Show();
+            if (Image* picture = img->Get<Image>()) picture->picture = q->image;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- each frame
+
+void ZarGameController::Update() {
+    const float dt = GetTime().deltaTime;
+    if (progressObject && progressTabObject) {
+        Vec2& p = progressObject->rect.anchoredPosition;
+        p.x = MoveTowards(p.x, progressTabSize * (0.5f - float(questionLimitCount)), dt * 10);
+    }
+    UpdatePlayerDisplays();
+    if (isGameOver) return;
+
+    const InputState& input = GetEngine().Input();
+    if (!keyboardControls && (input.GetAxis("Horizontal") != 0 || input.GetAxis("Vertical") != 0)) {
+        keyboardControls = true;
+        FocusManager* focus = eventSystem.Get();
+        if (askingQuestion && focus && !focus->firstSelected) SetFocus(AnswerNode(0));
+    }
+    if (input.GetAxisRaw("Mouse X") != 0 || input.GetAxisRaw("Mouse Y") != 0 || input.GetMouseButtonDown(0) ||
+        input.TouchCount() > 0)
+        keyboardControls = false;
+    if (timeLeft > 0 && timerRunning) timeLeft -= dt;
+    UpdateTime();
+}
+
+void ZarGameController::UpdateTime() {
+    if (!timerIcon) return;
+    const Question* q = CurrentQuestion();
+    if (Image* bar = timerBar.Get()) {
+        if (timerRunning) bar->SetFillAmount(q && q->time > 0 ? timeLeft / q->time : 0);
+        else bar->SetFillAmount(MoveTowards(bar->FillAmount(), 1, GetTime().deltaTime * 10));
+    }
+    if (Text* t = timerText.Get()) t->text = timerRunning ? std::to_string(RoundHalfToEven(timeLeft)) : std::string();
+    if (timeLeft <= 0 && timerRunning) {
+        if (Player* player = Current()) player->lives -= 1;
+        if (Animation* a = timerIcon->Get<Animation>()) a->Play();
+        PlaySound(soundTimeUp);
+        ShowResult(false);
+    }
+}
+
+// ---------------------------------------------------------------- players
+
+Player* ZarGameController::Current() {
+    if (currentPlayer < 0 || currentPlayer >= int(players.size())) return nullptr;
+    return &players[size_t(currentPlayer)];
+}
+
+void ZarGameController::SetNumberOfPlayers(float setValue) {
+    numberOfPlayers = int(RoundHalfToEven(setValue));
+    questionsPerGroup = numberOfPlayers * defaultQuestionsPerGroup;
+    if (startCanvas)
+        SetLabel(LabelAt(startCanvas.Get(), "NumberOfPlayers/HandleSlideArea/Handle/Text"),
+                 std::to_string(numberOfPlayers) + " PLAYERS");
+    UpdatePlayers();
+}
+
+void ZarGameController::UpdatePlayers() {
+    if (numberOfPlayers > int(players.size())) numberOfPlayers = int(players.size());
+    if (Node* row = playersObject.Get()) {
+        for (int i = 0; i < int(players.size()); ++i) {
+            Node* slot = row->ChildAt(i);
+            if (i < numberOfPlayers) {
+                players[size_t(i)].score = 0;
+                if (slot) slot->Show();
+            } else {
+                players[size_t(i)].score = -1;
+                if (slot) slot->Hide();
+            }
+        }
+    }
+    if (players.empty()) {
+        Log::Error("You cannot play the game without setting up at least one player in the Player Options list");
+        return;
+    }
+    for (int i = numberOfPlayers - 1; i >= 0; --i) {
+        currentPlayer = i;
+        UpdateScore();
+        Player& p = players[size_t(i)];
+        p.lives = lives;
+        if (Text* name = LabelOf(p.nameText.Get())) {
+            name->text = p.name;
+            name->color = p.color;
+        }
+    }
+    if (numberOfPlayers <= 0) currentPlayer = 0;
+    if (Player* p = Current())
+        if (Image* bar = p->livesBar.Get())
+            if (p->lives != 0) livesBarWidth = bar->GetNode().rect.sizeDelta.x / p->lives;
+}
+
+void ZarGameController::UpdateScore() {
+    if (Player* p = Current())
+        if (Text* t = LabelOf(p->scoreText.Get())) t->text = ShortestDecimal(p->score);
+}
+
+void ZarGameController::UpdatePlayerDisplays() {
+    Player* p = Current();
+    if (!p) return;
+    const float dt = GetTime().deltaTime;
+    if (Node* name = p->nameText.Get(); name && bonusObject && playersObject) {
+        if (bonusObject->WorldPosition().x != name->WorldPosition().x) {
+            Vec2& pos = playersObject->rect.anchoredPosition;
+            pos.x = MoveTowards(pos.x, float(currentPlayer) * -200 - 100, dt * 10);
+        }
+    }
+    if (p->score < p->scoreCount) {
+        p->score = std::ceil(MoveTowards(p->score, p->scoreCount, dt * 10));
+        UpdateScore();
+    }
+    if (Image* bar = p->livesBar.Get()) {
+        Vec2& size = bar->GetNode().rect.sizeDelta;
+        size.x = MoveTowards(size.x, std::max(0.0f, p->lives) * livesBarWidth, dt * 8);
+    }
+}
+
+// ---------------------------------------------------------------- the end
+
+void ZarGameController::GameOver(float delay) { StartRoutine(GameOverRoutine(delay)); }
+void ZarGameController::Victory(float delay) { StartRoutine(VictoryRoutine(delay)); }
+
+Routine ZarGameController::GameOverRoutine(float delay) {
+    isGameOver = true;
+    timerRunning = false;
+    co_await Seconds(delay);
+    Node* canvas = gameOverCanvas.Get();
+    if (!canvas) co_return;
+    Engine& engine = GetEngine();
+    SetLabel(LabelAt(canvas, "TextTitle"), "遊戲結束");
+    canvas->Show();
+    const float score = Current() ? Current()->score : 0;
+    SetLabel(LabelAt(canvas, "ScoreTexts/TextScore"), "分數 " + ShortestDecimal(score));
+    if (score > highScore) {
+        highScore = score;
+        engine.Settings().SetFloat(keys::HighScore(engine.ActiveSceneName()), highScore);
+    }
+    SetLabel(LabelAt(canvas, "ScoreTexts/TextHighScore"), "最高得分 " + ShortestDecimal(highScore));
+    PlaySound(soundGameOver);
+}
+
+Routine ZarGameController::VictoryRoutine(float delay) {
+    isGameOver = true;
+    timerRunning = false;
+    askingQuestion = false;
+    co_await Seconds(delay);
+    Node* canvas = victoryCanvas.Get();
+    if (!canvas) co_return;
+    Engine& engine = GetEngine();
+    SetLabel(LabelAt(canvas, "TextTitle"), "恭喜過關");
+    canvas->Show();
+    Text* scoreLabel = LabelAt(canvas, "ScoreTexts/TextScore");
+    Text* highLabel = LabelAt(canvas, "ScoreTexts/TextHighScore");
+    if (scoreLabel && highLabel) {
+        const float score = Current() ? Current()->score : 0;
+        scoreLabel->text = "分數 " + ShortestDecimal(score);
+        if (score > highScore) {
+            highScore = score;
+            engine.Settings().SetFloat(keys::HighScore(engine.ActiveSceneName()), highScore);
+        }
+        highLabel->text = "最高得分 " + ShortestDecimal(highScore);
+    }
+    if (canvas->Find("ScoreTexts/Players")) FillResults(*canvas);
+    SetLabel(LabelAt(canvas, "ScoreTexts/TextProgress"),
+             std::to_string(correctAnswers) + "/" + std::to_string(questionLimit));
+    PlaySound(soundVictory);
+}
+
+void ZarGameController::FillResults(Node& canvas) {
+    Node* table = canvas.Find("ScoreTexts/Players");
+    SetLabel(LabelAt(&canvas, "TextTitle"), "成績");
+    std::stable_sort(players.begin(), players.end(), [](const Player& a, const Player& b) { return a.score > b.score; });
+    const int shown = std::min(numberOfPlayers, int(players.size()));
+    int winners = 0;
+    for (int i = 0; i < shown; ++i)
+        if (i == 0 || players[size_t(i)].score == players[0].score) ++winners;
+    for (int i = 0; i < shown; ++i) {
+        Node* row = table->ChildAt(i);
+        if (!row) continue;
+        if (Node* icon = row->Child("WinnerIcon"))
+            icon->SetActive(i < winners && players[size_t(i)].score > 0);
+        if (Text* name = LabelOf(row)) {
+            name->text = players[size_t(i)].name;
+            name->color = players[size_t(i)].color;
+        }
+        if (row->ChildCount() > 0) SetLabel(LabelOf(row->ChildAt(0)), ShortestDecimal(players[size_t(i)].score));
+    }
+    for (int i = shown; i < table->ChildCount(); ++i) table->ChildAt(i)->Hide();
+
+    std::string sentence;
+    if (shown <= 0) {
+        sentence.clear();
+    } else if (winners <= 1) {
+        sentence = players[0].name + " wins with " + ShortestDecimal(players[0].score) + " points!";
+    } else {
+        sentence = "It's a draw between ";
+        for (int i = winners - 1; i >= 1; --i) sentence += players[size_t(i)].name + ", ";
+        sentence += "and " + players[0].name + ", each with " + ShortestDecimal(players[0].score) + " points!";
+    }
+    SetLabel(LabelAt(&canvas, "TextResult"), sentence);
+}
+
+void ZarGameController::Restart() { GetEngine().LoadScene(GetEngine().ActiveSceneName()); }
+void ZarGameController::MainMenu() { GetEngine().LoadScene(mainMenuLevelName); }
+
+// ---------------------------------------------------------------- small helpers
+
+Node* ZarGameController::AnswerNode(int i) const {
+    if (i < 0 || i >= int(answerObjects.size())) return nullptr;
+    return answerObjects[size_t(i)].Get();
+}
+
+void ZarGameController::PlayClip(Node* node, const ClipPtr& clip, bool queued) {
+    if (!node || !clip) return;
+    Animation* a = node->Get<Animation>();
+    if (!a) a = node->AddComponent<Animation>();
+    if (!a->HasClip(clip->name)) a->AddClip(clip);
+    if (queued) a->PlayQueued(clip->name);
+    else a->Play(clip->name);
+}
+
+void ZarGameController::PlaySound(const ClipRef& clip) {
+    if (!clip || !soundSource) return;
+    if (AudioSource* s = soundSource->Get<AudioSource>()) s->PlayOneShot(clip);
+}
+
+void ZarGameController::SetBonusLabel() {
+    if (bonusObject) SetLabel(LabelAt(bonusObject.Get(), "Text"), ShortestDecimal(bonus));
+}
+
+void ZarGameController::SetFocus(Node* node) {
+    if (FocusManager* focus = eventSystem.Get()) focus->SetSelected(node);
+}
+
+}  // namespace nadi

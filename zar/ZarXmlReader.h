@@ -1,0 +1,49 @@
+#pragma once
+// Reads a quiz question document: one "record" element per question, found at
+// any depth, with "Question", "Followup", "Image", "Video", "Bonus", "Time"
+// and "Answers" children. Both the quiz controller and a category read it;
+// the options say where their readers differ.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/xml/Xml.h"
+#include "zar/Question.h"
+
+namespace nadi {
+
+class IResources;
+
+struct ZarXmlReadOptions {
+    bool readFollowup = true;
+    bool readAnswerImage = true;  // also makes two attributes on every "Answer" a must
+    bool warnAboutOverflow = true;
+    int answerButtons = 0;        // how many answer buttons the scene has
+};
+
+struct ZarXmlReadResult {
+    bool parsed = false;          // the text was one well-formed document
+    bool ok = false;              // every record was read
+    std::string error;            // why not, when !ok
+    QuestionList questions;       // set once parsed, filled as far as reading got
+    std::vector<XmlNode> records;
+};
+
+class ZarXmlReader {
+public:
+    // Logs the "Video" and overflow warnings and the error that stopped the read.
+    static ZarXmlReadResult Read(std::string_view text, IResources* resources, const ZarXmlReadOptions& options);
+    // The same for the records at or below `root` of a document already parsed.
+    static ZarXmlReadResult ReadNode(const XmlNode& root, IResources* resources, const ZarXmlReadOptions& options);
+
+    // Whole numbers as the document writes them: white space and a sign
+    // allowed around the digits, nothing else.
+    static bool ParseWholeNumber(std::string_view text, int& out);
+    // "true" or "false" in any letter case, white space allowed around it.
+    static bool ParseBooleanWord(std::string_view text, bool& out);
+    // "Images/<name>", or nothing when the name is empty or would reach
+    // outside the picture folder (text from the web never names a file).
+    static Picture LoadPicture(IResources* resources, const std::string& name);
+};
+
+}  // namespace nadi
