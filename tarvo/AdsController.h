@@ -6,7 +6,7 @@
 // test) can give them behaviour.
 #include <functional>
 
-#include "tarvo/SingletonComponent.h"
+#include "platform/tools/SingletonComponent.h"
 
 namespace nadi {
 

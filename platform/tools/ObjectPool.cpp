@@ -1,4 +1,4 @@
-#include "tarvo/ObjectPool.h"
+#include "platform/tools/ObjectPool.h"
 
 #include <algorithm>
 
@@ -23,18 +23,25 @@ Node* ObjectPool::MakeCopy() {
 }
 
 Node* ObjectPool::GetObject() {
-    // A copy that someone destroyed is simply forgotten.
-    std::erase_if(instantiatedObjects, [](const Handle<Node>& h) { return !h || h->IsDestroying(); });
-    for (const Handle<Node>& object : instantiatedObjects)
-        if (!object->ActiveSelf()) return object.Get();
-    return MakeCopy();
+    // Copies before the cursor were handed out since the last return, so a
+    // take never walks the whole pool again: filling a large grid stays
+    // linear. A copy that someone destroyed is passed over.
+    while (nextFree < instantiatedObjects.size()) {
+        Node* node = instantiatedObjects[nextFree].Get();
+        ++nextFree;
+        if (node && !node->IsDestroying() && !node->ActiveSelf()) return node;
+    }
+    Node* copy = MakeCopy();
+    if (copy) nextFree = instantiatedObjects.size();
+    return copy;
 }
 
 void ObjectPool::ReturnAllObjectsToPool() {
+    std::erase_if(instantiatedObjects, [](const Handle<Node>& h) { return !h || h->IsDestroying(); });
+    nextFree = 0;
     Node* holder = parent.Get();
     for (const Handle<Node>& object : instantiatedObjects) {
         Node* node = object.Get();
-        if (!node) continue;
         node->Hide();
         if (!holder) continue;
         if (node->Parent() != holder)
@@ -48,6 +55,7 @@ void ObjectPool::DestroyAllObjects() {
     for (const Handle<Node>& object : instantiatedObjects)
         if (Node* node = object.Get()) node->Destroy();
     instantiatedObjects.clear();
+    nextFree = 0;
 }
 
 }  // namespace nadi
