@@ -64,6 +64,7 @@ BannerState& AdsController::State(BannerPosition position) {
 
 void AdsController::ShowBannerAd(BannerPosition position) {
     if (!IsBannerAdsEnabled()) return;
+    wantedBanner = position;
     if (State(position) == BannerState::Loaded && Banner(position))
         Banner(position)->Show();
     else
@@ -82,7 +83,11 @@ void AdsController::LoadBanner(BannerPosition position) {
         if (!banner) return;
         const Handle<AdsController> self(this);
         banner->onLoaded = [self, position] {
-            if (AdsController* ads = self.Get()) ads->State(position) = BannerState::Loaded;
+            AdsController* ads = self.Get();
+            if (!ads) return;
+            ads->State(position) = BannerState::Loaded;
+            // Loading does not show a banner by itself; the page that asked for it is still waiting.
+            if (ads->wantedBanner == position && ads->Banner(position)) ads->Banner(position)->Show();
         };
         // A banner that failed is asked for again by the next page that wants one.
         banner->onFailedToLoad = [self, position](const std::string&) {
@@ -95,6 +100,7 @@ void AdsController::LoadBanner(BannerPosition position) {
 
 void AdsController::HideBannerAd() {
     if (!IsBannerAdsEnabled()) return;
+    wantedBanner.reset();
     if (topBanner) topBanner->Hide();
     if (bottomBanner) bottomBanner->Hide();
 }

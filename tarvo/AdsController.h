@@ -8,6 +8,7 @@
 // the puzzle controller calls are virtual so a test can stand in for them.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/tools/SingletonComponent.h"
@@ -46,6 +47,8 @@ public:
     BannerState bottomBannerState = BannerState::Idle;
     bool isInterstitialAdLoaded = false;
     std::function<void()> interstitialAdClosedCallback;
+    // The banner the page shown wants, so one that finishes loading later still shows.
+    std::optional<BannerPosition> wantedBanner;
 
     virtual bool IsBannerAdsEnabled() const { return enableAdMobBannerAds; }
     virtual bool IsInterstitialAdsEnabled() const { return enableInterstitialAds; }

@@ -20,6 +20,7 @@ namespace nadi::kit::puzzle {
 namespace {
 
 constexpr Color kBar = Color::Bytes(0x3D, 0x8B, 0xF2);
+constexpr Color kBarButton = Color::Bytes(0x1F, 0x5F, 0xC0);
 constexpr Color kCard = palette::Cream;
 constexpr Color kChosen = palette::Sun;
 constexpr Color kUnchosen = Color::Bytes(0xFF, 0xFF, 0xFF);
@@ -38,8 +39,7 @@ Text* Caption(Node& parent, std::string name, std::string text, float top, float
 
 Node* IconButton(Node& parent, std::string name, std::string_view icon, Vec2 anchor, Vec2 position,
                  std::function<void()> onClick) {
-    return MakeButton(parent, std::move(name), "", anchor, position, {78, 78}, palette::Cream, std::move(onClick),
-                      icon);
+    return MakeButton(parent, std::move(name), "", anchor, position, {78, 78}, kBarButton, std::move(onClick), icon);
 }
 
 // The template of a mode or difficulty button: a rounded box with a label.
@@ -194,7 +194,9 @@ void FillMainPage(Node& page, UIScreenMain& screen) {
     difficultyRow->spacing = 35;
     difficultyRow->controlCrossSize = false;
     Caption(page, "CategoryLabel", "類別", 746);
-    Node* categories = Top(page, "CategoryList", 820, {1000, 860});
+    // The list scrolls inside its window; the page puts it back at the top when shown.
+    Node* scroll = Top(page, "CategoryScroll", 820, {1000, 860});
+    Node* categories = Top(*scroll, "CategoryList", 0, {1000, 860});
     auto* grid = categories->AddComponent<GridLayout>();
     grid->cellSize = {310, 270};
     grid->spacing = {35, 25};

@@ -152,7 +152,8 @@ int App::RunControl(std::istream& in, std::ostream& out) {
     std::unique_ptr<SdlRenderer> renderer;
     Vec2 rendererSize;
     auto screenshot = [&](Engine& engine, const std::string& file, std::string& error) {
-        const Vec2 size = engine.ReferenceSize();
+        const Vec2 size = options.windowWidth > 0 ? Vec2{float(options.windowWidth), float(options.windowHeight)}
+                                                  : engine.ReferenceSize();
         if (!renderer || !(size == rendererSize)) {
             renderer = SdlRenderer::CreateOffscreen(int(size.x), int(size.y), assetDir);
             rendererSize = size;
@@ -180,7 +181,9 @@ int App::RunScreenshot() {
     RegisterAllScenes(harness.engine());
     if (auto* host = dynamic_cast<SdlHost*>(&harness->Host())) host->Attach(&harness->Input());
     harness->LoadSceneNow(StartScene());
-    const Vec2 size = harness->ReferenceSize();
+    // A given size is the picture's; otherwise the scene's own.
+    const bool sized = options.windowWidth > 0;
+    const Vec2 size = sized ? Vec2{float(options.windowWidth), float(options.windowHeight)} : harness->ReferenceSize();
     auto renderer = SdlRenderer::CreateOffscreen(int(size.x), int(size.y), assetDir);
     if (!renderer) {
         std::cerr << "nadi: cannot draw without a window: " << SDL_GetError() << "\n";
@@ -189,7 +192,7 @@ int App::RunScreenshot() {
     // Simulated time, then the last frame drawn as it happens.
     const long long frames = std::max(1LL, std::llround(options.after * 60.0));
     for (long long i = 1; i < frames && !harness->QuitRequested(); ++i) harness.Step();
-    if (!(harness->ReferenceSize() == size)) {  // the game moved on to a scene of another shape
+    if (!sized && !(harness->ReferenceSize() == size)) {  // the game moved on to a scene of another shape
         renderer = SdlRenderer::CreateOffscreen(int(harness->ReferenceSize().x), int(harness->ReferenceSize().y), assetDir);
         if (!renderer) return 1;
     }
@@ -210,6 +213,10 @@ int App::RunWindow() {
     if (const SceneEntry* s = FindScene(StartScene())) {
         window.width = int(s->referenceSize.x);
         window.height = int(s->referenceSize.y);
+    }
+    if (options.windowWidth > 0) {
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
     }
     window.fullscreen = options.fullscreen;
     auto noDisplay = [](const std::string& why) {

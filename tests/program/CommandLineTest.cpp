@@ -31,6 +31,10 @@ TEST(CommandLine, GoodCommandLines) {
     EXPECT_DOUBLE_EQ(shot.after, 1.5);
     EXPECT_DOUBLE_EQ(parse({"--after=2", "--screenshot=b.png"}).after, 2.0);  // in any order
     EXPECT_DOUBLE_EQ(parse({"--screenshot", "c.png"}).after, 0.0);
+    const CommandLine sized = parse({"--window", "360x640"});
+    EXPECT_EQ(sized.windowWidth, 360);
+    EXPECT_EQ(sized.windowHeight, 640);
+    EXPECT_EQ(parse({}).windowWidth, 0);
     const CommandLine control = parse({"--control", "--scene", "Nadi_Demo", "--seed", "7", "--data-dir", "d"});
     EXPECT_TRUE(control.control);
     EXPECT_EQ(control.seed, 7u);
@@ -62,6 +66,10 @@ TEST(CommandLine, BadCommandLinesGiveOneLineThatNamesTheProblem) {
         {{"--after", "1"}, "--screenshot"},
         {{"--control", "--screenshot", "a.png"}, "--control"},
         {{"--help=yes"}, "--help"},
+        {{"--window"}, "--window"},
+        {{"--window", "360"}, "360"},
+        {{"--window", "10x640"}, "10x640"},
+        {{"--window", "360x640x2"}, "360x640x2"},
     };
     for (const auto& [args, mention] : cases) {
         std::string line;

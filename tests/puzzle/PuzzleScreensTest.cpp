@@ -1,0 +1,299 @@
+// The puzzle's pages as a player meets them: sliding between the main and the
+// game page, the continue panel, the end-of-board popup, the top bar, the
+// option buttons, and the banner and interstitial of the ads controller.
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+#include "PuzzleScene.h"
+#include "platform/ui/FadeGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tarvo/AdsController.h"
+#include "tarvo/CategoryListItem.h"
+#include "tarvo/CharacterGrid.h"
+#include "tarvo/OptionButton.h"
+#include "tarvo/Popup.h"
+#include "tarvo/TopBar.h"
+#include "tarvo/UIScreen.h"
+#include "tarvo/WordList.h"
+#include "tarvo/WordListItem.h"
+
+namespace nadi {
+namespace {
+
+using namespace nadi::testing;
+
+float X(Node* n) { return n->rect.anchoredPosition.x; }
+float Y(Node* n) { return n->rect.anchoredPosition.y; }
+std::string TextOf(Node* n) { return n->Get<Text>()->text; }
+
+TEST(PuzzlePages, PagesSlideSayWhoSwitchedAndASecondSwitchWaitsForTheFirst) {
+    PuzzleScene p;
+    p.Load();
+    UIScreenController& screens = p.Screens();
+    Node* main = p.At("Pages/MainScreen");
+    Node* game = p.At("Pages/GameScreen");
+    std::vector<std::tuple<std::string, std::string, bool>> switches;
+    screens.OnSwitchingScreens.Subscribe(screens, [&](const std::string& from, const std::string& to, bool overlay) {
+        switches.emplace_back(from, to, overlay);
+    });
+    EXPECT_EQ(screens.CurrentScreenId(), "main");
+    EXPECT_EQ(X(main), 0);
+    EXPECT_EQ(X(game), 1080);
+
+    screens.Show("game");
+    EXPECT_TRUE(screens.isAnimating);
+    screens.Show("main", true);  // ignored while the game page slides in
+    EXPECT_EQ(screens.CurrentScreenId(), "game");
+    p.Wait(0.5);
+    EXPECT_FALSE(screens.isAnimating);
+    EXPECT_FLOAT_EQ(X(game), 0);
+    EXPECT_FLOAT_EQ(X(main), -1080);  // out to the left going forward
+    EXPECT_EQ(p.Controller().shownScreenId, "game");
+
+    screens.Show("main", true);  // back: main comes in from the left, game leaves to the right
+    p.Wait(0.2);
+    EXPECT_LT(X(main), 0);
+    EXPECT_GT(X(game), 0);
+    p.Wait(0.3);
+    EXPECT_FLOAT_EQ(X(main), 0);
+    EXPECT_FLOAT_EQ(X(game), 1080);
+
+    screens.Show("game", false, true, true);  // an overlay leaves the page beneath in place
+    p.Wait(0.5);
+    EXPECT_FLOAT_EQ(X(main), 0);
+    EXPECT_FLOAT_EQ(X(game), 0);
+    bool hidden = false;
+    screens.HideOverlay("game", [&] { hidden = true; });
+    p.Wait(0.5);
+    EXPECT_TRUE(hidden);
+    EXPECT_FLOAT_EQ(X(game), 1080);
+
+    screens.Show("nowhere");
+    EXPECT_TRUE(p.h.log.Contains(LogLevel::Error, "[UIScreenController] No UIScreen exists with the id nowhere"));
+    using Switch = std::tuple<std::string, std::string, bool>;
+    EXPECT_EQ(switches, (std::vector<Switch>{{"main", "game", false}, {"game", "main", false}, {"main", "game", true}}));
+}
+
+TEST(PuzzlePages, ACategoryTappedDuringASlideStartsButThePageStays) {
+    PuzzleScene p;
+    p.Load();
+    p.Screens().Show("game");
+    p.Screens().Show("main", true);  // still sliding: ignored
+    ASSERT_TRUE(p.h.Tap(std::string(kMain) + "CategoryScroll/CategoryList/CategoryListItem#2"));
+    EXPECT_EQ(p.Controller().ActiveBoardState, BoardState::Generating);
+    EXPECT_EQ(p.Controller().ActiveCategory()->categoryName, "蔬菜");
+}
+
+TEST(PuzzleMainPage, TheContinuePanelShowsOnlyForABoardInPlayAndContinuingRestoresIt) {
+    {
+        PuzzleScene fresh;
+        fresh.Load();
+        EXPECT_FALSE(fresh.At(std::string(kMain) + "ContinuePanel")->ActiveSelf());
+        EXPECT_FALSE(fresh.At(std::string(kMain) + "ContinueHeader")->ActiveSelf());
+    }
+    PuzzleScene p(TimedGameInPlay(125));
+    p.Load();
+    p.h.Step();  // the restore runs at the end of the first frames
+    const std::string panel = std::string(kMain) + "ContinuePanel/";
+    EXPECT_TRUE(p.At(panel.substr(0, panel.size() - 1))->ActiveSelf());
+    EXPECT_EQ(TextOf(p.At(panel + "Category")), "動物");
+    EXPECT_EQ(p.At(panel + "Icon")->Get<Image>()->PictureName(), "獅子");
+    EXPECT_EQ(TextOf(p.At(panel + "WordsFound")), "已尋得: 1/2");
+    EXPECT_EQ(TextOf(p.At(panel + "TimeLeft")), "限時: 2:05");
+    p.Wait(0.7);
+    EXPECT_FLOAT_EQ(p.At(panel.substr(0, panel.size() - 1))->Get<FadeGroup>()->alpha, 1);
+
+    ASSERT_TRUE(p.h.Tap(panel + "ContinueButton"));
+    p.Wait(0.5);
+    EXPECT_EQ(p.Screens().CurrentScreenId(), "game");
+    CharacterGrid& grid = *p.At(std::string(kGame) + "Grid")->Get<CharacterGrid>();
+    EXPECT_EQ(grid.characterItems.size(), 6u);
+    EXPECT_EQ(grid.highlights.size(), 1u);  // the found word's capsule
+    WordList& list = *p.At(std::string(kGame) + "WordListPanel")->Get<WordList>();
+    EXPECT_TRUE(list.wordListItems.at(u"老虎")->FoundIndicator()->ActiveSelf());
+    EXPECT_FALSE(list.wordListItems.at(u"兔子")->FoundIndicator()->ActiveSelf());
+    EXPECT_EQ(TextOf(p.At("TopBar/GameContent/WordsFound")), "已尋得: 1/2");
+    EXPECT_EQ(TextOf(p.At("TopBar/GameContent/CategoryName")), "動物");
+    EXPECT_LT(p.Controller().TimeLeft, 125.f);  // the countdown runs again on the game page
+    EXPECT_GT(p.Controller().TimeLeft, 124.f);
+}
+
+TEST(PuzzleTopBar, TimesAreMinutesAndTwoDigitSeconds) {
+    for (const auto& [seconds, text] : std::vector<std::pair<long, std::string>>{
+             {125, "2:05"}, {59, "0:59"}, {600, "10:00"}, {0, "0:00"}})
+        EXPECT_EQ(TopBar::FormatTime(seconds), text) << seconds;
+}
+
+TEST(PuzzleTopBar, EachPageHasItsOwnBarAndItsButtonsLeadOut) {
+    PuzzleScene p;
+    p.Load();
+    Node* back = p.At("TopBar/BackButton");
+    Node* main = p.At("TopBar/MainContent");
+    Node* game = p.At("TopBar/GameContent");
+    EXPECT_EQ(X(back), -150);
+    EXPECT_EQ(Y(main), 0);
+    EXPECT_EQ(X(game), 1200);
+
+    // What a tap on the first category does, without the frames in which the board may already arrive.
+    p.At(std::string(kMain) + "CategoryScroll/CategoryList/CategoryListItem#0")->Get<CategoryListItem>()->OnClicked();
+    EXPECT_EQ(TextOf(p.At("TopBar/GameContent/WordsFound")), "Loading Board");
+    EXPECT_TRUE(p.At(std::string(kGame) + "Loading")->ActiveSelf());
+    p.Wait(0.5);
+    EXPECT_FLOAT_EQ(X(back), 48);
+    EXPECT_FLOAT_EQ(Y(main), 300);
+    EXPECT_FLOAT_EQ(X(game), 0);
+    ASSERT_TRUE(p.StepUntil([&] { return p.Controller().ActiveBoardState == BoardState::BoardActive; }));
+    EXPECT_FALSE(p.At(std::string(kGame) + "Loading")->ActiveSelf());
+    EXPECT_EQ(TextOf(p.At("TopBar/GameContent/WordsFound")), "已尋得: 0/5");
+    EXPECT_FALSE(p.At("TopBar/GameContent/TimeLeft")->ActiveSelf());  // the free mode has no clock
+
+    ASSERT_TRUE(p.h.Tap("TopBar/BackButton"));
+    p.Wait(0.5);
+    EXPECT_EQ(p.Screens().CurrentScreenId(), "main");
+    EXPECT_FLOAT_EQ(X(back), -150);
+    EXPECT_FLOAT_EQ(Y(main), 0);
+    EXPECT_FLOAT_EQ(X(game), 1200);
+    // The board left behind can be continued.
+    EXPECT_TRUE(p.At(std::string(kMain) + "ContinuePanel")->ActiveSelf());
+
+    ASSERT_TRUE(p.h.Tap("TopBar/MainContent/RateButton"));
+    EXPECT_EQ(p.h.host->urls, std::vector<std::string>{TopBar::kStoreDefault});
+    ASSERT_TRUE(p.h.Tap("TopBar/MainContent/MainMenuButton"));
+    p.h.Step();
+    // The game's own menu scene comes later; until then the way out is the start menu.
+    EXPECT_EQ(p.h->ActiveSceneName(), p.h->HasScene("KipMenu") ? "KipMenu" : "Nadi_StartMenu");
+}
+
+TEST(PuzzleGamePage, TheEndOfBoardPopupSaysWhetherEveryWordWasFoundOrTheTimeRanOut) {
+    PuzzleScene done(TimedGameInPlay(100));
+    done.Load();
+    done.h.Step();
+    Popup& popup = *done.At(std::string(kGame) + "CompletePopup")->Get<Popup>();
+    EXPECT_FALSE(popup.IsDisplayed);
+    ASSERT_TRUE(done.Controller().OnWordSelected({2, 0}, {1, 0}));  // 兔子, read upwards
+    EXPECT_TRUE(popup.IsDisplayed);
+    EXPECT_EQ(TextOf(done.At(std::string(kGame) + "CompletePopup/Card/Title")), "遊戲結束!");
+    done.Wait(0.4);  // popped open
+    // A new game of the same category hides the popup while the board is made.
+    ASSERT_TRUE(done.h.Tap(std::string(kGame) + "CompletePopup/Card/NewGameButton"));
+    EXPECT_FALSE(popup.IsDisplayed);
+    EXPECT_EQ(done.Controller().ActiveBoardState, BoardState::Generating);
+    EXPECT_EQ(done.Controller().ActiveCategory()->categoryName, "動物");
+
+    PuzzleScene late(TimedGameInPlay(1));
+    late.Load();
+    late.h.Step();
+    late.Screens().Show("game", false, false);
+    late.Wait(1.5);
+    EXPECT_EQ(late.Controller().ActiveBoardState, BoardState::TimesUp);
+    Popup& timesUp = *late.At(std::string(kGame) + "CompletePopup")->Get<Popup>();
+    EXPECT_TRUE(timesUp.IsDisplayed);
+    EXPECT_EQ(TextOf(late.At(std::string(kGame) + "CompletePopup/Card/Title")), "時間到!");
+    late.Wait(0.5);
+    ASSERT_TRUE(late.h.Tap(std::string(kGame) + "CompletePopup/Card/MainMenuButton"));
+    late.Wait(0.5);
+    EXPECT_EQ(late.Screens().CurrentScreenId(), "main");
+}
+
+TEST(PuzzleMainPage, OptionButtonsMarkTheChoiceAndTheirLabelsFollowTheButtonState) {
+    PuzzleScene p;
+    p.Load();
+    const std::string row = std::string(kMain) + "DifficultyButtons/OptionButton#";
+    ASSERT_TRUE(p.h.Tap(row + "2"));
+    EXPECT_EQ(p.Controller().selectedDifficultyIndex, 2);
+    for (int i = 0; i < 3; ++i) {
+        OptionButton& b = *p.At(row + std::to_string(i))->Get<OptionButton>();
+        EXPECT_EQ(b.IsSelected(), i == 2) << i;
+        EXPECT_EQ(b.colors.normal, i == 2 ? b.bkgSelectedColor : b.bkgNormalColor) << i;
+    }
+
+    OptionButton& b = *p.At(row + "0")->Get<OptionButton>();
+    b.textNormalColor = Color(1, 0, 0, 1);
+    b.textSelectedColor = Color(0, 1, 0, 1);
+    b.textPressedColor = Color(0, 0, 1, 1);
+    b.textDisabledColor = Color(0.5f, 0.5f, 0.5f, 1);
+    Text& label = *p.At(row + "0/Text")->Get<Text>();
+    p.h.Step();
+    EXPECT_EQ(label.color, b.textNormalColor);
+    b.SetIsSelected(true);
+    p.h.Step();
+    EXPECT_EQ(label.color, b.textSelectedColor);
+    p.h.PointerDown(b.GetNode().WorldCenter());
+    p.h.Step();
+    EXPECT_EQ(label.color, b.textPressedColor);
+    p.h.PointerUp(Vec2{-500, -500});  // let go elsewhere: no click
+    p.h.Step();
+    b.interactable = false;
+    p.h.Step();
+    EXPECT_EQ(label.color, b.textDisabledColor);
+}
+
+TEST(PuzzleAds, AnInterstitialIsTriedAtTheFirstStartThenEveryThirdAndTheNextLoadsWhenOneCloses) {
+    PuzzleScene p;
+    p.h.ads->fillInterstitials = false;  // nothing loaded yet at the first start
+    p.Load();
+    TarvoController& c = p.Controller();
+    ASSERT_EQ(p.h.ads->interstitials.size(), 1u);
+    auto& ad = *p.h.ads->interstitials[0];
+    EXPECT_EQ(ad.adUnitId, AdsController::kInterstitialDefault);
+    c.StartCategory(0);
+    EXPECT_FALSE(c.IsAdShowing);  // and the puzzle's clock does not wait for an ad
+    EXPECT_EQ(ad.shows, 0);
+
+    ad.loaded = true;
+    std::vector<int> shownAt;
+    for (int start = 1; start <= 7; ++start) {
+        c.StartCategory(0);
+        if (!c.IsAdShowing) continue;
+        shownAt.push_back(start);
+        const std::size_t requests = ad.requests.size();
+        ad.onClosed();
+        EXPECT_FALSE(c.IsAdShowing);
+        EXPECT_EQ(ad.requests.size(), requests + 1);  // the next one is on its way
+        ad.loaded = true;
+    }
+    EXPECT_EQ(shownAt, (std::vector<int>{1, 4, 7}));
+    EXPECT_EQ(ad.shows, 3);
+
+    AdsController& ads = *AdsController::Instance(p.h.engine());
+    ads.interstitialType = InterstitialType::VendorAds;
+    EXPECT_FALSE(ads.ShowInterstitialAd({}));
+    EXPECT_TRUE(p.h.log.Contains(LogLevel::Error, "[AdsController] The engine vendor's ad service is not enabled"));
+}
+
+TEST(PuzzleAds, APageThatWantsABannerShowsItAndOneThatDoesNotHidesIt) {
+    PuzzleScene p;
+    p.Load();
+    ASSERT_EQ(p.h.ads->banners.size(), 1u);
+    auto& banner = *p.h.ads->banners[0];
+    EXPECT_EQ(banner.position, AdPosition::Bottom);
+    EXPECT_EQ(banner.adUnitId, AdsController::kBannerDefault);
+    EXPECT_TRUE(banner.IsShown());  // shown as soon as it loaded, for the page that asked
+
+    p.At("Pages/GameScreen")->Get<UIScreen>()->showBannerAd = false;
+    p.Screens().Show("game", false, false);
+    EXPECT_FALSE(banner.IsShown());
+    p.Screens().Show("main", true, false);
+    EXPECT_TRUE(banner.IsShown());
+    EXPECT_EQ(p.h.ads->banners.size(), 1u);  // the same banner again, not a new one
+
+    // A banner that failed is asked for again by the next page that wants one.
+    PuzzleScene empty;
+    empty.h.ads->fillBanners = false;
+    empty.Load();
+    auto& failed = *empty.h.ads->banners[0];
+    EXPECT_FALSE(failed.IsShown());
+    empty.h.ads->fillBanners = true;
+    empty.Screens().Show("game", false, false);
+    EXPECT_EQ(failed.requests.size(), 2u);
+    EXPECT_TRUE(failed.IsShown());
+
+    p.h->LoadSceneNow("Nadi_StartMenu");  // leaving the puzzle takes its banner down
+    EXPECT_TRUE(banner.destroyed);
+}
+
+}  // namespace
+}  // namespace nadi
