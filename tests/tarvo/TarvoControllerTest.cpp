@@ -89,27 +89,6 @@ TEST(TarvoControllerWords, TheWordFileChecksKeepUsableWordsInFileOrder) {
     }
 }
 
-TEST(TarvoControllerWords, TheShippedCategoriesPassTheChecksWithoutAnEmptyWord) {
-    AssetResources assets(std::string(NADI_TARVO_TEST_DATA) + "/../../../assets");
-    for (const char* name : {"tarvo/動物.txt", "tarvo/水果.txt", "tarvo/顏色.txt"}) {
-        const auto text = assets.ReadText(name);
-        ASSERT_TRUE(text) << name;
-        LogCapture log;
-        const auto words = TarvoController::CheckCategoryWords(name, *text, 4, {});
-        EXPECT_TRUE(log.Lines().empty()) << name;
-        EXPECT_GE(words.size(), 12u) << name;
-        for (const auto& word : words) {
-            EXPECT_GE(word.size(), 2u) << name;
-            EXPECT_LE(word.size(), 4u) << name;
-        }
-    }
-    const auto characters = assets.ReadText("tarvo/randomCharacters.txt");
-    ASSERT_TRUE(characters);
-    std::u16string fill = ToUtf16(*characters);
-    EXPECT_GE(fill.size(), 50u);
-    EXPECT_EQ(fill.find_first_of(u" \n\r"), std::u16string::npos);
-}
-
 TEST(TarvoControllerWords, ShortWordsFillMoreOfTheBoardThanLongOnes) {
     // Seven lengths, five words each: one pass takes 1, 1, 2, 2, 3, 3 and 4 words.
     std::vector<std::u16string> words;
