@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "PuzzleScene.h"
+#include "platform/services/InputState.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tarvo/AdsController.h"
 #include "tarvo/CategoryListItem.h"
 #include "tarvo/CharacterGrid.h"
+#include "tarvo/CharacterGridItem.h"
 #include "tarvo/OptionButton.h"
 #include "tarvo/Popup.h"
 #include "tarvo/TopBar.h"
@@ -196,6 +198,43 @@ TEST(PuzzleGamePage, TheEndOfBoardPopupSaysWhetherEveryWordWasFoundOrTheTimeRanO
     ASSERT_TRUE(late.h.Tap(std::string(kGame) + "CompletePopup/Card/MainMenuButton"));
     late.Wait(0.5);
     EXPECT_EQ(late.Screens().CurrentScreenId(), "main");
+}
+
+// The mouse and a finger both drag across the grid; the found word gets its
+// capsule and its mark, and tapping a word in the list says it.
+TEST(PuzzleGamePage, MouseAndTouchDragsFindWordsAndTappingAWordSaysIt) {
+    PuzzleScene p(TimedGameInPlay(100));
+    p.Load();
+    p.h.Step();
+    p.Controller().FoundWords.clear();  // both words still to find
+    p.Screens().Show("game", false, false);
+    p.Wait(0.5);
+    CharacterGrid& grid = *p.At(std::string(kGame) + "Grid")->Get<CharacterGrid>();
+    const std::size_t before = grid.highlights.size();
+    const auto centre = [&](int r, int c) { return grid.characterItems[r][c]->GetNode().WorldCenter(); };
+
+    InputState& input = p.h->Input();
+    input.MouseButton(0, true, centre(0, 0));
+    p.h.Step();
+    for (int i = 1; i <= 4; ++i) {
+        const Vec2 at = Vec2::Lerp(centre(0, 0), centre(0, 1), float(i) / 4);
+        input.MouseMove(at, at - centre(0, 0));
+        p.h.Step();
+    }
+    input.MouseButton(0, false, centre(0, 1));
+    p.h.Step();
+    EXPECT_EQ(p.Controller().FoundWords.count(u"老虎"), 1u);
+
+    p.h.Drag(centre(2, 0), centre(1, 0));  // a finger, upwards
+    EXPECT_EQ(p.Controller().FoundWords.count(u"兔子"), 1u);
+    EXPECT_EQ(grid.highlights.size(), before + 2);
+    WordList& list = *p.At(std::string(kGame) + "WordListPanel")->Get<WordList>();
+    EXPECT_TRUE(list.wordListItems.at(u"兔子")->FoundIndicator()->ActiveSelf());
+
+    // The board is done and its popup covers the list; with it closed, a word can be tapped.
+    p.At(std::string(kGame) + "CompletePopup")->Get<Popup>()->SetDisplay(false, false);
+    ASSERT_TRUE(p.h.Tap(&list.wordListItems.at(u"老虎")->GetNode()));
+    EXPECT_EQ(p.h.speech->Queued(), std::vector<std::string>{"老虎"});
 }
 
 TEST(PuzzleMainPage, OptionButtonsMarkTheChoiceAndTheirLabelsFollowTheButtonState) {
