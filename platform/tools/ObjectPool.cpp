@@ -39,16 +39,25 @@ Node* ObjectPool::GetObject() {
 void ObjectPool::ReturnAllObjectsToPool() {
     std::erase_if(instantiatedObjects, [](const Handle<Node>& h) { return !h || h->IsDestroying(); });
     nextFree = 0;
+    for (const Handle<Node>& object : instantiatedObjects) object->Hide();
     Node* holder = parent.Get();
+    if (!holder || CopiesInOrderUnder(*holder)) return;
+    // Someone moved copies away or around: put them all back in the order made.
     for (const Handle<Node>& object : instantiatedObjects) {
         Node* node = object.Get();
-        node->Hide();
-        if (!holder) continue;
         if (node->Parent() != holder)
             node->SetParent(holder);  // appends it last
         else
             node->SetAsLastSibling();
     }
+}
+
+bool ObjectPool::CopiesInOrderUnder(const Node& holder) const {
+    // One walk over the holder's children, so a large pool returns in linear time.
+    std::size_t next = 0;
+    for (int i = 0; i < holder.ChildCount() && next < instantiatedObjects.size(); ++i)
+        if (holder.ChildAt(i) == instantiatedObjects[next].Get()) ++next;
+    return next == instantiatedObjects.size();
 }
 
 void ObjectPool::DestroyAllObjects() {

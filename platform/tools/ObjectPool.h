@@ -30,6 +30,7 @@ public:
 
 private:
     Node* MakeCopy();
+    bool CopiesInOrderUnder(const Node& holder) const;
 
     std::size_t nextFree = 0;  // copies before it are in use
 };
