@@ -14,6 +14,8 @@ void UIGameScreen::Initialize() {
     const Engine& engine = GetEngine();
     if (TarvoController::Exists(engine))
         TarvoController::Instance(engine)->OnBoardStateChanged.Subscribe(*this, [this] { UpdateUI(); });
+    // The loading marker and the popup start as the board state says, not as the scene was built.
+    UpdateUI();
 }
 
 void UIGameScreen::OnShowing(const std::string& data) {
