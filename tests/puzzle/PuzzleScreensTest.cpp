@@ -31,6 +31,12 @@ float X(Node* n) { return n->rect.anchoredPosition.x; }
 float Y(Node* n) { return n->rect.anchoredPosition.y; }
 std::string TextOf(Node* n) { return n->Get<Text>()->text; }
 
+// Being made, or already there (the worker may be done within the frames of a tap), and nothing found yet.
+bool ANewBoardStarted(const TarvoController& c) {
+    return c.FoundWords.empty() &&
+           (c.ActiveBoardState == BoardState::Generating || c.ActiveBoardState == BoardState::BoardActive);
+}
+
 TEST(PuzzlePages, PagesSlideSayWhoSwitchedAndASecondSwitchWaitsForTheFirst) {
     PuzzleScene p;
     p.Load();
@@ -82,11 +88,14 @@ TEST(PuzzlePages, PagesSlideSayWhoSwitchedAndASecondSwitchWaitsForTheFirst) {
 TEST(PuzzlePages, ACategoryTappedDuringASlideStartsButThePageStays) {
     PuzzleScene p;
     p.Load();
-    p.Screens().Show("game");
-    p.Screens().Show("main", true);  // still sliding: ignored
-    ASSERT_TRUE(p.h.Tap(std::string(kMain) + "CategoryScroll/CategoryList/CategoryListItem#2"));
-    EXPECT_EQ(p.Controller().ActiveBoardState, BoardState::Generating);
+    p.Screens().Show("game", false, false);
+    p.Screens().Show("main", true);  // sliding back in
+    // What a tap on a category does, while the main page is still on its way.
+    p.At(std::string(kMain) + "CategoryScroll/CategoryList/CategoryListItem#2")->Get<CategoryListItem>()->OnClicked();
+    EXPECT_TRUE(ANewBoardStarted(p.Controller()));
     EXPECT_EQ(p.Controller().ActiveCategory()->categoryName, "蔬菜");
+    p.Wait(0.5);
+    EXPECT_EQ(p.Screens().CurrentScreenId(), "main");
 }
 
 TEST(PuzzleMainPage, TheContinuePanelShowsOnlyForABoardInPlayAndContinuingRestoresIt) {
@@ -182,7 +191,7 @@ TEST(PuzzleGamePage, TheEndOfBoardPopupSaysWhetherEveryWordWasFoundOrTheTimeRanO
     // A new game of the same category hides the popup while the board is made.
     ASSERT_TRUE(done.h.Tap(std::string(kGame) + "CompletePopup/Card/NewGameButton"));
     EXPECT_FALSE(popup.IsDisplayed);
-    EXPECT_EQ(done.Controller().ActiveBoardState, BoardState::Generating);
+    EXPECT_TRUE(ANewBoardStarted(done.Controller()));
     EXPECT_EQ(done.Controller().ActiveCategory()->categoryName, "動物");
 
     PuzzleScene late(TimedGameInPlay(1));
