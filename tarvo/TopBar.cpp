@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/services/IAppHost.h"
+#include "platform/services/InputState.h"
 #include "platform/services/ISettings.h"
 #include "platform/tools/Tween.h"
 #include "platform/ui/Image.h"
@@ -56,7 +57,17 @@ void TopBar::UpdateGameUI() {
 }
 
 void TopBar::Update() {
-    const Engine& engine = GetEngine();
+    Engine& engine = GetEngine();
+    // The back key does what the bar's way back does: to the main page, and from there out.
+    // On release, so that the key that opened the scene does not close it.
+    if (engine.Input().BackKeyUp()) {
+        const bool onGame = UIScreenController::Exists(engine) &&
+                            UIScreenController::Instance(engine)->CurrentScreenId() == UIScreen::GameScreenId;
+        if (onGame)
+            OnBackButtonClicked();
+        else
+            OnMainMenuButtonClicked();
+    }
     if (!TarvoController::Exists(engine)) return;
     const TarvoController& c = *TarvoController::Instance(engine);
     if (!c.IsTimedMode()) return;

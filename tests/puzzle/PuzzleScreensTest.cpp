@@ -170,12 +170,24 @@ TEST(PuzzleTopBar, EachPageHasItsOwnBarAndItsButtonsLeadOut) {
     // The board left behind can be continued.
     EXPECT_TRUE(p.At(std::string(kMain) + "ContinuePanel")->ActiveSelf());
 
+    // The back key leads the same way: from the game page to the main page, and from there out.
+    p.Screens().Show("game", false, false);
+    p.h.PressAndRelease("Escape");
+    p.Wait(0.5);
+    EXPECT_EQ(p.Screens().CurrentScreenId(), "main");
+
     ASSERT_TRUE(p.h.Tap("TopBar/MainContent/RateButton"));
     EXPECT_EQ(p.h.host->urls, std::vector<std::string>{TopBar::kStoreDefault});
+    const std::string menu = p.h->HasScene("KipMenu") ? "KipMenu" : "Nadi_StartMenu";
     ASSERT_TRUE(p.h.Tap("TopBar/MainContent/MainMenuButton"));
     p.h.Step();
     // The game's own menu scene comes later; until then the way out is the start menu.
-    EXPECT_EQ(p.h->ActiveSceneName(), p.h->HasScene("KipMenu") ? "KipMenu" : "Nadi_StartMenu");
+    EXPECT_EQ(p.h->ActiveSceneName(), menu);
+    PuzzleScene keyed;
+    keyed.Load();
+    keyed.h.PressAndRelease("Escape");
+    keyed.h.Step();
+    EXPECT_EQ(keyed.h->ActiveSceneName(), menu);
 }
 
 TEST(PuzzleGamePage, TheEndOfBoardPopupSaysWhetherEveryWordWasFoundOrTheTimeRanOut) {
