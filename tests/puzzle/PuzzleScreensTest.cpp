@@ -332,6 +332,11 @@ TEST(PuzzleAds, APageThatWantsABannerShowsItAndOneThatDoesNotHidesIt) {
     EXPECT_EQ(banner.position, AdPosition::Bottom);
     EXPECT_EQ(banner.adUnitId, AdsController::kBannerDefault);
     EXPECT_TRUE(banner.IsShown());  // shown as soon as it loaded, for the page that asked
+    // Each page keeps the strip under its content free for the banner.
+    Node* area = p.At("Pages/MainScreen/ad_placement");
+    EXPECT_FLOAT_EQ(area->Size().y, 130);
+    EXPECT_FLOAT_EQ(area->WorldCenter().y, 65);  // at the bottom of the screen, where the banner goes
+    EXPECT_FLOAT_EQ(p.At("Pages/MainScreen/screen_content")->Size().y, 1700);
 
     p.At("Pages/GameScreen")->Get<UIScreen>()->showBannerAd = false;
     p.Screens().Show("game", false, false);
