@@ -221,7 +221,7 @@ TEST(BoardSearch, AWordTooLongForTheBoardIsDroppedAfterTheWholeTimeLimit) {
     ExpectFinishedBoard(*board, config);
 }
 
-TEST(BoardSearch, AStopRequestEndsTheSearchEvenOnAClockThatNeverMoves) {
+TEST(BoardSearch, AStopRequestEndsTheWorkerSearchEvenOnAClockThatNeverMoves) {
     BoardConfig config;
     config.rowSize = 3;
     config.columnSize = 3;
