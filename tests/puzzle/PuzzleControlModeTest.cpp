@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "PuzzleScene.h"
@@ -50,17 +49,50 @@ struct Cell {
     std::string letter;
 };
 
+// One line of a dump: its path, whether it is on screen, its text and the
+// left and bottom of its rectangle.
+struct DumpLine {
+    std::string path;
+    bool visible = false;
+    std::string text;
+    float left = 0, bottom = 0;
+};
+
+DumpLine Parse(const std::string& line) {
+    DumpLine out;
+    out.path = line.substr(0, line.find(' '));
+    out.visible = line.find(" active=1 visible=1 ") != std::string::npos;
+    if (const std::size_t t = line.find(" text=\""); t != std::string::npos) {
+        const std::size_t from = t + 7;
+        out.text = line.substr(from, line.find('"', from) - from);
+    }
+    if (const std::size_t r = line.rfind(" rect="); r != std::string::npos) {
+        std::istringstream numbers(line.substr(r + 6));
+        char comma = 0;
+        numbers >> out.left >> comma >> out.bottom;
+    }
+    return out;
+}
+
+std::vector<DumpLine> Lines(const std::string& dump) {
+    std::vector<DumpLine> lines;
+    std::istringstream in(dump);
+    for (std::string text; std::getline(in, text);)
+        if (text != "ok") lines.push_back(Parse(text));
+    return lines;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 // The letters on the grid, row by row from the top, read from the dump.
 std::vector<std::vector<Cell>> ReadGrid(const std::string& dump) {
-    static const std::regex line(
-        R"re((\S+/character_grid_item#\d+)/character_text active=1 visible=1 .*text="([^"]*)".* rect=([-\d.]+),([-\d.]+),)re");
     std::map<float, std::map<float, Cell>, std::greater<>> byRow;
-    std::istringstream in(dump);
-    for (std::string text; std::getline(in, text);) {
-        std::smatch m;
-        if (!std::regex_search(text, m, line)) continue;
-        Cell cell{m[1], std::stof(m[3]), std::stof(m[4]), m[2]};
-        byRow[cell.y][cell.x] = cell;
+    for (const DumpLine& line : Lines(dump)) {
+        if (!line.visible || !EndsWith(line.path, "/character_text")) continue;
+        const std::string cell = line.path.substr(0, line.path.size() - std::string("/character_text").size());
+        byRow[line.bottom][line.left] = Cell{cell, line.left, line.bottom, line.text};
     }
     std::vector<std::vector<Cell>> grid;
     for (auto& [y, row] : byRow) {
@@ -71,13 +103,11 @@ std::vector<std::vector<Cell>> ReadGrid(const std::string& dump) {
 }
 
 std::vector<std::string> ReadWords(const std::string& dump) {
-    static const std::regex line(R"re(/WordListItem#\d+/Word active=1 visible=1 .*text="([^"]+)")re");
     std::vector<std::string> words;
-    std::istringstream in(dump);
-    for (std::string text; std::getline(in, text);) {
-        std::smatch m;
-        if (std::regex_search(text, m, line)) words.push_back(m[1]);
-    }
+    for (const DumpLine& line : Lines(dump))
+        if (line.visible && EndsWith(line.path, "/Word") && line.path.find("/WordListItem#") != std::string::npos &&
+            !line.text.empty())
+            words.push_back(line.text);
     return words;
 }
 
