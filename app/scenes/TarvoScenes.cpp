@@ -8,6 +8,7 @@
 #include "app/kit/PuzzleContent.h"
 #include "app/kit/PuzzleKit.h"
 #include "platform/services/IResources.h"
+#include "shell/AdmobController.h"
 #include "tarvo/AdsController.h"
 #include "tarvo/TarvoController.h"
 #include "tarvo/UIGameScreen.h"
@@ -40,6 +41,9 @@ void BuildPuzzle(Node& root) {
     auto* ads = managers->AddComponent<AdsController>();
     ads->enableAdMobBannerAds = true;
     ads->enableInterstitialAds = true;
+    // The app's services (the ad SDK, the zh-TW voice that speaks a tapped word) also
+    // when the game is started straight into the puzzle.
+    managers->AddComponent<AdmobController>();
     auto* screens = managers->AddComponent<UIScreenController>();
     screens->animationSpeed = 400;
 

@@ -256,6 +256,11 @@ TEST(PuzzleGamePage, MouseAndTouchDragsFindWordsAndTappingAWordSaysIt) {
     p.At(std::string(kGame) + "CompletePopup")->Get<Popup>()->SetDisplay(false, false);
     ASSERT_TRUE(p.h.Tap(&list.wordListItems.at(u"老虎")->GetNode()));
     EXPECT_EQ(p.h.speech->Queued(), std::vector<std::string>{"老虎"});
+    // In the zh-TW voice, set up by the scene itself; the word's own speech stops first.
+    const std::vector<std::string>& calls = p.h.speech->calls;
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls.front(), "init zh-TW");
+    EXPECT_EQ(calls[calls.size() - 2], "stop");
 }
 
 TEST(PuzzleMainPage, OptionButtonsMarkTheChoiceAndTheirLabelsFollowTheButtonState) {
@@ -324,13 +329,20 @@ TEST(PuzzleAds, AnInterstitialIsTriedAtTheFirstStartThenEveryThirdAndTheNextLoad
     EXPECT_TRUE(p.h.log.Contains(LogLevel::Error, "[AdsController] The engine vendor's ad service is not enabled"));
 }
 
+// The puzzle's own banner (the app keeps one of its own across scenes, too).
+FakeAds::Banner& PuzzleBanner(PuzzleScene& p) {
+    std::vector<FakeAds::Banner*> ours;
+    for (const auto& b : p.h.ads->banners)
+        if (b->adUnitId == AdsController::kBannerDefault) ours.push_back(b.get());
+    EXPECT_EQ(ours.size(), 1u);
+    return *ours.at(0);
+}
+
 TEST(PuzzleAds, APageThatWantsABannerShowsItAndOneThatDoesNotHidesIt) {
     PuzzleScene p;
     p.Load();
-    ASSERT_EQ(p.h.ads->banners.size(), 1u);
-    auto& banner = *p.h.ads->banners[0];
+    auto& banner = PuzzleBanner(p);
     EXPECT_EQ(banner.position, AdPosition::Bottom);
-    EXPECT_EQ(banner.adUnitId, AdsController::kBannerDefault);
     EXPECT_TRUE(banner.IsShown());  // shown as soon as it loaded, for the page that asked
     // Each page keeps the strip under its content free for the banner.
     Node* area = p.At("Pages/MainScreen/ad_placement");
@@ -343,13 +355,13 @@ TEST(PuzzleAds, APageThatWantsABannerShowsItAndOneThatDoesNotHidesIt) {
     EXPECT_FALSE(banner.IsShown());
     p.Screens().Show("main", true, false);
     EXPECT_TRUE(banner.IsShown());
-    EXPECT_EQ(p.h.ads->banners.size(), 1u);  // the same banner again, not a new one
+    EXPECT_EQ(&PuzzleBanner(p), &banner);  // the same banner again, not a new one
 
     // A banner that failed is asked for again by the next page that wants one.
     PuzzleScene empty;
     empty.h.ads->fillBanners = false;
     empty.Load();
-    auto& failed = *empty.h.ads->banners[0];
+    auto& failed = PuzzleBanner(empty);
     EXPECT_FALSE(failed.IsShown());
     empty.h.ads->fillBanners = true;
     empty.Screens().Show("game", false, false);
