@@ -98,6 +98,29 @@ TEST(PuzzlePages, ACategoryTappedDuringASlideStartsButThePageStays) {
     EXPECT_EQ(p.Screens().CurrentScreenId(), "main");
 }
 
+TEST(PuzzleMainPage, EntriesRiseAndFadeInOneAfterAnother) {
+    PuzzleScene p;
+    p.Load();
+    const auto ui = [&](int i) {
+        return p.At(std::string(kMain) + "CategoryScroll/CategoryList/CategoryListItem#" + std::to_string(i) + "/ItemUI");
+    };
+    const auto alpha = [&](int i) { return ui(i)->Get<FadeGroup>()->alpha; };
+    EXPECT_FLOAT_EQ(Y(ui(0)), CategoryListItem::animStartY);
+    EXPECT_FLOAT_EQ(ui(0)->rect.localScale.x, CategoryListItem::animStartScale);
+    EXPECT_FLOAT_EQ(alpha(0), 0);
+    p.Wait(0.3);  // the first has begun (after 0.2 s), the last (after 0.2 + 0.05 x 8 s) has not
+    EXPECT_GT(alpha(0), 0);
+    EXPECT_FLOAT_EQ(alpha(8), 0);
+    p.Wait(0.8);
+    for (int i : {0, 8}) {
+        EXPECT_FLOAT_EQ(Y(ui(i)), 0) << i;
+        EXPECT_FLOAT_EQ(ui(i)->rect.localScale.y, 1) << i;
+        EXPECT_FLOAT_EQ(alpha(i), 1) << i;
+    }
+    FadeGroup& mode = *p.At(std::string(kMain) + "ModeButtons/OptionButton#2")->Get<FadeGroup>();
+    EXPECT_FLOAT_EQ(mode.alpha, 1);
+}
+
 TEST(PuzzleMainPage, TheContinuePanelShowsOnlyForABoardInPlayAndContinuingRestoresIt) {
     {
         PuzzleScene fresh;
