@@ -286,6 +286,27 @@ TEST(PuzzleGamePage, MouseAndTouchDragsFindWordsAndTappingAWordSaysIt) {
     EXPECT_EQ(calls[calls.size() - 2], "stop");
 }
 
+// On a 360 x 640 phone one unit is a third of a pixel: the largest board must
+// still give cells of a fingertip (32 px) and letters of 18 px.
+TEST(PuzzleGamePage, TheLargestBoardKeepsFingerSizedCellsAndReadableLetters) {
+    PuzzleScene p;
+    p.Load();
+    TarvoController& c = p.Controller();
+    int largest = 0;
+    for (int i = 0; i < int(c.difficultyInfos.size()); ++i)
+        if (c.difficultyInfos[i].boardRowSize * c.difficultyInfos[i].boardColumnSize >
+            c.difficultyInfos[largest].boardRowSize * c.difficultyInfos[largest].boardColumnSize)
+            largest = i;
+    c.SetSelectedDifficulty(largest);
+    c.StartCategory(0);
+    ASSERT_TRUE(p.StepUntil([&] { return c.ActiveBoardState == BoardState::BoardActive; }));
+    p.h.Step();
+    const CharacterGrid& grid = *p.At(std::string(kGame) + "Grid")->Get<CharacterGrid>();
+    constexpr float unitsPerPixel = 1920.f / 640.f;
+    EXPECT_GE(grid.currentCellSize / unitsPerPixel, 32.f);
+    EXPECT_GE(float(grid.letterFontSize) * grid.currentScale / unitsPerPixel, 18.f);
+}
+
 TEST(PuzzleMainPage, OptionButtonsMarkTheChoiceAndTheirLabelsFollowTheButtonState) {
     PuzzleScene p;
     p.Load();
