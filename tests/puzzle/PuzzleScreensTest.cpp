@@ -50,6 +50,10 @@ TEST(PuzzlePages, PagesSlideSayWhoSwitchedAndASecondSwitchWaitsForTheFirst) {
     EXPECT_EQ(screens.CurrentScreenId(), "main");
     EXPECT_EQ(X(main), 0);
     EXPECT_EQ(X(game), 1080);
+    // Something outside the interface that belongs to the game page slides with it.
+    Node* cloud = p.h->SceneRoot().AddChild("Cloud");
+    cloud->SetWorldPosition({1080, 500});
+    game->Get<UIScreen>()->worldObjects = {cloud};
 
     screens.Show("game");
     EXPECT_TRUE(screens.isAnimating);
@@ -59,6 +63,8 @@ TEST(PuzzlePages, PagesSlideSayWhoSwitchedAndASecondSwitchWaitsForTheFirst) {
     EXPECT_FALSE(screens.isAnimating);
     EXPECT_FLOAT_EQ(X(game), 0);
     EXPECT_FLOAT_EQ(X(main), -1080);  // out to the left going forward
+    EXPECT_FLOAT_EQ(cloud->WorldPosition().x, 0);
+    EXPECT_FLOAT_EQ(cloud->WorldPosition().y, 500);
     EXPECT_EQ(p.Controller().shownScreenId, "game");
 
     screens.Show("main", true);  // back: main comes in from the left, game leaves to the right
