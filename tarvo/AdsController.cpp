@@ -44,7 +44,8 @@ void AdsController::LoadInterstitialAd() {
 bool AdsController::ShowInterstitialAd(std::function<void()> onAdClosed) {
     if (!IsInterstitialAdsEnabled()) return false;
     if (interstitialType == InterstitialType::VendorAds) {
-        Log::Error("[AdsController] The engine vendor's ad service is not enabled in this game; choose AdMob.");
+        Log::Error(
+            "[AdsController] The engine vendor's ad service is not enabled in this game; choose AdMob.");
         return false;
     }
     // The SDK's own answer: it also knows of an ad that expired since it loaded.
@@ -77,9 +78,9 @@ void AdsController::LoadBanner(BannerPosition position) {
     if (!engine.HasAds()) return;
     std::shared_ptr<IBannerAd>& banner = Banner(position);
     if (!banner) {
-        banner = engine.Ads().CreateBanner(engine.Settings().GetString(kBannerSetting, kBannerDefault),
-                                           AdSize::AdaptiveFullWidth(),
-                                           position == BannerPosition::Top ? AdPosition::Top : AdPosition::Bottom);
+        banner = engine.Ads().CreateBanner(
+            engine.Settings().GetString(kBannerSetting, kBannerDefault), AdSize::AdaptiveFullWidth(),
+            position == BannerPosition::Top ? AdPosition::Top : AdPosition::Bottom);
         if (!banner) return;
         const Handle<AdsController> self(this);
         banner->onLoaded = [self, position] {

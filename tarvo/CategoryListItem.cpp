@@ -36,7 +36,8 @@ Routine CategoryListItem::RiseAfter(float delay) {
         Tween::ScaleX(*ui, TweenStyle::EaseOut, animStartScale, 1, animDuration);
         Tween::ScaleY(*ui, TweenStyle::EaseOut, animStartScale, 1, animDuration);
     }
-    if (FadeGroup* group = itemCanvasGroup.Get()) Tween::CanvasGroupAlpha(*group, TweenStyle::EaseOut, 0, 1, animDuration);
+    if (FadeGroup* group = itemCanvasGroup.Get())
+        Tween::CanvasGroupAlpha(*group, TweenStyle::EaseOut, 0, 1, animDuration);
 }
 
 void CategoryListItem::RemapReferences(const CloneMap& map) {

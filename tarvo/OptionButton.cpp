@@ -40,7 +40,8 @@ Color OptionButton::LabelColour() const {
 void OptionButton::Update() {
     Button::Update();
     // A button that holds the keyboard focus keeps the colour it had.
-    if (const FocusManager* focus = GetEngine().CurrentFocus(); focus && focus->Selected() == &GetNode()) return;
+    if (const FocusManager* focus = GetEngine().CurrentFocus(); focus && focus->Selected() == &GetNode())
+        return;
     if (Text* text = uiText.Get()) text->color = LabelColour();
 }
 

@@ -3,8 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/services/IAppHost.h"
-#include "platform/services/InputState.h"
 #include "platform/services/ISettings.h"
+#include "platform/services/InputState.h"
 #include "platform/tools/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -81,7 +81,8 @@ void TopBar::OnSwitchingScreens(const std::string& from, const std::string& to, 
     for (Node* area : {back, main, game})
         if (area) area->Show();
     const Engine& engine = GetEngine();
-    const float ms = UIScreenController::Exists(engine) ? UIScreenController::Instance(engine)->AnimationSpeed() : 400;
+    const float ms =
+        UIScreenController::Exists(engine) ? UIScreenController::Instance(engine)->AnimationSpeed() : 400;
     const auto slideX = [ms](Node* n, float a, float b) {
         if (n) Tween::PositionX(*n, TweenStyle::EaseOut, a, b, ms)->useRectTransform = true;
     };

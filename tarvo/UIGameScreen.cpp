@@ -25,8 +25,9 @@ void UIGameScreen::OnShowing(const std::string& data) {
 
 void UIGameScreen::UpdateUI() {
     const Engine& engine = GetEngine();
-    const BoardState state =
-        TarvoController::Exists(engine) ? TarvoController::Instance(engine)->ActiveBoardState : BoardState::None;
+    const BoardState state = TarvoController::Exists(engine)
+                                 ? TarvoController::Instance(engine)->ActiveBoardState
+                                 : BoardState::None;
     if (Node* loading = loadingObject.Get()) loading->SetActive(state == BoardState::Generating);
     const bool ended = state == BoardState::Completed || state == BoardState::TimesUp;
     if (Popup* popup = completePopup.Get()) popup->SetDisplay(ended, true);

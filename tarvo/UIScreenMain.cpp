@@ -48,9 +48,10 @@ void UIScreenMain::Initialize() {
     for (int i = 0; i < int(controller->difficultyInfos.size()); ++i)
         if (Node* copy = CopyInto(optionButtonPrefab.Get(), difficultyButtonContainer.Get()))
             if (auto* button = copy->Get<OptionButton>()) {
-                button->Setup(controller->difficultyInfos[std::size_t(i)].difficultyName, i, [self](int index) {
-                    if (UIScreenMain* page = self.Get()) page->OnDifficultyClicked(index);
-                });
+                button->Setup(controller->difficultyInfos[std::size_t(i)].difficultyName, i,
+                              [self](int index) {
+                                  if (UIScreenMain* page = self.Get()) page->OnDifficultyClicked(index);
+                              });
                 difficultyButtons.emplace_back(button);
             }
     for (int i = 0; i < int(controller->categoryInfos.size()); ++i)
@@ -76,9 +77,11 @@ void UIScreenMain::OnShowing(const std::string& data) {
     UIScreen::OnShowing(data);
     if (Node* list = categoryListContainer.Get()) list->rect.anchoredPosition.y = 0;
     for (std::size_t i = 0; i < categoryListItems.size(); ++i)
-        if (CategoryListItem* item = categoryListItems[i].Get()) item->PlayShowAnimation(0.2f + 0.05f * float(i));
+        if (CategoryListItem* item = categoryListItems[i].Get())
+            item->PlayShowAnimation(0.2f + 0.05f * float(i));
     for (std::size_t i = 0; i < difficultyButtons.size(); ++i)
-        if (OptionButton* button = difficultyButtons[i].Get()) button->PlayShowAnimation(0.2f + 0.05f * float(i));
+        if (OptionButton* button = difficultyButtons[i].Get())
+            button->PlayShowAnimation(0.2f + 0.05f * float(i));
     for (std::size_t i = 0; i < modeButtons.size(); ++i)
         if (OptionButton* button = modeButtons[i].Get()) button->PlayShowAnimation(0.2f + 0.05f * float(i));
 
@@ -109,18 +112,21 @@ void UIScreenMain::FillContinuePanel() {
 
 Routine UIScreenMain::FadeInContinuePanel() {
     co_await RealSeconds(0.2);
-    if (FadeGroup* group = continueItemCanvasGroup.Get()) Tween::CanvasGroupAlpha(*group, TweenStyle::EaseOut, 0, 1, 400);
+    if (FadeGroup* group = continueItemCanvasGroup.Get())
+        Tween::CanvasGroupAlpha(*group, TweenStyle::EaseOut, 0, 1, 400);
 }
 
 void UIScreenMain::OnContinueButtonClicked() {
     const Engine& engine = GetEngine();
-    if (UIScreenController::Exists(engine)) UIScreenController::Instance(engine)->Show(GameScreenId, false, true);
+    if (UIScreenController::Exists(engine))
+        UIScreenController::Instance(engine)->Show(GameScreenId, false, true);
 }
 
 void UIScreenMain::OnCategoryListItemClicked(int index) {
     const Engine& engine = GetEngine();
     if (TarvoController* controller = Controller(engine)) controller->StartCategory(index);
-    if (UIScreenController::Exists(engine)) UIScreenController::Instance(engine)->Show(GameScreenId, false, true);
+    if (UIScreenController::Exists(engine))
+        UIScreenController::Instance(engine)->Show(GameScreenId, false, true);
 }
 
 void UIScreenMain::OnModeClicked(int index) {

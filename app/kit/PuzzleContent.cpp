@@ -52,8 +52,8 @@ bool Flag(std::string_view s, bool& out) {
 }
 
 void Skip(std::string_view source, int line, std::string_view expected) {
-    Log::Warning(std::string(source) + " line " + std::to_string(line) + ": expected " + std::string(expected) +
-                 "; the line is skipped.");
+    Log::Warning(std::string(source) + " line " + std::to_string(line) + ": expected " +
+                 std::string(expected) + "; the line is skipped.");
 }
 
 std::string Trimmed(std::string_view s) {
@@ -71,7 +71,8 @@ std::vector<ModeInfo> PuzzleContent::ParseModes(std::string_view text, std::stri
         int sort = 0;
         if (f.size() != 4 || f[0].empty() || !Number(f[1], sort) || sort < 0 || sort > 2 ||
             !Flag(f[2], mode.isTimed) || !Flag(f[3], mode.isSequential)) {
-            Skip(source, row.line, "name, order (0 random, 1 alphabetical, 2 length), timed and one-at-a-time (yes/no)");
+            Skip(source, row.line,
+                 "name, order (0 random, 1 alphabetical, 2 length), timed and one-at-a-time (yes/no)");
             continue;
         }
         mode.modeName = std::string(f[0]);
@@ -92,7 +93,8 @@ std::vector<DifficultyInfo> PuzzleContent::ParseDifficulties(std::string_view te
                         Number(f[6], d.timedModeFoundBouns);
         // A board this large would take too long to build and be unreadable on a phone.
         const auto fits = [](int n) { return n >= 1 && n <= 20; };
-        if (!ok || !fits(d.boardRowSize) || !fits(d.boardColumnSize) || d.maxWords < 1 || d.maxWordLength < 1) {
+        if (!ok || !fits(d.boardRowSize) || !fits(d.boardColumnSize) || d.maxWords < 1 ||
+            d.maxWordLength < 1) {
             Skip(source, row.line,
                  "name, rows and columns (1 to 20), most words, longest word, start time and bonus seconds");
             continue;
@@ -104,7 +106,7 @@ std::vector<DifficultyInfo> PuzzleContent::ParseDifficulties(std::string_view te
 }
 
 std::vector<std::pair<std::string, std::string>> PuzzleContent::ParseCategories(std::string_view text,
-                                                                               std::string_view source) {
+                                                                                std::string_view source) {
     std::vector<std::pair<std::string, std::string>> out;
     for (const Row& row : Rows(text)) {
         const auto& f = row.fields;
@@ -134,7 +136,8 @@ PuzzleContent PuzzleContent::Read(IResources& resources) {
         CategoryInfo category;
         category.categoryName = name;
         category.categoryIcon = resources.LoadPicture("Images/" + icon);
-        if (!category.categoryIcon) Log::Warning("[Puzzle] The icon Images/" + icon + " of " + name + " is missing.");
+        if (!category.categoryIcon)
+            Log::Warning("[Puzzle] The icon Images/" + icon + " of " + name + " is missing.");
         const std::string wordsPath = "tarvo/" + name + ".txt";
         auto words = resources.ReadText(wordsPath);
         if (!words) {

@@ -39,7 +39,8 @@ Text* Caption(Node& parent, std::string name, std::string text, float top, float
 
 Node* IconButton(Node& parent, std::string name, std::string_view icon, Vec2 anchor, Vec2 position,
                  std::function<void()> onClick) {
-    return MakeButton(parent, std::move(name), "", anchor, position, {78, 78}, kBarButton, std::move(onClick), icon);
+    return MakeButton(parent, std::move(name), "", anchor, position, {78, 78}, kBarButton, std::move(onClick),
+                      icon);
 }
 
 // The template of a mode or difficulty button: a rounded box with a label.
@@ -111,8 +112,8 @@ Node* WordTemplate(Node& parent, std::string name, Vec2 size, float fontSize) {
 }  // namespace
 
 Node* Page(Node& parent, std::string name) {
-    return Place(parent, std::move(name), {0.5f, 0}, {0, 0}, {kReferenceSize.x, kReferenceSize.y - kTopBarHeight},
-                 {0.5f, 0});
+    return Place(parent, std::move(name), {0.5f, 0}, {0, 0},
+                 {kReferenceSize.x, kReferenceSize.y - kTopBarHeight}, {0.5f, 0});
 }
 
 TopBar* TopBarNode(Node& root) {
@@ -127,7 +128,8 @@ TopBar* TopBarNode(Node& root) {
     };
 
     Node* main = Fill(*bar, "MainContent");
-    IconButton(*main, "MainMenuButton", "UI/home", {0, 0.5f}, {48, 0}, call(&TopBar::OnMainMenuButtonClicked));
+    IconButton(*main, "MainMenuButton", "UI/home", {0, 0.5f}, {48, 0},
+               call(&TopBar::OnMainMenuButtonClicked));
     Node* title = Fill(*main, "Title");
     AddText(*title, "尋字遊戲", 54, Color::White())->bold = true;
     IconButton(*main, "RateButton", "UI/star", {1, 0.5f}, {-144, 0}, call(&TopBar::OnRateButtonClicked));
@@ -148,7 +150,8 @@ TopBar* TopBarNode(Node& root) {
     timeText->bold = true;
 
     // Last, so it draws over the other areas when it slides in.
-    Node* back = IconButton(*bar, "BackButton", "UI/back", {0, 0.5f}, {-150, 0}, call(&TopBar::OnBackButtonClicked));
+    Node* back =
+        IconButton(*bar, "BackButton", "UI/back", {0, 0.5f}, {-150, 0}, call(&TopBar::OnBackButtonClicked));
 
     topBar->backButton = back;
     topBar->mainScreenContent = main;
@@ -237,8 +240,8 @@ void FillGamePage(Node& page, UIGameScreen& screen, TarvoController& controller)
     grid->highlightExtraSize = 4;
     grid->highlightAlpha = 0.55f;
     grid->highlightType = HighlightType::Custom;
-    grid->customColors = {palette::Sun, palette::Grass, palette::Berry, palette::Ocean, palette::Grape,
-                          palette::Sky};
+    grid->customColors = {palette::Sun,   palette::Grass, palette::Berry,
+                          palette::Ocean, palette::Grape, palette::Sky};
 
     Node* listPanel = Top(page, "WordListPanel", 1076, {1040, 610});
     auto* fade = listPanel->AddComponent<FadeGroup>();

@@ -48,7 +48,8 @@ public:
 
     // Makes a scene node "AsyncTask" that carries the task, and runs it.
     template <class In, class Out>
-    static AsyncTask* Start(Engine& engine, In inData, Task<In, Out> task, OnFinished<Out> onFinishedCallback) {
+    static AsyncTask* Start(Engine& engine, In inData, Task<In, Out> task,
+                            OnFinished<Out> onFinishedCallback) {
         AsyncTask* asyncTask = MakeNode(engine);
         asyncTask->Run<In, Out>(std::move(inData), std::move(task), std::move(onFinishedCallback));
         return asyncTask;

@@ -12,8 +12,8 @@ namespace nadi {
 template <class Out>
 struct TaskInfo {
     std::mutex isDoneLock;
-    bool isDone = false;           // guarded by isDoneLock
-    std::optional<Out> OutData;    // written by the worker before isDone is set; empty when the task failed
+    bool isDone = false;         // guarded by isDoneLock
+    std::optional<Out> OutData;  // written by the worker before isDone is set; empty when the task failed
     // Set by the main thread when nobody wants the result any more; a long
     // task watches it and ends early.
     std::atomic<bool> stopRequested{false};

@@ -57,7 +57,8 @@ TEST(PuzzleContent, TheShippedCategoriesModesAndDifficultiesFitTogether) {
     ASSERT_EQ(content.difficulties.size(), 3u);
     for (const DifficultyInfo& d : content.difficulties) {
         EXPECT_GE(d.maxWordLength, 4) << d.difficultyName;
-        EXPECT_GE(std::min(d.boardRowSize, d.boardColumnSize), 4) << d.difficultyName;  // room for four characters
+        EXPECT_GE(std::min(d.boardRowSize, d.boardColumnSize), 4)
+            << d.difficultyName;  // room for four characters
         EXPECT_LE(d.maxWords * 4, d.boardRowSize * d.boardColumnSize) << d.difficultyName;
         EXPECT_GT(d.timedModeStartTime, 0) << d.difficultyName;
     }
@@ -73,7 +74,8 @@ TEST(PuzzleContent, TheShippedCategoriesModesAndDifficultiesFitTogether) {
 
 TEST(PuzzleContent, BrokenLinesAreSkippedWithAWarningNamingTheFileAndLine) {
     LogCapture log;
-    const auto modes = PuzzleContent::ParseModes("# comment\n自由\t0\tno\tno\r\n壞\t9\tno\tno\n缺\t0\tyes\n", "m.tsv");
+    const auto modes =
+        PuzzleContent::ParseModes("# comment\n自由\t0\tno\tno\r\n壞\t9\tno\tno\n缺\t0\tyes\n", "m.tsv");
     ASSERT_EQ(modes.size(), 1u);
     EXPECT_EQ(modes[0].modeName, "自由");
     const auto difficulties =
@@ -97,8 +99,9 @@ TEST(PuzzleContent, EveryWordShownOrSpokenHasAReading) {
 
     AssetResources assets(NADI_TEST_ASSETS);
     const PuzzleContent content = PuzzleContent::Read(assets);
-    std::vector<std::string> texts = {"尋字遊戲", "繼續上一局", "繼續", "模式", "難度", "類別", "正在準備字謎",
-                                      "再玩一次", "回主選單", "遊戲結束", "時間到", "已尋得", "限時"};
+    std::vector<std::string> texts = {"尋字遊戲", "繼續上一局",   "繼續",     "模式",     "難度",
+                                      "類別",     "正在準備字謎", "再玩一次", "回主選單", "遊戲結束",
+                                      "時間到",   "已尋得",       "限時"};
     for (const auto& m : content.modes) texts.push_back(m.modeName);
     for (const auto& d : content.difficulties) texts.push_back(d.difficultyName);
     for (const auto& c : content.categories) {

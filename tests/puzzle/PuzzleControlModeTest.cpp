@@ -31,7 +31,8 @@ struct Session {
     // The answer without its closing "ok"; fails the test on an error.
     std::string Ask(const std::string& line) {
         const std::string answer = Run(line);
-        EXPECT_TRUE(answer.size() >= 3 && answer.compare(answer.size() - 3, 3, "ok\n") == 0) << line << ": " << answer;
+        EXPECT_TRUE(answer.size() >= 3 && answer.compare(answer.size() - 3, 3, "ok\n") == 0)
+            << line << ": " << answer;
         return answer;
     }
     bool DumpHas(const std::string& path, const std::string& part) {
@@ -91,7 +92,8 @@ std::vector<std::vector<Cell>> ReadGrid(const std::string& dump) {
     std::map<float, std::map<float, Cell>, std::greater<>> byRow;
     for (const DumpLine& line : Lines(dump)) {
         if (!line.visible || !EndsWith(line.path, "/character_text")) continue;
-        const std::string cell = line.path.substr(0, line.path.size() - std::string("/character_text").size());
+        const std::string cell =
+            line.path.substr(0, line.path.size() - std::string("/character_text").size());
         byRow[line.bottom][line.left] = Cell{cell, line.left, line.bottom, line.text};
     }
     std::vector<std::vector<Cell>> grid;
@@ -105,14 +107,15 @@ std::vector<std::vector<Cell>> ReadGrid(const std::string& dump) {
 std::vector<std::string> ReadWords(const std::string& dump) {
     std::vector<std::string> words;
     for (const DumpLine& line : Lines(dump))
-        if (line.visible && EndsWith(line.path, "/Word") && line.path.find("/WordListItem#") != std::string::npos &&
-            !line.text.empty())
+        if (line.visible && EndsWith(line.path, "/Word") &&
+            line.path.find("/WordListItem#") != std::string::npos && !line.text.empty())
             words.push_back(line.text);
     return words;
 }
 
 // The first and last cell of `word` on the grid, in any of the eight directions.
-std::optional<std::pair<Cell, Cell>> Locate(const std::vector<std::vector<Cell>>& grid, const std::u16string& word) {
+std::optional<std::pair<Cell, Cell>> Locate(const std::vector<std::vector<Cell>>& grid,
+                                            const std::u16string& word) {
     const int rows = int(grid.size());
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < int(grid[r].size()); ++c)
@@ -157,7 +160,8 @@ TEST(PuzzleControlMode, APlayerReadsTheBoardDragsAcrossEveryWordAndFinishesIt) {
     // Every word is marked in the list, and each has its capsule on the grid.
     const std::string list = s.Ask("dump " + std::string(kGame) + "WordListPanel");
     std::size_t marks = 0;
-    for (std::size_t at = 0; (at = list.find("/Found active=1 visible=1", at)) != std::string::npos; ++at) ++marks;
+    for (std::size_t at = 0; (at = list.find("/Found active=1 visible=1", at)) != std::string::npos; ++at)
+        ++marks;
     EXPECT_EQ(marks, words.size());
     const std::string overlay = s.Ask("dump " + std::string(kGame) + "Grid/grid_overlay_container");
     std::size_t capsules = 0;
@@ -208,7 +212,8 @@ TEST(PuzzleControlMode, QuittingMidBoardAndStartingAgainOffersTheSameBoard) {
     const auto a = ReadGrid(board), b = ReadGrid(restored);
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t r = 0; r < a.size(); ++r)
-        for (std::size_t c = 0; c < a[r].size(); ++c) EXPECT_EQ(a[r][c].letter, b[r][c].letter) << r << "," << c;
+        for (std::size_t c = 0; c < a[r].size(); ++c)
+            EXPECT_EQ(a[r][c].letter, b[r][c].letter) << r << "," << c;
     EXPECT_TRUE(again.DumpHas("TopBar/GameContent/WordsFound", "已尋得: 1/"));
 }
 

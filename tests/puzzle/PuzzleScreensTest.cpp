@@ -27,9 +27,15 @@ namespace {
 
 using namespace nadi::testing;
 
-float X(Node* n) { return n->rect.anchoredPosition.x; }
-float Y(Node* n) { return n->rect.anchoredPosition.y; }
-std::string TextOf(Node* n) { return n->Get<Text>()->text; }
+float X(Node* n) {
+    return n->rect.anchoredPosition.x;
+}
+float Y(Node* n) {
+    return n->rect.anchoredPosition.y;
+}
+std::string TextOf(Node* n) {
+    return n->Get<Text>()->text;
+}
 
 // Being made, or already there (the worker may be done within the frames of a tap), and nothing found yet.
 bool ANewBoardStarted(const TarvoController& c) {
@@ -44,9 +50,10 @@ TEST(PuzzlePages, PagesSlideSayWhoSwitchedAndASecondSwitchWaitsForTheFirst) {
     Node* main = p.At("Pages/MainScreen");
     Node* game = p.At("Pages/GameScreen");
     std::vector<std::tuple<std::string, std::string, bool>> switches;
-    screens.OnSwitchingScreens.Subscribe(screens, [&](const std::string& from, const std::string& to, bool overlay) {
-        switches.emplace_back(from, to, overlay);
-    });
+    screens.OnSwitchingScreens.Subscribe(screens,
+                                         [&](const std::string& from, const std::string& to, bool overlay) {
+                                             switches.emplace_back(from, to, overlay);
+                                         });
     EXPECT_EQ(screens.CurrentScreenId(), "main");
     EXPECT_EQ(X(main), 0);
     EXPECT_EQ(X(game), 1080);
@@ -86,9 +93,11 @@ TEST(PuzzlePages, PagesSlideSayWhoSwitchedAndASecondSwitchWaitsForTheFirst) {
     EXPECT_FLOAT_EQ(X(game), 1080);
 
     screens.Show("nowhere");
-    EXPECT_TRUE(p.h.log.Contains(LogLevel::Error, "[UIScreenController] No UIScreen exists with the id nowhere"));
+    EXPECT_TRUE(
+        p.h.log.Contains(LogLevel::Error, "[UIScreenController] No UIScreen exists with the id nowhere"));
     using Switch = std::tuple<std::string, std::string, bool>;
-    EXPECT_EQ(switches, (std::vector<Switch>{{"main", "game", false}, {"game", "main", false}, {"main", "game", true}}));
+    EXPECT_EQ(switches, (std::vector<Switch>{
+                            {"main", "game", false}, {"game", "main", false}, {"main", "game", true}}));
 }
 
 TEST(PuzzlePages, ACategoryTappedDuringASlideStartsButThePageStays) {
@@ -97,7 +106,9 @@ TEST(PuzzlePages, ACategoryTappedDuringASlideStartsButThePageStays) {
     p.Screens().Show("game", false, false);
     p.Screens().Show("main", true);  // sliding back in
     // What a tap on a category does, while the main page is still on its way.
-    p.At(std::string(kMain) + "CategoryScroll/CategoryList/CategoryListItem#2")->Get<CategoryListItem>()->OnClicked();
+    p.At(std::string(kMain) + "CategoryScroll/CategoryList/CategoryListItem#2")
+        ->Get<CategoryListItem>()
+        ->OnClicked();
     EXPECT_TRUE(ANewBoardStarted(p.Controller()));
     EXPECT_EQ(p.Controller().ActiveCategory()->categoryName, "蔬菜");
     p.Wait(0.5);
@@ -108,7 +119,8 @@ TEST(PuzzleMainPage, EntriesRiseAndFadeInOneAfterAnother) {
     PuzzleScene p;
     p.Load();
     const auto ui = [&](int i) {
-        return p.At(std::string(kMain) + "CategoryScroll/CategoryList/CategoryListItem#" + std::to_string(i) + "/ItemUI");
+        return p.At(std::string(kMain) + "CategoryScroll/CategoryList/CategoryListItem#" + std::to_string(i) +
+                    "/ItemUI");
     };
     const auto alpha = [&](int i) { return ui(i)->Get<FadeGroup>()->alpha; };
     EXPECT_FLOAT_EQ(Y(ui(0)), CategoryListItem::animStartY);
@@ -162,8 +174,8 @@ TEST(PuzzleMainPage, TheContinuePanelShowsOnlyForABoardInPlayAndContinuingRestor
 }
 
 TEST(PuzzleTopBar, TimesAreMinutesAndTwoDigitSeconds) {
-    for (const auto& [seconds, text] : std::vector<std::pair<long, std::string>>{
-             {125, "2:05"}, {59, "0:59"}, {600, "10:00"}, {0, "0:00"}})
+    for (const auto& [seconds, text] :
+         std::vector<std::pair<long, std::string>>{{125, "2:05"}, {59, "0:59"}, {600, "10:00"}, {0, "0:00"}})
         EXPECT_EQ(TopBar::FormatTime(seconds), text) << seconds;
 }
 
@@ -178,7 +190,9 @@ TEST(PuzzleTopBar, EachPageHasItsOwnBarAndItsButtonsLeadOut) {
     EXPECT_EQ(X(game), 1200);
 
     // What a tap on the first category does, without the frames in which the board may already arrive.
-    p.At(std::string(kMain) + "CategoryScroll/CategoryList/CategoryListItem#0")->Get<CategoryListItem>()->OnClicked();
+    p.At(std::string(kMain) + "CategoryScroll/CategoryList/CategoryListItem#0")
+        ->Get<CategoryListItem>()
+        ->OnClicked();
     EXPECT_EQ(TextOf(p.At("TopBar/GameContent/WordsFound")), "Loading Board");
     EXPECT_TRUE(p.At(std::string(kGame) + "Loading")->ActiveSelf());
     p.Wait(0.5);
@@ -376,7 +390,8 @@ TEST(PuzzleAds, AnInterstitialIsTriedAtTheFirstStartThenEveryThirdAndTheNextLoad
     AdsController& ads = *AdsController::Instance(p.h.engine());
     ads.interstitialType = InterstitialType::VendorAds;
     EXPECT_FALSE(ads.ShowInterstitialAd({}));
-    EXPECT_TRUE(p.h.log.Contains(LogLevel::Error, "[AdsController] The engine vendor's ad service is not enabled"));
+    EXPECT_TRUE(
+        p.h.log.Contains(LogLevel::Error, "[AdsController] The engine vendor's ad service is not enabled"));
 }
 
 // The puzzle's own banner (the app keeps one of its own across scenes, too).
