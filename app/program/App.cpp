@@ -55,6 +55,13 @@ constexpr double kMaxFrameTime = 0.1;  // after a stall the game goes on, it doe
 
 void App::MarkProcessStart() { (void)ProcessStart(); }
 
+std::pair<int, int> App::FitWindow(int width, int height, int screenWidth, int screenHeight) {
+    if (width <= 0 || height <= 0 || screenWidth <= 0 || screenHeight <= 0) return {width, height};
+    // Nine tenths of the screen at most, the scene's shape kept, never enlarged.
+    const double scale = std::min({1.0, 0.9 * screenWidth / width, 0.9 * screenHeight / height});
+    return {std::max(1, int(std::lround(width * scale))), std::max(1, int(std::lround(height * scale)))};
+}
+
 void App::LogFirstFrame() {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - ProcessStart());
     Log::Info("[App] First frame after " + std::to_string(ms.count()) + " ms");
@@ -242,6 +249,12 @@ int App::RunWindow() {
     // SDL falls back to drawing nowhere when it finds no display at all.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy") return noDisplay("SDL video driver \"" + driver + "\"");
+    // A tall scene (the puzzle is 1920 high) would open taller than most screens.
+    if (SDL_Rect usable{}; options.windowWidth == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const auto [w, h] = FitWindow(window.width, window.height, usable.w, usable.h);
+        window.width = w;
+        window.height = h;
+    }
     auto renderer = SdlRenderer::CreateWindowed(window, assetDir);
     if (!renderer) return noDisplay(SDL_GetError());
     Services services = MakeServices(false);

@@ -1,3 +1,4 @@
+#include "app/program/App.h"
 #include "app/program/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,14 @@ TEST(CommandLine, GoodCommandLines) {
     EXPECT_TRUE(parse({"-h"}).help);
     EXPECT_TRUE(parse({"--version"}).version);
     EXPECT_TRUE(parse({"--list-scenes"}).listScenes);
+}
+
+TEST(App, AWindowTallerThanTheScreenShrinksToItKeepingItsShape) {
+    using Size = std::pair<int, int>;
+    EXPECT_EQ(App::FitWindow(1080, 1920, 1920, 1080), (Size{547, 972}));   // the puzzle on a full-HD screen
+    EXPECT_EQ(App::FitWindow(1280, 720, 1920, 1080), (Size{1280, 720}));   // fits: as it is
+    EXPECT_EQ(App::FitWindow(1280, 720, 1280, 720), (Size{1152, 648}));    // a little room left around it
+    EXPECT_EQ(App::FitWindow(1280, 720, 0, 0), (Size{1280, 720}));         // no screen size known
 }
 
 TEST(CommandLine, BadCommandLinesGiveOneLineThatNamesTheProblem) {
