@@ -7,18 +7,14 @@
 
 #include "app/SceneRegistry.h"
 #include "platform/fakes/Harness.h"
-#include "platform/services/AssetResources.h"
 #include "tarvo/SaveFile.h"
 #include "tarvo/TarvoController.h"
 #include "tarvo/UIScreenController.h"
+#include "tests/RealAssets.h"
 
 namespace nadi::testing {
 
-inline Services RealAssets() {
-    Services s;
-    s.resources = std::make_shared<AssetResources>(NADI_TEST_ASSETS);
-    return s;
-}
+using nadi::test::RealAssets;
 
 struct PuzzleScene {
     Harness h{RealAssets()};
