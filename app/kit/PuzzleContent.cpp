@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextTable.h"
 #include "platform/services/IResources.h"
 #include "tarvo/TextCodec.h"
 
@@ -10,7 +11,7 @@ namespace nadi {
 
 namespace {
 
-// The non-comment lines of a TSV text, each split at TABs, with their line numbers.
+// The entries of a TAB table, each split into its trimmed fields, with their line numbers.
 struct Row {
     int line;
     std::vector<std::string_view> fields;
@@ -18,24 +19,9 @@ struct Row {
 
 std::vector<Row> Rows(std::string_view text) {
     std::vector<Row> rows;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    int number = 0;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == text.npos ? std::string_view{} : text.substr(end + 1);
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
-        Row row{number, {}};
-        for (size_t start = 0;;) {
-            const size_t tab = line.find('\t', start);
-            row.fields.push_back(line.substr(start, tab == line.npos ? line.npos : tab - start));
-            if (tab == line.npos) break;
-            start = tab + 1;
-        }
-        rows.push_back(std::move(row));
-    }
+    tsv::ForEachRow(text, [&](int number, std::string_view line) {
+        rows.push_back({number, tsv::SplitTabs(line)});
+    });
     return rows;
 }
 
@@ -54,11 +40,6 @@ bool Flag(std::string_view s, bool& out) {
 void Skip(std::string_view source, int line, std::string_view expected) {
     Log::Warning(std::string(source) + " line " + std::to_string(line) + ": expected " +
                  std::string(expected) + "; the line is skipped.");
-}
-
-std::string Trimmed(std::string_view s) {
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.remove_suffix(1);
-    return std::string(s);
 }
 
 }  // namespace
@@ -110,9 +91,7 @@ std::vector<std::pair<std::string, std::string>> PuzzleContent::ParseCategories(
     std::vector<std::pair<std::string, std::string>> out;
     for (const Row& row : Rows(text)) {
         const auto& f = row.fields;
-        const auto plainName = [](std::string_view s) {
-            return !s.empty() && s.find('/') == s.npos && s.find('\\') == s.npos && s != "." && s != "..";
-        };
+        const auto plainName = [](std::string_view s) { return !s.empty() && !tsv::HoldsPath(s); };
         if (f.size() != 2 || !plainName(f[0]) || !plainName(f[1])) {
             Skip(source, row.line, "a category name and the name of its icon picture");
             continue;
@@ -131,7 +110,7 @@ PuzzleContent PuzzleContent::Read(IResources& resources) {
     };
     content.modes = ParseModes(read("tarvo/modes.tsv"), "tarvo/modes.tsv");
     content.difficulties = ParseDifficulties(read("tarvo/difficulties.tsv"), "tarvo/difficulties.tsv");
-    content.randomCharacters = ToUtf16(Trimmed(read("tarvo/randomCharacters.txt")));
+    content.randomCharacters = ToUtf16(tsv::Trim(read("tarvo/randomCharacters.txt")));
     for (auto& [name, icon] : ParseCategories(read("tarvo/categories.tsv"), "tarvo/categories.tsv")) {
         CategoryInfo category;
         category.categoryName = name;
