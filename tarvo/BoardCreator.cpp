@@ -1,14 +1,13 @@
 #include "tarvo/BoardCreator.h"
 
 #include <algorithm>
-#include <any>
 #include <atomic>
 #include <bit>
 #include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "tarvo/AsyncTask.h"
+#include "platform/tools/AsyncTask.h"
 
 namespace nadi {
 
@@ -54,7 +53,7 @@ struct Scratch {
         });
         fillSource.clear();
         for (char16_t ch : config.randomCharacters)
-            if (ch != BlankChar) fillSource.push_back(ch);
+            if (ch != BlankChar && !(ch >= 0xD800 && ch <= 0xDFFF)) fillSource.push_back(ch);  // no half characters
     }
 
     // Hands the word strings of a board that is about to be reset back to the
@@ -225,20 +224,6 @@ bool FillBoard(const BoardConfig& config, BoardRandom& random, Board& board, Scr
     return true;
 }
 
-// The engine's clock as the worker sees it: once the main thread has asked the
-// task to stop, time jumps far past any limit, so the search ends after the
-// attempt in progress. The jump is an offset, not infinity, because the search
-// turns elapsed time into whole milliseconds.
-class StoppableClock final : public IClock {
-public:
-    StoppableClock(const IClock& base_, const std::atomic<bool>& stop_) : base(base_), stop(stop_) {}
-    double NowSeconds() const override { return base.NowSeconds() + (stop.load() ? 1e7 : 0.0); }
-
-private:
-    const IClock& base;
-    const std::atomic<bool>& stop;
-};
-
 struct SearchJob {
     BoardConfig config;
     std::uint64_t seed = 0;
@@ -262,23 +247,20 @@ void BoardCreator::CreateBoard(Engine& engine, BoardConfig config, OnBoardComple
     // The engine's clock outlives every scene node, and the task waits for the
     // worker before its node is gone.
     job->clock = &engine.Clock();
-    AsyncTask::Start(
-        engine, std::any(std::move(job)),
-        [](std::any in, const std::atomic<bool>& stop) -> std::any {
-            auto job = std::any_cast<std::shared_ptr<SearchJob>>(std::move(in));
-            if (stop.load()) return std::optional<Board>();
-            const StoppableClock clock(*job->clock, stop);
-            return Search(job->config, clock, job->seed);
+    using Result = std::optional<Board>;
+    AsyncTask::Start<std::shared_ptr<SearchJob>, Result>(
+        engine, std::move(job),
+        [](std::shared_ptr<SearchJob> job, const std::atomic<bool>& stop) -> Result {
+            if (stop.load()) return std::nullopt;
+            return Search(job->config, *job->clock, job->seed, nullptr, &stop);
         },
-        [callback = std::move(onBoardCompleted)](std::any out) {
-            std::optional<Board> board;
-            if (auto* result = std::any_cast<std::optional<Board>>(&out)) board = std::move(*result);
-            if (callback) callback(std::move(board));
+        [callback = std::move(onBoardCompleted)](std::optional<Result> out) {
+            if (callback) callback(out ? std::move(*out) : std::nullopt);
         });
 }
 
 std::optional<Board> BoardCreator::Search(BoardConfig& config, const IClock& clock, std::uint64_t seed,
-                                          SearchStats* stats) {
+                                          SearchStats* stats, const std::atomic<bool>* stopRequested) {
     SearchStats localStats;
     SearchStats& out = stats ? *stats : localStats;
     out = {};
@@ -305,6 +287,12 @@ std::optional<Board> BoardCreator::Search(BoardConfig& config, const IClock& clo
     bool haveBest = false;
     for (;;) {
         // Checked only between attempts: an attempt that has begun runs to its end.
+        // Nobody waits for the board once a stop is asked for, so there is no
+        // point in filling one either.
+        if (stopRequested && stopRequested->load()) {
+            out.elapsedMilliseconds = elapsedMilliseconds();
+            return std::nullopt;
+        }
         if (elapsedMilliseconds() >= config.algoTimeoutInMilliseconds) break;
         scratch.Recycle(working);
         working.Reset(config.rowSize, config.columnSize);

@@ -6,6 +6,7 @@
 // Search() is synchronous and takes its clock and seed from the caller, so the
 // threaded CreateBoard can sit on top of it and tests can repeat a run exactly.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -58,10 +59,12 @@ public:
     // config.algoTimeoutInMilliseconds has passed on `clock`, and fills the best
     // one. The clock is read once at the start, once before each attempt and
     // once at the end.
-    // No board when no attempt was made, when a free cell cannot be filled, or
-    // when the board size is negative.
+    // No board when no attempt was made, when a free cell cannot be filled,
+    // when the board size is negative, or when `stopRequested` was set (it is
+    // looked at before every attempt, so a stop is never lost to the clock).
     static std::optional<Board> Search(BoardConfig& config, const IClock& clock, std::uint64_t seed,
-                                       SearchStats* stats = nullptr);
+                                       SearchStats* stats = nullptr,
+                                       const std::atomic<bool>* stopRequested = nullptr);
 
     // The steps of the search. Search itself runs allocation-free versions of
     // these with reused buffers; these stand-alone forms behave the same and

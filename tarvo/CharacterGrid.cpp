@@ -14,7 +14,7 @@
 #include "tarvo/CharacterGridItem.h"
 #include "tarvo/TarvoController.h"
 #include "tarvo/TextCodec.h"
-#include "tarvo/Tween.h"
+#include "platform/tools/Tween.h"
 #include "tarvo/Utilities.h"
 
 namespace nadi {

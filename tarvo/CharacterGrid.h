@@ -19,7 +19,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PointerHandler.h"
 #include "tarvo/Board.h"
-#include "tarvo/ObjectPool.h"
+#include "platform/tools/ObjectPool.h"
 #include "tarvo/Position.h"
 
 namespace nadi {

@@ -1,6 +1,7 @@
 #include "tarvo/TarvoController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/core/Engine.h"
@@ -39,6 +40,10 @@ std::string Format(std::string_view pattern, std::initializer_list<std::string_v
         out.push_back(pattern[i]);
     }
     return out;
+}
+
+bool HasSurrogate(std::u16string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char16_t ch) { return ch >= 0xD800 && ch <= 0xDFFF; });
 }
 
 bool LongerFirst(const std::u16string& a, const std::u16string& b) {
@@ -136,7 +141,9 @@ void TarvoController::Awake() {
 
     ReadCategoryWords();
 
-    if (ActiveBoardState == BoardState::BoardActive && ActiveBoard) StartRoutine(RestoreBoard(generation));
+    if (ActiveBoardState == BoardState::BoardActive && ActiveBoard && ActiveMode() && ActiveDifficulty() &&
+        ActiveCategory())
+        StartRoutine(RestoreBoard(generation));
 }
 
 void TarvoController::ReadCategoryWords() {
@@ -174,7 +181,10 @@ std::vector<std::u16string> TarvoController::CheckCategoryWords(
     std::vector<std::u16string> words;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::u16string& line = lines[i];
-        if (lastCopy[line] != i || line.size() > maxWordLength || line.find(u' ') != std::u16string::npos) {
+        // A character outside the Basic Multilingual Plane takes two code
+        // units, which would land in two cells of the grid.
+        if (lastCopy[line] != i || line.size() > maxWordLength || line.find(u' ') != std::u16string::npos ||
+            HasSurrogate(line)) {
             Log::Warning(Format(
                 "[TarvoController] A category word is invalid and will not be used. Category: {0}, Word: {1}",
                 {category, ToUtf8(line)}));
@@ -182,9 +192,13 @@ std::vector<std::u16string> TarvoController::CheckCategoryWords(
         }
         // An empty filter word would be "contained" in every word; it can never
         // appear on a board either, so it filters nothing.
-        const auto filter = std::find_if(
-            filterWords.begin(), filterWords.end(),
-            [&](const std::u16string& f) { return !f.empty() && line.find(f) != std::u16string::npos; });
+        // The board reads both ways, so a word whose reverse holds a filter
+        // word can never be placed either.
+        const std::u16string reversed(line.rbegin(), line.rend());
+        const auto filter = std::find_if(filterWords.begin(), filterWords.end(), [&](const std::u16string& f) {
+            return !f.empty() &&
+                   (line.find(f) != std::u16string::npos || reversed.find(f) != std::u16string::npos);
+        });
         if (filter != filterWords.end()) {
             Log::Warning(
                 Format("[TarvoController] A category word contains a filter word, it cannot be placed on a "
@@ -262,7 +276,8 @@ void TarvoController::StartCategory(const CategoryInfo& category) {
     activeCategoryIndex = categoryIndex;
     ActiveBoard.reset();
     ActiveSeqIndex = 0;
-    if (IsTimedMode()) TimeLeft = ActiveDifficulty()->timedModeStartTime;
+    if (const DifficultyInfo* difficulty = ActiveDifficulty(); difficulty && IsTimedMode())
+        TimeLeft = difficulty->timedModeStartTime;
 
     CreateBoard();
 }
@@ -324,7 +339,7 @@ void TarvoController::CreateBoard() {
     config.words = ChooseWords(std::move(words), difficulty->maxWords, difficulty->maxWordLength,
                                WordLengthChoiceDivider, GetEngine().Rng());
     config.filterWords = filterWords;
-    config.randomCharacters = randomCharacters;
+    config.randomCharacters = FillCharacters();
 
     SetActiveBoardState(BoardState::Generating);
     const int started = ++generation;
@@ -345,6 +360,11 @@ void TarvoController::CreateBoard() {
 }
 
 void TarvoController::OnBoardCreated(std::optional<Board> board) {
+    // A board without words could never be completed.
+    if (board && board->usedWords.empty()) {
+        Log::Warning("[TarvoController] The board holds no words: the category has none that fit.");
+        board.reset();
+    }
     if (!board) {
         Log::Error("[TarvoController] Failed to create board.");
         SetActiveBoardState(BoardState::None);
@@ -392,6 +412,15 @@ void TarvoController::SetActiveBoardState(BoardState state) {
     OnBoardStateChanged.Raise();
 }
 
+std::u16string TarvoController::FillCharacters() const {
+    // Half of a two-unit character in a cell shows as a broken glyph.
+    std::u16string fill = randomCharacters;
+    if (!HasSurrogate(fill)) return fill;
+    std::erase_if(fill, [](char16_t ch) { return ch >= 0xD800 && ch <= 0xDFFF; });
+    Log::Warning("[TarvoController] Fill characters outside the Basic Multilingual Plane are left out.");
+    return fill;
+}
+
 // ---- play -------------------------------------------------------------------
 
 std::optional<std::u16string> TarvoController::OnWordSelected(Position start, Position end) {
@@ -434,7 +463,8 @@ std::optional<std::u16string> TarvoController::OnWordSelected(Position start, Po
 void TarvoController::SetWordFound(const std::u16string& word) {
     FoundWords.insert(word);
     if (WordList* list = wordList.Get()) list->SetWordFound(word, false);
-    if (IsTimedMode()) TimeLeft += ActiveDifficulty()->timedModeFoundBouns;
+    if (const DifficultyInfo* difficulty = ActiveDifficulty(); difficulty && IsTimedMode())
+        TimeLeft += difficulty->timedModeFoundBouns;
     OnWordFound.Raise();
     // Every word of the board found (a restored set may hold stray words).
     if (ActiveBoard && std::all_of(ActiveBoard->usedWords.begin(), ActiveBoard->usedWords.end(),
@@ -503,19 +533,83 @@ void TarvoController::LoadSave() {
         return;
     }
     const SaveFile::Contents& c = *loaded;
+    if (const std::string misfit = SaveMisfit(c); !misfit.empty()) {
+        // Made for other content (or edited by hand): playing it on would
+        // reach settings that are not there. Set it aside like a broken file.
+        const std::optional<std::string> aside = storage.MoveAside(SaveFile::FileName);
+        Log::Warning("[TarvoController] The save file does not fit this game's modes, difficulties and "
+                     "categories (" +
+                     misfit + "), so it is not used; " +
+                     (aside ? "it is kept as " + *aside + "." : "it could not be moved aside and will be replaced."));
+        return;
+    }
+    // A selection that is not there any more falls back to the first entry.
     if (ValidIndex(c.selectedModeIndex, modeInfos.size())) selectedModeIndex = c.selectedModeIndex;
     if (ValidIndex(c.selectedDifficultyIndex, difficultyInfos.size()))
         selectedDifficultyIndex = c.selectedDifficultyIndex;
-    if (ValidIndex(c.activeModeIndex, modeInfos.size())) activeModeIndex = c.activeModeIndex;
-    if (ValidIndex(c.activeDifficultyIndex, difficultyInfos.size()))
-        activeDifficultyIndex = c.activeDifficultyIndex;
-    if (ValidIndex(c.activeCategoryIndex, categoryInfos.size())) activeCategoryIndex = c.activeCategoryIndex;
+    activeModeIndex = c.activeModeIndex;
+    activeDifficultyIndex = c.activeDifficultyIndex;
+    activeCategoryIndex = c.activeCategoryIndex;
     ActiveBoardState = c.activeBoardState;
     ActiveSeqIndex = c.activeSeqIndex;
     TimeLeft = c.timeLeft;
     LevelsToStartBeforeAd = c.levelsToStartBeforeAd;
     FoundWords.insert(c.foundWords.begin(), c.foundWords.end());
     ActiveBoard = c.activeBoard;
+}
+
+std::string TarvoController::SaveMisfit(const SaveFile::Contents& c) const {
+    const auto indexFits = [](int index, std::size_t size) { return index == -1 || ValidIndex(index, size); };
+    if (!indexFits(c.activeModeIndex, modeInfos.size())) return "no mode " + std::to_string(c.activeModeIndex);
+    if (!indexFits(c.activeDifficultyIndex, difficultyInfos.size()))
+        return "no difficulty " + std::to_string(c.activeDifficultyIndex);
+    if (!indexFits(c.activeCategoryIndex, categoryInfos.size()))
+        return "no category " + std::to_string(c.activeCategoryIndex);
+    if (!std::isfinite(c.timeLeft)) return "the time left is not a number";
+
+    const bool played = c.activeBoardState == BoardState::BoardActive ||
+                        c.activeBoardState == BoardState::Completed || c.activeBoardState == BoardState::TimesUp;
+    if (!c.activeBoard) {
+        if (!c.foundWords.empty()) return "found words without a board";
+        if (c.activeSeqIndex != 0) return "a word index without a board";
+        return {};
+    }
+    const Board& board = *c.activeBoard;
+    if (played && (c.activeModeIndex < 0 || c.activeDifficultyIndex < 0 || c.activeCategoryIndex < 0))
+        return "a board without its mode, difficulty and category";
+    int maxRows = 0, maxColumns = 0;
+    for (const DifficultyInfo& d : difficultyInfos) {
+        maxRows = std::max(maxRows, d.boardRowSize);
+        maxColumns = std::max(maxColumns, d.boardColumnSize);
+    }
+    // Rebuilding a board larger than any difficulty makes would stall the start.
+    if (board.rowSize > maxRows || board.columnSize > maxColumns)
+        return "a board of " + std::to_string(board.rowSize) + " x " + std::to_string(board.columnSize) +
+               ", larger than any difficulty";
+    if (board.usedWords.empty()) return "a board without words";
+    if (board.usedWords.size() != board.wordPlacements.size()) return "words and placements do not match";
+    for (const WordPlacement& p : board.wordPlacements) {
+        if (std::find(board.usedWords.begin(), board.usedWords.end(), p.word) == board.usedWords.end())
+            return "a placed word that is not in the word list";
+        for (std::size_t k = 0; k < p.word.size(); ++k) {
+            const Position cell{p.startingPosition.row + std::int32_t(k) * p.verticalDirection,
+                                p.startingPosition.col + std::int32_t(k) * p.horizontalDirection};
+            if (board.At(cell) != p.word[k]) return "a placed word that the cells do not spell";
+        }
+    }
+    for (const std::u16string& word : c.foundWords)
+        if (std::find(board.usedWords.begin(), board.usedWords.end(), word) == board.usedWords.end())
+            return "a found word that is not on the board";
+    if (c.activeSeqIndex < 0 || std::size_t(c.activeSeqIndex) > board.usedWords.size())
+        return "a word index outside the board's words";
+    if (c.activeModeIndex >= 0 && modeInfos[std::size_t(c.activeModeIndex)].isTimed &&
+        c.activeDifficultyIndex >= 0) {
+        const DifficultyInfo& d = difficultyInfos[std::size_t(c.activeDifficultyIndex)];
+        const double most =
+            double(d.timedModeStartTime) + double(d.timedModeFoundBouns) * double(board.usedWords.size());
+        if (c.timeLeft > most + 1) return "more time left than the difficulty ever gives";
+    }
+    return {};
 }
 
 void TarvoController::OnDestroy() {

@@ -20,8 +20,9 @@
 #include "tarvo/CategoryInfo.h"
 #include "tarvo/DifficultyInfo.h"
 #include "tarvo/ModeInfo.h"
+#include "tarvo/SaveFile.h"
 #include "tarvo/Position.h"
-#include "tarvo/SingletonComponent.h"
+#include "platform/tools/SingletonComponent.h"
 #include "tarvo/TarvoEvent.h"
 
 namespace nadi {
@@ -107,6 +108,9 @@ public:
 
 private:
     void CreateBoard();
+    // Why a save does not fit the configured lists, or empty when it does.
+    std::string SaveMisfit(const SaveFile::Contents& contents) const;
+    std::u16string FillCharacters() const;
     void SetWordFound(const std::u16string& word);
     void ReadCategoryWords();
     Routine RestoreBoard(int expectedGeneration);

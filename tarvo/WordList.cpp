@@ -12,7 +12,7 @@
 #include "platform/ui/Text.h"
 #include "tarvo/TarvoController.h"
 #include "tarvo/TextCodec.h"
-#include "tarvo/Tween.h"
+#include "platform/tools/Tween.h"
 #include "tarvo/Utilities.h"
 #include "tarvo/WordListItem.h"
 

@@ -9,7 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "tarvo/Board.h"
-#include "tarvo/ObjectPool.h"
+#include "platform/tools/ObjectPool.h"
 
 namespace nadi {
 

@@ -64,6 +64,13 @@ constexpr double kMaxFrameTime = 0.1;  // after a stall the game goes on, it doe
 
 void App::MarkProcessStart() { (void)ProcessStart(); }
 
+std::pair<int, int> App::FitWindow(int width, int height, int screenWidth, int screenHeight) {
+    if (width <= 0 || height <= 0 || screenWidth <= 0 || screenHeight <= 0) return {width, height};
+    // Nine tenths of the screen at most, the scene's shape kept, never enlarged.
+    const double scale = std::min({1.0, 0.9 * screenWidth / width, 0.9 * screenHeight / height});
+    return {std::max(1, int(std::lround(width * scale))), std::max(1, int(std::lround(height * scale)))};
+}
+
 void App::LogFirstFrame() {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - ProcessStart());
     Log::Info("[App] First frame after " + std::to_string(ms.count()) + " ms");
@@ -178,7 +185,8 @@ int App::RunControl(std::istream& in, std::ostream& out) {
     std::unique_ptr<SdlRenderer> renderer;
     Vec2 rendererSize;
     auto screenshot = [&](Engine& engine, const std::string& file, std::string& error) {
-        const Vec2 size = engine.ReferenceSize();
+        const Vec2 size = options.windowWidth > 0 ? Vec2{float(options.windowWidth), float(options.windowHeight)}
+                                                  : engine.ReferenceSize();
         if (!renderer || !(size == rendererSize)) {
             renderer = SdlRenderer::CreateOffscreen(int(size.x), int(size.y), assetDir);
             rendererSize = size;
@@ -206,7 +214,9 @@ int App::RunScreenshot() {
     RegisterAllScenes(harness.engine());
     if (auto* host = dynamic_cast<SdlHost*>(&harness->Host())) host->Attach(&harness->Input());
     harness->LoadSceneNow(StartScene());
-    const Vec2 size = harness->ReferenceSize();
+    // A given size is the picture's; otherwise the scene's own.
+    const bool sized = options.windowWidth > 0;
+    const Vec2 size = sized ? Vec2{float(options.windowWidth), float(options.windowHeight)} : harness->ReferenceSize();
     auto renderer = SdlRenderer::CreateOffscreen(int(size.x), int(size.y), assetDir);
     if (!renderer) {
         std::cerr << "nadi: cannot draw without a window: " << SDL_GetError() << "\n";
@@ -215,7 +225,7 @@ int App::RunScreenshot() {
     // Simulated time, then the last frame drawn as it happens.
     const long long frames = std::max(1LL, std::llround(options.after * 60.0));
     for (long long i = 1; i < frames && !harness->QuitRequested(); ++i) harness.Step();
-    if (!(harness->ReferenceSize() == size)) {  // the game moved on to a scene of another shape
+    if (!sized && !(harness->ReferenceSize() == size)) {  // the game moved on to a scene of another shape
         renderer = SdlRenderer::CreateOffscreen(int(harness->ReferenceSize().x), int(harness->ReferenceSize().y), assetDir);
         if (!renderer) return 1;
     }
@@ -237,6 +247,10 @@ int App::RunWindow() {
         window.width = int(s->referenceSize.x);
         window.height = int(s->referenceSize.y);
     }
+    if (options.windowWidth > 0) {
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+    }
     window.fullscreen = options.fullscreen;
     auto noDisplay = [](const std::string& why) {
         std::cerr << "nadi: no display to open a window on (" << why << ").\n"
@@ -251,6 +265,12 @@ int App::RunWindow() {
     // SDL falls back to drawing nowhere when it finds no display at all.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy") return noDisplay("SDL video driver \"" + driver + "\"");
+    // A tall scene (the puzzle is 1920 high) would open taller than most screens.
+    if (SDL_Rect usable{}; options.windowWidth == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const auto [w, h] = FitWindow(window.width, window.height, usable.w, usable.h);
+        window.width = w;
+        window.height = h;
+    }
     auto renderer = SdlRenderer::CreateWindowed(window, assetDir);
     if (!renderer) return noDisplay(SDL_GetError());
     Services services = MakeServices(false);

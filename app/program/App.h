@@ -4,6 +4,7 @@
 // control mode.
 #include <iosfwd>
 #include <string>
+#include <utility>
 
 #include "app/program/CommandLine.h"
 #include "platform/core/Engine.h"
@@ -23,6 +24,8 @@ public:
     static std::string AssetFolder();
     // Marks the process start, for the time to the first frame.
     static void MarkProcessStart();
+    // The window for a scene of width x height on a screen of that usable size.
+    static std::pair<int, int> FitWindow(int width, int height, int screenWidth, int screenHeight);
 
 private:
     int RunWindow();

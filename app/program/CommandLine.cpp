@@ -15,6 +15,17 @@ bool ParseSeed(std::string_view s, std::uint32_t& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+// "WIDTHxHEIGHT", each from 64 to 8192 pixels.
+bool ParseWindowSize(std::string_view s, int& width, int& height) {
+    const size_t x = s.find('x');
+    if (x == s.npos) return false;
+    const auto number = [](std::string_view part, int& out) {
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return !part.empty() && ec == std::errc() && end == part.data() + part.size() && out >= 64 && out <= 8192;
+    };
+    return number(s.substr(0, x), width) && number(s.substr(x + 1), height);
+}
+
 bool ParseSeconds(const std::string& s, double& out) {
     if (s.empty()) return false;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -81,6 +92,10 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
             if (!IDownload::IsWebAddress(v))
                 return fail("--questions-url needs an http:// or https:// address, not '" + v + "'");
             o.questionsUrl = v;
+        } else if (arg == "--window") {
+            if (!value(v)) return fail("--window needs a size such as 360x640");
+            if (!ParseWindowSize(v, o.windowWidth, o.windowHeight))
+                return fail("--window needs WIDTHxHEIGHT with each from 64 to 8192, not '" + v + "'");
         } else if (arg.rfind("-", 0) == 0) {
             return fail("unknown option " + arg + " (try --help)");
         } else {
@@ -112,6 +127,8 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR         keep settings and saves in DIR\n"
            "                         (default: $XDG_DATA_HOME/nadi, else ~/.local/share/nadi)\n"
            "  --fullscreen           start in full screen\n"
+           "  --window WxH           the window (or --screenshot picture) in pixels, such\n"
+           "                         as 360x640; the scene is scaled to fit it\n"
            "  --mute                 no sound\n"
            "  --screenshot FILE      without a window: run the start scene, write a PNG\n"
            "                         of it to FILE and exit\n"

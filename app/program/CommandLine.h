@@ -21,6 +21,7 @@ struct CommandLine {
     std::string dataDir;  // empty: the default data folder
     std::string screenshot;
     double after = 0;  // seconds simulated before the screenshot
+    int windowWidth = 0, windowHeight = 0;  // 0: the start scene's own size
     bool afterGiven = false;
     std::string questionsUrl;  // the quiz's question list for this run (http or https)
 

@@ -1,5 +1,6 @@
 #include "app/program/ControlMode.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -57,6 +58,23 @@ std::string ColourText(const Color& c) {
     return ShortestDecimal(c.r) + "," + ShortestDecimal(c.g) + "," + ShortestDecimal(c.b) + "," + ShortestDecimal(c.a);
 }
 
+// Where the node sits on the screen, in the scene's reference units: left,
+// bottom, width and height of the box around its (maybe turned) rectangle.
+std::string RectText(const Node& n) {
+    const Rect local = n.LocalRect();
+    const Affine2 world = n.WorldMatrix();
+    Vec2 lo{0, 0}, hi{0, 0};
+    bool first = true;
+    for (Vec2 corner : {local.Min(), Vec2{local.x + local.width, local.y}, local.Max(), Vec2{local.x, local.y + local.height}}) {
+        const Vec2 p = world.Apply(corner);
+        lo = first ? p : Vec2{std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = first ? p : Vec2{std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        first = false;
+    }
+    return ShortestDecimal(lo.x) + "," + ShortestDecimal(lo.y) + "," + ShortestDecimal(hi.x - lo.x) + "," +
+           ShortestDecimal(hi.y - lo.y);
+}
+
 void DumpNode(const Node& n, const std::string& path, std::ostream& out) {
     out << path << " active=" << (n.ActiveSelf() ? 1 : 0) << " visible=" << (n.ActiveInHierarchy() ? 1 : 0)
         << " components=";
@@ -74,7 +92,7 @@ void DumpNode(const Node& n, const std::string& path, std::ostream& out) {
     if (image && image->type == Image::Type::Filled) out << " fill=" << ShortestDecimal(image->FillAmount());
     if (const Button* b = n.Get<Button>()) out << " interactable=" << (b->interactable ? 1 : 0);
     if (const Animator* a = n.Get<Animator>()) out << " state=" << a->CurrentState();
-    out << "\n";
+    out << " rect=" << RectText(n) << "\n";
     for (int i = 0; i < n.ChildCount(); ++i) {
         const Node& c = *n.ChildAt(i);
         DumpNode(c, path + "/" + Segment(c, n), out);

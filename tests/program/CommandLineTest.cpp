@@ -1,3 +1,4 @@
+#include "app/program/App.h"
 #include "app/program/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,10 @@ TEST(CommandLine, GoodCommandLines) {
     EXPECT_DOUBLE_EQ(shot.after, 1.5);
     EXPECT_DOUBLE_EQ(parse({"--after=2", "--screenshot=b.png"}).after, 2.0);  // in any order
     EXPECT_DOUBLE_EQ(parse({"--screenshot", "c.png"}).after, 0.0);
+    const CommandLine sized = parse({"--window", "360x640"});
+    EXPECT_EQ(sized.windowWidth, 360);
+    EXPECT_EQ(sized.windowHeight, 640);
+    EXPECT_EQ(parse({}).windowWidth, 0);
     const CommandLine control = parse({"--control", "--scene", "Nadi_Demo", "--seed", "7", "--data-dir", "d"});
     EXPECT_TRUE(control.control);
     EXPECT_EQ(control.seed, 7u);
@@ -38,6 +43,14 @@ TEST(CommandLine, GoodCommandLines) {
     EXPECT_TRUE(parse({"-h"}).help);
     EXPECT_TRUE(parse({"--version"}).version);
     EXPECT_TRUE(parse({"--list-scenes"}).listScenes);
+}
+
+TEST(App, AWindowTallerThanTheScreenShrinksToItKeepingItsShape) {
+    using Size = std::pair<int, int>;
+    EXPECT_EQ(App::FitWindow(1080, 1920, 1920, 1080), (Size{547, 972}));   // the puzzle on a full-HD screen
+    EXPECT_EQ(App::FitWindow(1280, 720, 1920, 1080), (Size{1280, 720}));   // fits: as it is
+    EXPECT_EQ(App::FitWindow(1280, 720, 1280, 720), (Size{1152, 648}));    // a little room left around it
+    EXPECT_EQ(App::FitWindow(1280, 720, 0, 0), (Size{1280, 720}));         // no screen size known
 }
 
 TEST(CommandLine, BadCommandLinesGiveOneLineThatNamesTheProblem) {
@@ -62,6 +75,10 @@ TEST(CommandLine, BadCommandLinesGiveOneLineThatNamesTheProblem) {
         {{"--after", "1"}, "--screenshot"},
         {{"--control", "--screenshot", "a.png"}, "--control"},
         {{"--help=yes"}, "--help"},
+        {{"--window"}, "--window"},
+        {{"--window", "360"}, "360"},
+        {{"--window", "10x640"}, "10x640"},
+        {{"--window", "360x640x2"}, "360x640x2"},
     };
     for (const auto& [args, mention] : cases) {
         std::string line;

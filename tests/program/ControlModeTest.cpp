@@ -59,7 +59,7 @@ TEST_F(ControlModeTest, TapGoesThroughHitTestingToTheButton) {
     EXPECT_EQ(Run("tap Board/Grid/Word\n"), "ok\n");
     EXPECT_EQ(Chosen(), "蘋果");
     EXPECT_EQ(Run("dump Title\n"), "Title active=1 visible=1 components=Text,Animator text=\"歡迎來到 nadi\" "
-                                   "colour=0.1764706,0.2,0.2901961,1 state=Cheer\nok\n");
+                                   "colour=0.1764706,0.2,0.2901961,1 state=Cheer rect=178.2813,613.8281,923.4375,92.34375\nok\n");
 }
 
 TEST_F(ControlModeTest, TapReachesWhateverIsOnTop) {
@@ -134,6 +134,7 @@ TEST_F(ControlModeTest, StepRunsWholeFramesOfASixtiethAndRejectsNonsense) {
 TEST_F(ControlModeTest, DumpWritesOneLinePerNodeWithSiblingNumbersAndEscapes) {
     h->LoadFixture("Dump", [](Node& root) {
         Node* panel = root.AddChild("Panel");
+        panel->rect.Place({0, 0}, {100, 50}, {200, 80}, {0, 0});
         auto* img = panel->AddComponent<Image>();
         img->picture = root.GetEngine()->Resources().LoadPicture("Images/蘋果");
         img->color = Color(1, 0.5f, 0.25f, 1);
@@ -143,7 +144,9 @@ TEST_F(ControlModeTest, DumpWritesOneLinePerNodeWithSiblingNumbersAndEscapes) {
         auto* states = panel->AddComponent<Animator>();
         states->AddState("Idle", nullptr);
         states->defaultState = "Idle";
-        panel->AddChild("Cell");
+        Node* turned = panel->AddChild("Cell");  // its box on the screen is upright
+        turned->rect.sizeDelta = {100, 40};
+        turned->rect.rotation = 90;
         Node* second = panel->AddChild("Cell");
         second->Hide();
         second->AddChild("Inside");
@@ -154,18 +157,21 @@ TEST_F(ControlModeTest, DumpWritesOneLinePerNodeWithSiblingNumbersAndEscapes) {
     });
     const std::string tree =
         "Panel active=1 visible=1 components=Image,Button,Animator picture=蘋果 colour=1,0.5,0.25,1 fill=0.3 "
-        "interactable=0 state=Idle\n"
-        "Panel/Cell#0 active=1 visible=1 components=\n"
-        "Panel/Cell#1 active=0 visible=0 components=\n"
-        "Panel/Cell#1/Inside active=1 visible=0 components=\n"
-        "Panel/Label active=1 visible=1 components=Text text=\"say \\\"hi\\\" \\\\ now\\nbye\" colour=1,1,1,1\n";
+        "interactable=0 state=Idle rect=100,50,200,80\n"
+        "Panel/Cell#0 active=1 visible=1 components= rect=180,40,40,100\n"
+        "Panel/Cell#1 active=0 visible=0 components= rect=150,40,100,100\n"
+        "Panel/Cell#1/Inside active=1 visible=0 components= rect=150,40,100,100\n"
+        "Panel/Label active=1 visible=1 components=Text text=\"say \\\"hi\\\" \\\\ now\\nbye\" colour=1,1,1,1 "
+        "rect=150,40,100,100\n";
     const std::string out = Run("dump\n");
     EXPECT_NE(out.find(tree), std::string::npos) << out;
-    EXPECT_NE(out.find("\nMusic active=1 visible=1 components=\n"), std::string::npos) << out;  // kept nodes too
+    EXPECT_NE(out.find("\nMusic active=1 visible=1 components= rect=590,310,100,100\n"), std::string::npos)
+        << out;  // kept nodes too
     EXPECT_EQ(Run("dump Panel/Cell#1\n"),
-              "Panel/Cell#1 active=0 visible=0 components=\nPanel/Cell#1/Inside active=1 visible=0 components=\nok\n");
+              "Panel/Cell#1 active=0 visible=0 components= rect=150,40,100,100\n"
+              "Panel/Cell#1/Inside active=1 visible=0 components= rect=150,40,100,100\nok\n");
     EXPECT_EQ(Run("dump Panel/Cell#2\n"), "error: no such node: Panel/Cell#2\n");
-    EXPECT_EQ(Run("dump Music\n"), "Music active=1 visible=1 components=\nok\n");
+    EXPECT_EQ(Run("dump Music\n"), "Music active=1 visible=1 components= rect=590,310,100,100\nok\n");
 }
 
 TEST_F(ControlModeTest, PrefsScenesLogAndScreenshots) {

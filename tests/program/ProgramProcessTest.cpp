@@ -58,7 +58,7 @@ TEST_F(ProgramProcess, ControlModeDrivesTheDemoAndWritesAScreenshot) {
     EXPECT_EQ(r.output,
               "ok\n"
               "ok\n"
-              "Board/Chosen active=1 visible=1 components=Text text=\"葡萄\" colour=0.1764706,0.2,0.2901961,1\nok\n"
+              "Board/Chosen active=1 visible=1 components=Text text=\"葡萄\" colour=0.1764706,0.2,0.2901961,1 rect=540,520,600,70\nok\n"
               "ok\n"
               "ok\n"
               "ok\n");

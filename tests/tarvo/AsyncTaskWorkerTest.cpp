@@ -13,7 +13,7 @@
 
 #include "TarvoFixture.h"
 #include "platform/fakes/Harness.h"
-#include "tarvo/AsyncTask.h"
+#include "platform/tools/AsyncTask.h"
 #include "tarvo/BoardCreator.h"
 #include "tarvo/BoardCreatorWebGl.h"
 
@@ -45,15 +45,16 @@ TEST(AsyncTask, RunsOffTheMainThreadAndCallsBackOnItOnceThenRemovesItsNode) {
     std::thread::id callbackThread;
     int calls = 0;
     int result = 0;
-    AsyncTask::Start(
-        h.engine(), std::any(20), AsyncTask::SimpleTask([&workerThread](std::any in) -> std::any {
+    AsyncTask::Start<int, int>(
+        h.engine(), 20,
+        [&workerThread](int in, const std::atomic<bool>&) {
             workerThread = std::this_thread::get_id();  // read on the main thread only after isDone
-            return std::any_cast<int>(in) + 1;
-        }),
-        [&](std::any out) {
+            return in + 1;
+        },
+        [&](std::optional<int> out) {
             ++calls;
             callbackThread = std::this_thread::get_id();
-            result = std::any_cast<int>(out);
+            result = out.value_or(-1);
         });
     ASSERT_NE(h->SceneRoot().Child("AsyncTask"), nullptr);
     EXPECT_EQ(calls, 0);  // never in the frame that started it
@@ -72,16 +73,16 @@ TEST(AsyncTask, ASceneUnloadedMidTaskStopsTheWorkerWaitsForItAndNeverCallsBack) 
     std::atomic<bool> started{false};
     bool called = false;
     auto stillWorking = std::make_shared<std::atomic<bool>>(true);
-    AsyncTask::Start(
-        h.engine(), std::any(stillWorking),
-        [&started](std::any in, const std::atomic<bool>& stop) -> std::any {
-            auto flag = std::any_cast<std::shared_ptr<std::atomic<bool>>>(in);
+    using Flag = std::shared_ptr<std::atomic<bool>>;
+    AsyncTask::Start<Flag, int>(
+        h.engine(), stillWorking,
+        [&started](Flag flag, const std::atomic<bool>& stop) {
             started = true;
             while (!stop.load()) std::this_thread::yield();  // a long search that watches the flag
             flag->store(false);
-            return std::any(1);
+            return 1;
         },
-        [&called](std::any) { called = true; });
+        [&called](std::optional<int>) { called = true; });
     ASSERT_TRUE(StepUntil(h, [&] { return started.load(); }));
     h->LoadFixture("Next", [](Node&) {});  // the old scene, and the task's node, go
     EXPECT_FALSE(stillWorking->load());    // the worker has ended before the unload returned
@@ -93,9 +94,9 @@ TEST(AsyncTask, ATaskThatThrowsGivesAnEmptyResultAndALogLine) {
     Harness h;
     h->LoadFixture("Worker", [](Node&) {});
     std::optional<bool> empty;
-    AsyncTask::Start(h.engine(), std::any(),
-                     AsyncTask::SimpleTask([](std::any) -> std::any { throw std::runtime_error("boom"); }),
-                     [&](std::any out) { empty = !out.has_value(); });
+    AsyncTask::Start<int, int>(
+        h.engine(), 0, [](int, const std::atomic<bool>&) -> int { throw std::runtime_error("boom"); },
+        [&](std::optional<int> out) { empty = !out.has_value(); });
     ASSERT_TRUE(StepUntil(h, [&] { return empty.has_value(); }));
     EXPECT_TRUE(*empty);
     EXPECT_TRUE(h.log.Contains(LogLevel::Error, "boom"));

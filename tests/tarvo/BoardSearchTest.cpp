@@ -2,12 +2,16 @@
 // filter words, the time limit, and the single placement and filter steps.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -215,6 +219,20 @@ TEST(BoardSearch, AWordTooLongForTheBoardIsDroppedAfterTheWholeTimeLimit) {
     EXPECT_GE(stats.elapsedMilliseconds, config.algoTimeoutInMilliseconds);
     EXPECT_EQ(board->usedWords, std::vector<std::u16string>{u"cat"});
     ExpectFinishedBoard(*board, config);
+}
+
+TEST(BoardSearch, AStopRequestEndsTheWorkerSearchEvenOnAClockThatNeverMoves) {
+    BoardConfig config;
+    config.rowSize = 3;
+    config.columnSize = 3;
+    config.words = {u"giraffe"};  // never fits, so only the limit or a stop ends the search
+    ManualClock frozen;
+    std::atomic<bool> stop{false};
+    std::optional<Board> board = Board();
+    std::thread search([&] { board = BoardCreator::Search(config, frozen, 3, nullptr, &stop); });
+    stop = true;  // whenever it lands, before or after the search read its start time
+    search.join();
+    EXPECT_FALSE(board.has_value());
 }
 
 TEST(BoardSearch, AnEmptyWordIsWarnedAboutOnEveryAttemptAndNeverPlaced) {

@@ -9,7 +9,7 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tarvo/Tween.h"
+#include "platform/tools/Tween.h"
 
 namespace nadi {
 namespace {

@@ -6,7 +6,7 @@
 #include "TarvoFixture.h"
 #include "platform/ui/FadeGroup.h"
 #include "tarvo/SaveFile.h"
-#include "tarvo/Tween.h"
+#include "platform/tools/Tween.h"
 
 namespace nadi {
 namespace {
@@ -172,18 +172,70 @@ TEST(SaveFile, ABrokenFileIsSetAsideWithAWarningAndTheGameStartsFresh) {
     }
 }
 
-TEST(SaveFile, MissingKeysReadAsZeroAndIndicesOutsideTheListsStayUnset) {
+TEST(SaveFile, MissingKeysReadAsZeroAndASelectionOutsideItsListFallsBackToTheFirst) {
     Harness h;
-    h.storage->files[SaveFile::FileName] =
-        "{\"SelectedModeIndex\":7,\"SelectedDifficultyIndex\":1,\"ActiveModeIndex\":5,\"FoundWords\":[\"x\"]"
-        "}";
+    h.storage->files[SaveFile::FileName] = "{\"SelectedModeIndex\":7,\"SelectedDifficultyIndex\":1}";
     TarvoScene s = LoadTarvoScene(h, ThreeModes());
     EXPECT_EQ(s.controller->selectedModeIndex, 0);  // unset, then the first mode
     EXPECT_EQ(s.controller->selectedDifficultyIndex, 1);
-    EXPECT_EQ(s.controller->activeModeIndex, -1);
     EXPECT_EQ(s.controller->activeCategoryIndex, 0);  // missing reads as 0, a valid position
-    EXPECT_EQ(s.controller->FoundWords.count(u"x"), 1u);
     EXPECT_FALSE(h.log.Contains(LogLevel::Warning, "save file"));
+}
+
+// A save made for other content (or edited) must never reach a mode,
+// difficulty or category that is not there: it is set aside whole.
+TEST(SaveFile, ASaveThatDoesNotFitTheConfigurationIsSetAsideAndPlayGoesOn) {
+    const std::string board =
+        "\"ActiveBoard\":{\"rowSize\":1,\"columnSize\":2,\"usedWords\":[\"ab\"],\"boardCharacters\":[[97,98]],"
+        "\"wordPlacements\":[{\"word\":\"ab\",\"startingPosition\":\"0-0\",\"verticalDirection\":0,"
+        "\"horizontalDirection\":1}]}";
+    const std::string active = "\"ActiveModeIndex\":1,\"ActiveDifficultyIndex\":0,\"ActiveCategoryIndex\":0,";
+    std::string big = "\"ActiveBoard\":{\"rowSize\":11,\"columnSize\":1,\"usedWords\":[\"a\"],\"boardCharacters\":[";
+    for (int r = 0; r < 11; ++r) big += std::string(r ? "," : "") + "[97]";
+    big += "],\"wordPlacements\":[{\"word\":\"a\",\"startingPosition\":\"0-0\",\"verticalDirection\":1,"
+           "\"horizontalDirection\":0}]}";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        // A timed mode whose difficulty is gone: the first found word used to crash.
+        {"difficulty out of range",
+         "{\"ActiveModeIndex\":1,\"ActiveDifficultyIndex\":7,\"ActiveBoardState\":2," + board + "}"},
+        {"mode out of range", "{\"ActiveModeIndex\":9,\"ActiveDifficultyIndex\":0,\"ActiveCategoryIndex\":0}"},
+        {"category out of range", "{\"ActiveModeIndex\":0,\"ActiveDifficultyIndex\":0,\"ActiveCategoryIndex\":2}"},
+        {"board without its settings", "{\"ActiveBoardState\":2,\"ActiveModeIndex\":-1," + board + "}"},
+        {"found word not on the board",
+         "{" + active + "\"ActiveBoardState\":2,\"FoundWords\":[\"zz\"]," + board + "}"},
+        {"word index past the words", "{" + active + "\"ActiveBoardState\":2,\"ActiveSeqIndex\":5," + board + "}"},
+        {"more time than the difficulty gives",
+         "{" + active + "\"ActiveBoardState\":2,\"TimeLeft\":1000," + board + "}"},
+        {"board larger than any difficulty", "{" + active + "\"ActiveBoardState\":2," + big + "}"},
+        {"placement the cells do not spell",
+         "{" + active + "\"ActiveBoardState\":2," +
+             std::string(board).replace(board.find("[[97,98]]"), 9, "[[97,99]]") + "}"},
+        {"found words without a board", "{\"FoundWords\":[\"x\"]}"},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        h.storage->files[SaveFile::FileName] = c.text;
+        TarvoScene s = LoadTarvoScene(h, ThreeModes());
+        h.StepFrames(2);
+        EXPECT_TRUE(h.log.Contains(LogLevel::Warning, "does not fit")) << c.name;
+        EXPECT_EQ(h.storage->files.at("save_data.json.broken-1"), c.text) << c.name;
+        EXPECT_EQ(s.controller->ActiveBoardState, BoardState::None) << c.name;
+        EXPECT_FALSE(s.controller->ActiveBoard) << c.name;
+        EXPECT_EQ(s.controller->ActiveDifficulty(), nullptr) << c.name;
+        EXPECT_FALSE(s.controller->OnWordSelected({0, 0}, {0, 1})) << c.name;  // and nothing breaks
+    }
+
+    // The same board with settings that exist plays on.
+    Harness h;
+    h.storage->files[SaveFile::FileName] = "{" + active + "\"ActiveBoardState\":2,\"TimeLeft\":30," + board + "}";
+    TarvoScene s = LoadTarvoScene(h, ThreeModes());
+    h.StepFrames(2);
+    EXPECT_EQ(s.controller->OnWordSelected({0, 0}, {0, 1}), std::optional<std::u16string>(u"ab"));
+    EXPECT_GT(s.controller->TimeLeft, 34.f);  // the found-word bonus of the difficulty that is there
+    EXPECT_EQ(s.controller->ActiveBoardState, BoardState::Completed);
 }
 
 TEST(SaveFile, SavingWhileTheWorkerGeneratesStoresStateOneAndNoBoardWhichIsNotRestored) {

@@ -9,8 +9,8 @@
 #include "platform/json/Json.h"
 #include "platform/ui/Image.h"
 #include "tarvo/ImageSpriteSheet.h"
-#include "tarvo/ObjectPool.h"
-#include "tarvo/SingletonComponent.h"
+#include "platform/tools/ObjectPool.h"
+#include "platform/tools/SingletonComponent.h"
 #include "tarvo/Utilities.h"
 
 namespace nadi {

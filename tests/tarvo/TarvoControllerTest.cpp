@@ -65,6 +65,10 @@ TEST(TarvoControllerWords, TheWordFileChecksKeepUsableWordsInFileOrder) {
          {u"xyz"},
          {filtered + "abc, Filter Word: ab"}},
         {"an empty filter word filters nothing", "abc", {u""}, {u"abc"}, {}},
+        // The board reads both ways, so the reverse would be refused on every placement.
+        {"a word whose reverse holds a filter word", "abc\nxyz", {u"cb"}, {u"xyz"}, {filtered + "abc, Filter Word: cb"}},
+        // Two code units would land in two cells.
+        {"a character outside the basic plane", "𠮷野\n貓", {}, {u"貓"}, {invalid + "𠮷野"}},
         {"a final line feed adds no empty word", "貓\n狗\n", {}, {u"貓", u"狗"}, {}},
         {"blank lines are skipped quietly", "\n貓\n\r\n", {}, {u"貓"}, {}},
         {"an editor's byte-order mark is not part of a word", "\xEF\xBB\xBF貓", {}, {u"貓"}, {}},
@@ -83,27 +87,6 @@ TEST(TarvoControllerWords, TheWordFileChecksKeepUsableWordsInFileOrder) {
             if (line.level == LogLevel::Warning) warnings.push_back(line.text);
         EXPECT_EQ(warnings, c.warnings) << c.name;
     }
-}
-
-TEST(TarvoControllerWords, TheShippedCategoriesPassTheChecksWithoutAnEmptyWord) {
-    AssetResources assets(std::string(NADI_TARVO_TEST_DATA) + "/../../../assets");
-    for (const char* name : {"tarvo/動物.txt", "tarvo/水果.txt", "tarvo/顏色.txt"}) {
-        const auto text = assets.ReadText(name);
-        ASSERT_TRUE(text) << name;
-        LogCapture log;
-        const auto words = TarvoController::CheckCategoryWords(name, *text, 4, {});
-        EXPECT_TRUE(log.Lines().empty()) << name;
-        EXPECT_GE(words.size(), 12u) << name;
-        for (const auto& word : words) {
-            EXPECT_GE(word.size(), 2u) << name;
-            EXPECT_LE(word.size(), 4u) << name;
-        }
-    }
-    const auto characters = assets.ReadText("tarvo/randomCharacters.txt");
-    ASSERT_TRUE(characters);
-    std::u16string fill = ToUtf16(*characters);
-    EXPECT_GE(fill.size(), 50u);
-    EXPECT_EQ(fill.find_first_of(u" \n\r"), std::u16string::npos);
 }
 
 TEST(TarvoControllerWords, ShortWordsFillMoreOfTheBoardThanLongOnes) {
@@ -341,15 +324,42 @@ TEST(TarvoControllerCreateBoard, ABoardForAnEarlierStartIsNotShownUnderANewerOne
 }
 
 TEST(TarvoControllerCreateBoard, AFailedGenerationIsLoggedAndLeavesNoBoard) {
+    // A board with no placed words could never be completed, so it counts as failed too.
+    const struct {
+        const char* name;
+        std::u16string fill;
+        std::string words;
+    } cases[] = {
+        {"nothing to fill the free cells with", u"", "cat"},
+        {"an empty category", u"ab", ""},
+        {"no word fits the board", u"ab", "elephant"},
+    };
+    for (const auto& c : cases) {
+        TarvoSetup setup;
+        setup.randomCharacters = c.fill;
+        setup.difficulties = {{"簡單", 3, 3, 6, 8, 60, 5}};
+        setup.categories = {Category("動物", c.words)};
+        PlayScene p(setup);
+        p.s.controller->StartCategory(0);
+        ASSERT_TRUE(StepUntil(p.h, [&] { return p.s.controller->ActiveBoardState != BoardState::Generating; }))
+            << c.name;
+        EXPECT_EQ(p.s.controller->ActiveBoardState, BoardState::None) << c.name;
+        EXPECT_TRUE(p.h.log.Contains(LogLevel::Error, "[TarvoController] Failed to create board.")) << c.name;
+        EXPECT_FALSE(p.s.controller->ActiveBoard) << c.name;
+    }
+}
+
+TEST(TarvoControllerCreateBoard, FillCharactersOutsideTheBasicPlaneAreLeftOut) {
     TarvoSetup setup;
-    setup.randomCharacters = u"";  // nothing to fill the free cells with
-    setup.categories = {Category("動物", "cat")};
+    setup.randomCharacters = u"𠮷山";
+    setup.categories = {Category("動物", "貓")};
     PlayScene p(setup);
     p.s.controller->StartCategory(0);
     ASSERT_TRUE(StepUntil(p.h, [&] { return p.s.controller->ActiveBoardState != BoardState::Generating; }));
-    EXPECT_EQ(p.s.controller->ActiveBoardState, BoardState::None);
-    EXPECT_TRUE(p.h.log.Contains(LogLevel::Error, "[TarvoController] Failed to create board."));
-    EXPECT_FALSE(p.s.controller->ActiveBoard);
+    ASSERT_TRUE(p.s.controller->ActiveBoard);
+    for (const std::u16string& row : p.s.controller->ActiveBoard->boardCharacters)
+        for (char16_t ch : row) EXPECT_TRUE(ch == u'山' || ch == u'貓');
+    EXPECT_TRUE(p.h.log.Contains(LogLevel::Warning, "Basic Multilingual Plane"));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "platform/fakes/Harness.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"
-#include "tarvo/Tween.h"
+#include "platform/tools/Tween.h"
 
 namespace nadi {
 namespace {

@@ -6,7 +6,7 @@
 #include "TarvoFixture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tarvo/Tween.h"
+#include "platform/tools/Tween.h"
 
 namespace nadi {
 namespace {

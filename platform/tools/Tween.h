@@ -1,6 +1,6 @@
 #pragma once
-// Animates one property of a node over wall-clock time: the puzzle's fades,
-// slides and the rising found-word text. A tween is a component on the node
+// Animates one property of a node over wall-clock time: fades, slides and
+// rising texts. A tween is a component on the node
 // it moves; a node has at most one live tween per property, and asking for a
 // second one re-targets the first.
 //
@@ -59,7 +59,7 @@ public:
     float fromValue = 0, toValue = 0;
     bool useLocal = false;  // positions move the local position
     Color fromColour, toColour;
-    // Rotation about a point; kept for the other tween types, unused by the puzzle.
+    // Rotation about a point; kept for the other tween types, unused so far.
     Vec2 point, pointT, axis;
     float angleSoFar = 0;
     Vec2 fromPoint, toPoint;

@@ -1,6 +1,6 @@
 #pragma once
-// The puzzle's managers (the controller, the screen controller, the top bar,
-// the ads controller) are reached as one shared instance per type. The
+// Managers of a scene (a game's controller, its screen controller...) are
+// reached as one shared instance per type. The
 // instance registers itself when it is created and is forgotten when it is
 // destroyed.
 //

@@ -1,4 +1,4 @@
-#include "tarvo/Tween.h"
+#include "platform/tools/Tween.h"
 
 #include <algorithm>
 
@@ -6,7 +6,6 @@
 #include "platform/core/Node.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Graphic.h"
-#include "tarvo/Utilities.h"
 
 namespace nadi {
 
@@ -116,7 +115,7 @@ void Tween::Remove() {
 }
 
 double Tween::Now() const {
-    return Utilities::SystemTimeInMilliseconds(GetEngine().Clock());
+    return GetEngine().Clock().NowSeconds() * 1000.0;
 }
 
 void Tween::Start() {

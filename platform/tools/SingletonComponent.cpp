@@ -1,4 +1,4 @@
-#include "tarvo/SingletonComponent.h"
+#include "platform/tools/SingletonComponent.h"
 
 #include <map>
 #include <string>

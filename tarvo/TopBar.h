@@ -1,0 +1,49 @@
+#pragma once
+// The bar above both pages. On the main page it holds the way out and the
+// rate button; on the game page, the back button and the board's category,
+// words found and time left. It slides its parts when the pages switch.
+#include <string>
+
+#include "platform/core/Handle.h"
+#include "platform/tools/SingletonComponent.h"
+
+namespace nadi {
+
+class Image;
+class Node;
+class Text;
+
+class TopBar : public SingletonComponent<TopBar> {
+    NADI_COMPONENT(TopBar)
+public:
+    // The store page the rate button opens, a setting.
+    static constexpr const char* kStoreSetting = "StorePageUrl";
+    static constexpr const char* kStoreDefault = "https://play.google.com/store/apps/details?id=tw.nadi.game";
+    static constexpr const char* kMainMenuScene = "KipMenu";
+    static constexpr const char* kFallbackMenuScene = "Nadi_StartMenu";
+
+    // Set by the scene author.
+    Handle<Node> backButton;
+    Handle<Node> mainScreenContent;
+    Handle<Node> gameScreenContent;
+    Handle<Image> categoryIconImage;
+    Handle<Text> categoryNameText;
+    Handle<Text> wordsFoundText;
+    Handle<Text> timeLeftText;
+
+    void OnBackButtonClicked();
+    void OnMainMenuButtonClicked();
+    void OnRateButtonClicked();
+    void OnMusicButtonClicked();
+
+    void UpdateGameUI();
+    void OnSwitchingScreens(const std::string& from, const std::string& to, bool overlay);
+
+    // "m:ss" for whole seconds, as the bar and the continue panel show them.
+    static std::string FormatTime(long seconds);
+
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace nadi

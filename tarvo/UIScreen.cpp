@@ -1,0 +1,44 @@
+#include "tarvo/UIScreen.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/StackLayout.h"
+
+namespace nadi {
+
+void UIScreen::Initialize() {
+    Node& page = GetNode();
+    // Everything the author put on the page goes into the content area, in order.
+    const std::vector<Node*> children = page.Children();
+    Node* content = page.AddChild("screen_content");
+    content->rect.anchorMin = {0, 1};
+    content->rect.anchorMax = {1, 1};
+    content->rect.pivot = {0.5f, 1};
+    content->rect.sizeDelta = {0, ContentHeight()};
+    for (Node* child : children) child->SetParent(content);
+
+    Node* placement = page.AddChild("ad_placement");
+    placement->rect.anchorMin = {0, 1};
+    placement->rect.anchorMax = {1, 1};
+    placement->rect.pivot = {0.5f, 1};
+    placement->rect.sizeDelta = {0, float(bannerHeight)};
+    placement->AddComponent<Image>()->color = bannerPlacementColor;
+    adPlacement = placement;
+
+    auto* stack = page.AddComponent<VerticalLayout>();
+    stack->childAlignment = Alignment::UpperCenter;
+}
+
+void UIScreen::OnShowing(const std::string&) {
+    const Engine& engine = GetEngine();
+    if (!AdsController::Exists(engine)) return;
+    AdsController* ads = AdsController::Instance(engine);
+    if (!ads->IsBannerAdsEnabled()) return;
+    if (showBannerAd)
+        ads->ShowBannerAd(bannerPosition);
+    else
+        ads->HideBannerAd();
+}
+
+}  // namespace nadi

@@ -1,0 +1,104 @@
+#include "tarvo/UIScreenController.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/tools/Tween.h"
+#include "tarvo/TarvoController.h"
+#include "tarvo/UIScreen.h"
+#include "tarvo/Utilities.h"
+
+namespace nadi {
+
+void UIScreenController::Start() {
+    for (const Handle<UIScreen>& handle : uiScreens) {
+        UIScreen* screen = handle.Get();
+        if (!screen) continue;
+        screen->Initialize();
+        screen->GetNode().Show();
+        screen->GetNode().rect.anchoredPosition.x = screen->GetNode().Size().x;  // out of sight
+    }
+    Show(UIScreen::MainScreenId, false, false);
+}
+
+UIScreen* UIScreenController::Find(const std::string& id) const {
+    for (const Handle<UIScreen>& handle : uiScreens)
+        if (UIScreen* screen = handle.Get(); screen && screen->id == id) return screen;
+    return nullptr;
+}
+
+std::string UIScreenController::CurrentScreenId() const {
+    const UIScreen* screen = currentUIScreen.Get();
+    return screen ? screen->id : std::string();
+}
+
+void UIScreenController::Show(const std::string& id, bool back, bool animate, bool overlay,
+                              Callback onTweenFinished, const std::string& data) {
+    if (isAnimating) return;
+    UIScreen* next = Find(id);
+    if (!next) {
+        Log::Error("[UIScreenController] No UIScreen exists with the id " + id);
+        return;
+    }
+    UIScreen* current = currentUIScreen.Get();
+    const float d = back ? -1.f : 1.f;
+
+    next->OnShowing(data);
+    const float width = next->GetNode().Size().x;
+    if (animate) isAnimating = true;
+    const Handle<UIScreenController> self(this);
+    Slide(*next, d * width, 0, animate, [self, onTweenFinished] {
+        if (UIScreenController* controller = self.Get()) controller->isAnimating = false;
+        if (onTweenFinished) onTweenFinished();
+    });
+    if (!overlay && current && current != next) {
+        const float currentWidth = current->GetNode().Size().x;
+        Slide(*current, 0, -d * currentWidth, animate, {});
+    }
+
+    const std::string from = current ? current->id : std::string();
+    OnSwitchingScreens.Raise(from, id, overlay);
+    currentUIScreen = next;
+    TellController();
+}
+
+void UIScreenController::HideOverlay(const std::string& id, Callback onTweenFinished) {
+    UIScreen* screen = Find(id);
+    if (!screen) {
+        Log::Error("[UIScreenController] No UIScreen exists with the id " + id);
+        return;
+    }
+    Slide(*screen, 0, screen->GetNode().Size().x, true, std::move(onTweenFinished));
+}
+
+void UIScreenController::Slide(UIScreen& screen, float fromX, float toX, bool animate, Callback onFinished) {
+    Node& page = screen.GetNode();
+    const float worldWidth = Utilities::WorldWidth(GetEngine());
+    const float pageWidth = page.Size().x;
+    // World objects move by the view's width for every page width the page moves.
+    const float worldShare = pageWidth != 0 ? worldWidth / pageWidth : 0;
+    if (!animate) {
+        page.rect.anchoredPosition.x = toX;
+        for (const Handle<Node>& object : screen.worldObjects)
+            if (Node* n = object.Get()) n->SetWorldPosition({toX * worldShare, n->WorldPosition().y});
+        if (onFinished) onFinished();
+        return;
+    }
+    Tween* tween = Tween::PositionX(page, TweenStyle::EaseOut, fromX, toX, animationSpeed);
+    tween->useRectTransform = true;
+    tween->finishCallback = [onFinished](Node&) {
+        if (onFinished) onFinished();
+    };
+    for (const Handle<Node>& object : screen.worldObjects)
+        if (Node* n = object.Get())
+            Tween::PositionX(*n, TweenStyle::EaseOut, fromX * worldShare, toX * worldShare, animationSpeed);
+}
+
+void UIScreenController::TellController() {
+    // The countdown runs only while the game page is shown.
+    const Engine& engine = GetEngine();
+    if (!TarvoController::Exists(engine)) return;
+    TarvoController::Instance(engine)->shownScreenId = CurrentScreenId();
+}
+
+}  // namespace nadi
