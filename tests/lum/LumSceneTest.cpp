@@ -67,7 +67,7 @@ TEST(LumScene, PlaysThroughTheControlModeFromFirstGridToGameOver) {
     Node* wrong = game.Cells()[intruder->SiblingIndex() == 0 ? 1 : 0];
     EXPECT_EQ(game.Run("tap " + ControlMode::PathOf(*wrong)), "ok\n");
     EXPECT_EQ(game.Run("dump ScoreBox/ScoreText"), "ScoreBox/ScoreText active=1 visible=1 components=Text text=\"0\" "
-                                          "colour=0.1764706,0.2,0.2901961,1\nok\n");
+                                          "colour=0.1764706,0.2,0.2901961,1 rect=1020,622,132,76\nok\n");
     EXPECT_EQ(game.Cells().size(), firstCells);
 
     // The intruder scores 100 and the next grid has smaller cells. The
