@@ -46,6 +46,7 @@ SdlRenderer::~SdlRenderer() {
     pictures.reset();
     textures.reset();
     fonts.reset();
+    if (canvas) SDL_DestroyTexture(canvas);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     if (window) SDL_DestroyWindow(window);
@@ -149,11 +150,27 @@ Vec2 SdlRenderer::WindowToScene(Vec2 p) const {
 
 void SdlRenderer::Render(Engine& engine) {
     if (!renderer) return;
-    DrawFrame(engine);
+    lastFrameDrawn = DrawFrame(engine);
+    if (!lastFrameDrawn) {
+        ++framesSkipped;
+        return;
+    }
+    ++framesDrawn;
+    Present();
+}
+
+void SdlRenderer::Invalidate() { needFull = true; }
+
+void SdlRenderer::Present() {
+    if (canvas) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer);
 }
 
-void SdlRenderer::DrawFrame(Engine& engine) {
+bool SdlRenderer::DrawFrame(Engine& engine) {
     lastEngine = &engine;
     double t = engine.RealNow() + clockOffset;
     if (t < now) {
@@ -162,28 +179,109 @@ void SdlRenderer::DrawFrame(Engine& engine) {
     }
     now = t;
 
-    box = FitOutput(engine.ReferenceSize());
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, kBars.r, kBars.g, kBars.b, kBars.a);
-    SDL_RenderClear(renderer);
-    const SDL_Rect scene{int(std::lround(box.offsetX)), int(std::lround(box.offsetY)), int(std::lround(box.Width())),
-                         int(std::lround(box.Height()))};
-    if (scene.w > 0 && scene.h > 0) {
-        SDL_SetRenderDrawColor(renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-        SDL_RenderFillRect(renderer, &scene);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_RenderSetClipRect(renderer, &scene);  // nothing spills into the bars
-        DrawTree(engine.SceneRoot(), 1.0f);
-        DrawTree(engine.PersistentRoot(), 1.0f);
-        SDL_RenderSetClipRect(renderer, nullptr);
+    int ow = 0, oh = 0;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    box = DrawGeometry::Fit(engine.ReferenceSize(), ow, oh);
+    sceneRect = {int(std::lround(box.offsetX)), int(std::lround(box.offsetY)), int(std::lround(box.Width())),
+                 int(std::lround(box.Height()))};
+    plan.Clear();
+    if (sceneRect.w > 0 && sceneRect.h > 0) {
+        PlanTree(engine.SceneRoot(), 1.0f);
+        PlanTree(engine.PersistentRoot(), 1.0f);
     }
-    rendered = true;
+    const bool changed = DrawChanges(ow, oh);
 
     if (now - lastEviction >= 1.0) {
         lastEviction = now;
         textures->EvictUnused(now, kIdleSeconds);
         std::erase_if(fittedSizes, [&](const auto& e) { return now - e.second.lastUsed > kIdleSeconds; });
+    }
+    return changed;
+}
+
+bool SdlRenderer::DrawChanges(int ow, int oh) {
+    if (ow <= 0 || oh <= 0) return false;
+    if (ow != outputWidth || oh != outputHeight) {
+        outputWidth = ow;
+        outputHeight = oh;
+        needFull = true;
+    }
+    if (window && !canvasFailed && !canvas) {
+        // The window's back buffer is undefined after each present, so the
+        // picture is kept in a texture of its own and only what changed is
+        // drawn into it again.
+        canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+        if (!canvas) {
+            canvasFailed = true;
+            Log::Info(std::string("[Render] Drawing every frame whole (no target texture: ") + SDL_GetError() + ")");
+        } else {
+            SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+        }
+        needFull = true;
+    }
+    if (canvas) {
+        int cw = 0, ch = 0;
+        SDL_QueryTexture(canvas, nullptr, nullptr, &cw, &ch);
+        if (cw != ow || ch != oh) {
+            SDL_DestroyTexture(canvas);
+            canvas = nullptr;
+            return DrawChanges(ow, oh);
+        }
+    }
+    const bool whole = needFull || (window && !canvas);
+    damage.clear();
+    if (whole) {
+        damage.push_back({0, 0, ow, oh});
+    } else {
+        damage = DrawList::Damage(drawn, plan);
+        if (damage.empty()) return false;
+    }
+    needFull = false;
+
+    if (canvas) SDL_SetRenderTarget(renderer, canvas);
+    lastDrawCalls = 0;
+    for (const SDL_Rect& area : damage) {
+        SDL_RenderSetClipRect(renderer, &area);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, kBars.r, kBars.g, kBars.b, kBars.a);
+        SDL_RenderFillRect(renderer, &area);
+        SDL_Rect inScene;
+        if (!SDL_IntersectRect(&area, &sceneRect, &inScene)) continue;
+        SDL_SetRenderDrawColor(renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+        SDL_RenderFillRect(renderer, &inScene);
+        SDL_RenderSetClipRect(renderer, &inScene);  // nothing spills into the bars
+        Replay(inScene);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    rendered = true;
+    std::swap(drawn, plan);
+    return true;
+}
+
+void SdlRenderer::Replay(const SDL_Rect& area) {
+    for (const DrawCommand& c : plan.Commands()) {
+        if (!DrawList::Intersects(c.bounds, area)) continue;
+        ++lastDrawCalls;
+        switch (c.kind) {
+            case DrawCommand::Kind::Fill:
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderFillRect(renderer, &c.target);
+                break;
+            case DrawCommand::Kind::Copy:
+                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+                SDL_SetTextureAlphaMod(c.texture, c.color.a);
+                SDL_RenderCopy(renderer, c.texture, &c.source, &c.target);
+                break;
+            case DrawCommand::Kind::Geometry:
+                if (c.texture) {
+                    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(c.texture, 255);
+                }
+                SDL_RenderGeometry(renderer, c.texture, plan.Vertices(c), c.vertexCount, plan.Indices(c), c.indexCount);
+                break;
+        }
     }
 }
 
@@ -194,19 +292,22 @@ bool SdlRenderer::SavePng(const std::string& path) {
     }
     SDL_Surface* shot = surface;
     if (!surface) {
-        // A window's back buffer is gone after presenting: draw the frame
-        // again and read it back before showing it.
+        // A window's back buffer is gone after presenting: read the kept
+        // picture, or draw the frame again and read it before showing it.
         if (!lastEngine) return false;
         int w = 0, h = 0;
+        SDL_SetRenderTarget(renderer, nullptr);
         SDL_GetRendererOutputSize(renderer, &w, &h);
         shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (!shot) {
             Log::Warning(std::string("Could not save ") + path + ": " + SDL_GetError());
             return false;
         }
+        needFull = true;
         DrawFrame(*lastEngine);
+        if (canvas) SDL_SetRenderTarget(renderer, canvas);
         const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
-        SDL_RenderPresent(renderer);
+        Present();
         if (read != 0) {
             Log::Warning(std::string("Could not read the window back for ") + path + ": " + SDL_GetError());
             SDL_FreeSurface(shot);
@@ -221,18 +322,14 @@ bool SdlRenderer::SavePng(const std::string& path) {
 
 // ---- the tree ---------------------------------------------------------------
 
-void SdlRenderer::DrawTree(Node& root, float rootAlpha) {
+void SdlRenderer::PlanTree(Node& root, float rootAlpha) {
     // Scene space to output pixels: uniform scale, y flipped, letterbox offset.
     const Affine2 sceneToScreen{box.scale, 0, 0, -box.scale, box.offsetX, box.offsetY + box.reference.y * box.scale};
 
-    struct Visit {
-        Node* node;
-        Affine2 toScreen;
-        float alpha;
-    };
     // Parent before children, later siblings on top; every matrix is its
     // parent's times its own, so deep trees stay linear.
-    std::vector<Visit> stack;
+    std::vector<Visit>& stack = visits;
+    stack.clear();
     if (root.ActiveSelf()) stack.push_back({&root, sceneToScreen * root.LocalMatrix(), rootAlpha});
     while (!stack.empty()) {
         Visit v = stack.back();
@@ -274,16 +371,13 @@ void SdlRenderer::DrawQuad(const Affine2& m, const Rect& local, const CachedText
         const int x1 = int(std::lround(bottomRight.x)), y1 = int(std::lround(bottomRight.y));
         if (x1 <= x0 || y1 <= y0) return;
         const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        if (!DrawList::Intersects(dst, sceneRect)) return;  // off the screen
         if (tex) {
             const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), std::max(1, int(std::lround(src.w))),
                              std::max(1, int(std::lround(src.h)))};
-            SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(tex->texture, c.a);
-            SDL_RenderCopy(renderer, tex->texture, &s, &dst);
+            plan.Copy(tex->texture, s, dst, c);
         } else {
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRect(renderer, &dst);
+            plan.Fill(dst, c);
         }
         return;
     }
@@ -302,11 +396,7 @@ void SdlRenderer::DrawQuad(const Affine2& m, const Rect& local, const CachedText
         verts[i].tex_coord = tex ? SDL_FPoint{us[i] / float(tex->width), vs[i] / float(tex->height)} : SDL_FPoint{0, 0};
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    if (tex) {
-        SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex->texture, 255);
-    }
-    SDL_RenderGeometry(renderer, tex ? tex->texture : nullptr, verts, 4, kIndices, 6);
+    plan.Geometry(tex ? tex->texture : nullptr, verts, 4, kIndices, 6);
 }
 
 void SdlRenderer::DrawFan(const Affine2& m, const Rect& local, const CachedTexture* tex, const SourceRect& src,
@@ -314,24 +404,20 @@ void SdlRenderer::DrawFan(const Affine2& m, const Rect& local, const CachedTextu
     const SDL_Color c = ToSdl(color);
     if (c.a == 0 || fan.size() < 3) return;
     if (tex && !tex->texture) return;
-    std::vector<SDL_Vertex> verts(fan.size());
+    fanVertices.resize(fan.size());
     for (size_t i = 0; i < fan.size(); ++i) {
         const Vec2 n = fan[i];
         const Vec2 p = m.Apply({local.x + n.x * local.width, local.y + n.y * local.height});
-        verts[i].position = {p.x, p.y};
-        verts[i].color = c;
-        verts[i].tex_coord = tex ? SDL_FPoint{(src.x + n.x * src.w) / float(tex->width),
-                                              (src.y + (1 - n.y) * src.h) / float(tex->height)}
-                                 : SDL_FPoint{0, 0};
+        fanVertices[i].position = {p.x, p.y};
+        fanVertices[i].color = c;
+        fanVertices[i].tex_coord = tex ? SDL_FPoint{(src.x + n.x * src.w) / float(tex->width),
+                                                    (src.y + (1 - n.y) * src.h) / float(tex->height)}
+                                       : SDL_FPoint{0, 0};
     }
-    std::vector<int> indices;
-    for (size_t i = 1; i + 1 < fan.size(); ++i) indices.insert(indices.end(), {0, int(i), int(i + 1)});
-    if (tex) {
-        SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex->texture, 255);
-    }
-    SDL_RenderGeometry(renderer, tex ? tex->texture : nullptr, verts.data(), int(verts.size()), indices.data(),
-                       int(indices.size()));
+    fanIndices.clear();
+    for (size_t i = 1; i + 1 < fan.size(); ++i) fanIndices.insert(fanIndices.end(), {0, int(i), int(i + 1)});
+    plan.Geometry(tex ? tex->texture : nullptr, fanVertices.data(), int(fanVertices.size()), fanIndices.data(),
+                  int(fanIndices.size()));
 }
 
 // ---- images -----------------------------------------------------------------

@@ -8,10 +8,12 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/services/IRenderer.h"
 #include "platform/sdl/DrawGeometry.h"
+#include "platform/sdl/DrawList.h"
 #include "platform/sdl/FontFinder.h"
 
 namespace nadi {
@@ -47,8 +49,12 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Draws the scene tree (scene root, then the kept nodes on top) and presents.
+    // Draws the scene tree (scene root, then the kept nodes on top) and
+    // presents, where it differs from the last frame drawn; a frame that
+    // looks like the last one is neither drawn nor presented.
     void Render(Engine& engine) override;
+    // The next frame is drawn whole (the window was exposed, or its picture lost).
+    void Invalidate();
     // The last rendered frame as a PNG; false + Log::Warning on failure.
     bool SavePng(const std::string& path);
     // Letterbox-aware mapping of window coordinates (SDL's, y down) to scene space (y up).
@@ -61,6 +67,13 @@ public:
     SDL_Surface* Surface() const { return surface; }
     const Letterbox& CurrentLetterbox() const { return box; }
     long TexturesCreated() const;
+    // Frames drawn and presented, frames that changed nothing, and what the
+    // last drawn frame did: draw calls made and the areas drawn again.
+    long FramesDrawn() const { return framesDrawn; }
+    long FramesSkipped() const { return framesSkipped; }
+    bool LastFrameDrawn() const { return lastFrameDrawn; }
+    int LastDrawCalls() const { return lastDrawCalls; }
+    const std::vector<SDL_Rect>& LastDamage() const { return damage; }
     size_t TexturesKept() const;
     // Empty when words can be drawn; otherwise why not (naming the package to install).
     std::string FontError() const;
@@ -72,9 +85,12 @@ private:
     SdlRenderer();
     bool Setup(SDL_Renderer* renderer, const std::string& assetFolder, const FontFinder& fonts);
     Letterbox FitOutput(Vec2 reference) const;
-    void DrawFrame(Engine& engine);
+    bool DrawFrame(Engine& engine);  // false when nothing changed
+    bool DrawChanges(int outputWidth, int outputHeight);
+    void Replay(const SDL_Rect& area);
+    void Present();
 
-    void DrawTree(Node& node, float alpha);
+    void PlanTree(Node& node, float alpha);
     void DrawImage(const Image& image, const Affine2& toScreen, float alpha);
     void DrawText(const Text& text, const Affine2& toScreen, float alpha);
     void DrawParticles(const ParticleEffect& effect, const Affine2& toScreen, float alpha);
@@ -98,6 +114,26 @@ private:
     };
     std::unordered_map<std::string, FitEntry> fittedSizes;
     Letterbox box;
+    SDL_Rect sceneRect{};
+    // This frame's draw calls and the last drawn frame's, which the kept
+    // picture shows.
+    DrawList plan, drawn;
+    std::vector<SDL_Rect> damage;
+    struct Visit {
+        Node* node;
+        Affine2 toScreen;
+        float alpha;
+    };
+    std::vector<Visit> visits;
+    std::vector<SDL_Vertex> fanVertices;
+    std::vector<int> fanIndices;
+    SDL_Texture* canvas = nullptr;
+    bool canvasFailed = false;
+    bool needFull = true;
+    int outputWidth = 0, outputHeight = 0;
+    long framesDrawn = 0, framesSkipped = 0;
+    bool lastFrameDrawn = false;
+    int lastDrawCalls = 0;
     double now = 0;
     double clockOffset = 0;  // keeps `now` moving forward when a new engine brings a new clock
     double lastEviction = 0;
