@@ -56,6 +56,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
         else if (arg == "--fullscreen") flagError = flag(o.fullscreen);
         else if (arg == "--mute") flagError = flag(o.mute);
         else if (arg == "--control") flagError = flag(o.control);
+        else if (arg == "--log-frames") flagError = flag(o.logFrames);
         else if (arg == "--scene") {
             if (!value(v) || v.empty()) return fail("--scene needs a scene name (see --list-scenes)");
             o.scene = v;
@@ -83,6 +84,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     }
     if (o.afterGiven && o.screenshot.empty()) return fail("--after goes with --screenshot FILE");
     if (o.control && !o.screenshot.empty()) return fail("--control and --screenshot cannot be used together");
+    if (o.logFrames && (o.control || !o.screenshot.empty())) return fail("--log-frames goes with the window only");
     return {o, {}};
 }
 
@@ -106,6 +108,8 @@ std::string CommandLine::Usage() {
            "                         (default: $XDG_DATA_HOME/nadi, else ~/.local/share/nadi)\n"
            "  --fullscreen           start in full screen\n"
            "  --mute                 no sound\n"
+           "  --log-frames           in the window: log once a second how many frames were\n"
+           "                         stepped and drawn and where a drawn frame's time went\n"
            "  --screenshot FILE      without a window: run the start scene, write a PNG\n"
            "                         of it to FILE and exit\n"
            "  --after SECONDS        with --screenshot: first simulate SECONDS at 60 frames\n"

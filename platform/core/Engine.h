@@ -90,6 +90,14 @@ public:
     // The frame.
     void Step(float deltaTime);
     bool InFrame() const { return inFrame; }
+    // Real seconds until the next frame has something to do, as it stands
+    // after the last one: 0 while anything moves with time (an active
+    // component wanting frames, a routine waiting a frame or a condition, a
+    // start, destroy or scene load pending, a service still busy), the wait
+    // until the earliest timed routine or delayed call otherwise, infinity
+    // when only input can change anything. A paused clock (time scale 0)
+    // holds scaled waits back for ever.
+    double SecondsUntilDue() const;
 
     Time& GetTime() { return time; }
     const Time& GetTime() const { return time; }
@@ -176,6 +184,7 @@ private:
     void RunInvokes();
     void RunLayout();
     void RunDestroys();
+    bool AnyComponentWantsFrames() const;
     void DoSceneLoad(const std::string& name, const SceneBuilder& build, Vec2 size);
     void InitializeTree(Node& root);
     void DestroyTree(Node& node);
@@ -203,6 +212,8 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines;
     std::vector<InvokeEntry> invokes;
     std::vector<Handle<Component>> pendingStarts;
+    std::vector<Handle<Component>> updateList;  // kept between frames, so a frame allocates nothing
+    bool componentsWantFrames = true;
     std::vector<Handle<Node>> destroyNodes;
     std::vector<Handle<Component>> destroyComponents;
     std::vector<FocusManager*> focusStack;

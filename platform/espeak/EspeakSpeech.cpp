@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -99,6 +100,15 @@ void EspeakSpeech::Poll() {
         finished.pop_front();
     }
     speaking = audio->Play(next, voiceSettings.volume, 1.0f, false);
+}
+
+double EspeakSpeech::SecondsUntilDue() const {
+    // The gap between two words is at most this long.
+    constexpr double kLook = 0.05;
+    if (!audio) return std::numeric_limits<double>::infinity();
+    if (speaking != 0) return kLook;
+    std::lock_guard lock(mutex);
+    return jobs.empty() && finished.empty() && !busy ? std::numeric_limits<double>::infinity() : kLook;
 }
 
 void EspeakSpeech::Shutdown() {

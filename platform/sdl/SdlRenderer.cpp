@@ -148,6 +148,10 @@ Vec2 SdlRenderer::WindowToScene(Vec2 p) const {
     return FitOutput(box.reference).ToScene(p);
 }
 
+namespace {
+double Seconds(Uint64 from, Uint64 to) { return double(to - from) / double(SDL_GetPerformanceFrequency()); }
+}  // namespace
+
 void SdlRenderer::Render(Engine& engine) {
     if (!renderer) return;
     lastFrameDrawn = DrawFrame(engine);
@@ -156,7 +160,9 @@ void SdlRenderer::Render(Engine& engine) {
         return;
     }
     ++framesDrawn;
+    const Uint64 before = SDL_GetPerformanceCounter();
     Present();
+    times.present = Seconds(before, SDL_GetPerformanceCounter());
 }
 
 void SdlRenderer::Invalidate() { needFull = true; }
@@ -185,12 +191,18 @@ bool SdlRenderer::DrawFrame(Engine& engine) {
     box = DrawGeometry::Fit(engine.ReferenceSize(), ow, oh);
     sceneRect = {int(std::lround(box.offsetX)), int(std::lround(box.offsetY)), int(std::lround(box.Width())),
                  int(std::lround(box.Height()))};
+    const Uint64 started = SDL_GetPerformanceCounter();
     plan.Clear();
     if (sceneRect.w > 0 && sceneRect.h > 0) {
         PlanTree(engine.SceneRoot(), 1.0f);
         PlanTree(engine.PersistentRoot(), 1.0f);
     }
+    const Uint64 planned = SDL_GetPerformanceCounter();
     const bool changed = DrawChanges(ow, oh);
+    if (changed) {
+        times.plan = Seconds(started, planned);
+        times.draw = Seconds(planned, SDL_GetPerformanceCounter());
+    }
 
     if (now - lastEviction >= 1.0) {
         lastEviction = now;

@@ -73,6 +73,12 @@ public:
     long FramesSkipped() const { return framesSkipped; }
     bool LastFrameDrawn() const { return lastFrameDrawn; }
     int LastDrawCalls() const { return lastDrawCalls; }
+    // Seconds the last drawn frame spent walking the scene into draw calls,
+    // making them, and presenting.
+    struct FrameTimes {
+        double plan = 0, draw = 0, present = 0;
+    };
+    const FrameTimes& LastFrameTimes() const { return times; }
     const std::vector<SDL_Rect>& LastDamage() const { return damage; }
     size_t TexturesKept() const;
     // Empty when words can be drawn; otherwise why not (naming the package to install).
@@ -134,6 +140,7 @@ private:
     long framesDrawn = 0, framesSkipped = 0;
     bool lastFrameDrawn = false;
     int lastDrawCalls = 0;
+    FrameTimes times;
     double now = 0;
     double clockOffset = 0;  // keeps `now` moving forward when a new engine brings a new clock
     double lastEviction = 0;
