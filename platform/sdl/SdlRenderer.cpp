@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -76,7 +78,22 @@ bool SdlRenderer::Setup(SDL_Renderer* r, const std::string& folder, const FontFi
     return true;
 }
 
+bool SdlRenderer::GraphicsAreEmulated() {
+    if (const char* s = std::getenv("LIBGL_ALWAYS_SOFTWARE"); s && s[0] != '\0' && std::string(s) != "0") return true;
+    std::error_code error;
+    return !std::filesystem::exists("/dev/dri", error) && !std::filesystem::exists("/dev/nvidiactl", error);
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& options, const std::string& folder) {
+    // Without a graphics device, OpenGL is emulated on the processor (a
+    // thread per core and tens of megabytes, for a few 2-D pictures); SDL's
+    // own software renderer draws straight into the window instead, and
+    // since only what changed is drawn, that is the cheaper way by far. Left
+    // alone when the user chose a renderer for SDL.
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && GraphicsAreEmulated()) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     std::unique_ptr<SdlRenderer> self(new SdlRenderer());
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -97,6 +114,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& op
     if (!r) r = SDL_CreateRenderer(self->window, -1, 0);
     if (!r) r = SDL_CreateRenderer(self->window, -1, SDL_RENDERER_SOFTWARE);
     if (!self->Setup(r, folder, FontFinder())) return nullptr;
+    // The software renderer draws into the window's own surface, which keeps
+    // its picture between frames: changes are drawn there, and only the
+    // areas drawn again are sent to the display.
+    SDL_RendererInfo info{};
+    self->inPlace = SDL_GetRendererInfo(r, &info) == 0 && info.name && std::string(info.name) == "software";
     return self;
 }
 
@@ -168,6 +190,10 @@ void SdlRenderer::Render(Engine& engine) {
 void SdlRenderer::Invalidate() { needFull = true; }
 
 void SdlRenderer::Present() {
+    if (inPlace && window) {
+        SDL_RenderFlush(renderer);
+        if (SDL_UpdateWindowSurfaceRects(window, damage.data(), int(damage.size())) == 0) return;
+    }
     if (canvas) {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_RenderSetClipRect(renderer, nullptr);
@@ -219,7 +245,7 @@ bool SdlRenderer::DrawChanges(int ow, int oh) {
         outputHeight = oh;
         needFull = true;
     }
-    if (window && !canvasFailed && !canvas) {
+    if (window && !inPlace && !canvasFailed && !canvas) {
         // The window's back buffer is undefined after each present, so the
         // picture is kept in a texture of its own and only what changed is
         // drawn into it again.
@@ -241,7 +267,7 @@ bool SdlRenderer::DrawChanges(int ow, int oh) {
             return DrawChanges(ow, oh);
         }
     }
-    const bool whole = needFull || (window && !canvas);
+    const bool whole = needFull || (window && !canvas && !inPlace);
     damage.clear();
     if (whole) {
         damage.push_back({0, 0, ow, oh});

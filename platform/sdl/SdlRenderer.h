@@ -40,6 +40,9 @@ class SdlRenderer final : public IRenderer {
 public:
     // A real window with an accelerated (or any available) SDL renderer. Null (with a Log::Error) on failure.
     static std::unique_ptr<SdlRenderer> CreateWindowed(const WindowOptions& options, const std::string& assetFolder);
+    // Whether OpenGL here would run on the processor: no graphics device, or
+    // Mesa told to draw in software.
+    static bool GraphicsAreEmulated();
     // Off-screen software surface of the given pixel size; needs no display.
     static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height, const std::string& assetFolder);
     // The same with the font lookup given (tests use it to stand for a system without fonts).
@@ -135,6 +138,7 @@ private:
     std::vector<int> fanIndices;
     SDL_Texture* canvas = nullptr;
     bool canvasFailed = false;
+    bool inPlace = false;  // a software renderer on the window's own surface
     bool needFull = true;
     int outputWidth = 0, outputHeight = 0;
     long framesDrawn = 0, framesSkipped = 0;
