@@ -169,7 +169,10 @@ void Engine::InitializeTree(Node& root) {
     }
 }
 
-void Engine::OnActivated(Node& node) { InitializeTree(node); }
+void Engine::OnActivated(Node& node) {
+    activitySinceUpdates = true;
+    InitializeTree(node);
+}
 
 void Engine::OnDeactivated(Node& node) {
     std::vector<Handle<Component>> list;
@@ -188,6 +191,7 @@ void Engine::OnDeactivated(Node& node) {
 }
 
 void Engine::InitializeComponent(Component& c) {
+    activitySinceUpdates = true;
     if (!c.awoken) {
         c.awoken = true;
         c.Awake();
@@ -571,6 +575,7 @@ void Engine::RunPendingStarts() {
 void Engine::RunUpdates() {
     std::vector<Handle<Component>>& list = updateList;
     list.clear();
+    activitySinceUpdates = false;
     CollectComponents(*persistentRoot, true, list);
     CollectComponents(*sceneRoot, true, list);
     for (auto& h : list) {
@@ -594,7 +599,7 @@ bool Engine::AnyComponentWantsFrames() const {
 
 double Engine::SecondsUntilDue() const {
     constexpr double kNever = std::numeric_limits<double>::infinity();
-    if (!pendingScene.empty() || componentsWantFrames) return 0;
+    if (!pendingScene.empty() || componentsWantFrames || activitySinceUpdates) return 0;
     if (!destroyNodes.empty() || !destroyComponents.empty()) return 0;
     for (auto& h : pendingStarts)
         if (const Component* c = h.Get(); c && !c->started && c->IsActiveAndEnabled()) return 0;

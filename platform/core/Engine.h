@@ -164,6 +164,7 @@ public:
     void OnActivated(Node& node);    // node became active in the hierarchy
     void OnDeactivated(Node& node);  // node stopped being active in the hierarchy
     void InitializeComponent(Component& c);  // created on a live, active node
+    void NoteActivity() { activitySinceUpdates = true; }  // a component was enabled
     void RequestDestroy(Node& node);
     void RequestDestroy(Component& component);
 
@@ -214,6 +215,9 @@ private:
     std::vector<Handle<Component>> pendingStarts;
     std::vector<Handle<Component>> updateList;  // kept between frames, so a frame allocates nothing
     bool componentsWantFrames = true;
+    // Something was shown, enabled or added since the update walk, so the
+    // walk's answer may be out of date until the next frame.
+    bool activitySinceUpdates = true;
     std::vector<Handle<Node>> destroyNodes;
     std::vector<Handle<Component>> destroyComponents;
     std::vector<FocusManager*> focusStack;

@@ -72,6 +72,8 @@ bool SdlRenderer::Setup(SDL_Renderer* r, const std::string& folder, const FontFi
     }
     ownsTtf = true;
     IMG_Init(IMG_INIT_PNG);  // SVG needs no start; PNG may already be running, which is fine
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
     textures = std::make_unique<TextureCache>(renderer);
     pictures = std::make_unique<SdlPictureSource>(*textures, assetFolder);
     fonts = std::make_unique<FontLibrary>(finder);
@@ -117,8 +119,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& op
     // The software renderer draws into the window's own surface, which keeps
     // its picture between frames: changes are drawn there, and only the
     // areas drawn again are sent to the display.
-    SDL_RendererInfo info{};
-    self->inPlace = SDL_GetRendererInfo(r, &info) == 0 && info.name && std::string(info.name) == "software";
+    self->inPlace = self->software;
     return self;
 }
 
@@ -373,6 +374,7 @@ void SdlRenderer::PlanTree(Node& root, float rootAlpha) {
         Visit v = stack.back();
         stack.pop_back();
         Node& node = *v.node;
+        if (node.IsDestroying()) continue;  // gone for the player from the moment it is destroyed
         if (auto* fade = node.Get<FadeGroup>(); fade && fade->IsEnabled()) v.alpha *= fade->alpha;
         if (v.alpha <= 0) continue;  // everything below is invisible too
 
@@ -413,7 +415,25 @@ void SdlRenderer::DrawQuad(const Affine2& m, const Rect& local, const CachedText
         if (tex) {
             const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), std::max(1, int(std::lround(src.w))),
                              std::max(1, int(std::lround(src.h)))};
-            plan.Copy(tex->texture, s, dst, c);
+            if (!software || (s.w == dst.w && s.h == dst.h)) {
+                plan.Copy(tex->texture, s, dst, c);
+                return;
+            }
+            // SDL's software stretch samples a clipped copy differently from
+            // a whole one, which would leave seams where part of a picture is
+            // drawn again; its triangles sample the same however clipped. Four
+            // of them meeting in the middle, since SDL turns two that make a
+            // rectangle back into a stretch.
+            const float u0 = s.x / float(tex->width), u1 = (s.x + s.w) / float(tex->width);
+            const float v0 = s.y / float(tex->height), v1 = (s.y + s.h) / float(tex->height);
+            const float x0 = float(dst.x), y0 = float(dst.y), x1 = float(dst.x + dst.w), y1 = float(dst.y + dst.h);
+            const SDL_Vertex verts[5] = {{{x0, y0}, c, {u0, v0}},
+                                         {{x1, y0}, c, {u1, v0}},
+                                         {{x1, y1}, c, {u1, v1}},
+                                         {{x0, y1}, c, {u0, v1}},
+                                         {{(x0 + x1) / 2, (y0 + y1) / 2}, c, {(u0 + u1) / 2, (v0 + v1) / 2}}};
+            static constexpr int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+            plan.Geometry(tex->texture, verts, 5, kFan, 12);
         } else {
             plan.Fill(dst, c);
         }

@@ -138,7 +138,8 @@ private:
     std::vector<int> fanIndices;
     SDL_Texture* canvas = nullptr;
     bool canvasFailed = false;
-    bool inPlace = false;  // a software renderer on the window's own surface
+    bool software = false;  // SDL's software renderer (a window without a graphics device, or off screen)
+    bool inPlace = false;   // a software renderer on the window's own surface
     bool needFull = true;
     int outputWidth = 0, outputHeight = 0;
     long framesDrawn = 0, framesSkipped = 0;
