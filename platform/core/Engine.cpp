@@ -531,6 +531,9 @@ bool Engine::IsInvoking(const Component& owner, std::string_view name) const {
 }
 
 void Engine::RunInvokes() {
+    const bool anyDue = std::any_of(invokes.begin(), invokes.end(),
+                                    [&](const InvokeEntry& i) { return !i.owner || time.time + kTimeEpsilon >= i.due; });
+    if (!anyDue) return;  // the common frame: nothing to sort out
     std::vector<InvokeEntry> due;
     std::vector<InvokeEntry> keep;
     for (auto& i : invokes) {
@@ -629,7 +632,8 @@ double Engine::SecondsUntilDue() const {
 }
 
 void Engine::RunLayout() {
-    std::vector<LayoutGroup*> groups;
+    std::vector<LayoutGroup*>& groups = layoutGroups;
+    groups.clear();
     persistentRoot->CollectInChildren(groups, false);
     sceneRoot->CollectInChildren(groups, false);
     for (LayoutGroup* g : groups)

@@ -41,6 +41,7 @@ class IRenderer;
 class InputState;
 class FocusManager;
 class PointerDispatcher;
+class LayoutGroup;
 
 struct Services {
     std::shared_ptr<ISettings> settings;
@@ -213,7 +214,8 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines;
     std::vector<InvokeEntry> invokes;
     std::vector<Handle<Component>> pendingStarts;
-    std::vector<Handle<Component>> updateList;  // kept between frames, so a frame allocates nothing
+    std::vector<Handle<Component>> updateList;  // these two are kept between frames, so a frame allocates nothing
+    std::vector<LayoutGroup*> layoutGroups;
     bool componentsWantFrames = true;
     // Something was shown, enabled or added since the update walk, so the
     // walk's answer may be out of date until the next frame.

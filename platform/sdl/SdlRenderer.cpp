@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -505,9 +506,8 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
                                              image.sliceTop * sy};
             const float shownBorders[4] = {image.sliceLeft / ppu, image.sliceBottom / ppu, image.sliceRight / ppu,
                                            image.sliceTop / ppu};
-            for (const SlicePiece& piece :
-                 DrawGeometry::NineSlice(r, float(tex.width), float(tex.height), pictureBorders, shownBorders))
-                DrawQuad(m, piece.target, &tex, piece.source, color);
+            DrawGeometry::NineSlice(r, float(tex.width), float(tex.height), pictureBorders, shownBorders, slices);
+            for (const SlicePiece& piece : slices) DrawQuad(m, piece.target, &tex, piece.source, color);
             return;
         }
         if (image.preserveAspect) {
@@ -531,7 +531,8 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         return;
     }
     if (image.fillMethod == Image::FillMethod::Radial360) {
-        DrawFan(m, r, t, full, DrawGeometry::RadialFan(image.fillOrigin, image.fillClockwise, amount), color);
+        DrawGeometry::RadialFan(image.fillOrigin, image.fillClockwise, amount, fan);
+        DrawFan(m, r, t, full, fan, color);
         return;
     }
     const Rect n = DrawGeometry::LinearFill(image.fillMethod == Image::FillMethod::Horizontal, image.fillOrigin, amount);
@@ -572,30 +573,50 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     const float availableW = r.width * px.x, availableH = r.height * px.y;
     if (text.wrap && availableW >= 1) style.wrapWidth = std::max(1, int(availableW) - 2 * style.outlinePixels);
 
-    auto styleKey = [&](const TextStyle& s) {
-        return std::to_string(s.pixelSize) + (s.bold ? "b" : "r") + std::to_string(s.outlinePixels) + "w" +
-               std::to_string(s.wrapWidth) + "a" + std::to_string(s.wrapAlign) + "|" + text.text;
+    // Keys are written into buffers kept from frame to frame, so a text
+    // that is already made costs no allocation to find again.
+    auto number = [](std::string& out, int v) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        out.append(digits, end);
     };
-    if (text.shrinkToFit && availableW >= 1 && availableH >= 1)
-        style.pixelSize = FittedTextSize(std::to_string(int(availableW)) + "x" + std::to_string(int(availableH)) +
-                                             ":" + styleKey(style),
-                                         text.text, style, availableW, availableH);
+    auto styleKey = [&](std::string& out, const char* kind, const TextStyle& s) {
+        out.assign(kind);
+        number(out, s.pixelSize);
+        out += s.bold ? 'b' : 'r';
+        number(out, s.outlinePixels);
+        out += 'w';
+        number(out, s.wrapWidth);
+        out += 'a';
+        number(out, s.wrapAlign);
+        out += '|';
+        out += text.text;
+    };
+    if (text.shrinkToFit && availableW >= 1 && availableH >= 1) {
+        styleKey(fitKey, "", style);
+        fitKey += '@';
+        number(fitKey, int(availableW));
+        fitKey += 'x';
+        number(fitKey, int(availableH));
+        style.pixelSize = FittedTextSize(fitKey, text.text, style, availableW, availableH);
+    }
 
-    const std::string key = styleKey(style);
-    CachedTexture fill = textures->Find("text:" + key, now);
+    styleKey(textKey, "text:", style);
+    CachedTexture fill = textures->Find(textKey, now);
     if (!fill.texture) {
         SDL_Surface* s = fonts->RenderFill(text.text, style);
         if (!s) return;
-        fill = textures->Insert("text:" + key, s, now);
+        fill = textures->Insert(textKey, s, now);
         SDL_FreeSurface(s);
         if (!fill.texture) return;
     }
     CachedTexture ring;
     if (style.outlinePixels > 0) {
-        ring = textures->Find("ring:" + key, now);
+        styleKey(textKey, "ring:", style);
+        ring = textures->Find(textKey, now);
         if (!ring.texture) {
             if (SDL_Surface* s = fonts->RenderOutline(text.text, style)) {
-                ring = textures->Insert("ring:" + key, s, now);
+                ring = textures->Insert(textKey, s, now);
                 SDL_FreeSurface(s);
             }
         }

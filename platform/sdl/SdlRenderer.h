@@ -135,6 +135,9 @@ private:
     };
     std::vector<Visit> visits;
     std::vector<SDL_Vertex> fanVertices;
+    std::vector<Vec2> fan;
+    std::vector<SlicePiece> slices;
+    std::string fitKey, textKey;
     std::vector<int> fanIndices;
     SDL_Texture* canvas = nullptr;
     bool canvasFailed = false;
