@@ -35,12 +35,9 @@ void SdlFrameLoop::HandleEvent(const SDL_Event& e) {
     input.Handle(e);
 }
 
-bool SdlFrameLoop::WaitForEvent(double seconds) {
-    SDL_Event e;
+bool SdlFrameLoop::WaitForEvent(double seconds, SDL_Event& event) {
     const int ms = std::max(1, int(std::ceil(seconds * 1000.0)));
-    if (SDL_WaitEventTimeout(&e, ms) != 1) return false;
-    HandleEvent(e);
-    return true;
+    return SDL_WaitEventTimeout(&event, ms) == 1;
 }
 
 void SdlFrameLoop::Run(void (*onFirstFrame)()) {
@@ -103,8 +100,25 @@ void SdlFrameLoop::Run(void (*onFirstFrame)()) {
             if (wait.idle) ++sums.slept;
             if (end - sums.since >= 1.0) LogFrames(end);
         }
-        if (wait.idle) WaitForEvent(wait.seconds);
-        else if (wait.seconds > 0) SDL_Delay(Uint32(wait.seconds * 1000.0));
+        if (!wait.idle) {
+            if (wait.seconds > 0) SDL_Delay(Uint32(wait.seconds * 1000.0));
+            continue;
+        }
+        SDL_Event event;
+        if (!WaitForEvent(wait.seconds, event)) continue;  // the wait is over: the next frame gets all of it
+        const double woken = clock->NowSeconds();
+        if (woken - last >= 2 * period) {
+            // Woken by input after a sleep: the time slept is stepped first,
+            // without the input, so that a clip the input starts begins at
+            // its beginning instead of a sleep's length into it.
+            engine.Step(pacer.NextDelta(woken - last));
+            ++frames;
+            last = woken;
+        } else if (woken - start < period) {
+            // Input faster than the display (a moving mouse) is taken at its rate.
+            SDL_Delay(Uint32((period - (woken - start)) * 1000.0));
+        }
+        HandleEvent(event);
     }
     const double seconds = clock->NowSeconds() - firstFrameAt;
     if (frames > 1 && seconds > 0)

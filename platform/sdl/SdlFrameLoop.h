@@ -34,7 +34,7 @@ public:
 private:
     void PollEvents();
     void HandleEvent(const SDL_Event& event);
-    bool WaitForEvent(double seconds);  // true when an event came
+    bool WaitForEvent(double seconds, SDL_Event& event);  // true when an event came
     void LogFrames(double now);
 
     Engine& engine;
