@@ -100,6 +100,46 @@ void DrawList::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int vertexCou
     commands.push_back(c);
 }
 
+void DrawList::DropHidden(const SDL_Rect& visible) {
+    auto contains = [](const SDL_Rect& outer, const SDL_Rect& inner) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+               inner.y + inner.h <= outer.y + outer.h;
+    };
+    // The largest few opaque fills seen so far from the top down; a screen
+    // that covers the game is one of them.
+    constexpr int kCovers = 4;
+    SDL_Rect covers[kCovers];
+    int count = 0;
+    size_t kept = commands.size();
+    std::vector<bool>& drop = dropped;
+    drop.assign(commands.size(), false);
+    for (size_t i = commands.size(); i-- > 0;) {
+        const DrawCommand& c = commands[i];
+        bool hidden = !Intersects(c.bounds, visible);
+        for (int k = 0; k < count && !hidden; ++k) hidden = contains(covers[k], c.bounds);
+        if (hidden) {
+            drop[i] = true;
+            --kept;
+            continue;
+        }
+        if (c.kind != DrawCommand::Kind::Fill || c.color.a != 255) continue;
+        const long area = long(c.target.w) * c.target.h;
+        if (count < kCovers) {
+            covers[count++] = c.target;
+        } else {
+            int smallest = 0;
+            for (int k = 1; k < kCovers; ++k)
+                if (long(covers[k].w) * covers[k].h < long(covers[smallest].w) * covers[smallest].h) smallest = k;
+            if (long(covers[smallest].w) * covers[smallest].h < area) covers[smallest] = c.target;
+        }
+    }
+    if (kept == commands.size()) return;
+    size_t out = 0;
+    for (size_t i = 0; i < commands.size(); ++i)
+        if (!drop[i]) commands[out++] = commands[i];
+    commands.resize(out);  // the vertices of dropped triangles stay unused until the next Clear
+}
+
 bool DrawList::SameCommand(size_t i, const DrawList& other, size_t j) const {
     const DrawCommand& a = commands[i];
     const DrawCommand& b = other.commands[j];

@@ -32,6 +32,10 @@ public:
     void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                   int indexCount);
 
+    // Drops the commands that an opaque fill drawn later covers whole, and
+    // those that lie wholly outside `visible`.
+    void DropHidden(const SDL_Rect& visible);
+
     const std::vector<DrawCommand>& Commands() const { return commands; }
     const SDL_Vertex* Vertices(const DrawCommand& c) const { return vertices.data() + c.firstVertex; }
     const int* Indices(const DrawCommand& c) const { return indices.data() + c.firstIndex; }
@@ -52,6 +56,7 @@ private:
     std::vector<DrawCommand> commands;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<bool> dropped;
 };
 
 }  // namespace nadi

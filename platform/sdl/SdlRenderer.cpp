@@ -224,6 +224,7 @@ bool SdlRenderer::DrawFrame(Engine& engine) {
     if (sceneRect.w > 0 && sceneRect.h > 0) {
         PlanTree(engine.SceneRoot(), 1.0f);
         PlanTree(engine.PersistentRoot(), 1.0f);
+        plan.DropHidden(sceneRect);
     }
     const Uint64 planned = SDL_GetPerformanceCounter();
     const bool changed = DrawChanges(ow, oh);

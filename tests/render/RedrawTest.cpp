@@ -169,6 +169,33 @@ TEST_F(Redraw, AKeptPictureBuiltFromPartialRedrawsMatchesAWholeDrawing) {
     ExpectSameAsWholeDrawing();
 }
 
+using Culling = RenderTest;
+
+TEST_F(Culling, WhatIsOffTheScreenOrWhollyUnderAnOpaqueBoxIsNotDrawn) {
+    struct Case {
+        const char* what;
+        Rect red;
+        float coverAlpha;
+        int calls;
+    };
+    const Case cases[] = {
+        {"under the cover", {300, 300, 100, 100}, 1, 1},
+        {"partly out from under it", {150, 300, 100, 100}, 1, 2},
+        {"under a cover one can see through", {300, 300, 100, 100}, 0.5f, 2},
+        {"off the screen", {1400, 300, 100, 100}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_Surface* s = Draw([&](Node& root) {
+            ColourBox(root, "Red", c.red, Color(1, 0, 0));
+            ColourBox(root, "Cover", {200, 200, 400, 300}, Color(1, 1, 1, c.coverAlpha));
+        });
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(renderer->LastDrawCalls(), c.calls);
+        EXPECT_EQ(IsRed(At({175, 350})), c.red.x < 200);
+    }
+}
+
 TEST(DrawListDamage, OnlyWhatDiffersBetweenTheCommonBeginningAndEndIsDamaged) {
     auto list = [](std::initializer_list<SDL_Rect> rects) {
         DrawList l;
