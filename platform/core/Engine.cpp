@@ -555,6 +555,12 @@ void Engine::RunInvokes() {
 // ---- the frame ------------------------------------------------------------
 
 void Engine::RunPendingStarts() {
+    // Components that cannot start yet (disabled, or on a hidden node) wait
+    // here, often for long: a frame with nothing to start touches nothing.
+    std::erase_if(pendingStarts, [](const Handle<Component>& h) { return !h || h->started; });
+    if (std::none_of(pendingStarts.begin(), pendingStarts.end(),
+                     [](const Handle<Component>& h) { return h->IsActiveAndEnabled(); }))
+        return;
     // Starts may create more components; keep going until none is left that can start.
     for (int round = 0; round < 8 && !pendingStarts.empty(); ++round) {
         std::vector<Handle<Component>> list;
