@@ -44,6 +44,13 @@ public:
     float NextDelta(double elapsed) const {
         return float(std::clamp(elapsed, 0.0, idleAllowance + kMaxFrameTime));
     }
+    // Input that ends a sleep: the time slept is stepped on its own first,
+    // without the input, so that a clip the input starts begins at its
+    // beginning instead of a sleep's length into it.
+    bool StepSleepBeforeInput(double sinceLastFrame) const { return sinceLastFrame >= 2 * period; }
+    // Input faster than the display (a moving mouse) is taken at its rate:
+    // how long to wait before the frame it wakes.
+    double InputDelay(double sinceFrameStart) const { return std::max(0.0, period - sinceFrameStart); }
     double Period() const { return period; }
 
 private:

@@ -107,16 +107,12 @@ void SdlFrameLoop::Run(void (*onFirstFrame)()) {
         SDL_Event event;
         if (!WaitForEvent(wait.seconds, event)) continue;  // the wait is over: the next frame gets all of it
         const double woken = clock->NowSeconds();
-        if (woken - last >= 2 * period) {
-            // Woken by input after a sleep: the time slept is stepped first,
-            // without the input, so that a clip the input starts begins at
-            // its beginning instead of a sleep's length into it.
+        if (pacer.StepSleepBeforeInput(woken - last)) {
             engine.Step(pacer.NextDelta(woken - last));
             ++frames;
             last = woken;
-        } else if (woken - start < period) {
-            // Input faster than the display (a moving mouse) is taken at its rate.
-            SDL_Delay(Uint32((period - (woken - start)) * 1000.0));
+        } else if (const double delay = pacer.InputDelay(woken - start); delay > 0) {
+            SDL_Delay(Uint32(delay * 1000.0));
         }
         HandleEvent(event);
     }

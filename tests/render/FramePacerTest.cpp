@@ -55,3 +55,13 @@ TEST(FramePacer, SleepsUntilTheNextWaitAndGivesTheNextFrameAllOfIt) {
     pacer.After(0.002, 0, true, true);  // moving again: frames are capped as usual
     EXPECT_FLOAT_EQ(pacer.NextDelta(0.5), float(FramePacer::kMaxFrameTime));
 }
+
+TEST(FramePacer, InputAfterASleepGetsAFrameOfItsOwn) {
+    FramePacer pacer(kPeriod);
+    // A tap half a second into a sleep: the half second is stepped first.
+    EXPECT_TRUE(pacer.StepSleepBeforeInput(0.5));
+    // A mouse moving right after a frame: no extra step, the rest of the period waited.
+    EXPECT_FALSE(pacer.StepSleepBeforeInput(0.004));
+    EXPECT_NEAR(pacer.InputDelay(0.004), kPeriod - 0.004, 1e-9);
+    EXPECT_EQ(pacer.InputDelay(0.03), 0);
+}
