@@ -49,10 +49,9 @@ void SdlFrameLoop::Run(void (*onFirstFrame)()) {
     int refresh = 60;
     if (window && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) refresh = mode.refresh_rate;
     pacer = FramePacer(1.0 / refresh);
-    bool pace = true;
+    bool pace = !renderer.SyncsToDisplay();
     SDL_RendererInfo info{};
     if (SDL_Renderer* r = window ? SDL_GetRenderer(window) : nullptr; r && SDL_GetRendererInfo(r, &info) == 0) {
-        pace = (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0;
         Log::Info(std::string("[App] Drawing with ") + (info.name ? info.name : "?") + " at " +
                   std::to_string(refresh) + " Hz" + (pace ? "" : ", synced to the display"));
     }

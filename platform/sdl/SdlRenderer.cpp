@@ -199,6 +199,12 @@ void SdlRenderer::Render(Engine& engine) {
 
 void SdlRenderer::Invalidate() { needFull = true; }
 
+bool SdlRenderer::SyncsToDisplay() const {
+    SDL_RendererInfo info{};
+    return renderer && !inPlace && SDL_GetRendererInfo(renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 void SdlRenderer::Present() {
     if (inPlace && window) {
         SDL_RenderFlush(renderer);

@@ -65,6 +65,9 @@ public:
     Vec2 WindowToScene(Vec2 windowPixels) const;
     void SetFullscreen(bool on);
     SDL_Window* Window() const { return window; }
+    // Whether presenting waits for the display (a renderer with vertical
+    // sync; not the software renderer, which hands its areas over at once).
+    bool SyncsToDisplay() const;
 
     // The off-screen surface (null for a window), what the last frame was
     // fitted into, and cache counts: for screenshots and tests.
