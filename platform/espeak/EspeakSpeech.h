@@ -74,6 +74,7 @@ private:
     void Run();
     void ChooseVoice(const std::string& locale);
     void Speak(const Job& job);
+    void LoadTables();
 
     const std::shared_ptr<IAudio> audio;
     const std::string pronunciationFile;
