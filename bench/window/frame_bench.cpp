@@ -12,8 +12,8 @@
 #include "app/SceneRegistry.h"
 #include "kip/KipGameController.h"
 #include "platform/fakes/Harness.h"
-#include "platform/services/AssetResources.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/services/AssetResources.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -24,8 +24,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace nadi;
 
@@ -73,13 +77,27 @@ void RunFrames(benchmark::State& state, const char* scene, Mode mode) {
 
 }  // namespace
 
-static void BM_MenuStep(benchmark::State& st) { RunFrames(st, "Nadi_StartMenu", Mode::StepOnly); }
-static void BM_MenuUnchanged(benchmark::State& st) { RunFrames(st, "Nadi_StartMenu", Mode::Unchanged); }
-static void BM_MenuWhole(benchmark::State& st) { RunFrames(st, "Nadi_StartMenu", Mode::Whole); }
-static void BM_Game1Step(benchmark::State& st) { RunFrames(st, "Nadi_Game1", Mode::StepOnly); }
-static void BM_Game1Unchanged(benchmark::State& st) { RunFrames(st, "Nadi_Game1", Mode::Unchanged); }
-static void BM_Game1Playing(benchmark::State& st) { RunFrames(st, "Nadi_Game1", Mode::Playing); }
-static void BM_Game1Whole(benchmark::State& st) { RunFrames(st, "Nadi_Game1", Mode::Whole); }
+static void BM_MenuStep(benchmark::State& st) {
+    RunFrames(st, "Nadi_StartMenu", Mode::StepOnly);
+}
+static void BM_MenuUnchanged(benchmark::State& st) {
+    RunFrames(st, "Nadi_StartMenu", Mode::Unchanged);
+}
+static void BM_MenuWhole(benchmark::State& st) {
+    RunFrames(st, "Nadi_StartMenu", Mode::Whole);
+}
+static void BM_Game1Step(benchmark::State& st) {
+    RunFrames(st, "Nadi_Game1", Mode::StepOnly);
+}
+static void BM_Game1Unchanged(benchmark::State& st) {
+    RunFrames(st, "Nadi_Game1", Mode::Unchanged);
+}
+static void BM_Game1Playing(benchmark::State& st) {
+    RunFrames(st, "Nadi_Game1", Mode::Playing);
+}
+static void BM_Game1Whole(benchmark::State& st) {
+    RunFrames(st, "Nadi_Game1", Mode::Whole);
+}
 BENCHMARK(BM_MenuStep);
 BENCHMARK(BM_MenuUnchanged);
 BENCHMARK(BM_MenuWhole);

@@ -623,10 +623,11 @@ double Engine::SecondsUntilDue() const {
         switch (r->kind) {
             case WaitKind::ScaledSeconds: soonest = std::min(soonest, scaledWait(r->due)); break;
             case WaitKind::RealSeconds: soonest = std::min(soonest, std::max(0.0, r->due - realNow)); break;
-            case WaitKind::PhysicsStep:
-                soonest = std::min(soonest, scale > 0 ? std::max(0.0, (time.fixedDeltaTime - physicsAccumulator) / scale)
-                                                      : kNever);
+            case WaitKind::PhysicsStep: {
+                const double untilStep = std::max(0.0, time.fixedDeltaTime - physicsAccumulator);
+                soonest = std::min(soonest, scale > 0 ? untilStep / scale : kNever);
                 break;
+            }
             default: return 0;  // the next frame, a condition, a routine it waits for
         }
     }

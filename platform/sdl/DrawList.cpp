@@ -7,8 +7,12 @@
 namespace nadi {
 
 namespace {
-bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+bool SameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
@@ -16,7 +20,9 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+bool Empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
 
 // Adds `r` to the damage, merging it with anything it touches; past the
 // limit the two closest rectangles become one.
@@ -78,7 +84,8 @@ void DrawList::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect
     commands.push_back(c);
 }
 
-void DrawList::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int vertexCount, const int* idx, int indexCount) {
+void DrawList::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int vertexCount, const int* idx,
+                        int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     DrawCommand c;
     c.kind = DrawCommand::Kind::Geometry;
@@ -129,7 +136,8 @@ void DrawList::DropHidden(const SDL_Rect& visible) {
         } else {
             int smallest = 0;
             for (int k = 1; k < kCovers; ++k)
-                if (long(covers[k].w) * covers[k].h < long(covers[smallest].w) * covers[smallest].h) smallest = k;
+                if (long(covers[k].w) * covers[k].h < long(covers[smallest].w) * covers[smallest].h)
+                    smallest = k;
             if (long(covers[smallest].w) * covers[smallest].h < area) covers[smallest] = c.target;
         }
     }
@@ -145,11 +153,14 @@ bool DrawList::SameCommand(size_t i, const DrawList& other, size_t j) const {
     const DrawCommand& b = other.commands[j];
     if (a.kind != b.kind || a.texture != b.texture || !SameColor(a.color, b.color)) return false;
     switch (a.kind) {
-        case DrawCommand::Kind::Fill: return SameRect(a.target, b.target);
-        case DrawCommand::Kind::Copy: return SameRect(a.target, b.target) && SameRect(a.source, b.source);
+        case DrawCommand::Kind::Fill:
+            return SameRect(a.target, b.target);
+        case DrawCommand::Kind::Copy:
+            return SameRect(a.target, b.target) && SameRect(a.source, b.source);
         case DrawCommand::Kind::Geometry:
             return a.vertexCount == b.vertexCount && a.indexCount == b.indexCount &&
-                   std::memcmp(Vertices(a), other.Vertices(b), sizeof(SDL_Vertex) * size_t(a.vertexCount)) == 0 &&
+                   std::memcmp(Vertices(a), other.Vertices(b), sizeof(SDL_Vertex) * size_t(a.vertexCount)) ==
+                       0 &&
                    std::memcmp(Indices(a), other.Indices(b), sizeof(int) * size_t(a.indexCount)) == 0;
     }
     return false;
@@ -169,7 +180,8 @@ std::vector<SDL_Rect> DrawList::Damage(const DrawList& before, const DrawList& a
     while (head < n && head < m && before.SameCommand(head, after, head)) ++head;
     if (head == n && head == m) return out;
     size_t tail = 0;
-    while (tail < n - head && tail < m - head && before.SameCommand(n - 1 - tail, after, m - 1 - tail)) ++tail;
+    while (tail < n - head && tail < m - head && before.SameCommand(n - 1 - tail, after, m - 1 - tail))
+        ++tail;
     // Within the changed middle, a command that stayed the same in the same
     // place changes nothing by itself; only what differs is drawn again.
     const size_t midBefore = n - head - tail, midAfter = m - head - tail;

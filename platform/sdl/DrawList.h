@@ -16,11 +16,11 @@ struct DrawCommand {
     Kind kind = Kind::Fill;
     SDL_Texture* texture = nullptr;
     SDL_Color color{255, 255, 255, 255};
-    SDL_Rect source{};  // Copy
-    SDL_Rect target{};  // Fill, Copy
+    SDL_Rect source{};                     // Copy
+    SDL_Rect target{};                     // Fill, Copy
     int firstVertex = 0, vertexCount = 0;  // Geometry
     int firstIndex = 0, indexCount = 0;    // indices count from the command's first vertex
-    SDL_Rect bounds{};  // every pixel the command can touch
+    SDL_Rect bounds{};                     // every pixel the command can touch
 };
 
 class DrawList {

@@ -9,9 +9,9 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/services/InputState.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/services/InputState.h"
 
 namespace nadi {
 
@@ -47,11 +47,13 @@ void SdlFrameLoop::Run(void (*onFirstFrame)()) {
     SDL_Window* window = renderer.Window();
     SDL_DisplayMode mode{};
     int refresh = 60;
-    if (window && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) refresh = mode.refresh_rate;
+    if (window && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+        refresh = mode.refresh_rate;
     pacer = FramePacer(1.0 / refresh);
     bool pace = !renderer.SyncsToDisplay();
     SDL_RendererInfo info{};
-    if (SDL_Renderer* r = window ? SDL_GetRenderer(window) : nullptr; r && SDL_GetRendererInfo(r, &info) == 0) {
+    if (SDL_Renderer* r = window ? SDL_GetRenderer(window) : nullptr;
+        r && SDL_GetRendererInfo(r, &info) == 0) {
         Log::Info(std::string("[App] Drawing with ") + (info.name ? info.name : "?") + " at " +
                   std::to_string(refresh) + " Hz" + (pace ? "" : ", synced to the display"));
     }
@@ -129,8 +131,8 @@ void SdlFrameLoop::LogFrames(double now) {
     std::snprintf(line, sizeof line,
                   "[Frames] %ld stepped, %ld drawn, %ld slept; a drawn frame: update %.2f ms, plan %.2f ms, "
                   "draw %.2f ms in %.0f calls, present %.2f ms",
-                  sums.stepped, sums.drawn, sums.slept, update * 1000, sums.plan / n * 1000, sums.draw / n * 1000,
-                  double(sums.drawCalls) / n, sums.present / n * 1000);
+                  sums.stepped, sums.drawn, sums.slept, update * 1000, sums.plan / n * 1000,
+                  sums.draw / n * 1000, double(sums.drawCalls) / n, sums.present / n * 1000);
     Log::Info(line);
     sums = {};
     sums.since = now;

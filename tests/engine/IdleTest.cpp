@@ -36,7 +36,9 @@ class Poller : public Component {
 public:
     bool done = false;
     void Start() override { StartRoutine(Wait()); }
-    Routine Wait() { co_await WaitUntil([this] { return done; }); }
+    Routine Wait() {
+        co_await WaitUntil([this] { return done; });
+    }
 };
 
 ClipPtr Slide(bool loop = false) {
@@ -66,7 +68,7 @@ TEST_F(Idle, AStillSceneWithReactiveComponentsHasNothingDue) {
     Scene([](Node& n) {
         n.AddComponent<Button>();
         n.AddComponent<Animation>()->AddClip(Slide());  // not playing
-        n.AddComponent<ParticleEffect>();                // nothing flying
+        n.AddComponent<ParticleEffect>();               // nothing flying
     });
     h.Step();
     EXPECT_EQ(h->SecondsUntilDue(), kNever);
@@ -103,7 +105,12 @@ TEST_F(Idle, WhatMovesEveryFrameKeepsTheNextFrameDue) {
         double stillDueAfter;  // seconds of frames after which it is still running
     };
     const Case cases[] = {
-        {"a playing clip", [](Node& n) { n.AddComponent<Animation>()->AddClip(Slide()); n.Get<Animation>()->Play(); }, 0.3},
+        {"a playing clip",
+         [](Node& n) {
+             n.AddComponent<Animation>()->AddClip(Slide());
+             n.Get<Animation>()->Play();
+         },
+         0.3},
         {"a looping animator state",
          [](Node& n) {
              auto* a = n.AddComponent<Animator>();
@@ -125,7 +132,10 @@ TEST_F(Idle, WhatMovesEveryFrameKeepsTheNextFrameDue) {
         }
     }
     // And once a clip or a burst is over, the scene is still again.
-    Scene([](Node& n) { n.AddComponent<Animation>()->AddClip(Slide()); n.Get<Animation>()->Play(); });
+    Scene([](Node& n) {
+        n.AddComponent<Animation>()->AddClip(Slide());
+        n.Get<Animation>()->Play();
+    });
     h.StepSeconds(1);
     EXPECT_EQ(h->SecondsUntilDue(), kNever);
     Scene([](Node& n) { n.AddComponent<ParticleEffect>()->Play(); });

@@ -9,8 +9,8 @@
 
 #include "app/SceneRegistry.h"
 #include "platform/fakes/Harness.h"
-#include "platform/services/AssetResources.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/services/AssetResources.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

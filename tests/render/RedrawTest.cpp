@@ -53,21 +53,17 @@ public:
         whole->Render(h.engine());
         const SDL_Surface* a = renderer->Surface();
         const SDL_Surface* b = whole->Surface();
-        int differing = 0, firstX = -1, firstY = -1;
+        Bounds differ;
         for (int y = 0; y < a->h; ++y)
             for (int x = 0; x < a->w; ++x) {
                 const Rgba p = PixelAt(a, x, y), q = PixelAt(b, x, y);
-                if (p.r != q.r || p.g != q.g || p.b != q.b) {
-                    if (differing++ == 0) firstX = x, firstY = y;
-                }
+                if (p.r == q.r && p.g == q.g && p.b == q.b) continue;
+                differ.minX = std::min(differ.minX, x), differ.maxX = std::max(differ.maxX, x);
+                differ.minY = std::min(differ.minY, y), differ.maxY = std::max(differ.maxY, y);
+                ++differ.count;
             }
-        int minX = 99999, minY = 99999, maxX = -1, maxY = -1;
-        for (int y = 0; y < a->h; ++y)
-            for (int x = 0; x < a->w; ++x) {
-                const Rgba p = PixelAt(a, x, y), q = PixelAt(b, x, y);
-                if (p.r != q.r || p.g != q.g || p.b != q.b) minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
-            }
-        EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY << " box " << minX << "," << minY << " - " << maxX << "," << maxY << " kept " << PixelAt(a, firstX, firstY).r << "," << PixelAt(a, firstX, firstY).g << "," << PixelAt(a, firstX, firstY).b << " whole " << PixelAt(b, firstX, firstY).r << "," << PixelAt(b, firstX, firstY).g << "," << PixelAt(b, firstX, firstY).b;
+        EXPECT_EQ(differ.count, 0) << "between " << differ.minX << "," << differ.minY << " and "
+                                   << differ.maxX << "," << differ.maxY;
     }
 };
 
@@ -80,11 +76,17 @@ TEST_F(Redraw, EveryKindOfChangeDrawsTheNextFrameAndAStillFrameIsNotDrawn) {
         {"shown", [](Redraw& t) { t.N("Hidden").Show(); }},
         {"hidden", [](Redraw& t) { t.N("A").Hide(); }},
         {"moved", [](Redraw& t) { t.N("A").rect.anchoredPosition.x += 3; }},
-        {"scaled", [](Redraw& t) { t.N("Pic").rect.localScale = {1.1f, 1.1f}; }},
+        {"scaled",
+         [](Redraw& t) {
+             t.N("Pic").rect.localScale = {1.1f, 1.1f};
+         }},
         {"turned", [](Redraw& t) { t.N("Pic").rect.rotation = 15; }},
         {"resized", [](Redraw& t) { t.N("B").rect.sizeDelta.x += 10; }},
         {"reordered", [](Redraw& t) { t.N("A").SetAsLastSibling(); }},
-        {"created", [](Redraw& t) { ColourBox(t.h->SceneRoot(), "New", {10, 10, 20, 20}, Color::White()); }},
+        {"created",
+         [](Redraw& t) {
+             ColourBox(t.h->SceneRoot(), "New", {10, 10, 20, 20}, Color::White());
+         }},
         {"destroyed", [](Redraw& t) { t.N("B").Destroy(); }},
         {"picture set", [](Redraw& t) { t.N("Pic").Get<Image>()->picture = t.Load("Images/企鵝"); }},
         {"colour set", [](Redraw& t) { t.N("A").Get<Image>()->color = Color(1, 0.5f, 0); }},
@@ -109,8 +111,8 @@ TEST_F(Redraw, EveryKindOfChangeDrawsTheNextFrameAndAStillFrameIsNotDrawn) {
 TEST_F(Redraw, ChangesNobodyCanSeeDrawNothing) {
     Start();
     N("Hidden").Get<Image>()->color = Color(0, 1, 1);  // under a hidden node
-    N("A").rect.anchoredPosition.x += 0.01f;            // less than a pixel
-    N("Label").Get<Text>()->text = "蘋果";              // the same words again
+    N("A").rect.anchoredPosition.x += 0.01f;           // less than a pixel
+    N("Label").Get<Text>()->text = "蘋果";             // the same words again
     EXPECT_FALSE(NextFrameDrawn());
 }
 
