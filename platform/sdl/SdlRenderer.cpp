@@ -262,6 +262,12 @@ bool SdlRenderer::DrawChanges(int ow, int oh) {
         outputHeight = oh;
         needFull = true;
     }
+    // A scene of another shape moves the bars.
+    if (sceneRect.x != drawnScene.x || sceneRect.y != drawnScene.y || sceneRect.w != drawnScene.w ||
+        sceneRect.h != drawnScene.h) {
+        drawnScene = sceneRect;
+        needFull = true;
+    }
     if (window && !inPlace && !canvasFailed && !canvas) {
         // The window's back buffer is undefined after each present, so the
         // picture is kept in a texture of its own and only what changed is

@@ -127,7 +127,7 @@ private:
     };
     std::unordered_map<std::string, FitEntry> fittedSizes;
     Letterbox box;
-    SDL_Rect sceneRect{};
+    SDL_Rect sceneRect{}, drawnScene{};
     // This frame's draw calls and the last drawn frame's, which the kept
     // picture shows.
     DrawList plan, drawn;

@@ -154,6 +154,16 @@ TEST_F(Redraw, RunningClipsAndParticlesDrawEveryFrameUntilTheyEnd) {
     ExpectSameAsWholeDrawing();
 }
 
+TEST_F(Redraw, AScenesOfAnotherShapeIsDrawnWholeWithItsBars) {
+    Start();
+    h->LoadFixture("Portrait", [](Node& root) { ColourBox(root, "Tall", {100, 100, 200, 600}, Color(1, 0, 0)); },
+                   {720, 1280});
+    ASSERT_TRUE(NextFrameDrawn());
+    ASSERT_EQ(renderer->LastDamage().size(), 1u);
+    EXPECT_EQ(renderer->LastDamage()[0].w, 1280);
+    ExpectSameAsWholeDrawing();
+}
+
 TEST_F(Redraw, AKeptPictureBuiltFromPartialRedrawsMatchesAWholeDrawing) {
     Start();
     // Changes that overlap, move apart, turn, come and go.
