@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/services/IAds.h"
 #include "platform/services/ISettings.h"
+#include "shell/SettingsKeys.h"
 
 namespace nadi {
 
@@ -13,7 +14,8 @@ AdmobInterstitial::AdmobInterstitial() {
 void AdmobInterstitial::RequestInterstitial() {
     Engine& engine = GetEngine();
     if (!engine.HasAds()) return;
-    interstitial = engine.Ads().CreateInterstitial(engine.Settings().GetString(kSetting, kDefault));
+    const std::string unit = engine.Settings().GetString(keys::kTestInterstitialUnit, keys::kTestInterstitialUnitDefault);
+    interstitial = engine.Ads().CreateInterstitial(unit);
     if (interstitial) interstitial->Load(AdRequest{});
 }
 

@@ -18,8 +18,8 @@ import re
 import sys
 import unicodedata
 
-# Level menu order: level 1 first, then the labels of buttons 2..10.
-CATEGORIES = ["日常用品", "運動", "水果", "蔬菜", "動物", "食物", "交通工具", "味道", "昆蟲類", "地方場所"]
+# The level categories, in menu order, come from the level table (levels.tsv).
+CATEGORIES = []
 # A level needs enough different pictures to fill its grids.
 MIN_PICTURES = {"日常用品": 18, "味道": 6}
 MIN_DEFAULT = 12
@@ -67,12 +67,32 @@ def check_pinyin(path, no, word, pinyin, problems):
                         % (path, no, word, len(word), pinyin, len(syllables)))
 
 
+def read_levels(assets, problems):
+    """Return the categories of levels.tsv in level order (level<TAB>scene<TAB>category<TAB>game)."""
+    path = os.path.join(assets, "levels.tsv")
+    if not os.path.isfile(path):
+        problems.append("missing %s" % path)
+        return []
+    levels = []
+    with open(path, encoding="utf-8-sig") as f:
+        for no, line in enumerate(f.read().splitlines(), 1):
+            if not line.strip() or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if len(fields) != 4 or not fields[0].isdigit() or not all(fields):
+                problems.append("%s:%d: expected 'level<TAB>scene<TAB>category<TAB>game', got %r" % (path, no, line))
+                continue
+            levels.append((int(fields[0]), fields[2]))
+    return [category for _, category in sorted(levels)]
+
+
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     assets = argv[1] if len(argv) > 1 else os.path.join(here, "..", "assets")
     images = os.path.join(assets, "Images")
     categories = os.path.join(assets, "categories")
     problems = []
+    CATEGORIES[:] = read_levels(assets, problems)
 
     pron_path = os.path.join(assets, "pronunciation.tsv")
     pronunciation = {}

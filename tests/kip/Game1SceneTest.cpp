@@ -6,21 +6,16 @@
 #include "app/SceneRegistry.h"
 #include "kip/KipGameController.h"
 #include "platform/fakes/Harness.h"
-#include "platform/services/AssetResources.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "tests/RealAssets.h"
 
 using namespace nadi;
+using nadi::test::RealAssets;
 
 namespace {
-
-Services RealAssets() {
-    Services s;
-    s.resources = std::make_shared<AssetResources>(NADI_TEST_ASSETS);
-    return s;
-}
 
 struct Game1 {
     Harness h{RealAssets()};
@@ -70,7 +65,7 @@ TEST(Game1Scene, PlaysLikeANewPlayerTriesIt) {
     ASSERT_FALSE(name.empty());
     EXPECT_EQ(game.Text("ObjectIcon/Text"), name + " X" + std::to_string(c.numberOfHiddenObjects));
     EXPECT_EQ(game.h.speech->Queued().back(), name);
-    EXPECT_EQ(game.Text("LevelText"), "Level 1");
+    EXPECT_EQ(game.Text("LevelText"), "關卡 1");  // the scene's prefix, not the default "Level"
     EXPECT_EQ(game.Text("ScoreText"), "0");
 
     // A wrong cell changes nothing but plays its animation.
@@ -79,7 +74,7 @@ TEST(Game1Scene, PlaysLikeANewPlayerTriesIt) {
     ASSERT_TRUE(game.h.Tap(wrong));
     EXPECT_TRUE(wrong->Get<Animation>()->IsPlaying("ImageWrong"));
     EXPECT_EQ(game.Text("ObjectIcon/Text"), label);
-    EXPECT_EQ(c.score, 0);
+    EXPECT_EQ(c.Score(), 0);
     EXPECT_EQ(game.h.audio->CountOf("wrong"), 1);
 
     // Every copy of the target: 100 points and the next, smaller grid.
@@ -87,7 +82,7 @@ TEST(Game1Scene, PlaysLikeANewPlayerTriesIt) {
     for (Node* cell : game.CellsShowing(true)) ASSERT_TRUE(game.h.Tap(cell));
     game.h.StepSeconds(2.5);
     EXPECT_EQ(game.Text("ScoreText"), "100");
-    EXPECT_EQ(game.Text("LevelText"), "Level 2");
+    EXPECT_EQ(game.Text("LevelText"), "關卡 2");
     EXPECT_EQ(c.imageSize, 105);
     EXPECT_GE(game.Cells().size(), firstCells);
     EXPECT_EQ(game.Cells().front()->Size().x, 105);
@@ -104,7 +99,7 @@ TEST(Game1Scene, PlaysLikeANewPlayerTriesIt) {
     ASSERT_TRUE(game.h.Tap("GameOverCanvas/Card/ButtonRestart"));
     game.h.Step();
     EXPECT_EQ(game.h->ActiveSceneName(), "Nadi_Game1");
-    EXPECT_EQ(game.Controller().score, 0);
+    EXPECT_EQ(game.Controller().Score(), 0);
 }
 
 TEST(Game1Scene, PauseScreenResumesRestartsAndLeaves) {
@@ -119,7 +114,7 @@ TEST(Game1Scene, PauseScreenResumesRestartsAndLeaves) {
         Handle<Node> oldScene(game.h->Find("GameController"));
         KipGameController& c = game.Controller();
         ASSERT_TRUE(game.h.Tap("PauseButton"));
-        EXPECT_TRUE(c.isPaused);
+        EXPECT_TRUE(c.IsPaused());
         EXPECT_FALSE(oldScene->ActiveSelf());  // the play area is hidden behind the pause screen
         EXPECT_EQ(game.h->TimeScale(), 0.0f);
         ASSERT_TRUE(game.h.Tap(std::string("PauseCanvas/Card/") + k.button));
@@ -146,7 +141,7 @@ TEST(Game1Scene, SmallestCellsStayTappableOnAPhoneSizedWindow) {
     }
     for (Node* cell : game.CellsShowing(true)) ASSERT_TRUE(game.h.Tap(cell));
     game.h.StepSeconds(2);
-    EXPECT_EQ(c.score, 100);
+    EXPECT_EQ(c.Score(), 100);
 }
 
 TEST(KipLevelScenes, EveryMenuLevelOpensAPlayableGridOfItsCategory) {

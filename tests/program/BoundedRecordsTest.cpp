@@ -27,6 +27,7 @@ TEST(BoundedRecords, TheLogKeepsTheNewestLinesAndSaysHowManyWentAway) {
 TEST(BoundedRecords, ControlModeLogSaysWhenOldLinesWereNotKept) {
     LogCapture log(2);
     Harness h;
+    h.resources->texts[LevelTable::kPath] = "";  // no levels: only the test's own lines are logged
     RegisterAllScenes(h.engine());
     ControlMode control(h, log, nullptr);
     for (int i = 0; i < 4; ++i) Log::Warning("w" + std::to_string(i));

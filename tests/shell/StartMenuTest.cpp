@@ -3,23 +3,18 @@
 
 #include "app/SceneRegistry.h"
 #include "platform/fakes/Harness.h"
-#include "platform/services/AssetResources.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/KipLoadLevel.h"
+#include "shell/SceneNavigation.h"
+#include "tests/RealAssets.h"
 
 using namespace nadi;
+using nadi::test::RealAssets;
 
 namespace {
-
-Services RealAssets() {
-    Services s;
-    s.resources = std::make_shared<AssetResources>(NADI_TEST_ASSETS);
-    return s;
-}
 
 struct Menu {
     Harness h{RealAssets()};
@@ -48,7 +43,7 @@ TEST(StartMenu, StartsWithTheFirstLevelOpenAndTheRestLocked) {
         EXPECT_FALSE(m.Open(n));
         EXPECT_EQ(m.Label(n), "");
         EXPECT_TRUE(m.Find("Button" + std::to_string(n) + "/Lock"));
-        EXPECT_EQ(m.Find("Button" + std::to_string(n))->Get<KipLoadLevel>()->levelName, "Nadi_Game" + std::to_string(n));
+        EXPECT_EQ(m.Find("Button" + std::to_string(n))->Get<SceneNavigation>()->levelName, "Nadi_Game" + std::to_string(n));
     }
     // Real assets: the music plays on a loop and the switch has its icon.
     ASSERT_EQ(m.h.audio->played.size(), 1u);
