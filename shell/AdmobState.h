@@ -32,6 +32,7 @@ public:
     void HandleOnAdFailedToLoad(const IBannerAd* sender, const std::string& args);
 
     void Update() override;
+    bool WantsFrames() const override { return false; }
     void OnApplicationQuit() override;
 
 private:

@@ -23,6 +23,7 @@ public:
 
     void OnEnable() override;
     void Update() override;
+    bool WantsFrames() const override { return false; }
 
     // Bound to the buttons that close the panel.
     void RevertSelection();

@@ -8,6 +8,7 @@ class HandlingBack : public Component {
     NADI_COMPONENT(HandlingBack)
 public:
     void Update() override;
+    bool WantsFrames() const override { return false; }  // input wakes the loop
 };
 
 }  // namespace nadi

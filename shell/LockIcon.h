@@ -15,6 +15,7 @@ public:
 
     void Start() override { Refresh(); }
     void Update() override { Refresh(); }
+    bool WantsFrames() const override { return false; }
 
 private:
     void Refresh();

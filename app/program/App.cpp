@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/fakes/Harness.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlFrameLoop.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -59,7 +60,6 @@ std::optional<SceneEntry> FindScene(std::string_view name) {
     return std::nullopt;
 }
 
-constexpr double kMaxFrameTime = 0.1;  // after a stall the game goes on, it does not leap
 }  // namespace
 
 void App::MarkProcessStart() { (void)ProcessStart(); }
@@ -172,14 +172,18 @@ int App::Run() {
     return RunWindow();
 }
 
+void App::SetUp(Engine& engine) const {
+    AttachAds(engine);
+    RegisterAllScenes(engine);
+    if (auto* host = dynamic_cast<SdlHost*>(&engine.Host())) host->Attach(&engine.Input());
+    engine.LoadSceneNow(StartScene());
+}
+
 int App::RunControl(std::istream& in, std::ostream& out) {
     LogCapture log;  // before the services, so that their warnings are read back too
     Log::SetPrintLevel(LogLevel::Warning);
     Harness harness(MakeServices(true), Seed());
-    AttachAds(harness.engine());
-    RegisterAllScenes(harness.engine());
-    if (auto* host = dynamic_cast<SdlHost*>(&harness->Host())) host->Attach(&harness->Input());
-    harness->LoadSceneNow(StartScene());
+    SetUp(harness.engine());
     harness.Step();  // the scene as it first appears: started and laid out
 
     std::unique_ptr<SdlRenderer> renderer;
@@ -210,10 +214,7 @@ int App::RunControl(std::istream& in, std::ostream& out) {
 
 int App::RunScreenshot() {
     Harness harness(MakeServices(true), Seed());
-    AttachAds(harness.engine());
-    RegisterAllScenes(harness.engine());
-    if (auto* host = dynamic_cast<SdlHost*>(&harness->Host())) host->Attach(&harness->Input());
-    harness->LoadSceneNow(StartScene());
+    SetUp(harness.engine());
     // A given size is the picture's; otherwise the scene's own.
     const bool sized = options.windowWidth > 0;
     const Vec2 size = sized ? Vec2{float(options.windowWidth), float(options.windowHeight)} : harness->ReferenceSize();
@@ -275,67 +276,14 @@ int App::RunWindow() {
     if (!renderer) return noDisplay(SDL_GetError());
     Services services = MakeServices(false);
     auto clock = services.clock;
-    auto host = std::dynamic_pointer_cast<SdlHost>(services.host);
-    int status = 0;
-    {
-        Engine engine(std::move(services), Seed());
-        AttachAds(engine);
-        if (host) host->Attach(&engine.Input());
-        RegisterAllScenes(engine);
-        engine.LoadSceneNow(StartScene());
-        engine.SetRenderer(renderer.get());
-        SdlInput input(engine, renderer->Window(), [&](Vec2 p) { return renderer->WindowToScene(p); });
-
-        // Presents wait for the display when the renderer syncs to it; when
-        // it does not (or the sync does nothing, as on a virtual display) the
-        // loop keeps to the display's refresh rate itself.
-        SDL_DisplayMode mode{};
-        int refresh = 60;
-        if (SDL_GetWindowDisplayMode(renderer->Window(), &mode) == 0 && mode.refresh_rate > 0) refresh = mode.refresh_rate;
-        const double period = 1.0 / refresh;
-        bool pace = true;
-        SDL_RendererInfo info{};
-        if (SDL_Renderer* r = SDL_GetRenderer(renderer->Window()); r && SDL_GetRendererInfo(r, &info) == 0) {
-            pace = (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0;
-            Log::Info(std::string("[App] Drawing with ") + (info.name ? info.name : "?") + " at " +
-                      std::to_string(refresh) + " Hz" + (pace ? "" : ", synced to the display"));
-        }
-        int quickFrames = 0;
-
-        double last = clock->NowSeconds() - period;
-        double firstFrameAt = 0;
-        long frames = 0;
-        bool first = true;
-        while (!engine.QuitRequested()) {
-            input.PollAll();
-            if (engine.QuitRequested()) break;
-            const double start = clock->NowSeconds();
-            const float dt = float(std::min(start - last, kMaxFrameTime));
-            last = start;
-            engine.Step(dt);
-            ++frames;
-            if (first) {
-                LogFirstFrame();
-                firstFrameAt = clock->NowSeconds();
-                first = false;
-            }
-            const double spent = clock->NowSeconds() - start;
-            if (!pace) {
-                quickFrames = spent < period * 0.5 ? quickFrames + 1 : 0;
-                if (quickFrames >= 30) pace = true;  // the sync is not really waiting
-            }
-            if (pace && spent < period) {
-                const auto ms = Uint32((period - spent) * 1000.0);
-                if (ms > 0) SDL_Delay(ms);
-            }
-        }
-        engine.SetRenderer(nullptr);
-        const double seconds = clock->NowSeconds() - firstFrameAt;
-        if (frames > 1 && seconds > 0)
-            Log::Info("[App] " + std::to_string(frames) + " frames, " +
-                      std::to_string(int(std::lround(double(frames - 1) / seconds))) + " a second");
-    }
-    return status;
+    Engine engine(std::move(services), Seed());
+    SetUp(engine);
+    engine.SetRenderer(renderer.get());
+    SdlInput input(engine, renderer->Window(), [&](Vec2 p) { return renderer->WindowToScene(p); });
+    SdlFrameLoop loop(engine, *renderer, input, clock, {.logFrames = options.logFrames});
+    loop.Run(&LogFirstFrame);
+    engine.SetRenderer(nullptr);
+    return 0;
 }
 
 }  // namespace nadi

@@ -36,6 +36,9 @@ private:
     Services MakeServices(bool headless) const;
     std::string StartScene() const;
     std::uint32_t Seed() const;
+    // What every mode does first: the scenes, the ads' engine, the host's
+    // input, and the start scene loaded.
+    void SetUp(Engine& engine) const;
     static void LogFirstFrame();
 
     CommandLine options;

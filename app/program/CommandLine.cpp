@@ -69,6 +69,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
         else if (arg == "--fullscreen") flagError = flag(o.fullscreen);
         else if (arg == "--mute") flagError = flag(o.mute);
         else if (arg == "--control") flagError = flag(o.control);
+        else if (arg == "--log-frames") flagError = flag(o.logFrames);
         else if (arg == "--scene") {
             if (!value(v) || v.empty()) return fail("--scene needs a scene name (see --list-scenes)");
             o.scene = v;
@@ -105,6 +106,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     }
     if (o.afterGiven && o.screenshot.empty()) return fail("--after goes with --screenshot FILE");
     if (o.control && !o.screenshot.empty()) return fail("--control and --screenshot cannot be used together");
+    if (o.logFrames && (o.control || !o.screenshot.empty())) return fail("--log-frames goes with the window only");
     return {o, {}};
 }
 
@@ -130,6 +132,8 @@ std::string CommandLine::Usage() {
            "  --window WxH           the window (or --screenshot picture) in pixels, such\n"
            "                         as 360x640; the scene is scaled to fit it\n"
            "  --mute                 no sound\n"
+           "  --log-frames           in the window: log once a second how many frames were\n"
+           "                         stepped and drawn and where a drawn frame's time went\n"
            "  --screenshot FILE      without a window: run the start scene, write a PNG\n"
            "                         of it to FILE and exit\n"
            "  --after SECONDS        with --screenshot: first simulate SECONDS at 60 frames\n"

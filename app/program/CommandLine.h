@@ -16,6 +16,7 @@ struct CommandLine {
     bool fullscreen = false;
     bool mute = false;
     bool control = false;
+    bool logFrames = false;  // the window logs its frame rate and frame costs once a second
     std::string scene;  // empty: the default start scene
     std::optional<std::uint32_t> seed;
     std::string dataDir;  // empty: the default data folder

@@ -1,6 +1,7 @@
 #include "platform/ads/SimulatedAds.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/ads/SimulatedBanner.h"
@@ -55,6 +56,20 @@ void SimulatedAds::Poll(float realDeltaTime) {
     const auto bannerSnapshot = banners;
     for (const auto& weak : bannerSnapshot)
         if (auto ad = weak.lock()) ad->Advance(realDeltaTime);
+}
+
+}  // namespace nadi
+
+namespace nadi {
+
+double SimulatedAds::SecondsUntilDue() const {
+    if (!initCallbacks.empty()) return 0;
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& weak : interstitials)
+        if (auto ad = weak.lock()) soonest = std::min(soonest, ad->SecondsUntilLoaded());
+    for (const auto& weak : banners)
+        if (auto ad = weak.lock()) soonest = std::min(soonest, ad->SecondsUntilLoaded());
+    return soonest;
 }
 
 }  // namespace nadi

@@ -40,6 +40,7 @@ public:
     std::shared_ptr<IInterstitialAd> CreateInterstitial(const std::string& adUnitId) override;
     std::shared_ptr<IBannerAd> CreateBanner(const std::string& adUnitId, AdSize size, AdPosition position) override;
     void Poll(float realDeltaTime) override;
+    double SecondsUntilDue() const override;
 
 private:
     std::shared_ptr<SimulatedAdNetwork> network;

@@ -3,6 +3,8 @@
 // and then shows as a strip along the bottom or the top of the screen. The
 // strip lives under the engine's kept nodes, so it stays across scene loads.
 // Like the real thing, a loaded banner shows unless it was hidden.
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -31,6 +33,10 @@ public:
     bool IsShown() const override { return state == State::Loaded && wantShown; }
 
     void Advance(float realDeltaTime);
+    // Real seconds until a load in progress ends; infinity when none is.
+    double SecondsUntilLoaded() const {
+        return state == State::Loading ? std::max(0.0, double(loadLeft)) : std::numeric_limits<double>::infinity();
+    }
 
     // The strip's height in scene units for a scene of this size: an
     // adaptive banner takes an eighth of the shorter edge, within 50..90.

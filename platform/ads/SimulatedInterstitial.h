@@ -3,6 +3,8 @@
 // fill), and when shown covers everything with a panel that says "廣告" until
 // the player closes it. Like a phone's ad screen, it sends the app to the
 // background while it is up. One use: after closing, load it again.
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -31,6 +33,10 @@ public:
     void Close();
     // Real time passing; load results are delivered from here.
     void Advance(float realDeltaTime);
+    // Real seconds until a load in progress ends; infinity when none is.
+    double SecondsUntilLoaded() const {
+        return state == State::Loading ? std::max(0.0, double(loadLeft)) : std::numeric_limits<double>::infinity();
+    }
 
     State GetState() const { return state; }
     const std::string& AdUnitId() const { return adUnitId; }

@@ -32,6 +32,7 @@ void Component::SetEnabled(bool value) {
     Engine* e = node ? node->GetEngine() : nullptr;
     if (!e || !e->IsLive() || !node->ActiveInHierarchy() || !awoken) return;
     if (enabled && !enabledState) {
+        e->NoteActivity();
         enabledState = true;
         OnEnable();
         if (!started) e->InitializeComponent(*this);  // queues the scene-start call

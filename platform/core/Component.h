@@ -44,12 +44,19 @@ public:
     // Lifecycle, called by the engine.
     virtual void Awake() {}                        // created (first time its node is active)
     virtual void Start() {}                        // scene start, before its first Update
-    virtual void Update() {}                       // once per frame while active and enabled
+    virtual void Update() { updateKind = UpdateKind::Plain; }  // once per frame while active and enabled
     virtual void OnEnable() {}                     // became active and enabled
     virtual void OnDisable() {}                    // stopped being active and enabled
     virtual void OnDestroy() {}                    // about to be deleted
     virtual void OnApplicationPause(bool /*paused*/) {}  // app sent to / back from the background
     virtual void OnApplicationQuit() {}
+    // Whether this component needs the next frame soon although nothing else
+    // happens: it moves something with time (a playing clip, a countdown).
+    // While any active component does, the window steps at the display's
+    // rate; otherwise it may sleep until input or the next wait ends. By
+    // default a component whose Update does anything does; one that only
+    // reacts to what others changed (a button's tint) says no.
+    virtual bool WantsFrames() const { return updateKind != UpdateKind::Plain; }
     // Called on a fresh copy, before its created call: point the references
     // that led into the original's subtree at the copy's own nodes.
     virtual void RemapReferences(const CloneMap& /*map*/) {}
@@ -114,7 +121,12 @@ private:
         std::function<void(Component&, const std::any&)> call;
     };
 
+    // Learnt on the first Update: the base one marks itself plain (and is not
+    // called again), any other stays custom.
+    enum class UpdateKind : unsigned char { Unknown, Plain, Custom };
+
     Node* node = nullptr;
+    UpdateKind updateKind = UpdateKind::Unknown;
     bool enabled = true;
     bool awoken = false;
     bool started = false;

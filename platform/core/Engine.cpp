@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/services/IAds.h"
@@ -168,7 +169,10 @@ void Engine::InitializeTree(Node& root) {
     }
 }
 
-void Engine::OnActivated(Node& node) { InitializeTree(node); }
+void Engine::OnActivated(Node& node) {
+    activitySinceUpdates = true;
+    InitializeTree(node);
+}
 
 void Engine::OnDeactivated(Node& node) {
     std::vector<Handle<Component>> list;
@@ -187,6 +191,7 @@ void Engine::OnDeactivated(Node& node) {
 }
 
 void Engine::InitializeComponent(Component& c) {
+    activitySinceUpdates = true;
     if (!c.awoken) {
         c.awoken = true;
         c.Awake();
@@ -526,6 +531,9 @@ bool Engine::IsInvoking(const Component& owner, std::string_view name) const {
 }
 
 void Engine::RunInvokes() {
+    const bool anyDue = std::any_of(invokes.begin(), invokes.end(),
+                                    [&](const InvokeEntry& i) { return !i.owner || time.time + kTimeEpsilon >= i.due; });
+    if (!anyDue) return;  // the common frame: nothing to sort out
     std::vector<InvokeEntry> due;
     std::vector<InvokeEntry> keep;
     for (auto& i : invokes) {
@@ -547,6 +555,12 @@ void Engine::RunInvokes() {
 // ---- the frame ------------------------------------------------------------
 
 void Engine::RunPendingStarts() {
+    // Components that cannot start yet (disabled, or on a hidden node) wait
+    // here, often for long: a frame with nothing to start touches nothing.
+    std::erase_if(pendingStarts, [](const Handle<Component>& h) { return !h || h->started; });
+    if (std::none_of(pendingStarts.begin(), pendingStarts.end(),
+                     [](const Handle<Component>& h) { return h->IsActiveAndEnabled(); }))
+        return;
     // Starts may create more components; keep going until none is left that can start.
     for (int round = 0; round < 8 && !pendingStarts.empty(); ++round) {
         std::vector<Handle<Component>> list;
@@ -568,17 +582,65 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::RunUpdates() {
-    std::vector<Handle<Component>> list;
+    std::vector<Handle<Component>>& list = updateList;
+    list.clear();
+    activitySinceUpdates = false;
     CollectComponents(*persistentRoot, true, list);
     CollectComponents(*sceneRoot, true, list);
     for (auto& h : list) {
         Component* c = h.Get();
-        if (c && c->started && c->enabledState && c->IsActiveAndEnabled()) c->Update();
+        if (!c || !c->started || !c->enabledState || !c->IsActiveAndEnabled()) continue;
+        if (c->updateKind == Component::UpdateKind::Plain) continue;  // does nothing
+        c->Update();
+        if (c->updateKind == Component::UpdateKind::Unknown) c->updateKind = Component::UpdateKind::Custom;
     }
 }
 
+bool Engine::AnyComponentWantsFrames() const {
+    // The components of this frame's update walk; one added since is new and
+    // comes with a pending start or a drawn change.
+    for (auto& h : updateList) {
+        const Component* c = h.Get();
+        if (c && c->started && c->enabledState && c->IsActiveAndEnabled() && c->WantsFrames()) return true;
+    }
+    return false;
+}
+
+double Engine::SecondsUntilDue() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (!pendingScene.empty() || componentsWantFrames || activitySinceUpdates) return 0;
+    if (!destroyNodes.empty() || !destroyComponents.empty()) return 0;
+    for (auto& h : pendingStarts)
+        if (const Component* c = h.Get(); c && !c->started && c->IsActiveAndEnabled()) return 0;
+    const double scale = time.timeScale;
+    auto scaledWait = [&](double due) { return scale > 0 ? std::max(0.0, (due - time.time) / scale) : kNever; };
+    double soonest = kNever;
+    const double realNow = RealNow();
+    for (auto& r : routines) {
+        if (r->finished) continue;
+        const Component* owner = r->owner.Get();
+        if (!owner || !owner->NodePtr()->ActiveInHierarchy()) continue;  // waits until shown, which is a change
+        switch (r->kind) {
+            case WaitKind::ScaledSeconds: soonest = std::min(soonest, scaledWait(r->due)); break;
+            case WaitKind::RealSeconds: soonest = std::min(soonest, std::max(0.0, r->due - realNow)); break;
+            case WaitKind::PhysicsStep: {
+                const double untilStep = std::max(0.0, time.fixedDeltaTime - physicsAccumulator);
+                soonest = std::min(soonest, scale > 0 ? untilStep / scale : kNever);
+                break;
+            }
+            default: return 0;  // the next frame, a condition, a routine it waits for
+        }
+    }
+    for (auto& i : invokes)
+        if (i.owner) soonest = std::min(soonest, scaledWait(i.due));
+    if (services.speech) soonest = std::min(soonest, services.speech->SecondsUntilDue());
+    if (services.ads) soonest = std::min(soonest, services.ads->SecondsUntilDue());
+    return soonest;
+}
+
 void Engine::RunLayout() {
-    std::vector<LayoutGroup*> groups;
+    std::vector<LayoutGroup*>& groups = layoutGroups;
+    groups.clear();
     persistentRoot->CollectInChildren(groups, false);
     sceneRoot->CollectInChildren(groups, false);
     for (LayoutGroup* g : groups)
@@ -668,6 +730,7 @@ void Engine::Step(float deltaTime) {
     if (renderer) renderer->Render(*this);  // 8
     RunRoutines(true, false);  // 9
     RunDestroys();       // 10
+    componentsWantFrames = AnyComponentWantsFrames();
     inFrame = false;
     if (!pendingScene.empty()) {  // 11
         const std::string name = pendingScene;

@@ -42,6 +42,7 @@ class IRenderer;
 class InputState;
 class FocusManager;
 class PointerDispatcher;
+class LayoutGroup;
 
 struct Services {
     std::shared_ptr<ISettings> settings;
@@ -92,6 +93,14 @@ public:
     // The frame.
     void Step(float deltaTime);
     bool InFrame() const { return inFrame; }
+    // Real seconds until the next frame has something to do, as it stands
+    // after the last one: 0 while anything moves with time (an active
+    // component wanting frames, a routine waiting a frame or a condition, a
+    // start, destroy or scene load pending, a service still busy), the wait
+    // until the earliest timed routine or delayed call otherwise, infinity
+    // when only input can change anything. A paused clock (time scale 0)
+    // holds scaled waits back for ever.
+    double SecondsUntilDue() const;
 
     Time& GetTime() { return time; }
     const Time& GetTime() const { return time; }
@@ -160,6 +169,7 @@ public:
     void OnActivated(Node& node);    // node became active in the hierarchy
     void OnDeactivated(Node& node);  // node stopped being active in the hierarchy
     void InitializeComponent(Component& c);  // created on a live, active node
+    void NoteActivity() { activitySinceUpdates = true; }  // a component was enabled
     void RequestDestroy(Node& node);
     void RequestDestroy(Component& component);
 
@@ -180,6 +190,7 @@ private:
     void RunInvokes();
     void RunLayout();
     void RunDestroys();
+    bool AnyComponentWantsFrames() const;
     void DoSceneLoad(const std::string& name, const SceneBuilder& build, Vec2 size);
     void InitializeTree(Node& root);
     void DestroyTree(Node& node);
@@ -207,6 +218,12 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines;
     std::vector<InvokeEntry> invokes;
     std::vector<Handle<Component>> pendingStarts;
+    std::vector<Handle<Component>> updateList;  // these two are kept between frames, so a frame allocates nothing
+    std::vector<LayoutGroup*> layoutGroups;
+    bool componentsWantFrames = true;
+    // Something was shown, enabled or added since the update walk, so the
+    // walk's answer may be out of date until the next frame.
+    bool activitySinceUpdates = true;
     std::vector<Handle<Node>> destroyNodes;
     std::vector<Handle<Component>> destroyComponents;
     std::vector<FocusManager*> focusStack;

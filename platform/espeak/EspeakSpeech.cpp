@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -101,6 +102,15 @@ void EspeakSpeech::Poll() {
     speaking = audio->Play(next, voiceSettings.volume, 1.0f, false);
 }
 
+double EspeakSpeech::SecondsUntilDue() const {
+    // The gap between two words is at most this long.
+    constexpr double kLook = 0.05;
+    if (!audio) return std::numeric_limits<double>::infinity();
+    if (speaking != 0) return kLook;
+    std::lock_guard lock(mutex);
+    return jobs.empty() && finished.empty() && !busy ? std::numeric_limits<double>::infinity() : kLook;
+}
+
 void EspeakSpeech::Shutdown() {
     if (!worker.joinable()) return;
     Stop();
@@ -158,17 +168,6 @@ void EspeakSpeech::ChooseVoice(const std::string& forLocale) {
     voice.clear();
     if (!engineReady) return;  // Start() has said why
     const LocaleChoice choice = ChooseLocale(forLocale);
-    if (choice.mandarin && !tablesLoaded) {
-        if (!pronunciationFile.empty()) pinyin.LoadWordsFile(pronunciationFile);
-        const std::string unihan = unihanPath.empty() ? PinyinTable::FindUnihan() : unihanPath;
-        if (unihan.empty())
-            Log::Warning(
-                "[Speech] No Unihan readings installed (unicode-data); only the pronunciation table is "
-                "used.");
-        else
-            pinyin.LoadUnihan(unihan);
-        tablesLoaded = true;
-    }
     pinyin.SetTaiwanReadings(choice.taiwan);
     voice = EspeakEngine::Shared().FindVoice(choice.mandarin ? kPinyinVoice : choice.espeakName);
     pinyinVoice = choice.mandarin;
@@ -176,8 +175,22 @@ void EspeakSpeech::ChooseVoice(const std::string& forLocale) {
         Log::Warning("[Speech] espeak-ng has no voice for '" + forLocale + "'; speech stays silent.");
 }
 
+void EspeakSpeech::LoadTables() {
+    // Read when the first word is said, not when the voice is chosen: a menu
+    // that never speaks keeps the memory and the start-up time.
+    if (tablesLoaded) return;
+    tablesLoaded = true;
+    if (!pronunciationFile.empty()) pinyin.LoadWordsFile(pronunciationFile);
+    const std::string unihan = unihanPath.empty() ? PinyinTable::FindUnihan() : unihanPath;
+    if (unihan.empty())
+        Log::Warning("[Speech] No Unihan readings installed (unicode-data); only the pronunciation table is used.");
+    else
+        pinyin.LoadUnihan(unihan);
+}
+
 void EspeakSpeech::Speak(const Job& job) {
     if (voice.empty()) return;  // the reason was logged when the voice was chosen
+    if (pinyinVoice) LoadTables();
     const std::string text = pinyinVoice ? pinyin.ToPinyin(job.text) : job.text;
     if (text.find_first_not_of(" \t\r\n,") == std::string::npos) {
         Log::Warning("[Speech] Nothing to say in '" + job.text + "'.");

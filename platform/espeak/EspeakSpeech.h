@@ -53,6 +53,8 @@ public:
     void Shutdown() override;
     // Each frame: starts the next finished clip once the previous one is over.
     void Poll() override;
+    // While a word plays or more are on their way, a look every few frames.
+    double SecondsUntilDue() const override;
 
     // Blocks until the worker has nothing left to synthesise, at most maxMs.
     // Tests use it to wait for completion instead of sleeping.
@@ -72,6 +74,7 @@ private:
     void Run();
     void ChooseVoice(const std::string& locale);
     void Speak(const Job& job);
+    void LoadTables();
 
     const std::shared_ptr<IAudio> audio;
     const std::string pronunciationFile;
@@ -84,7 +87,7 @@ private:
     VoiceId speaking = 0;
 
     // Shared with the worker, under `mutex`.
-    std::mutex mutex;
+    mutable std::mutex mutex;
     std::condition_variable wake;      // new job or quit
     std::condition_variable progress;  // worker went idle or took a text
     std::deque<Job> jobs;

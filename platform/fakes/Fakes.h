@@ -2,6 +2,7 @@
 // Test stand-ins for the services: everything in memory, everything recorded.
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -105,6 +106,7 @@ public:
     void Stop() override { calls.push_back("stop"); }
     void Queue(std::string_view text) override { calls.push_back("queue " + std::string(text)); }
     void Shutdown() override { calls.push_back("shutdown"); }
+    double SecondsUntilDue() const override { return std::numeric_limits<double>::infinity(); }  // nothing plays
     std::vector<std::string> calls;
     std::vector<std::string> Queued() const;
 };
@@ -153,6 +155,8 @@ public:
     bool IsInitialized() const override { return initialized; }
     std::shared_ptr<IInterstitialAd> CreateInterstitial(const std::string& adUnitId) override;
     std::shared_ptr<IBannerAd> CreateBanner(const std::string& adUnitId, AdSize size, AdPosition position) override;
+    // Loads end at once here; nothing is ever on its way.
+    double SecondsUntilDue() const override { return std::numeric_limits<double>::infinity(); }
 
     bool fillInterstitials = true;  // interstitials load at once
     bool fillBanners = true;        // banners load at once; false: they fail

@@ -47,9 +47,15 @@ Rect DrawGeometry::LinearFill(bool horizontal, int origin, float amount) {
 }
 
 std::vector<Vec2> DrawGeometry::RadialFan(int origin, bool clockwise, float amount) {
-    amount = Clamp01(amount);
     std::vector<Vec2> fan;
-    if (amount <= 0) return fan;
+    RadialFan(origin, clockwise, amount, fan);
+    return fan;
+}
+
+void DrawGeometry::RadialFan(int origin, bool clockwise, float amount, std::vector<Vec2>& fan) {
+    amount = Clamp01(amount);
+    fan.clear();
+    if (amount <= 0) return;
     static constexpr float kStart[4] = {-90, 0, 90, 180};  // bottom, right, top, left
     const float start = kStart[std::clamp(origin, 0, 3)];
     const float sweep = amount * 360.0f;
@@ -79,13 +85,19 @@ std::vector<Vec2> DrawGeometry::RadialFan(int origin, bool clockwise, float amou
         fan.push_back(edgePoint(angle));
     }
     fan.push_back(edgePoint(start + dir * sweep));
-    return fan;
 }
 
 std::vector<SlicePiece> DrawGeometry::NineSlice(const Rect& t, float pw, float ph, const float pb[4],
                                                 const float sb[4]) {
     std::vector<SlicePiece> pieces;
-    if (pw <= 0 || ph <= 0) return pieces;
+    NineSlice(t, pw, ph, pb, sb, pieces);
+    return pieces;
+}
+
+void DrawGeometry::NineSlice(const Rect& t, float pw, float ph, const float pb[4], const float sb[4],
+                             std::vector<SlicePiece>& pieces) {
+    pieces.clear();
+    if (pw <= 0 || ph <= 0) return;
     // Shown borders: left, bottom, right, top, shrunk when the rect is too small.
     float l = std::max(0.0f, sb[0]), b = std::max(0.0f, sb[1]), r = std::max(0.0f, sb[2]), tp = std::max(0.0f, sb[3]);
     if (l + r > t.width && l + r > 0) {
@@ -114,7 +126,6 @@ std::vector<SlicePiece> DrawGeometry::NineSlice(const Rect& t, float pw, float p
             pieces.push_back({target, source});
         }
     }
-    return pieces;
 }
 
 }  // namespace nadi

@@ -56,6 +56,8 @@ public:
     // A radial fill as a fan: the centre first, then points on the edge in
     // sweep order ([0,1]², y up). Empty at amount 0.
     static std::vector<Vec2> RadialFan(int origin, bool clockwise, float amount);
+    // The same into `out`, whose room is kept from frame to frame.
+    static void RadialFan(int origin, bool clockwise, float amount, std::vector<Vec2>& out);
 
     // Nine pieces (fewer when a border is 0): corners keep their size, edges
     // and centre stretch. `pictureBorders` are in picture pixels (left,
@@ -63,6 +65,8 @@ public:
     // rect too small for its borders shrinks them evenly.
     static std::vector<SlicePiece> NineSlice(const Rect& target, float pictureWidth, float pictureHeight,
                                              const float pictureBorders[4], const float shownBorders[4]);
+    static void NineSlice(const Rect& target, float pictureWidth, float pictureHeight, const float pictureBorders[4],
+                          const float shownBorders[4], std::vector<SlicePiece>& out);
 };
 
 }  // namespace nadi

@@ -16,15 +16,21 @@ SdlPictureSource::SdlPictureSource(TextureCache& c, std::string folder) : cache(
 
 bool SdlPictureSource::IsSvg(const std::string& file) {
     if (file.size() < 4) return false;
-    std::string ext = file.substr(file.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
-    return ext == ".svg";
+    static constexpr char kSvg[] = ".svg";
+    for (size_t i = 0; i < 4; ++i)
+        if (std::tolower(static_cast<unsigned char>(file[file.size() - 4 + i])) != kSvg[i]) return false;
+    return true;
 }
 
-std::string SdlPictureSource::FileOf(const PictureAsset& picture) const {
+// Paths and keys are written into buffers kept between frames: finding a
+// picture that is already made allocates nothing.
+const std::string& SdlPictureSource::FileOf(const PictureAsset& picture) {
     const std::string& f = picture.filePath;
     if (f.empty() || f.front() == '/' || assetFolder.empty()) return f;
-    return assetFolder + "/" + f;
+    fileBuffer.assign(assetFolder);
+    fileBuffer += '/';
+    fileBuffer += f;
+    return fileBuffer;
 }
 
 void SdlPictureSource::Failed(const std::string& what, const std::string& why) {
@@ -48,7 +54,7 @@ Vec2 SdlPictureSource::SvgNaturalSize(const std::string& file) {
 Vec2 SdlPictureSource::NaturalSize(const Picture& picture, double now) {
     if (!picture) return {0, 0};
     if (picture->width > 0 && picture->height > 0) return {float(picture->width), float(picture->height)};
-    const std::string file = FileOf(*picture);
+    const std::string& file = FileOf(*picture);
     if (file.empty()) {
         const CachedTexture t = LoadPixels(picture, now);
         return {float(t.width), float(t.height)};
@@ -60,7 +66,7 @@ Vec2 SdlPictureSource::NaturalSize(const Picture& picture, double now) {
 
 CachedTexture SdlPictureSource::Get(const Picture& picture, Vec2 shownPixels, double now) {
     if (!picture) return {};
-    const std::string file = FileOf(*picture);
+    const std::string& file = FileOf(*picture);
     if (file.empty()) return LoadPixels(picture, now);
     if (!IsSvg(file)) return LoadPng(file, now);
     const Vec2 natural = NaturalSize(picture, now);
@@ -74,8 +80,10 @@ CachedTexture SdlPictureSource::Get(const Picture& picture, Vec2 shownPixels, do
 }
 
 CachedTexture SdlPictureSource::LoadPixels(const Picture& picture, double now) {
-    char key[64];
-    std::snprintf(key, sizeof key, "mem:%p", static_cast<const void*>(picture.get()));
+    char name[64];
+    std::snprintf(name, sizeof name, "mem:%p", static_cast<const void*>(picture.get()));
+    keyBuffer.assign(name);
+    const std::string& key = keyBuffer;
     if (CachedTexture t = cache.Find(key, now); t.texture) return t;
     const int w = picture->width, h = picture->height;
     if (w <= 0 || h <= 0 || picture->rgba.size() < size_t(w) * size_t(h) * 4) {
@@ -95,7 +103,9 @@ CachedTexture SdlPictureSource::LoadPixels(const Picture& picture, double now) {
 }
 
 CachedTexture SdlPictureSource::LoadPng(const std::string& file, double now) {
-    const std::string key = "file:" + file;
+    keyBuffer.assign("file:");
+    keyBuffer += file;
+    const std::string& key = keyBuffer;
     if (CachedTexture t = cache.Find(key, now); t.texture) return t;
     if (failed.count(file)) return {};
     SDL_Surface* s = IMG_Load(file.c_str());
@@ -109,7 +119,13 @@ CachedTexture SdlPictureSource::LoadPng(const std::string& file, double now) {
 }
 
 CachedTexture SdlPictureSource::LoadSvg(const std::string& file, int width, int height, double now) {
-    const std::string key = "svg:" + file + "@" + std::to_string(width) + "x" + std::to_string(height);
+    keyBuffer.assign("svg:");
+    keyBuffer += file;
+    keyBuffer += '@';
+    keyBuffer += std::to_string(width);  // short enough to need no allocation of its own
+    keyBuffer += 'x';
+    keyBuffer += std::to_string(height);
+    const std::string& key = keyBuffer;
     if (CachedTexture t = cache.Find(key, now); t.texture) return t;
     if (failed.count(file)) return {};
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");

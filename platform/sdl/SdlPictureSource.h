@@ -25,7 +25,7 @@ public:
     static bool IsSvg(const std::string& file);
 
 private:
-    std::string FileOf(const PictureAsset& picture) const;
+    const std::string& FileOf(const PictureAsset& picture);
     CachedTexture LoadPixels(const Picture& picture, double now);
     CachedTexture LoadPng(const std::string& file, double now);
     CachedTexture LoadSvg(const std::string& file, int width, int height, double now);
@@ -36,6 +36,7 @@ private:
     std::string assetFolder;
     std::unordered_map<std::string, Vec2> svgSizes;
     std::unordered_set<std::string> failed;
+    std::string fileBuffer, keyBuffer;
 };
 
 }  // namespace nadi

@@ -4,7 +4,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -46,6 +49,7 @@ SdlRenderer::~SdlRenderer() {
     pictures.reset();
     textures.reset();
     fonts.reset();
+    if (canvas) SDL_DestroyTexture(canvas);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     if (window) SDL_DestroyWindow(window);
@@ -69,13 +73,30 @@ bool SdlRenderer::Setup(SDL_Renderer* r, const std::string& folder, const FontFi
     }
     ownsTtf = true;
     IMG_Init(IMG_INIT_PNG);  // SVG needs no start; PNG may already be running, which is fine
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
     textures = std::make_unique<TextureCache>(renderer);
     pictures = std::make_unique<SdlPictureSource>(*textures, assetFolder);
     fonts = std::make_unique<FontLibrary>(finder);
     return true;
 }
 
+bool SdlRenderer::GraphicsAreEmulated() {
+    if (const char* s = std::getenv("LIBGL_ALWAYS_SOFTWARE"); s && s[0] != '\0' && std::string(s) != "0") return true;
+    std::error_code error;
+    return !std::filesystem::exists("/dev/dri", error) && !std::filesystem::exists("/dev/nvidiactl", error);
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& options, const std::string& folder) {
+    // Without a graphics device, OpenGL is emulated on the processor (a
+    // thread per core and tens of megabytes, for a few 2-D pictures); SDL's
+    // own software renderer draws straight into the window instead, and
+    // since only what changed is drawn, that is the cheaper way by far. Left
+    // alone when the user chose a renderer for SDL.
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && GraphicsAreEmulated()) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     std::unique_ptr<SdlRenderer> self(new SdlRenderer());
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -104,6 +125,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& op
     if (!r) r = SDL_CreateRenderer(self->window, -1, 0);
     if (!r) r = SDL_CreateRenderer(self->window, -1, SDL_RENDERER_SOFTWARE);
     if (!self->Setup(r, folder, FontFinder())) return nullptr;
+    // The software renderer draws into the window's own surface, which keeps
+    // its picture between frames: changes are drawn there, and only the
+    // areas drawn again are sent to the display.
+    self->inPlace = self->software;
     return self;
 }
 
@@ -155,13 +180,45 @@ Vec2 SdlRenderer::WindowToScene(Vec2 p) const {
     return FitOutput(box.reference).ToScene(p);
 }
 
+namespace {
+double Seconds(Uint64 from, Uint64 to) { return double(to - from) / double(SDL_GetPerformanceFrequency()); }
+}  // namespace
+
 void SdlRenderer::Render(Engine& engine) {
     if (!renderer) return;
-    DrawFrame(engine);
+    lastFrameDrawn = DrawFrame(engine);
+    if (!lastFrameDrawn) {
+        ++framesSkipped;
+        return;
+    }
+    ++framesDrawn;
+    const Uint64 before = SDL_GetPerformanceCounter();
+    Present();
+    times.present = Seconds(before, SDL_GetPerformanceCounter());
+}
+
+void SdlRenderer::Invalidate() { needFull = true; }
+
+bool SdlRenderer::SyncsToDisplay() const {
+    SDL_RendererInfo info{};
+    return renderer && !inPlace && SDL_GetRendererInfo(renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+void SdlRenderer::Present() {
+    if (inPlace && window) {
+        SDL_RenderFlush(renderer);
+        if (SDL_UpdateWindowSurfaceRects(window, damage.data(), int(damage.size())) == 0) return;
+    }
+    if (canvas) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer);
 }
 
-void SdlRenderer::DrawFrame(Engine& engine) {
+bool SdlRenderer::DrawFrame(Engine& engine) {
     lastEngine = &engine;
     double t = engine.RealNow() + clockOffset;
     if (t < now) {
@@ -170,28 +227,122 @@ void SdlRenderer::DrawFrame(Engine& engine) {
     }
     now = t;
 
-    box = FitOutput(engine.ReferenceSize());
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, kBars.r, kBars.g, kBars.b, kBars.a);
-    SDL_RenderClear(renderer);
-    const SDL_Rect scene{int(std::lround(box.offsetX)), int(std::lround(box.offsetY)), int(std::lround(box.Width())),
-                         int(std::lround(box.Height()))};
-    if (scene.w > 0 && scene.h > 0) {
-        SDL_SetRenderDrawColor(renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-        SDL_RenderFillRect(renderer, &scene);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_RenderSetClipRect(renderer, &scene);  // nothing spills into the bars
-        DrawTree(engine.SceneRoot(), 1.0f);
-        DrawTree(engine.PersistentRoot(), 1.0f);
-        SDL_RenderSetClipRect(renderer, nullptr);
+    int ow = 0, oh = 0;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    box = DrawGeometry::Fit(engine.ReferenceSize(), ow, oh);
+    sceneRect = {int(std::lround(box.offsetX)), int(std::lround(box.offsetY)), int(std::lround(box.Width())),
+                 int(std::lround(box.Height()))};
+    const Uint64 started = SDL_GetPerformanceCounter();
+    plan.Clear();
+    if (sceneRect.w > 0 && sceneRect.h > 0) {
+        PlanTree(engine.SceneRoot(), 1.0f);
+        PlanTree(engine.PersistentRoot(), 1.0f);
+        plan.DropHidden(sceneRect);
     }
-    rendered = true;
+    const Uint64 planned = SDL_GetPerformanceCounter();
+    const bool changed = DrawChanges(ow, oh);
+    if (changed) {
+        times.plan = Seconds(started, planned);
+        times.draw = Seconds(planned, SDL_GetPerformanceCounter());
+    }
 
     if (now - lastEviction >= 1.0) {
         lastEviction = now;
         textures->EvictUnused(now, kIdleSeconds);
         std::erase_if(fittedSizes, [&](const auto& e) { return now - e.second.lastUsed > kIdleSeconds; });
+    }
+    return changed;
+}
+
+bool SdlRenderer::DrawChanges(int ow, int oh) {
+    if (ow <= 0 || oh <= 0) return false;
+    if (ow != outputWidth || oh != outputHeight) {
+        outputWidth = ow;
+        outputHeight = oh;
+        needFull = true;
+    }
+    // A scene of another shape moves the bars.
+    if (sceneRect.x != drawnScene.x || sceneRect.y != drawnScene.y || sceneRect.w != drawnScene.w ||
+        sceneRect.h != drawnScene.h) {
+        drawnScene = sceneRect;
+        needFull = true;
+    }
+    if (window && !inPlace && !canvasFailed && !canvas) {
+        // The window's back buffer is undefined after each present, so the
+        // picture is kept in a texture of its own and only what changed is
+        // drawn into it again.
+        canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+        if (!canvas) {
+            canvasFailed = true;
+            Log::Info(std::string("[Render] Drawing every frame whole (no target texture: ") + SDL_GetError() + ")");
+        } else {
+            SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+        }
+        needFull = true;
+    }
+    if (canvas) {
+        int cw = 0, ch = 0;
+        SDL_QueryTexture(canvas, nullptr, nullptr, &cw, &ch);
+        if (cw != ow || ch != oh) {
+            SDL_DestroyTexture(canvas);
+            canvas = nullptr;
+            return DrawChanges(ow, oh);
+        }
+    }
+    const bool whole = needFull || (window && !canvas && !inPlace);
+    damage.clear();
+    if (whole) {
+        damage.push_back({0, 0, ow, oh});
+    } else {
+        damage = DrawList::Damage(drawn, plan);
+        if (damage.empty()) return false;
+    }
+    needFull = false;
+
+    if (canvas) SDL_SetRenderTarget(renderer, canvas);
+    lastDrawCalls = 0;
+    for (const SDL_Rect& area : damage) {
+        SDL_RenderSetClipRect(renderer, &area);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, kBars.r, kBars.g, kBars.b, kBars.a);
+        SDL_RenderFillRect(renderer, &area);
+        SDL_Rect inScene;
+        if (!SDL_IntersectRect(&area, &sceneRect, &inScene)) continue;
+        SDL_SetRenderDrawColor(renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+        SDL_RenderFillRect(renderer, &inScene);
+        SDL_RenderSetClipRect(renderer, &inScene);  // nothing spills into the bars
+        Replay(inScene);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    rendered = true;
+    std::swap(drawn, plan);
+    return true;
+}
+
+void SdlRenderer::Replay(const SDL_Rect& area) {
+    for (const DrawCommand& c : plan.Commands()) {
+        if (!DrawList::Intersects(c.bounds, area)) continue;
+        ++lastDrawCalls;
+        switch (c.kind) {
+            case DrawCommand::Kind::Fill:
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderFillRect(renderer, &c.target);
+                break;
+            case DrawCommand::Kind::Copy:
+                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+                SDL_SetTextureAlphaMod(c.texture, c.color.a);
+                SDL_RenderCopy(renderer, c.texture, &c.source, &c.target);
+                break;
+            case DrawCommand::Kind::Geometry:
+                if (c.texture) {
+                    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(c.texture, 255);
+                }
+                SDL_RenderGeometry(renderer, c.texture, plan.Vertices(c), c.vertexCount, plan.Indices(c), c.indexCount);
+                break;
+        }
     }
 }
 
@@ -202,19 +353,22 @@ bool SdlRenderer::SavePng(const std::string& path) {
     }
     SDL_Surface* shot = surface;
     if (!surface) {
-        // A window's back buffer is gone after presenting: draw the frame
-        // again and read it back before showing it.
+        // A window's back buffer is gone after presenting: read the kept
+        // picture, or draw the frame again and read it before showing it.
         if (!lastEngine) return false;
         int w = 0, h = 0;
+        SDL_SetRenderTarget(renderer, nullptr);
         SDL_GetRendererOutputSize(renderer, &w, &h);
         shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (!shot) {
             Log::Warning(std::string("Could not save ") + path + ": " + SDL_GetError());
             return false;
         }
+        needFull = true;
         DrawFrame(*lastEngine);
+        if (canvas) SDL_SetRenderTarget(renderer, canvas);
         const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
-        SDL_RenderPresent(renderer);
+        Present();
         if (read != 0) {
             Log::Warning(std::string("Could not read the window back for ") + path + ": " + SDL_GetError());
             SDL_FreeSurface(shot);
@@ -229,23 +383,20 @@ bool SdlRenderer::SavePng(const std::string& path) {
 
 // ---- the tree ---------------------------------------------------------------
 
-void SdlRenderer::DrawTree(Node& root, float rootAlpha) {
+void SdlRenderer::PlanTree(Node& root, float rootAlpha) {
     // Scene space to output pixels: uniform scale, y flipped, letterbox offset.
     const Affine2 sceneToScreen{box.scale, 0, 0, -box.scale, box.offsetX, box.offsetY + box.reference.y * box.scale};
 
-    struct Visit {
-        Node* node;
-        Affine2 toScreen;
-        float alpha;
-    };
     // Parent before children, later siblings on top; every matrix is its
     // parent's times its own, so deep trees stay linear.
-    std::vector<Visit> stack;
+    std::vector<Visit>& stack = visits;
+    stack.clear();
     if (root.ActiveSelf()) stack.push_back({&root, sceneToScreen * root.LocalMatrix(), rootAlpha});
     while (!stack.empty()) {
         Visit v = stack.back();
         stack.pop_back();
         Node& node = *v.node;
+        if (node.IsDestroying()) continue;  // gone for the player from the moment it is destroyed
         if (auto* fade = node.Get<FadeGroup>(); fade && fade->IsEnabled()) v.alpha *= fade->alpha;
         if (v.alpha <= 0) continue;  // everything below is invisible too
 
@@ -282,16 +433,31 @@ void SdlRenderer::DrawQuad(const Affine2& m, const Rect& local, const CachedText
         const int x1 = int(std::lround(bottomRight.x)), y1 = int(std::lround(bottomRight.y));
         if (x1 <= x0 || y1 <= y0) return;
         const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        if (!DrawList::Intersects(dst, sceneRect)) return;  // off the screen
         if (tex) {
             const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), std::max(1, int(std::lround(src.w))),
                              std::max(1, int(std::lround(src.h)))};
-            SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(tex->texture, c.a);
-            SDL_RenderCopy(renderer, tex->texture, &s, &dst);
+            if (!software || (s.w == dst.w && s.h == dst.h)) {
+                plan.Copy(tex->texture, s, dst, c);
+                return;
+            }
+            // SDL's software stretch samples a clipped copy differently from
+            // a whole one, which would leave seams where part of a picture is
+            // drawn again; its triangles sample the same however clipped. Four
+            // of them meeting in the middle, since SDL turns two that make a
+            // rectangle back into a stretch.
+            const float u0 = s.x / float(tex->width), u1 = (s.x + s.w) / float(tex->width);
+            const float v0 = s.y / float(tex->height), v1 = (s.y + s.h) / float(tex->height);
+            const float x0 = float(dst.x), y0 = float(dst.y), x1 = float(dst.x + dst.w), y1 = float(dst.y + dst.h);
+            const SDL_Vertex verts[5] = {{{x0, y0}, c, {u0, v0}},
+                                         {{x1, y0}, c, {u1, v0}},
+                                         {{x1, y1}, c, {u1, v1}},
+                                         {{x0, y1}, c, {u0, v1}},
+                                         {{(x0 + x1) / 2, (y0 + y1) / 2}, c, {(u0 + u1) / 2, (v0 + v1) / 2}}};
+            static constexpr int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+            plan.Geometry(tex->texture, verts, 5, kFan, 12);
         } else {
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRect(renderer, &dst);
+            plan.Fill(dst, c);
         }
         return;
     }
@@ -310,11 +476,7 @@ void SdlRenderer::DrawQuad(const Affine2& m, const Rect& local, const CachedText
         verts[i].tex_coord = tex ? SDL_FPoint{us[i] / float(tex->width), vs[i] / float(tex->height)} : SDL_FPoint{0, 0};
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    if (tex) {
-        SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex->texture, 255);
-    }
-    SDL_RenderGeometry(renderer, tex ? tex->texture : nullptr, verts, 4, kIndices, 6);
+    plan.Geometry(tex ? tex->texture : nullptr, verts, 4, kIndices, 6);
 }
 
 void SdlRenderer::DrawFan(const Affine2& m, const Rect& local, const CachedTexture* tex, const SourceRect& src,
@@ -322,24 +484,20 @@ void SdlRenderer::DrawFan(const Affine2& m, const Rect& local, const CachedTextu
     const SDL_Color c = ToSdl(color);
     if (c.a == 0 || fan.size() < 3) return;
     if (tex && !tex->texture) return;
-    std::vector<SDL_Vertex> verts(fan.size());
+    fanVertices.resize(fan.size());
     for (size_t i = 0; i < fan.size(); ++i) {
         const Vec2 n = fan[i];
         const Vec2 p = m.Apply({local.x + n.x * local.width, local.y + n.y * local.height});
-        verts[i].position = {p.x, p.y};
-        verts[i].color = c;
-        verts[i].tex_coord = tex ? SDL_FPoint{(src.x + n.x * src.w) / float(tex->width),
-                                              (src.y + (1 - n.y) * src.h) / float(tex->height)}
-                                 : SDL_FPoint{0, 0};
+        fanVertices[i].position = {p.x, p.y};
+        fanVertices[i].color = c;
+        fanVertices[i].tex_coord = tex ? SDL_FPoint{(src.x + n.x * src.w) / float(tex->width),
+                                                    (src.y + (1 - n.y) * src.h) / float(tex->height)}
+                                       : SDL_FPoint{0, 0};
     }
-    std::vector<int> indices;
-    for (size_t i = 1; i + 1 < fan.size(); ++i) indices.insert(indices.end(), {0, int(i), int(i + 1)});
-    if (tex) {
-        SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex->texture, 255);
-    }
-    SDL_RenderGeometry(renderer, tex ? tex->texture : nullptr, verts.data(), int(verts.size()), indices.data(),
-                       int(indices.size()));
+    fanIndices.clear();
+    for (size_t i = 1; i + 1 < fan.size(); ++i) fanIndices.insert(fanIndices.end(), {0, int(i), int(i + 1)});
+    plan.Geometry(tex ? tex->texture : nullptr, fanVertices.data(), int(fanVertices.size()), fanIndices.data(),
+                  int(fanIndices.size()));
 }
 
 // ---- images -----------------------------------------------------------------
@@ -369,9 +527,8 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
                                              image.sliceTop * sy};
             const float shownBorders[4] = {image.sliceLeft / ppu, image.sliceBottom / ppu, image.sliceRight / ppu,
                                            image.sliceTop / ppu};
-            for (const SlicePiece& piece :
-                 DrawGeometry::NineSlice(r, float(tex.width), float(tex.height), pictureBorders, shownBorders))
-                DrawQuad(m, piece.target, &tex, piece.source, color);
+            DrawGeometry::NineSlice(r, float(tex.width), float(tex.height), pictureBorders, shownBorders, slices);
+            for (const SlicePiece& piece : slices) DrawQuad(m, piece.target, &tex, piece.source, color);
             return;
         }
         if (image.preserveAspect) {
@@ -395,7 +552,8 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         return;
     }
     if (image.fillMethod == Image::FillMethod::Radial360) {
-        DrawFan(m, r, t, full, DrawGeometry::RadialFan(image.fillOrigin, image.fillClockwise, amount), color);
+        DrawGeometry::RadialFan(image.fillOrigin, image.fillClockwise, amount, fan);
+        DrawFan(m, r, t, full, fan, color);
         return;
     }
     const Rect n = DrawGeometry::LinearFill(image.fillMethod == Image::FillMethod::Horizontal, image.fillOrigin, amount);
@@ -436,30 +594,50 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     const float availableW = r.width * px.x, availableH = r.height * px.y;
     if (text.wrap && availableW >= 1) style.wrapWidth = std::max(1, int(availableW) - 2 * style.outlinePixels);
 
-    auto styleKey = [&](const TextStyle& s) {
-        return std::to_string(s.pixelSize) + (s.bold ? "b" : "r") + std::to_string(s.outlinePixels) + "w" +
-               std::to_string(s.wrapWidth) + "a" + std::to_string(s.wrapAlign) + "|" + text.text;
+    // Keys are written into buffers kept from frame to frame, so a text
+    // that is already made costs no allocation to find again.
+    auto number = [](std::string& out, int v) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        out.append(digits, end);
     };
-    if (text.shrinkToFit && availableW >= 1 && availableH >= 1)
-        style.pixelSize = FittedTextSize(std::to_string(int(availableW)) + "x" + std::to_string(int(availableH)) +
-                                             ":" + styleKey(style),
-                                         text.text, style, availableW, availableH);
+    auto styleKey = [&](std::string& out, const char* kind, const TextStyle& s) {
+        out.assign(kind);
+        number(out, s.pixelSize);
+        out += s.bold ? 'b' : 'r';
+        number(out, s.outlinePixels);
+        out += 'w';
+        number(out, s.wrapWidth);
+        out += 'a';
+        number(out, s.wrapAlign);
+        out += '|';
+        out += text.text;
+    };
+    if (text.shrinkToFit && availableW >= 1 && availableH >= 1) {
+        styleKey(fitKey, "", style);
+        fitKey += '@';
+        number(fitKey, int(availableW));
+        fitKey += 'x';
+        number(fitKey, int(availableH));
+        style.pixelSize = FittedTextSize(fitKey, text.text, style, availableW, availableH);
+    }
 
-    const std::string key = styleKey(style);
-    CachedTexture fill = textures->Find("text:" + key, now);
+    styleKey(textKey, "text:", style);
+    CachedTexture fill = textures->Find(textKey, now);
     if (!fill.texture) {
         SDL_Surface* s = fonts->RenderFill(text.text, style);
         if (!s) return;
-        fill = textures->Insert("text:" + key, s, now);
+        fill = textures->Insert(textKey, s, now);
         SDL_FreeSurface(s);
         if (!fill.texture) return;
     }
     CachedTexture ring;
     if (style.outlinePixels > 0) {
-        ring = textures->Find("ring:" + key, now);
+        styleKey(textKey, "ring:", style);
+        ring = textures->Find(textKey, now);
         if (!ring.texture) {
             if (SDL_Surface* s = fonts->RenderOutline(text.text, style)) {
-                ring = textures->Insert("ring:" + key, s, now);
+                ring = textures->Insert(textKey, s, now);
                 SDL_FreeSurface(s);
             }
         }

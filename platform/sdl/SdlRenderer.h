@@ -8,10 +8,12 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/services/IRenderer.h"
 #include "platform/sdl/DrawGeometry.h"
+#include "platform/sdl/DrawList.h"
 #include "platform/sdl/FontFinder.h"
 
 namespace nadi {
@@ -39,6 +41,9 @@ class SdlRenderer final : public IRenderer {
 public:
     // A real window with an accelerated (or any available) SDL renderer. Null (with a Log::Error) on failure.
     static std::unique_ptr<SdlRenderer> CreateWindowed(const WindowOptions& options, const std::string& assetFolder);
+    // Whether OpenGL here would run on the processor: no graphics device, or
+    // Mesa told to draw in software.
+    static bool GraphicsAreEmulated();
     // Off-screen software surface of the given pixel size; needs no display.
     static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height, const std::string& assetFolder);
     // The same with the font lookup given (tests use it to stand for a system without fonts).
@@ -48,20 +53,40 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Draws the scene tree (scene root, then the kept nodes on top) and presents.
+    // Draws the scene tree (scene root, then the kept nodes on top) and
+    // presents, where it differs from the last frame drawn; a frame that
+    // looks like the last one is neither drawn nor presented.
     void Render(Engine& engine) override;
+    // The next frame is drawn whole (the window was exposed, or its picture lost).
+    void Invalidate();
     // The last rendered frame as a PNG; false + Log::Warning on failure.
     bool SavePng(const std::string& path);
     // Letterbox-aware mapping of window coordinates (SDL's, y down) to scene space (y up).
     Vec2 WindowToScene(Vec2 windowPixels) const;
     void SetFullscreen(bool on);
     SDL_Window* Window() const { return window; }
+    // Whether presenting waits for the display (a renderer with vertical
+    // sync; not the software renderer, which hands its areas over at once).
+    bool SyncsToDisplay() const;
 
     // The off-screen surface (null for a window), what the last frame was
     // fitted into, and cache counts: for screenshots and tests.
     SDL_Surface* Surface() const { return surface; }
     const Letterbox& CurrentLetterbox() const { return box; }
     long TexturesCreated() const;
+    // Frames drawn and presented, frames that changed nothing, and what the
+    // last drawn frame did: draw calls made and the areas drawn again.
+    long FramesDrawn() const { return framesDrawn; }
+    long FramesSkipped() const { return framesSkipped; }
+    bool LastFrameDrawn() const { return lastFrameDrawn; }
+    int LastDrawCalls() const { return lastDrawCalls; }
+    // Seconds the last drawn frame spent walking the scene into draw calls,
+    // making them, and presenting.
+    struct FrameTimes {
+        double plan = 0, draw = 0, present = 0;
+    };
+    const FrameTimes& LastFrameTimes() const { return times; }
+    const std::vector<SDL_Rect>& LastDamage() const { return damage; }
     size_t TexturesKept() const;
     // Empty when words can be drawn; otherwise why not (naming the package to install).
     std::string FontError() const;
@@ -73,9 +98,12 @@ private:
     SdlRenderer();
     bool Setup(SDL_Renderer* renderer, const std::string& assetFolder, const FontFinder& fonts);
     Letterbox FitOutput(Vec2 reference) const;
-    void DrawFrame(Engine& engine);
+    bool DrawFrame(Engine& engine);  // false when nothing changed
+    bool DrawChanges(int outputWidth, int outputHeight);
+    void Replay(const SDL_Rect& area);
+    void Present();
 
-    void DrawTree(Node& node, float alpha);
+    void PlanTree(Node& node, float alpha);
     void DrawImage(const Image& image, const Affine2& toScreen, float alpha);
     void DrawText(const Text& text, const Affine2& toScreen, float alpha);
     void DrawParticles(const ParticleEffect& effect, const Affine2& toScreen, float alpha);
@@ -99,6 +127,32 @@ private:
     };
     std::unordered_map<std::string, FitEntry> fittedSizes;
     Letterbox box;
+    SDL_Rect sceneRect{}, drawnScene{};
+    // This frame's draw calls and the last drawn frame's, which the kept
+    // picture shows.
+    DrawList plan, drawn;
+    std::vector<SDL_Rect> damage;
+    struct Visit {
+        Node* node;
+        Affine2 toScreen;
+        float alpha;
+    };
+    std::vector<Visit> visits;
+    std::vector<SDL_Vertex> fanVertices;
+    std::vector<Vec2> fan;
+    std::vector<SlicePiece> slices;
+    std::string fitKey, textKey;
+    std::vector<int> fanIndices;
+    SDL_Texture* canvas = nullptr;
+    bool canvasFailed = false;
+    bool software = false;  // SDL's software renderer (a window without a graphics device, or off screen)
+    bool inPlace = false;   // a software renderer on the window's own surface
+    bool needFull = true;
+    int outputWidth = 0, outputHeight = 0;
+    long framesDrawn = 0, framesSkipped = 0;
+    bool lastFrameDrawn = false;
+    int lastDrawCalls = 0;
+    FrameTimes times;
     double now = 0;
     double clockOffset = 0;  // keeps `now` moving forward when a new engine brings a new clock
     double lastEviction = 0;

@@ -57,6 +57,8 @@ public:
                                                     AdPosition position) = 0;
     // Called once per frame: delivers load results and closes on the main thread.
     virtual void Poll(float /*realDeltaTime*/) {}
+    // Real seconds until Poll has something to deliver (a load ending); 0 when unsure.
+    virtual double SecondsUntilDue() const { return 0; }
 };
 
 }  // namespace nadi

@@ -15,6 +15,8 @@ public:
     virtual void Shutdown() = 0;
     // Called once per frame on the main thread to hand finished audio over.
     virtual void Poll() {}
+    // Real seconds until Poll has something to hand over; 0 while speaking.
+    virtual double SecondsUntilDue() const { return 0; }
 };
 
 }  // namespace nadi

@@ -162,4 +162,12 @@ bool InputState::GetMouseButton(int button) const { return button >= 0 && button
 bool InputState::GetMouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown[size_t(button)]; }
 bool InputState::GetMouseButtonUp(int button) const { return button >= 0 && button < 3 && mouseUp[size_t(button)]; }
 
+bool InputState::AnyHeld() const {
+    for (bool h : held)
+        if (h) return true;
+    for (bool h : mouseHeld)
+        if (h) return true;
+    return !touches.empty() || stick.x != 0 || stick.y != 0;
+}
+
 }  // namespace nadi

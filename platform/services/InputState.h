@@ -58,6 +58,9 @@ public:
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
     int TouchCount() const { return int(touches.size()); }
+    // Whether anything is held down or the stick is off centre, as of this
+    // frame: what is held steers every frame, so the loop must not sleep.
+    bool AnyHeld() const;
     bool BackKeyDown() const { return GetKeyDown(Key::Escape); }
     bool BackKeyUp() const { return GetKeyUp(Key::Escape); }
     Vec2 MousePosition() const { return mousePosition; }

@@ -38,6 +38,7 @@ public:
 
     void OnEnable() override;
     void Update() override;
+    bool WantsFrames() const override { return playing; }
 
 private:
     struct State {

@@ -32,6 +32,12 @@ void Animator::OnEnable() {
     if (current.empty() && !defaultState.empty()) Play(defaultState);
 }
 
+bool Animator::WantsFrames() const {
+    const StateDef* s = Find(current);
+    if (!s || !s->clip || speed == 0) return false;
+    return s->clip->loop || time < s->clip->Length() || (!s->next.empty() && s->next != current);
+}
+
 void Animator::Update() {
     const StateDef* s = Find(current);
     if (!s || !s->clip) return;

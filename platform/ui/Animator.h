@@ -31,6 +31,7 @@ public:
 
     void OnEnable() override;
     void Update() override;
+    bool WantsFrames() const override;  // while the current clip loops or has not ended
 
 private:
     const StateDef* Find(std::string_view name) const;

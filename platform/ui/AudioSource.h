@@ -30,6 +30,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    bool WantsFrames() const override { return false; }  // hands on volume changes made elsewhere
     void OnDisable() override;
     void OnDestroy() override;
 

@@ -49,6 +49,7 @@ public:
     bool IsPressed() const { return pressed; }
 
     void Update() override;
+    bool WantsFrames() const override { return false; }  // the tint follows changes made elsewhere
     void OnDisable() override;
     void RemapReferences(const CloneMap& map) override;
     void OnPointerDown(const PointerEventData& e) override;

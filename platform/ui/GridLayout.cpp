@@ -9,8 +9,8 @@ namespace nadi {
 
 int GridLayout::ActiveChildCount() const {
     int n = 0;
-    for (Node* c : GetNode().Children())
-        if (c->ActiveSelf() && !c->IsDestroying()) ++n;
+    for (int k = 0; k < GetNode().ChildCount(); ++k)
+        if (const Node* c = GetNode().ChildAt(k); c->ActiveSelf() && !c->IsDestroying()) ++n;
     return n;
 }
 
@@ -46,7 +46,8 @@ void GridLayout::Layout() {
     const float startX = padding.left + (size.x - padding.left - padding.right - needW) * AlignX(childAlignment);
     const float startY = padding.top + (size.y - padding.top - padding.bottom - needH) * AlignY(childAlignment);
     int i = 0;
-    for (Node* c : GetNode().Children()) {
+    for (int k = 0; k < GetNode().ChildCount(); ++k) {
+        Node* c = GetNode().ChildAt(k);
         if (!c->ActiveSelf() || c->IsDestroying()) continue;
         const int col = i % cols, row = i / cols;
         ++i;

@@ -35,6 +35,7 @@ public:
 
     void OnEnable() override;
     void Update() override;
+    bool WantsFrames() const override { return IsPlaying(); }
 
 private:
     std::vector<Particle> particles;

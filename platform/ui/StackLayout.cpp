@@ -7,7 +7,8 @@ namespace nadi {
 float StackLayout::ContentLength() const {
     float total = vertical ? padding.top + padding.bottom : padding.left + padding.right;
     int n = 0;
-    for (Node* c : GetNode().Children()) {
+    for (int k = 0; k < GetNode().ChildCount(); ++k) {
+        Node* c = GetNode().ChildAt(k);
         if (!c->ActiveSelf() || c->IsDestroying()) continue;
         total += vertical ? c->rect.sizeDelta.y : c->rect.sizeDelta.x;
         ++n;
@@ -21,7 +22,8 @@ void StackLayout::Layout() {
     const float length = ContentLength();
     float along = vertical ? padding.top + (size.y - length) * AlignY(childAlignment)
                            : padding.left + (size.x - length) * AlignX(childAlignment);
-    for (Node* c : GetNode().Children()) {
+    for (int k = 0; k < GetNode().ChildCount(); ++k) {
+        Node* c = GetNode().ChildAt(k);
         if (!c->ActiveSelf() || c->IsDestroying()) continue;
         RectTransform& r = c->rect;
         r.anchorMin = r.anchorMax = {0, 1};

@@ -3,6 +3,7 @@
 // and a banner strip kept across scenes.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "platform/ads/SimulatedAds.h"
@@ -307,4 +308,28 @@ TEST(SimulatedAds, WithoutAnEngineAShownInterstitialClosesAtOnce) {
     ad->Show();
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(ad->IsLoaded());
+}
+
+TEST(SimulatedAdsIdle, TheEngineIsToldWhenALoadEndsSoASleepingWindowWakesForIt) {
+    AdsWorld w;
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(w.ads->SecondsUntilDue(), kNever);
+    w.ads->Initialize([] {});
+    EXPECT_EQ(w.ads->SecondsUntilDue(), 0) << "the start-up call is delivered in the next frame";
+    w.h.Step();
+    EXPECT_EQ(w.ads->SecondsUntilDue(), kNever);
+
+    auto banner = w.ads->CreateBanner("b", AdSize::Banner(), AdPosition::Bottom);
+    auto interstitial = w.ads->CreateInterstitial("i");
+    w.ads->SetLoadDelay(1);
+    banner->Load({});
+    EXPECT_NEAR(w.ads->SecondsUntilDue(), 1, 1e-6);
+    w.h.StepSeconds(0.4);
+    interstitial->Load({});
+    EXPECT_NEAR(w.ads->SecondsUntilDue(), 0.6, 0.02) << "the sooner of the two";
+    w.h.StepSeconds(0.7);
+    EXPECT_NEAR(w.ads->SecondsUntilDue(), 0.3, 0.02);
+    w.h.StepSeconds(0.4);
+    EXPECT_EQ(w.ads->SecondsUntilDue(), kNever);
+    EXPECT_EQ(w.h->SecondsUntilDue(), kNever) << "the engine asks the ads too";
 }

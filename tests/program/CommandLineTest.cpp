@@ -25,8 +25,8 @@ TEST(CommandLine, GoodCommandLines) {
     EXPECT_EQ(parse({"--seed", "0"}).seed, 0u);
     EXPECT_EQ(parse({"--seed", "4294967295"}).seed, 4294967295u);
     EXPECT_EQ(parse({"--data-dir", "/tmp/my data"}).dataDir, "/tmp/my data");
-    const CommandLine window = parse({"--fullscreen", "--mute"});
-    EXPECT_TRUE(window.fullscreen && window.mute);
+    const CommandLine window = parse({"--fullscreen", "--mute", "--log-frames"});
+    EXPECT_TRUE(window.fullscreen && window.mute && window.logFrames);
     const CommandLine shot = parse({"--screenshot", "a.png", "--after", "1.5"});
     EXPECT_EQ(shot.screenshot, "a.png");
     EXPECT_DOUBLE_EQ(shot.after, 1.5);
@@ -74,6 +74,7 @@ TEST(CommandLine, BadCommandLinesGiveOneLineThatNamesTheProblem) {
         {{"--screenshot", "a.png", "--after", "1e9"}, "1e9"},
         {{"--after", "1"}, "--screenshot"},
         {{"--control", "--screenshot", "a.png"}, "--control"},
+        {{"--control", "--log-frames"}, "--log-frames"},
         {{"--help=yes"}, "--help"},
         {{"--window"}, "--window"},
         {{"--window", "360"}, "360"},

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -216,6 +217,22 @@ TEST(EspeakSpeechDeath, WorkerWithoutEspeakDataStaysSilent) {
             std::exit(idle && warned && audio->clips.empty() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+}
+
+TEST_F(SpeechFixture, ASleepingWindowLooksInWhileAWordIsOnItsWayOrPlaying) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    speech.Initialize("zh-TW");
+    ASSERT_TRUE(speech.WaitIdleForTest(kWaitMs));
+    EXPECT_EQ(speech.SecondsUntilDue(), kNever);
+    speech.Queue("蘋果");
+    EXPECT_LE(speech.SecondsUntilDue(), 0.05) << "being made";
+    ASSERT_TRUE(speech.WaitIdleForTest(kWaitMs));
+    EXPECT_LE(speech.SecondsUntilDue(), 0.05) << "made, waiting to be handed over";
+    speech.Poll();
+    EXPECT_LE(speech.SecondsUntilDue(), 0.05) << "playing";
+    audio->FinishAll();
+    speech.Poll();
+    EXPECT_EQ(speech.SecondsUntilDue(), kNever);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // their progress, end or loop, and share one live tween per property.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/fakes/Harness.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"
@@ -134,6 +136,20 @@ TEST(Tween, RemovingStopsItWhereItIs) {
     Tween::RemoveAllTweens(*s.node);
     s.h.Step(Frame);
     EXPECT_EQ(s.TweenCount(), 0);
+}
+
+TEST(Tween, ARunningTweenKeepsTheWindowSteppingAtTheDisplaysRate) {
+    TweenScene s;
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(s.h->SecondsUntilDue(), kNever);
+    Tween::CanvasGroupAlpha(*s.node->Get<FadeGroup>(), TweenStyle::Linear, 0, 1, 400);
+    for (int ms = 0; ms < 400; ms += 50) {
+        EXPECT_EQ(s.h->SecondsUntilDue(), 0) << ms << " ms";
+        s.Milliseconds(50);
+    }
+    s.Milliseconds(30);
+    EXPECT_EQ(s.TweenCount(), 0);
+    EXPECT_EQ(s.h->SecondsUntilDue(), kNever);
 }
 
 }  // namespace

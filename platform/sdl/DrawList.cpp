@@ -1,0 +1,200 @@
+#include "platform/sdl/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace nadi {
+
+namespace {
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+bool SameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+// Adds `r` to the damage, merging it with anything it touches; past the
+// limit the two closest rectangles become one.
+void AddDamage(std::vector<SDL_Rect>& out, SDL_Rect r, size_t maxRects) {
+    if (Empty(r)) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < out.size(); ++i)
+            if (DrawList::Intersects(out[i], r)) {
+                r = Union(out[i], r);
+                out.erase(out.begin() + long(i));
+                merged = true;
+                break;
+            }
+    }
+    out.push_back(r);
+    while (out.size() > std::max<size_t>(1, maxRects)) {
+        size_t bi = 0, bj = 1;
+        long best = -1;
+        for (size_t i = 0; i < out.size(); ++i)
+            for (size_t j = i + 1; j < out.size(); ++j) {
+                const SDL_Rect u = Union(out[i], out[j]);
+                const long waste = long(u.w) * u.h - long(out[i].w) * out[i].h - long(out[j].w) * out[j].h;
+                if (best < 0 || waste < best) best = waste, bi = i, bj = j;
+            }
+        const SDL_Rect u = Union(out[bi], out[bj]);
+        out.erase(out.begin() + long(bj));
+        out.erase(out.begin() + long(bi));
+        AddDamage(out, u, maxRects);
+    }
+}
+}  // namespace
+
+bool DrawList::Intersects(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+void DrawList::Clear() {
+    commands.clear();  // capacity stays: a steady scene allocates nothing per frame
+    vertices.clear();
+    indices.clear();
+}
+
+void DrawList::Fill(const SDL_Rect& target, SDL_Color color) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Fill;
+    c.color = color;
+    c.target = c.bounds = target;
+    commands.push_back(c);
+}
+
+void DrawList::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target, SDL_Color color) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Copy;
+    c.texture = texture;
+    c.color = color;
+    c.source = source;
+    c.target = c.bounds = target;
+    commands.push_back(c);
+}
+
+void DrawList::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int vertexCount, const int* idx,
+                        int indexCount) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Geometry;
+    c.texture = texture;
+    c.firstVertex = int(vertices.size());
+    c.vertexCount = vertexCount;
+    c.firstIndex = int(indices.size());
+    c.indexCount = indexCount;
+    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+    for (int i = 0; i < vertexCount; ++i) {
+        vertices.push_back(v[i]);
+        x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+    }
+    indices.insert(indices.end(), idx, idx + indexCount);
+    // A pixel of margin: edges are sampled at pixel centres.
+    const int bx = int(std::floor(x0)) - 1, by = int(std::floor(y0)) - 1;
+    c.bounds = {bx, by, int(std::ceil(x1)) + 1 - bx, int(std::ceil(y1)) + 1 - by};
+    commands.push_back(c);
+}
+
+void DrawList::DropHidden(const SDL_Rect& visible) {
+    auto contains = [](const SDL_Rect& outer, const SDL_Rect& inner) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+               inner.y + inner.h <= outer.y + outer.h;
+    };
+    // The largest few opaque fills seen so far from the top down; a screen
+    // that covers the game is one of them.
+    constexpr int kCovers = 4;
+    SDL_Rect covers[kCovers];
+    int count = 0;
+    size_t kept = commands.size();
+    std::vector<bool>& drop = dropped;
+    drop.assign(commands.size(), false);
+    for (size_t i = commands.size(); i-- > 0;) {
+        const DrawCommand& c = commands[i];
+        bool hidden = !Intersects(c.bounds, visible);
+        for (int k = 0; k < count && !hidden; ++k) hidden = contains(covers[k], c.bounds);
+        if (hidden) {
+            drop[i] = true;
+            --kept;
+            continue;
+        }
+        if (c.kind != DrawCommand::Kind::Fill || c.color.a != 255) continue;
+        const long area = long(c.target.w) * c.target.h;
+        if (count < kCovers) {
+            covers[count++] = c.target;
+        } else {
+            int smallest = 0;
+            for (int k = 1; k < kCovers; ++k)
+                if (long(covers[k].w) * covers[k].h < long(covers[smallest].w) * covers[smallest].h)
+                    smallest = k;
+            if (long(covers[smallest].w) * covers[smallest].h < area) covers[smallest] = c.target;
+        }
+    }
+    if (kept == commands.size()) return;
+    size_t out = 0;
+    for (size_t i = 0; i < commands.size(); ++i)
+        if (!drop[i]) commands[out++] = commands[i];
+    commands.resize(out);  // the vertices of dropped triangles stay unused until the next Clear
+}
+
+bool DrawList::SameCommand(size_t i, const DrawList& other, size_t j) const {
+    const DrawCommand& a = commands[i];
+    const DrawCommand& b = other.commands[j];
+    if (a.kind != b.kind || a.texture != b.texture || !SameColor(a.color, b.color)) return false;
+    switch (a.kind) {
+        case DrawCommand::Kind::Fill:
+            return SameRect(a.target, b.target);
+        case DrawCommand::Kind::Copy:
+            return SameRect(a.target, b.target) && SameRect(a.source, b.source);
+        case DrawCommand::Kind::Geometry:
+            return a.vertexCount == b.vertexCount && a.indexCount == b.indexCount &&
+                   std::memcmp(Vertices(a), other.Vertices(b), sizeof(SDL_Vertex) * size_t(a.vertexCount)) ==
+                       0 &&
+                   std::memcmp(Indices(a), other.Indices(b), sizeof(int) * size_t(a.indexCount)) == 0;
+    }
+    return false;
+}
+
+bool DrawList::operator==(const DrawList& other) const {
+    if (commands.size() != other.commands.size()) return false;
+    for (size_t i = 0; i < commands.size(); ++i)
+        if (!SameCommand(i, other, i)) return false;
+    return true;
+}
+
+std::vector<SDL_Rect> DrawList::Damage(const DrawList& before, const DrawList& after, size_t maxRects) {
+    std::vector<SDL_Rect> out;
+    const size_t n = before.Size(), m = after.Size();
+    size_t head = 0;
+    while (head < n && head < m && before.SameCommand(head, after, head)) ++head;
+    if (head == n && head == m) return out;
+    size_t tail = 0;
+    while (tail < n - head && tail < m - head && before.SameCommand(n - 1 - tail, after, m - 1 - tail))
+        ++tail;
+    // Within the changed middle, a command that stayed the same in the same
+    // place changes nothing by itself; only what differs is drawn again.
+    const size_t midBefore = n - head - tail, midAfter = m - head - tail;
+    const bool aligned = midBefore == midAfter;
+    for (size_t k = 0; k < midBefore; ++k) {
+        if (aligned && before.SameCommand(head + k, after, head + k)) continue;
+        AddDamage(out, before.commands[head + k].bounds, maxRects);
+    }
+    for (size_t k = 0; k < midAfter; ++k) {
+        if (aligned && before.SameCommand(head + k, after, head + k)) continue;
+        AddDamage(out, after.commands[head + k].bounds, maxRects);
+    }
+    return out;
+}
+
+}  // namespace nadi

@@ -1,0 +1,62 @@
+#pragma once
+// What one frame draws, as a list of SDL calls not yet made. The renderer
+// walks the scene into a list, compares it with the last frame's, and draws
+// only where the two differ; a frame that shows what the last one showed is
+// not drawn at all. Because the list is exactly what would reach SDL, any
+// change to what is seen changes it: there is no flag to forget to raise.
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace nadi {
+
+struct DrawCommand {
+    enum class Kind : std::uint8_t { Fill, Copy, Geometry };
+    Kind kind = Kind::Fill;
+    SDL_Texture* texture = nullptr;
+    SDL_Color color{255, 255, 255, 255};
+    SDL_Rect source{};                     // Copy
+    SDL_Rect target{};                     // Fill, Copy
+    int firstVertex = 0, vertexCount = 0;  // Geometry
+    int firstIndex = 0, indexCount = 0;    // indices count from the command's first vertex
+    SDL_Rect bounds{};                     // every pixel the command can touch
+};
+
+class DrawList {
+public:
+    void Clear();
+    void Fill(const SDL_Rect& target, SDL_Color color);
+    void Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target, SDL_Color color);
+    // A textured or plain triangle list; `indices` count from the first of `vertices`.
+    void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                  int indexCount);
+
+    // Drops the commands that an opaque fill drawn later covers whole, and
+    // those that lie wholly outside `visible`.
+    void DropHidden(const SDL_Rect& visible);
+
+    const std::vector<DrawCommand>& Commands() const { return commands; }
+    const SDL_Vertex* Vertices(const DrawCommand& c) const { return vertices.data() + c.firstVertex; }
+    const int* Indices(const DrawCommand& c) const { return indices.data() + c.firstIndex; }
+    size_t Size() const { return commands.size(); }
+
+    bool SameCommand(size_t index, const DrawList& other, size_t otherIndex) const;
+    bool operator==(const DrawList& other) const;
+
+    // Where the frame drawn from `before` must be drawn again to show `after`:
+    // the bounds of the commands between their common beginning and common
+    // end, in either list. At most `maxRects` rectangles, overlapping ones
+    // merged; empty when the lists are the same.
+    static std::vector<SDL_Rect> Damage(const DrawList& before, const DrawList& after, size_t maxRects = 8);
+
+    static bool Intersects(const SDL_Rect& a, const SDL_Rect& b);
+
+private:
+    std::vector<DrawCommand> commands;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<bool> dropped;
+};
+
+}  // namespace nadi

@@ -1,0 +1,238 @@
+// Drawing only what changed: after each kind of change the next frame is
+// drawn, with no change it is not, and a picture built up from partial
+// redraws is the picture a whole drawing makes.
+#include <functional>
+
+#include "platform/ui/Animation.h"
+#include "platform/ui/FadeGroup.h"
+#include "platform/ui/ParticleEffect.h"
+#include "tests/render/RenderFixture.h"
+
+namespace nadi::test {
+namespace {
+
+class Redraw : public RenderTest {
+public:
+    using RenderTest::h;
+    using RenderTest::Load;
+    using RenderTest::renderer;
+
+    // The scene: overlapping boxes, a picture, a label, a fill bar, a faded
+    // group and a hidden box; drawn once.
+    void Start() {
+        h->LoadFixture("Redraw", [this](Node& root) {
+            ColourBox(root, "A", {100, 100, 200, 200}, Color(1, 0, 0));
+            ColourBox(root, "B", {200, 150, 200, 200}, Color(0, 0, 1));
+            Box(root, "Pic", {500, 100, 200, 200})->AddComponent<Image>()->picture = Load("Images/蘋果");
+            auto* label = Box(root, "Label", {800, 100, 300, 100})->AddComponent<Text>();
+            label->text = "蘋果";
+            label->color = Color::White();
+            auto* bar = ColourBox(root, "Bar", {100, 500, 600, 40}, Color(0, 1, 0));
+            bar->type = Image::Type::Filled;
+            bar->SetFillAmount(0.5f);
+            Node* fade = Box(root, "Fade", {800, 400, 300, 200});
+            fade->AddComponent<FadeGroup>()->alpha = 0.5f;
+            ColourBox(*fade, "Inside", {0, 0, 300, 200}, Color::White());
+            ColourBox(root, "Hidden", {900, 250, 100, 100}, Color(1, 1, 0))->GetNode().Hide();
+        });
+        renderer = SdlRenderer::CreateOffscreen(1280, 720, NADI_TEST_ASSETS);
+        ASSERT_NE(renderer, nullptr);
+        h->SetRenderer(renderer.get());
+        h.Step();
+        ASSERT_TRUE(renderer->LastFrameDrawn());
+    }
+    ~Redraw() override { h->SetRenderer(nullptr); }
+    Node& N(std::string_view path) { return *h.Resolve(path); }
+    bool NextFrameDrawn() {
+        h.Step();
+        return renderer->LastFrameDrawn();
+    }
+    // Every pixel of the kept picture against a fresh renderer's whole drawing.
+    void ExpectSameAsWholeDrawing() {
+        auto whole = SdlRenderer::CreateOffscreen(1280, 720, NADI_TEST_ASSETS);
+        whole->Render(h.engine());
+        const SDL_Surface* a = renderer->Surface();
+        const SDL_Surface* b = whole->Surface();
+        Bounds differ;
+        for (int y = 0; y < a->h; ++y)
+            for (int x = 0; x < a->w; ++x) {
+                const Rgba p = PixelAt(a, x, y), q = PixelAt(b, x, y);
+                if (p.r == q.r && p.g == q.g && p.b == q.b) continue;
+                differ.minX = std::min(differ.minX, x), differ.maxX = std::max(differ.maxX, x);
+                differ.minY = std::min(differ.minY, y), differ.maxY = std::max(differ.maxY, y);
+                ++differ.count;
+            }
+        EXPECT_EQ(differ.count, 0) << "between " << differ.minX << "," << differ.minY << " and "
+                                   << differ.maxX << "," << differ.maxY;
+    }
+};
+
+TEST_F(Redraw, EveryKindOfChangeDrawsTheNextFrameAndAStillFrameIsNotDrawn) {
+    struct Case {
+        const char* what;
+        std::function<void(Redraw&)> change;
+    };
+    const Case cases[] = {
+        {"shown", [](Redraw& t) { t.N("Hidden").Show(); }},
+        {"hidden", [](Redraw& t) { t.N("A").Hide(); }},
+        {"moved", [](Redraw& t) { t.N("A").rect.anchoredPosition.x += 3; }},
+        {"scaled",
+         [](Redraw& t) {
+             t.N("Pic").rect.localScale = {1.1f, 1.1f};
+         }},
+        {"turned", [](Redraw& t) { t.N("Pic").rect.rotation = 15; }},
+        {"resized", [](Redraw& t) { t.N("B").rect.sizeDelta.x += 10; }},
+        {"reordered", [](Redraw& t) { t.N("A").SetAsLastSibling(); }},
+        {"created",
+         [](Redraw& t) {
+             ColourBox(t.h->SceneRoot(), "New", {10, 10, 20, 20}, Color::White());
+         }},
+        {"destroyed", [](Redraw& t) { t.N("B").Destroy(); }},
+        {"picture set", [](Redraw& t) { t.N("Pic").Get<Image>()->picture = t.Load("Images/企鵝"); }},
+        {"colour set", [](Redraw& t) { t.N("A").Get<Image>()->color = Color(1, 0.5f, 0); }},
+        {"fill set", [](Redraw& t) { t.N("Bar").Get<Image>()->SetFillAmount(0.25f); }},
+        {"text set", [](Redraw& t) { t.N("Label").Get<Text>()->text = "企鵝"; }},
+        {"fade opacity set", [](Redraw& t) { t.N("Fade").Get<FadeGroup>()->alpha = 1; }},
+        {"window exposed", [](Redraw& t) { t.renderer->Invalidate(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        EXPECT_FALSE(NextFrameDrawn()) << "nothing changed yet";
+        const long before = renderer->FramesDrawn();
+        c.change(*this);
+        EXPECT_TRUE(NextFrameDrawn());
+        EXPECT_EQ(renderer->FramesDrawn(), before + 1);
+        EXPECT_FALSE(NextFrameDrawn()) << "the change is shown; nothing new after it";
+        ExpectSameAsWholeDrawing();
+    }
+}
+
+TEST_F(Redraw, ChangesNobodyCanSeeDrawNothing) {
+    Start();
+    N("Hidden").Get<Image>()->color = Color(0, 1, 1);  // under a hidden node
+    N("A").rect.anchoredPosition.x += 0.01f;           // less than a pixel
+    N("Label").Get<Text>()->text = "蘋果";             // the same words again
+    EXPECT_FALSE(NextFrameDrawn());
+}
+
+TEST_F(Redraw, APartialRedrawRedrawsOnlyAroundTheChange) {
+    Start();
+    N("A").Get<Image>()->color = Color(1, 0.5f, 0);
+    ASSERT_TRUE(NextFrameDrawn());
+    ASSERT_EQ(renderer->LastDamage().size(), 1u);
+    const SDL_Rect d = renderer->LastDamage()[0];
+    EXPECT_EQ(d.w, 200);
+    EXPECT_EQ(d.h, 200);
+    // The label, the picture and the bar lie elsewhere and were not drawn again.
+    EXPECT_LT(renderer->LastDrawCalls(), 4);
+}
+
+TEST_F(Redraw, RunningClipsAndParticlesDrawEveryFrameUntilTheyEnd) {
+    Start();
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "Slide";
+    clip->Track(AnimProperty::PositionX, {{0, 100}, {0.5f, 300}});
+    auto* anim = N("A").AddComponent<Animation>();
+    anim->AddClip(clip);
+    anim->Play();
+    long drawn = 0;
+    for (int i = 0; i < 30; ++i) drawn += NextFrameDrawn() ? 1 : 0;  // 0.5 s at 60 frames a second
+    EXPECT_EQ(drawn, 30);
+    h.StepFrames(2);
+    EXPECT_FALSE(NextFrameDrawn()) << "the clip holds its last pose";
+
+    auto* stars = Box(h->SceneRoot(), "Stars", {600, 400, 10, 10})->AddComponent<ParticleEffect>();
+    stars->lifetime = 0.5f;
+    h.Step();
+    stars->Play();
+    drawn = 0;
+    for (int i = 0; i < 25; ++i) drawn += NextFrameDrawn() ? 1 : 0;
+    EXPECT_EQ(drawn, 25);
+    h.StepSeconds(0.5);
+    EXPECT_FALSE(NextFrameDrawn());
+    ExpectSameAsWholeDrawing();
+}
+
+TEST_F(Redraw, AScenesOfAnotherShapeIsDrawnWholeWithItsBars) {
+    Start();
+    h->LoadFixture("Portrait", [](Node& root) { ColourBox(root, "Tall", {100, 100, 200, 600}, Color(1, 0, 0)); },
+                   {720, 1280});
+    ASSERT_TRUE(NextFrameDrawn());
+    ASSERT_EQ(renderer->LastDamage().size(), 1u);
+    EXPECT_EQ(renderer->LastDamage()[0].w, 1280);
+    ExpectSameAsWholeDrawing();
+}
+
+TEST_F(Redraw, AKeptPictureBuiltFromPartialRedrawsMatchesAWholeDrawing) {
+    Start();
+    // Changes that overlap, move apart, turn, come and go.
+    for (int i = 0; i < 12; ++i) {
+        N("A").rect.anchoredPosition.x += 17;
+        N("Pic").rect.rotation = float(i * 11);
+        N("Bar").Get<Image>()->SetFillAmount(float(i % 5) / 4);
+        if (i % 3 == 0) N("B").SetAsFirstSibling();
+        if (i % 3 == 1) N("B").SetAsLastSibling();
+        N("Fade").Get<FadeGroup>()->alpha = float(i % 4) / 3;
+        N("Label").Get<Text>()->text = i % 2 ? "企鵝" : "蘋果";
+        if (i == 6) N("Hidden").Show();
+        h.Step();
+    }
+    ExpectSameAsWholeDrawing();
+}
+
+using Culling = RenderTest;
+
+TEST_F(Culling, WhatIsOffTheScreenOrWhollyUnderAnOpaqueBoxIsNotDrawn) {
+    struct Case {
+        const char* what;
+        Rect red;
+        float coverAlpha;
+        int calls;
+    };
+    const Case cases[] = {
+        {"under the cover", {300, 300, 100, 100}, 1, 1},
+        {"partly out from under it", {150, 300, 100, 100}, 1, 2},
+        {"under a cover one can see through", {300, 300, 100, 100}, 0.5f, 2},
+        {"off the screen", {1400, 300, 100, 100}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_Surface* s = Draw([&](Node& root) {
+            ColourBox(root, "Red", c.red, Color(1, 0, 0));
+            ColourBox(root, "Cover", {200, 200, 400, 300}, Color(1, 1, 1, c.coverAlpha));
+        });
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(renderer->LastDrawCalls(), c.calls);
+        EXPECT_EQ(IsRed(At({175, 350})), c.red.x < 200);
+    }
+}
+
+TEST(DrawListDamage, OnlyWhatDiffersBetweenTheCommonBeginningAndEndIsDamaged) {
+    auto list = [](std::initializer_list<SDL_Rect> rects) {
+        DrawList l;
+        for (const SDL_Rect& r : rects) l.Fill(r, {255, 0, 0, 255});
+        return l;
+    };
+    const SDL_Rect a{0, 0, 10, 10}, b{100, 0, 10, 10}, c{200, 0, 10, 10}, moved{205, 0, 10, 10};
+    EXPECT_TRUE(DrawList::Damage(list({a, b, c}), list({a, b, c})).empty());
+    // Inserted in the middle: only the new one.
+    auto d = DrawList::Damage(list({a, c}), list({a, b, c}));
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0].x, 100);
+    // Moved: where it was and where it is, merged as they overlap.
+    d = DrawList::Damage(list({a, b, c}), list({a, b, moved}));
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0].x, 200);
+    EXPECT_EQ(d[0].w, 15);
+    // Removed at the front: only where it was.
+    d = DrawList::Damage(list({a, b, c}), list({b, c}));
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0].x, 0);
+    // Never more rectangles than asked for: the closest merge.
+    d = DrawList::Damage(list({}), list({a, b, c}), 2);
+    EXPECT_EQ(d.size(), 2u);
+}
+
+}  // namespace
+}  // namespace nadi::test
