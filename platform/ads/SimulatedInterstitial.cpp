@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/services/IResources.h"
+#include "platform/services/InputState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/Image.h"
@@ -71,7 +72,11 @@ void SimulatedInterstitial::Close() {
     const bool drawn = bool(panel);
     RemovePanel();
     state = State::Closed;
-    if (drawn && network->engine) network->engine->SendToBackground(false);
+    if (drawn && network->engine) {
+        // The key that closed the panel must not also act on the game under it.
+        network->engine->Input().ForgetHeldKeys();
+        network->engine->SendToBackground(false);
+    }
     Log::Info("SimulatedAds: interstitial " + adUnitId + " closed.");
     if (auto handler = onClosed) handler();
 }

@@ -135,6 +135,8 @@ void Engine::DoSceneLoad(const std::string& name, const SceneBuilder& build, Vec
     std::erase_if(destroyNodes, [](auto& h) { return !h; });
     std::erase_if(destroyComponents, [](auto& h) { return !h; });
 
+    // The key that asked for this scene belongs to the old one.
+    input->ForgetHeldKeys();
     activeScene = name;
     referenceSize = size;
     sceneRoot = std::make_unique<Node>("");
