@@ -5,10 +5,14 @@
 #include "platform/core/Engine.h"
 #include "platform/services/InputState.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusRing.h"
 
 namespace nadi {
 
-void FocusManager::OnEnable() { GetEngine().RegisterFocus(this); }
+void FocusManager::OnEnable() {
+    GetEngine().RegisterFocus(this);
+    FocusRing::Ensure(GetEngine());
+}
 void FocusManager::OnDisable() { GetEngine().UnregisterFocus(this); }
 
 void FocusManager::SetSelected(Node* node) { selected = Handle<Node>(node); }
