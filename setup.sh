@@ -18,7 +18,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "$mode" = test ]; then
-  packages+=(xvfb xauth)
+  packages+=(xvfb xauth python3)  # python3 runs the asset check
 fi
 
 missing=()

@@ -18,11 +18,16 @@ import re
 import sys
 import unicodedata
 
-# Level menu order: level 1 first, then the labels of buttons 2..10.
+# Level menu order: level 1 first, then the labels of buttons 2..10. A table
+# assets/levels.tsv (level, scene, category, game), when there is one, wins.
 CATEGORIES = ["日常用品", "運動", "水果", "蔬菜", "動物", "食物", "交通工具", "味道", "昆蟲類", "地方場所"]
-# A level needs enough different pictures to fill its grids.
-MIN_PICTURES = {"日常用品": 18, "味道": 6}
-MIN_DEFAULT = 12
+# Find-the-picture scores 100 for each picture of the category and ends when
+# they are all found, so its best game is 100 x the pictures. A level must
+# reach the 1400 that open the next one with room to spare: 18 pictures give
+# 1800, so a child who lets a few go by still gets there.
+POINTS_PER_PICTURE = 100
+UNLOCK_SCORE = 1400
+MIN_PICTURES = 18
 
 PICTURE_EXTS = (".svg", ".png")
 SYLLABLE = re.compile(r"^[a-zü]+[1-5]$")
@@ -67,6 +72,24 @@ def check_pinyin(path, no, word, pinyin, problems):
                         % (path, no, word, len(word), pinyin, len(syllables)))
 
 
+def level_categories(assets, problems):
+    """The category of each level, in menu order."""
+    path = os.path.join(assets, "levels.tsv")
+    if not os.path.isfile(path):
+        return list(CATEGORIES)
+    out = []
+    with open(path, encoding="utf-8") as f:
+        for no, line in enumerate(f.read().splitlines(), 1):
+            if not line.strip() or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if len(fields) < 3:
+                problems.append("%s:%d: expected 'level<TAB>scene<TAB>category<TAB>game', got %r" % (path, no, line))
+                continue
+            out.append(fields[2].strip())
+    return out
+
+
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     assets = argv[1] if len(argv) > 1 else os.path.join(here, "..", "assets")
@@ -74,6 +97,7 @@ def main(argv):
     categories = os.path.join(assets, "categories")
     problems = []
 
+    levels = level_categories(assets, problems)
     pron_path = os.path.join(assets, "pronunciation.tsv")
     pronunciation = {}
     if not os.path.isfile(pron_path):
@@ -85,12 +109,12 @@ def main(argv):
                                 % (pron_path, no, word, pronunciation[word], pinyin))
             pronunciation[word] = pinyin
 
-    for label in CATEGORIES:
+    for label in levels:
         if label not in pronunciation:
             problems.append("%s: no pronunciation for the level label %s" % (pron_path, label))
 
     files = sorted(f for f in os.listdir(categories) if f.endswith(".tsv")) if os.path.isdir(categories) else []
-    for label in CATEGORIES:
+    for label in levels:
         if label + ".tsv" not in files:
             problems.append("missing category file %s" % os.path.join(categories, label + ".tsv"))
 
@@ -114,9 +138,15 @@ def main(argv):
             elif pronunciation[word] != pinyin:
                 problems.append("%s:%d: pinyin of %s is %r here but %r in pronunciation.tsv"
                                 % (path, no, word, pinyin, pronunciation[word]))
-        need = MIN_PICTURES.get(category, MIN_DEFAULT) if category in CATEGORIES else 0
-        if len(rows) < need:
-            problems.append("%s: only %d pictures, the level needs at least %d" % (path, len(rows), need))
+        if category in levels:
+            best = POINTS_PER_PICTURE * len(rows)
+            if best < UNLOCK_SCORE:
+                problems.append("%s: only %d pictures: the level's best game is %d points and can never reach the "
+                                "%d that open the next level; it needs at least %d"
+                                % (path, len(rows), best, UNLOCK_SCORE, MIN_PICTURES))
+            elif len(rows) < MIN_PICTURES:
+                problems.append("%s: only %d pictures: %d points take an all but flawless game; it needs at least %d"
+                                % (path, len(rows), UNLOCK_SCORE, MIN_PICTURES))
 
     if problems:
         for p in problems:
