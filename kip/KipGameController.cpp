@@ -15,6 +15,7 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/SettingsKeys.h"
 
 namespace nadi {
 
@@ -34,32 +35,14 @@ Text* TextAt(Node& root, std::string_view path) {
     return n ? n->Get<Text>() : nullptr;
 }
 
+// The focus starts on the first cell of each level, which carries this name.
+constexpr const char* kFirstCellName = "00";
+
 }  // namespace
 
-TimedGameTraits KipGameController::Row() {
-    TimedGameTraits t;
-    t.creation = TimedGameTraits::Creation::ShowPauseScreen;
-    t.startAd = TimedGameTraits::StartAd::RequestInterstitial;
-    t.levelLabel = TimedGameTraits::LevelLabel::Find;
-    t.findTimeBonusText = true;
-    t.countdownNeedsTimeRunning = true;
-    t.pauseDeactivatesController = true;
-    t.timeUpDelay = 1.5f;
-    t.endStart = TimedGameTraits::EndStart::Standard;
-    t.setsEndTitle = true;
-    t.adShownWhen = TimedGameTraits::AdShownWhen::ScoreAtLeast;
-    t.adThreshold = 500;
-    t.adNotLoaded = TimedGameTraits::AdNotLoaded::RequestAgain;
-    t.time = 10;
-    t.bonusPerLevel = 100;
-    t.timeBonusPerLevel = 5;
-    t.currentLevel = 0;
-    t.levelNamePrefix = "Level";
-    t.mainMenuLevelName = "Nadi_StartMenu";
-    return t;
-}
+KipGameController::KipGameController() : TimedGameController(kKipRow) {}
 
-KipGameController::KipGameController() : TimedGameController(Row()) {}
+// --- scene start ----------------------------------------------------------------
 
 void KipGameController::FindGameNodes() {
     Node& self = GetNode();
@@ -67,6 +50,13 @@ void KipGameController::FindGameNodes() {
     if (Node* cell = self.Child("ImageObject")) {
         imageButton = cell->Get<Button>();
         cell->Hide();
+    }
+    // Every cell is a copy of the template and takes its one handler along.
+    if (Button* cellTemplate = imageButton.Get()) {
+        Handle<KipGameController> self(this);
+        cellTemplate->AddListener([self](Button& cell) {
+            if (self) self->OnCellClicked(cell);
+        });
     }
 }
 
@@ -85,16 +75,15 @@ void KipGameController::StartGame() {
     StartRoutine(CreateLevel());
 }
 
+// --- shuffles -------------------------------------------------------------------
+
 template <class List>
 List KipGameController::Shuffle(List objects) {
     if (!objects) return objects;
     auto& items = *objects;
     const int length = int(items.size());
     Random& rng = GetEngine().Rng();
-    for (index = 0; index < length; ++index) {
-        const int r = rng.Range(index, length);
-        std::swap(items[size_t(index)], items[size_t(r)]);
-    }
+    for (int i = 0; i < length; ++i) std::swap(items[size_t(i)], items[size_t(rng.Range(i, length))]);
     return objects;
 }
 
@@ -104,158 +93,171 @@ TextList KipGameController::ShuffleTexts(TextList objects) { return Shuffle(std:
 
 int KipGameController::RandomTurn() { return GetEngine().Rng().Range(0, 360); }
 
-std::string KipGameController::TargetName() const {
-    Image* icon = ImageAt(GetNode(), "ObjectIcon/Icon");
-    return icon ? icon->PictureName() : std::string();
+int KipGameController::SourceLength() const {
+    return PictureMode() ? int(imagesList->size()) : int(textsList->size());
 }
 
-void KipGameController::UpdateTargetLabel() {
-    if (Text* label = TextAt(GetNode(), "ObjectIcon/Text"))
-        label->text = TargetName() + " X" + std::to_string(numberOfHiddenObjects);
-}
-
-void KipGameController::OnClickWrong(Node& cell) {
-    auto* button = cell.Get<Button>();
-    if (!button) return;
-    Handle<KipGameController> self(this);
-    Handle<Button> target(button);
-    button->AddListener([self, target] {
-        if (self && target) self->WrongAnswer(target.Get());
-    });
-}
-
-void KipGameController::OnClickCorrect(Node& cell) {
-    auto* button = cell.Get<Button>();
-    if (!button) return;
-    // A target cell answers only as a target, whatever it was copied from.
-    button->RemoveAllListeners();
-    Handle<KipGameController> self(this);
-    Handle<Button> target(button);
-    button->AddListener([self, target] {
-        if (self && target) self->StartRoutine(self->CorrectAnswer(target));
-    });
-}
+// --- building a level -------------------------------------------------------------
 
 Routine KipGameController::CreateLevel() {
-    Engine& engine = GetEngine();
-    Random& rng = engine.Rng();
     Node* grid = gridObject.Get();
-    Button* templateButton = imageButton.Get();
-    if (!grid || !templateButton) {
+    Button* cellTemplate = imageButton.Get();
+    if (!grid || !cellTemplate) {
         Log::Error("KipGameController: the scene has no \"GridObject\" or \"ImageObject\" below the controller.");
         co_return;
     }
-    const bool pictures = PictureMode();
-
-    // 1.
-    if (Text* label = levelText.Get()) label->text = levelNamePrefix + " " + std::to_string(currentLevel + 1);
-
-    // 2.
-    if (auto* layout = grid->Get<GridLayout>()) {
-        const float gap = imageSize * gapRatio - 5;
-        layout->cellSize = {imageSize, imageSize};
-        layout->spacing = {gap, gap};
-    }
-
-    // 3.
-    const Vec2 size = grid->Size();
-    const Vec2 scale = grid->rect.localScale;
-    const float pitch = imageSize * (gapRatio + 1);
-    const int columns = pitch > 0 ? int(std::floor(size.x * scale.x / pitch)) : 0;
-    const int rows = pitch > 0 ? int(std::floor(size.y * scale.y / pitch)) : 0;
-    if (auto* layout = grid->Get<GridLayout>();
-        layout && layout->constraint == GridLayout::Constraint::FixedColumnCount)
-        layout->constraintCount = std::max(1, columns);  // the cells then fill exactly the rows counted here
-
-    // 4.
-    if (pictures) ShuffleSprites(imagesList);
+    ShowLevelNumber();
+    SizeCells(*grid);
+    const GridSize size = CountCells(*grid);
+    if (PictureMode()) ShuffleSprites(imagesList);
     else ShuffleTexts(textsList);
-    const int length = pictures ? int(imagesList->size()) : int(textsList->size());
+    DrawNumberOfCopies();
+    FillGrid(*grid, cellTemplate->GetNode(), size);
+    ShowTarget();
+    UpdateTargetLabel();
+    AnnounceTarget();
+    PlaceTargetCopies(*grid);
+    MixCells(*grid);
 
-    // 5.
-    numberOfHiddenObjects =
-        int(RoundHalfToEven(rng.Range(hiddenObjectsRange.x, std::max(hiddenObjectsRange.x, hiddenObjectsRange.y))));
+    // The layout places the cells before the clock runs.
+    co_await EndOfFrame();
+    GetCountdown().Start();
+    co_await Seconds(0.5);
 
-    // 6. The fillers; the first one shows the target and becomes its first copy.
-    int fillers = columns * rows + 1 - numberOfHiddenObjects;
+    OpenCells(*grid);
+    FocusFirstCell(*grid);
+}
+
+void KipGameController::ShowLevelNumber() {
+    if (Text* label = displays.levelText.Get()) label->text = levelNamePrefix + " " + std::to_string(currentLevel + 1);
+}
+
+void KipGameController::SizeCells(Node& grid) {
+    auto* layout = grid.Get<GridLayout>();
+    if (!layout) return;
+    const float gap = imageSize * gapRatio - 5;
+    layout->cellSize = {imageSize, imageSize};
+    layout->spacing = {gap, gap};
+}
+
+KipGameController::GridSize KipGameController::CountCells(Node& grid) const {
+    const Vec2 area = grid.Size();
+    const Vec2 scale = grid.rect.localScale;
+    const float pitch = imageSize * (gapRatio + 1);
+    GridSize size;
+    if (pitch > 0) {
+        size.columns = int(std::floor(area.x * scale.x / pitch));
+        size.rows = int(std::floor(area.y * scale.y / pitch));
+    }
+    // Rows of exactly the columns counted here, so the cells fill the rows counted.
+    if (auto* layout = grid.Get<GridLayout>(); layout && layout->constraint == GridLayout::Constraint::FixedColumnCount)
+        layout->constraintCount = std::max(1, size.columns);
+    return size;
+}
+
+void KipGameController::DrawNumberOfCopies() {
+    const float low = hiddenObjectsRange.x;
+    const float high = std::max(hiddenObjectsRange.x, hiddenObjectsRange.y);
+    numberOfHiddenObjects = int(RoundHalfToEven(GetEngine().Rng().Range(low, high)));
+}
+
+void KipGameController::FillGrid(Node& grid, const Node& cellTemplate, GridSize size) {
+    // The fillers; the first one shows the target and becomes its first copy.
+    int fillers = size.columns * size.rows + 1 - numberOfHiddenObjects;
     if (fillers < 1) {
         Log::Warning("KipGameController: the grid has room for fewer cells than copies of the target.");
         fillers = 1;
     }
+    const int length = SourceLength();
     if (length < 2) {
         // Nothing else to fill with: the grid holds only the target's copies.
         Log::Warning("KipGameController: the list needs at least two entries to fill the grid.");
         fillers = 1;
     }
-    for (index = 0; index < fillers; ++index) {
-        Node* cell = engine.Instantiate(templateButton->GetNode(), grid);
+    Engine& engine = GetEngine();
+    for (int i = 0; i < fillers; ++i) {
+        Node* cell = engine.Instantiate(cellTemplate, &grid);
         const int turn = RandomTurn();
-        const int k = index == 0 ? 0 : rng.Range(1, length);
-        Node* icon = cell->Child("Icon");
-        Node* word = cell->Child("Text");
-        if (pictures) {
-            if (icon) {
-                icon->rect.rotation = float(turn);
-                if (auto* img = icon->Get<Image>()) img->picture = (*imagesList)[size_t(k)];
-            }
-            if (word) word->Hide();
-        } else {
-            if (word) {
-                word->rect.rotation = float(turn);
-                if (auto* t = word->Get<Text>()) t->text = (*textsList)[size_t(k)];
-            }
-            if (icon) icon->Hide();
-        }
-        OnClickWrong(*cell);
+        ShowEntry(*cell, i == 0 ? 0 : engine.Rng().Range(1, length), turn);
         cell->Show();
     }
+    targets.assign(1, Handle<Node>(grid.ChildAt(0)));
+}
 
-    // 7.
-    Node* first = grid->ChildAt(0);
-    OnClickCorrect(*first);
+void KipGameController::ShowEntry(Node& cell, int entry, int turn) {
+    Node* icon = cell.Child("Icon");
+    Node* word = cell.Child("Text");
+    // The shown one turns; the other one is hidden.
+    Node* shown = PictureMode() ? icon : word;
+    Node* hidden = PictureMode() ? word : icon;
+    if (shown) {
+        shown->rect.rotation = float(turn);
+        if (PictureMode()) {
+            if (auto* image = shown->Get<Image>()) image->picture = (*imagesList)[size_t(entry)];
+        } else if (auto* text = shown->Get<Text>()) {
+            text->text = (*textsList)[size_t(entry)];
+        }
+    }
+    if (hidden) hidden->Hide();
+}
 
-    // 8.
+void KipGameController::ShowTarget() {
     Node& self = GetNode();
-    if (pictures) {
+    if (PictureMode()) {
         if (Image* icon = ImageAt(self, "ObjectIcon/Icon")) icon->picture = (*imagesList)[0];
     } else if (Text* word = TextAt(self, "ObjectIcon/Icon/Text")) {
         word->text = (*textsList)[0];
     }
+}
 
-    // 9.
-    UpdateTargetLabel();
+void KipGameController::AnnounceTarget() {
+    // Only a sound switch that is fully on speaks.
+    Engine& engine = GetEngine();
+    if (engine.Settings().GetFloat(keys::kSoundVolume, 1) != 1.0f) return;
+    const std::string name = TargetName();
+    engine.Speech().Stop();
+    if (!name.empty()) engine.Speech().Queue(name);
+}
 
-    // 10. Only a sound switch that is fully on speaks.
-    if (engine.Settings().GetFloat("SoundVolume", 1) == 1.0f) {
-        const std::string name = TargetName();
-        engine.Speech().Stop();
-        if (!name.empty()) engine.Speech().Queue(name);
-    }
-
-    // 11.
-    for (index = 1; index < numberOfHiddenObjects; ++index) {
-        Node* copy = engine.Instantiate(*grid->ChildAt(0), grid);
+void KipGameController::PlaceTargetCopies(Node& grid) {
+    Engine& engine = GetEngine();
+    for (int i = 1; i < numberOfHiddenObjects; ++i) {
+        Node* copy = engine.Instantiate(*grid.ChildAt(0), &grid);
+        // In word mode the turn goes to the hidden picture: copies keep the word's turn.
         if (Node* icon = copy->Child("Icon")) icon->rect.rotation = float(RandomTurn());
-        OnClickCorrect(*copy);
         copy->Show();
+        targets.emplace_back(copy);
     }
+}
 
-    // 12. Mixed so that the copies of the target land anywhere.
-    for (int i = grid->ChildCount() - 1; i >= 1; --i) {
-        grid->ChildAt(rng.Range(0, i))->SetAsFirstSibling();
-        grid->ChildAt(rng.Range(0, i))->SetAsLastSibling();
+void KipGameController::MixCells(Node& grid) {
+    // So that the copies of the target land anywhere.
+    Random& rng = GetEngine().Rng();
+    for (int i = grid.ChildCount() - 1; i >= 1; --i) {
+        grid.ChildAt(rng.Range(0, i))->SetAsFirstSibling();
+        grid.ChildAt(rng.Range(0, i))->SetAsLastSibling();
     }
+}
 
-    // 13. The layout places the cells before the clock runs.
-    co_await EndOfFrame();
-
-    timeRunning = true;
-    co_await Seconds(0.5);
-
-    for (Node* cell : grid->Children())
+void KipGameController::OpenCells(Node& grid) {
+    for (Node* cell : grid.Children())
         if (auto* button = cell->Get<Button>()) button->SetEnabled(true);
-    if (FocusManager* focus = eventSystem.Get())
-        if (Node* cell = grid->Child("00")) focus->SetSelected(cell);
+}
+
+void KipGameController::FocusFirstCell(Node& grid) {
+    if (FocusManager* focus = Focus())
+        if (Node* cell = grid.Child(kFirstCellName)) focus->SetSelected(cell);
+}
+
+// --- answers ----------------------------------------------------------------------
+
+bool KipGameController::IsTarget(const Node& cell) const {
+    return std::any_of(targets.begin(), targets.end(), [&](const Handle<Node>& t) { return t.Get() == &cell; });
+}
+
+void KipGameController::OnCellClicked(Button& cell) {
+    if (IsTarget(cell.GetNode())) StartRoutine(CorrectAnswer(Handle<Button>(&cell)));
+    else WrongAnswer(&cell);
 }
 
 void KipGameController::WrongAnswer(Button* button) {
@@ -269,54 +271,84 @@ Routine KipGameController::CorrectAnswer(Handle<Button> button) {
     Node& cell = found->GetNode();
     PlayOneShot(soundCorrect);
     PlayClip(cell, "ImageCorrect");
-    const Color faded(1, 1, 1, 0.5f);
-    if (PictureMode()) {
-        if (Node* icon = cell.Child("Icon"))
-            if (auto* img = icon->Get<Image>()) img->color = faded;
-    } else if (Node* word = cell.Child("Text")) {
-        if (auto* t = word->Get<Text>()) t->color = faded;
-    }
+    FadeFoundCell(cell);
     --numberOfHiddenObjects;
     UpdateTargetLabel();
     found->interactable = false;  // a found copy cannot count twice
     if (numberOfHiddenObjects > 0) co_return;
 
     // The level is done.
-    timeRunning = false;
+    GetCountdown().Stop();
     Node* grid = gridObject.Get();
     if (!grid) co_return;
-    for (Node* c : grid->Children())
-        if (auto* b = c->Get<Button>()) b->SetEnabled(false);
+    CloseCells(*grid);
     co_await Seconds(0.3);
 
     for (Node* c : grid->Children()) PlayClip(*c, "ImageOutro");
-    score += bonusPerLevel;
-    UpdateScore();
+    ChangeScore(bonusPerLevel);
     co_await Seconds(0.5);
 
     grid->DestroyChildren();
+    targets.clear();
     // Time ran out while the last copy was being found: the game-over screen
     // is already on its way, and no level or victory may follow it.
-    if (isGameOver) co_return;
-    if (imagesList && currentLevel < int(imagesList->size()) - 1) StartRoutine(LevelUp(0.2f));
-    else if (textsList && currentLevel < int(textsList->size()) - 1) StartRoutine(LevelUp(0.2f));
+    if (IsGameOver()) co_return;
+    if (HasNextLevel()) StartRoutine(LevelUp(0.2f));
     else StartRoutine(Victory(0.5f));
 }
+
+void KipGameController::FadeFoundCell(Node& cell) {
+    const Color faded(1, 1, 1, 0.5f);
+    if (PictureMode()) {
+        if (Node* icon = cell.Child("Icon"))
+            if (auto* image = icon->Get<Image>()) image->color = faded;
+    } else if (Node* word = cell.Child("Text")) {
+        if (auto* text = word->Get<Text>()) text->color = faded;
+    }
+}
+
+void KipGameController::CloseCells(Node& grid) {
+    for (Node* cell : grid.Children())
+        if (auto* b = cell->Get<Button>()) b->SetEnabled(false);
+}
+
+bool KipGameController::HasNextLevel() const {
+    if (imagesList && currentLevel < int(imagesList->size()) - 1) return true;
+    return textsList && currentLevel < int(textsList->size()) - 1;
+}
+
+// --- the next level -----------------------------------------------------------------
 
 Routine KipGameController::LevelUp(float delay) {
     ShowTimeBonus(timeBonusPerLevel * float(currentLevel + 1));
     co_await Seconds(delay);
 
+    ShrinkCells();
+    ++currentLevel;
+    if (Text* label = displays.levelText.Get())
+        if (auto* animation = label->GetNode().Get<Animation>()) animation->Play();
+    if (PictureMode() || (textsList && !textsList->empty())) StartRoutine(CreateLevel());
+    PlayOneShot(soundLevelUp);
+}
+
+void KipGameController::ShrinkCells() {
     // Below the minimum the minimum wins, even over the old size: a scene
     // that starts its cells smaller than the minimum gets them at the minimum.
     const float next = imageSize + imageSizeChange;
     if (next < minimumImageSize) imageSize = minimumImageSize;
     else if (next < imageSize) imageSize = next;
-    ++currentLevel;
-    if (Text* label = levelText.Get())
-        if (auto* animation = label->GetNode().Get<Animation>()) animation->Play();
-    if (PictureMode() || (textsList && !textsList->empty())) StartRoutine(CreateLevel());
-    PlayOneShot(soundLevelUp);
+}
+
+// --- the target label -------------------------------------------------------------
+
+std::string KipGameController::TargetName() const {
+    Image* icon = ImageAt(GetNode(), "ObjectIcon/Icon");
+    return icon ? icon->PictureName() : std::string();
+}
+
+void KipGameController::UpdateTargetLabel() {
+    if (Text* label = TextAt(GetNode(), "ObjectIcon/Text"))
+        label->text = TargetName() + " X" + std::to_string(numberOfHiddenObjects);
 }
 
 }  // namespace nadi

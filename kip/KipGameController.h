@@ -5,6 +5,7 @@
 // smaller than the last. The timer, score, pause and end screens are the
 // timed-game skeleton's.
 #include <string>
+#include <vector>
 
 #include "kip/KipImages.h"
 #include "kip/KipTexts.h"
@@ -17,13 +18,13 @@ namespace nadi {
 class Button;
 class Node;
 
+// This game is the skeleton's default: its row names no differences.
+inline constexpr TimedGameTraits kKipRow{};
+
 class KipGameController : public TimedGameController {
     NADI_COMPONENT(KipGameController)
 public:
     KipGameController();
-
-    // This game's row of the skeleton's differences.
-    static TimedGameTraits Row();
 
     PictureList imagesList;
     TextList textsList;
@@ -39,6 +40,9 @@ public:
     Routine CreateLevel();
     PictureList ShuffleSprites(PictureList objects);
     TextList ShuffleTexts(TextList objects);
+    // The one handler of every cell's tap: a copy of the target is found, any
+    // other cell is a wrong answer.
+    void OnCellClicked(Button& cell);
     void WrongAnswer(Button* button);
     Routine CorrectAnswer(Handle<Button> button);
     Routine LevelUp(float delay);
@@ -51,13 +55,40 @@ protected:
     void StartGame() override;
 
 private:
+    struct GridSize {
+        int columns = 0;
+        int rows = 0;
+    };
+
     template <class List>
     List Shuffle(List objects);
     int RandomTurn();
-    void OnClickWrong(Node& cell);
-    void OnClickCorrect(Node& cell);
+    int SourceLength() const;
+
+    void ShowLevelNumber();
+    void SizeCells(Node& grid);
+    GridSize CountCells(Node& grid) const;
+    void DrawNumberOfCopies();
+    void FillGrid(Node& grid, const Node& cellTemplate, GridSize size);
+    void ShowEntry(Node& cell, int entry, int turn);
+    void ShowTarget();
+    void AnnounceTarget();
+    void PlaceTargetCopies(Node& grid);
+    void MixCells(Node& grid);
+    void OpenCells(Node& grid);
+    void FocusFirstCell(Node& grid);
+
+    void FadeFoundCell(Node& cell);
+    void CloseCells(Node& grid);
+    bool HasNextLevel() const;
+    void ShrinkCells();
+
+    bool IsTarget(const Node& cell) const;
     void UpdateTargetLabel();
     std::string TargetName() const;
+
+    // This level's copies of the target.
+    std::vector<Handle<Node>> targets;
 };
 
 }  // namespace nadi

@@ -6,6 +6,7 @@
 #include "platform/services/ISettings.h"
 #include "platform/services/ISpeech.h"
 #include "shell/AdmobState.h"
+#include "shell/SettingsKeys.h"
 
 namespace nadi {
 
@@ -29,7 +30,7 @@ void AdmobController::RequestBanner() {
     Engine& engine = GetEngine();
     AdmobState& state = AdmobState::Of(engine);
     if (state.bannerView || !engine.HasAds()) return;  // one banner for the whole run
-    auto banner = engine.Ads().CreateBanner(engine.Settings().GetString(kBannerSetting, kBannerDefault),
+    auto banner = engine.Ads().CreateBanner(engine.Settings().GetString(keys::kBannerUnit, keys::kBannerUnitDefault),
                                             state.adaptiveSize, AdPosition::Bottom);
     if (!banner) {
         Log::Warning("The ad SDK gave no banner.");

@@ -16,8 +16,6 @@ class AdmobController : public Component {
 public:
     AdmobController();
 
-    static constexpr const char* kBannerSetting = "AdUnitBanner";
-    static constexpr const char* kBannerDefault = "nadi-banner";
     static constexpr const char* kLocale = "zh-TW";
 
     void Start() override;

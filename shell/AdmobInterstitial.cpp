@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/services/IAds.h"
 #include "platform/services/ISettings.h"
+#include "shell/SettingsKeys.h"
 
 namespace nadi {
 
@@ -13,7 +14,7 @@ AdmobInterstitial::AdmobInterstitial() {
 void AdmobInterstitial::RequestInterstitial() {
     Engine& engine = GetEngine();
     if (!engine.HasAds()) return;
-    interstitial = engine.Ads().CreateInterstitial(engine.Settings().GetString(kSetting, kDefault));
+    interstitial = engine.Ads().CreateInterstitial(engine.Settings().GetString(keys::kTestInterstitialUnit, keys::kTestInterstitialUnitDefault));
     if (interstitial) interstitial->Load(AdRequest{});
 }
 

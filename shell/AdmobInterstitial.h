@@ -15,9 +15,6 @@ class AdmobInterstitial : public Component {
 public:
     AdmobInterstitial();
 
-    static constexpr const char* kSetting = "AdUnitInterstitialTest";
-    static constexpr const char* kDefault = "nadi-interstitial-test";
-
     std::shared_ptr<IInterstitialAd> interstitial;
 
     void RequestInterstitial();

@@ -6,6 +6,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/services/ISettings.h"
 #include "platform/ui/Text.h"
+#include "shell/SettingsKeys.h"
 
 namespace nadi {
 
@@ -16,7 +17,7 @@ void HighScore::Start() {
         Log::Warning("HighScore: there is no label 'HighScore' to show the score on.");
         return;
     }
-    hs->text = ShortestDecimal(GetEngine().Settings().GetFloat("Nadi_GameVerticalHighScore", 0));
+    hs->text = ShortestDecimal(GetEngine().Settings().GetFloat(keys::kVerticalGameHighScore, 0));
 }
 
 }  // namespace nadi

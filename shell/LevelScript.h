@@ -1,11 +1,13 @@
 #pragma once
 // The level menu: opens the level buttons one after another from the high
 // scores the games store, and gives each opened button its category name.
-#include <array>
-#include <string_view>
+// The levels, their scenes and their categories come from the level table.
+#include <utility>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "shell/LevelTable.h"
 
 namespace nadi {
 
@@ -15,16 +17,23 @@ class LevelScript : public Component {
     NADI_COMPONENT(LevelScript)
 public:
     Handle<Button> Button2, Button3, Button4, Button5, Button6, Button7, Button8, Button9, Button10;
+    // The menu's levels; read from the level table when the scene leaves it empty.
+    std::vector<LevelEntry> levels;
 
     // The score a level needs before the next one opens.
     static constexpr float kUnlockScore = 1400;
-    // The label of button n (2 … 10), or empty for any other n.
-    static std::string_view CategoryLabel(int button);
 
     void Start() override;
 
 private:
-    std::array<Handle<Button>*, 9> Buttons();
+    void FindButtons();
+    // The highest level whose stored score reached kUnlockScore, or 0.
+    int HighestLevelReached() const;
+    void OpenUpTo(int lastLevel);
+    Button* ButtonOf(int level) const;
+
+    // Every level's button by its number, the named ten among them.
+    std::vector<std::pair<int, Handle<Button>>> buttons;
 };
 
 }  // namespace nadi

@@ -2,7 +2,7 @@
 // Keeps one music node alive across scene loads, so the tune plays on without
 // restarting between the menu and the games. The first music node of a run
 // stays; the copies that later scenes bring remove themselves as they arrive.
-// One implementation for the games' named keepers (KipGlobalMusic, …).
+// One implementation; the games' named keepers are declared at the end.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -10,6 +10,7 @@
 namespace nadi {
 
 class MusicKeeper : public Component {
+    NADI_COMPONENT(MusicKeeper)
 public:
     std::string musicTag = "Music";
     // A music node whose keeper holds more than 0 does not count as an older copy.
@@ -17,9 +18,28 @@ public:
 
     void Awake() override;
     void Start() override;
+};
 
-protected:
-    MusicKeeper() = default;
+// --- the named variants: the same keeper under each game's name -------------
+
+class KipGlobalMusic : public MusicKeeper {
+    NADI_COMPONENT(KipGlobalMusic)
+};
+
+class LumGlobalMusic : public MusicKeeper {
+    NADI_COMPONENT(LumGlobalMusic)
+};
+
+class DovGlobalMusic : public MusicKeeper {
+    NADI_COMPONENT(DovGlobalMusic)
+};
+
+class VekGlobalMusic : public MusicKeeper {
+    NADI_COMPONENT(VekGlobalMusic)
+};
+
+class ZarGlobalMusic : public MusicKeeper {
+    NADI_COMPONENT(ZarGlobalMusic)
 };
 
 }  // namespace nadi

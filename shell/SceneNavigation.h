@@ -1,8 +1,9 @@
 #pragma once
 // The scene buttons' helper: loads a scene, reloads this one, opens a web
-// address or quits, with a press sound and a delay. Every game brought its own
-// copy of it; this is the one implementation, and the named classes
-// (KipLoadLevel, LumLoadLevel, …) only keep their small differences.
+// address or quits, with a press sound and a delay. One implementation; the
+// games' named variants at the end of this file keep only their small
+// differences. Where no particular game is meant, use SceneNavigation's
+// own form (it quits with ExitGame, as the find-the-picture game's does).
 #include <string>
 
 #include "platform/core/Component.h"
@@ -22,7 +23,12 @@ struct SceneNavigationTraits {
 };
 
 class SceneNavigation : public Component {
+    NADI_COMPONENT(SceneNavigation)
 public:
+    // The family's own form, for scenes where no particular game is meant; its
+    // quit operation is ExitGame.
+    SceneNavigation() : SceneNavigation({.quitOperation = "ExitGame"}) {}
+
     float loadDelay = 1;
     std::string urlName;
     std::string levelName;
@@ -50,6 +56,46 @@ protected:
 
 private:
     void Press(const char* delayedHalf);
+};
+
+// --- the named variants -----------------------------------------------------
+
+// The find-the-picture game and the menus; quits with ExitGame.
+class KipLoadLevel : public SceneNavigation {
+    NADI_COMPONENT(KipLoadLevel)
+public:
+    KipLoadLevel() : SceneNavigation({.quitOperation = "ExitGame"}) {}
+    void ExitGame() { QuitApplication(); }
+};
+
+// The pick-the-intruder game; quits with ExitApp.
+class LumLoadLevel : public SceneNavigation {
+    NADI_COMPONENT(LumLoadLevel)
+public:
+    LumLoadLevel() : SceneNavigation({.quitOperation = "ExitApp"}) {}
+    void ExitApp() { QuitApplication(); }
+};
+
+// The pair-matching game; no quit operation.
+class DovLoadLevel : public SceneNavigation {
+    NADI_COMPONENT(DovLoadLevel)
+public:
+    DovLoadLevel() : SceneNavigation(SceneNavigationTraits{}) {}
+};
+
+// The reveal-the-picture game; no quit operation.
+class VekLoadLevel : public SceneNavigation {
+    NADI_COMPONENT(VekLoadLevel)
+public:
+    VekLoadLevel() : SceneNavigation(SceneNavigationTraits{}) {}
+};
+
+// The quiz: the press sound plays on the quiz controller's source; quits with ExitGame.
+class ZarLoadLevel : public SceneNavigation {
+    NADI_COMPONENT(ZarLoadLevel)
+public:
+    ZarLoadLevel() : SceneNavigation({.soundSourceTag = "GameController", .quitOperation = "ExitGame"}) {}
+    void ExitGame() { QuitApplication(); }
 };
 
 }  // namespace nadi

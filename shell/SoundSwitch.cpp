@@ -8,9 +8,10 @@
 
 namespace nadi {
 
-SoundSwitch::SoundSwitch(std::string defaultTag) : soundObjectTag(std::move(defaultTag)) {
+SoundSwitch::SoundSwitch(std::string defaultTag, bool startsSound) : soundObjectTag(std::move(defaultTag)) {
     RegisterOperation("ToggleSound", &SoundSwitch::ToggleSound);
     RegisterOperation("SetSound", &SoundSwitch::SetSound);
+    if (startsSound) RegisterOperation("StartSound", &SoundSwitch::StartSound);
 }
 
 void SoundSwitch::FindSoundObject() {

@@ -1,73 +1,65 @@
 #pragma once
-// The skeleton the timed picture games share: set-up at creation and at scene
-// start, the per-frame step (score count-up, end-screen keys, keyboard cursor,
-// countdown, pause key), pause, the timer and score displays, the end screens
-// with the stored high score and the interstitial, restart and main menu, and
-// the time-bonus notice of the level-ups. Each game derives its controller
-// from it, passes its row of TimedGameTraits, and adds what happens between
-// these points through the hooks below.
+// The skeleton the timed picture games share. It owns the parts (displays,
+// countdown, score counter, end screens, interstitial) and runs them: the
+// set-up at creation and at scene start, the frame (score count-up,
+// end-screen keys, keyboard cursor, countdown, pause key), pause, the end
+// routines, restart and main menu. A game derives its controller from it,
+// passes its row of TimedGameTraits, and adds its own play through the hooks.
+// See shell/README.md.
 #include <memory>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/services/Assets.h"
-#include "platform/services/IAds.h"
+#include "shell/TimedGameParts.h"
 #include "shell/TimedGameTraits.h"
 
 namespace nadi {
 
-class Node;
-class Text;
-class Image;
 class FocusManager;
+class Node;
 
 class TimedGameController : public Component {
 public:
-    // The settings the skeleton reads.
-    static constexpr const char* kInterstitialSetting = "AdUnitInterstitial";
-    static constexpr const char* kInterstitialDefault = "nadi-interstitial";
-    static constexpr const char* kHighScoreSuffix = "HighScore";
-
-    Handle<FocusManager> eventSystem;
+    // --- set by the scene -------------------------------------------------
     float bonusPerLevel;
     float timeBonusPerLevel;
     float time;
-    float timeLeft = 0;
-    bool timeRunning = false;
     bool resetTimerAfterLevel = false;
-    Handle<Node> timerIcon;
-    Handle<Image> timerBar;
-    Handle<Text> timerText;
-    Handle<Text> timeBonusText;
-    int currentLevel;
-    Handle<Text> levelText;
+    int currentLevel;  // counted from 0; the game moves it on
     std::string levelNamePrefix;
-    float score = 0;
-    float scoreCount = 0;
-    Handle<Text> scoreText;
-    float highScore = 0;
-    Handle<Node> cursor;
-    Handle<Node> pauseCanvas;
-    Handle<Node> gameOverCanvas;
-    Handle<Node> victoryCanvas;
-    bool isGameOver = false;
     std::string mainMenuLevelName;
     ClipRef soundCorrect, soundWrong, soundTimeUp, soundLevelUp, soundGameOver, soundVictory;
     std::string soundSourceTag = "Sound";
-    Handle<Node> soundSource;
     std::string confirmButton = "Submit";
     std::string pauseButton = "Cancel";
-    bool isPaused = false;
-    Handle<Node> buttonBeforePause;
+    // Handed over by the scene kit; the rest is found by name at scene start.
+    TimedGameDisplays displays;
+    // The screens are the scene's; what they show is the game's.
+    EndScreens screens;
+    // A scratch counter kept for callers that read it; the controller's own
+    // loops count with local variables.
     int index = 0;
-    std::shared_ptr<IInterstitialAd> interstitial;
-    AdRequest request;
+
+    // --- the game's state, read from outside ------------------------------
+    Countdown& GetCountdown() { return countdown; }
+    const Countdown& GetCountdown() const { return countdown; }
+    ScoreCounter& GetScoreCounter() { return scoreCounter; }
+    const ScoreCounter& GetScoreCounter() const { return scoreCounter; }
+    Interstitial& GetInterstitial() { return interstitial; }
+    float TimeLeft() const { return countdown.TimeLeft(); }
+    bool TimeRunning() const { return countdown.Running(); }
+    float Score() const { return scoreCounter.Score(); }
+    bool IsGameOver() const { return screens.IsGameOver(); }
+    bool IsPaused() const { return isPaused; }
+    const TimedGameTraits& Traits() const { return traits; }
 
     void Awake() override;
     void Start() override;
     void Update() override;
 
+    // --- operations (scene buttons and animations call them by name) ------
     void RequestInterstitial();
     void Pause(bool showMenu);
     void Unpause();
@@ -79,36 +71,55 @@ public:
     void Restart();
     void MainMenu();
 
-    const TimedGameTraits& Traits() const { return traits; }
-
 protected:
     explicit TimedGameController(const TimedGameTraits& traits);
 
-    // The game's parts of the scene start: its own nodes (step 7, or before
-    // the score display when the traits say so) and its own start (step 13).
+    // --- hooks for the game -----------------------------------------------
+    // Its own nodes, looked up at scene start (before the score display when
+    // its row says so).
     virtual void FindGameNodes() {}
+    // Its own start, last in the scene start: usually building the first level.
     virtual void StartGame() {}
-    // What the game adds when the time runs out.
+    // What it adds when the time runs out.
     virtual void TimeUpExtras() {}
-    // A start screen the game waits behind, if it has one.
+    // The start screen it waits behind, if it has one.
     virtual Node* StartScreen() const { return nullptr; }
 
-    // The time-bonus notice that opens the level-ups: the countdown stops,
-    // the label shows "+b", and the bonus goes onto the time left.
+    // --- helpers for the game ---------------------------------------------
+    // The time-bonus notice that opens a level-up: the countdown stops, the
+    // label shows "+b", and the bonus goes onto the time left.
     void ShowTimeBonus(float bonus);
     // Plays a clip once on the sound source; nothing without either.
     void PlayOneShot(const ClipRef& clip);
+    // The scene's focus manager, or null.
+    FocusManager* Focus() const;
 
 private:
-    Routine EndGame(float delay, bool victory);
-    void ApplyInterstitialRule();
-    void ReloadInterstitial();
-    void LoadPlainKeptInterstitial();
-    std::string InterstitialUnit() const;
-    void MoveCursor();
+    void TrackOneFingerOnly();
+    void SetUpScoreDisplay();
+    void SetUpLevelLabel();
+    void SetUpTimer();
+    void SetUpCursor();
+    void FindSoundSource();
+
+    void CountScoreUp(float frameTime);
+    void HandleEndScreenKeys();
+    void SteerCursor();
+    void HandlePauseKey();
     void PauseWithMenu() { Pause(true); }
 
+    Routine EndGame(float delay, bool victory);
+    bool BeginEnding();
+    void ShowEndScreen(Node& screen, bool victory);
+
     TimedGameTraits traits;
+    Countdown countdown;
+    ScoreCounter scoreCounter;
+    Interstitial interstitial;
+    Handle<FocusManager> eventSystem;
+    Handle<Node> soundSource;
+    bool isPaused = false;
+    Handle<Node> buttonBeforePause;
 };
 
 }  // namespace nadi

@@ -7,7 +7,9 @@ For every name in every assets/categories/*.tsv file there must be a picture
 assets/Images/<name>.svg (or .png) and a line in assets/pronunciation.tsv.
 The level labels need a pronunciation too. It also catches the mistakes that
 are easy to make when adding a picture by hand: a missing tab, a pinyin
-syllable without a tone number, a picture listed in two categories.
+syllable without a tone number, a picture listed in two categories, and a
+level with too few pictures to reach the 1400 points that open the next level
+with room to spare. The test suite runs it.
 
 Exits 0 when everything matches, 1 with one message per problem otherwise.
 Standard library only.
@@ -18,9 +20,8 @@ import re
 import sys
 import unicodedata
 
-# Level menu order: level 1 first, then the labels of buttons 2..10. A table
-# assets/levels.tsv (level, scene, category, game), when there is one, wins.
-CATEGORIES = ["日常用品", "運動", "水果", "蔬菜", "動物", "食物", "交通工具", "味道", "昆蟲類", "地方場所"]
+# The level categories, in menu order, come from the level table (levels.tsv).
+CATEGORIES = []
 # Find-the-picture scores 100 for each picture of the category and ends when
 # they are all found, so its best game is 100 x the pictures. A level must
 # reach the 1400 that open the next one with room to spare: 18 pictures give
@@ -72,22 +73,23 @@ def check_pinyin(path, no, word, pinyin, problems):
                         % (path, no, word, len(word), pinyin, len(syllables)))
 
 
-def level_categories(assets, problems):
-    """The category of each level, in menu order."""
+def read_levels(assets, problems):
+    """Return the categories of levels.tsv in level order (level<TAB>scene<TAB>category<TAB>game)."""
     path = os.path.join(assets, "levels.tsv")
     if not os.path.isfile(path):
-        return list(CATEGORIES)
-    out = []
-    with open(path, encoding="utf-8") as f:
+        problems.append("missing %s" % path)
+        return []
+    levels = []
+    with open(path, encoding="utf-8-sig") as f:
         for no, line in enumerate(f.read().splitlines(), 1):
             if not line.strip() or line.startswith("#"):
                 continue
             fields = line.split("\t")
-            if len(fields) < 3:
+            if len(fields) != 4 or not fields[0].isdigit() or not all(fields):
                 problems.append("%s:%d: expected 'level<TAB>scene<TAB>category<TAB>game', got %r" % (path, no, line))
                 continue
-            out.append(fields[2].strip())
-    return out
+            levels.append((int(fields[0]), fields[2]))
+    return [category for _, category in sorted(levels)]
 
 
 def main(argv):
@@ -96,8 +98,9 @@ def main(argv):
     images = os.path.join(assets, "Images")
     categories = os.path.join(assets, "categories")
     problems = []
+    CATEGORIES[:] = read_levels(assets, problems)
 
-    levels = level_categories(assets, problems)
+    levels = CATEGORIES
     pron_path = os.path.join(assets, "pronunciation.tsv")
     pronunciation = {}
     if not os.path.isfile(pron_path):

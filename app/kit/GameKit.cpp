@@ -4,30 +4,20 @@
 
 #include "app/kit/MenuKit.h"
 #include "platform/ui/Image.h"
-#include "shell/KipLoadLevel.h"
-#include "shell/KipPlaySound.h"
-#include "shell/KipSelectButton.h"
+#include "shell/ButtonSound.h"
+#include "shell/FocusSelection.h"
 #include "shell/TimedGameController.h"
 
 namespace nadi::kit {
 
 namespace {
 
-void ClickSound(Node& button) { button.AddComponent<KipPlaySound>()->sound = LoadClip(button, "Sounds/click"); }
+void ClickSound(Node& button) { button.AddComponent<ButtonSound>()->sound = LoadClip(button, "Sounds/click"); }
 
 Animation* AnimationWith(Node& node, ClipPtr clip) {
     auto* animation = node.AddComponent<Animation>();
     animation->AddClip(std::move(clip));
     return animation;
-}
-
-// A scene button that loads a scene (or this one again) after its sound.
-void Navigate(Node& button, std::string scene, bool restart) {
-    auto* nav = button.AddComponent<KipLoadLevel>();
-    nav->levelName = std::move(scene);
-    nav->soundLoad = LoadClip(button, "Sounds/load");
-    nav->loadDelay = 0.4f;
-    OnClickCall(button, *nav, restart ? "RestartLevel" : "LoadLevel");
 }
 
 // A button with its icon on the left and its word in the room beside it.
@@ -43,16 +33,14 @@ Node* IconButton(Node& parent, std::string name, std::string label, Vec2 positio
 
 }  // namespace
 
-Node* TimerDisplay(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+Node* TimerDisplay(Node& parent, TimedGameController& controller, Vec2 anchor, Vec2 position, Vec2 size) {
     Node* timer = Place(parent, "TimerIcon", anchor, position, size);
     AddPanel(*timer, palette::Cream);
     AnimationWith(*timer, clips::Pulse("TimeUp", 0.8f));
 
     const float side = size.y - 12;
     Node* clock = Place(*timer, "Clock", {0, 0.5f}, {side * 0.5f + 8, 0}, {side, side});
-    Image* clockImage = AddImage(*clock, "UI/timer");
-    clockImage->preserveAspect = true;
-    clockImage->raycastTarget = false;
+    Decoration(*clock, "UI/timer");
 
     const float textWidth = 76;
     const float barWidth = size.x - side - textWidth - 36;
@@ -70,37 +58,44 @@ Node* TimerDisplay(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
     barImage->raycastTarget = false;
 
     Node* text = Place(*timer, "Text", {1, 0.5f}, {-textWidth * 0.5f - 10, 0}, {textWidth, size.y - 8});
-    AddText(*text, "10", 44, palette::Ink)->bold = true;
+    Text* seconds = AddText(*text, "10", 44, palette::Ink);
+    seconds->bold = true;
+
+    TimedGameDisplays& displays = controller.displays;
+    displays.timerIcon = timer;
+    displays.timerBar = barImage;
+    displays.timerText = seconds;
     return timer;
 }
 
-Node* ScoreDisplay(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+Node* ScoreDisplay(Node& parent, TimedGameController& controller, Vec2 anchor, Vec2 position, Vec2 size) {
     Node* box = Place(parent, "ScoreBox", anchor, position, size);
     AddPanel(*box, palette::Cream);
     const float side = size.y - 20;
     Node* star = Place(*box, "Star", {0, 0.5f}, {side * 0.5f + 12, 0}, {side, side});
-    Image* starImage = AddImage(*star, "UI/star");
-    starImage->preserveAspect = true;
-    starImage->raycastTarget = false;
+    Decoration(*star, "UI/star");
     Node* score = Place(*box, "ScoreText", {1, 0.5f}, {-(size.x - side - 24) * 0.5f - 8, 0}, {size.x - side - 24, size.y - 8});
-    AddText(*score, "0", 46, palette::Ink)->bold = true;
+    Text* points = AddText(*score, "0", 46, palette::Ink);
+    points->bold = true;
+    controller.displays.scoreText = points;
     return box;
 }
 
-Node* LevelLabel(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    Node* level = Place(parent, "LevelText", anchor, position, size);
-    Text* text = AddText(*level, "Level 1", 50, palette::Ink);
-    text->bold = true;
+Node* LevelLabel(Node& parent, TimedGameController& controller, Vec2 anchor, Vec2 position, Vec2 size) {
+    Node* level = Label(parent, "LevelText", "Level 1", anchor, position, size, 50);
     AnimationWith(*level, clips::Pop("LevelUp", 0.5f));
+    Text* text = level->Get<Text>();
+    text->bold = true;
+    controller.displays.levelText = text;
     return level;
 }
 
-Node* TimeBonusLabel(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    Node* bonus = Place(parent, "TimeBonusText", anchor, position, size);
-    Text* text = AddText(*bonus, "+5", 48, palette::Grass);
-    text->bold = true;
-    text->outline = true;
+Node* TimeBonusLabel(Node& parent, TimedGameController& controller, Vec2 anchor, Vec2 position, Vec2 size) {
+    Node* bonus = Label(parent, "TimeBonusText", "+5", anchor, position, size, 48, palette::Grass);
     AnimationWith(*bonus, clips::RiseAndFade("TimeBonus", 50, 1.2f, position.y));
+    Text* text = bonus->Get<Text>();
+    text->bold = text->outline = true;
+    controller.displays.timeBonusText = text;
     return bonus;
 }
 
@@ -122,12 +117,13 @@ Node* PauseScreen(Node& root, TimedGameController& controller) {
     OnClickCall(*resume, controller, "Unpause");
 
     Node* restart = IconButton(*card, "ButtonRestart", "重新開始", {0, -286}, size, palette::Sun, "UI/restart");
-    Navigate(*restart, {}, true);
+    NavigateOnClick(*restart, {}, 0.4f, "RestartLevel");
 
     Node* menu = IconButton(*card, "ButtonMenu", "主選單", {0, -402}, size, palette::Sky, "UI/home");
-    Navigate(*menu, controller.mainMenuLevelName, false);
+    NavigateOnClick(*menu, controller.mainMenuLevelName, 0.4f);
 
-    screen->AddComponent<KipSelectButton>()->selectedButton = resume;
+    screen->AddComponent<FocusSelection>()->selectedButton = resume;
+    controller.screens.pauseCanvas = screen;
     return screen;
 }
 
@@ -137,8 +133,7 @@ Node* EndScreen(Node& root, std::string name, TimedGameController& controller, b
     if (victory) {
         for (int i = -1; i <= 1; ++i) {
             Node* star = Place(*card, "Star", {0.5f, 1}, {float(i) * 110, i == 0 ? 10.0f : -10.0f}, {96, 96});
-            AddImage(*star, "UI/star")->preserveAspect = true;
-            star->Get<Image>()->raycastTarget = false;
+            Decoration(*star, "UI/star");
             AnimationWith(*star, clips::Pulse("Twinkle", 1.6f, true))->playAutomatically = true;
         }
     }
@@ -160,16 +155,18 @@ Node* EndScreen(Node& root, std::string name, TimedGameController& controller, b
     ClickSound(*menu);
     OnClickCall(*menu, controller, "MainMenu");
 
-    screen->AddComponent<KipSelectButton>()->selectedButton = again;
+    screen->AddComponent<FocusSelection>()->selectedButton = again;
+    (victory ? controller.screens.victoryCanvas : controller.screens.gameOverCanvas) = screen;
     return screen;
 }
 
-Node* FocusCursor(Node& root, Vec2 size) {
+Node* FocusCursor(Node& root, TimedGameController& controller, Vec2 size) {
     Node* cursor = Place(root, "Cursor", {0.5f, 0.5f}, {0, 0}, size);
     Image* frame = AddImage(*cursor, "UI/cursor", palette::Berry);
     frame->type = Image::Type::Sliced;
     frame->SetSlices(16);
     frame->raycastTarget = false;
+    controller.displays.cursor = cursor;
     return cursor;
 }
 

@@ -1,18 +1,12 @@
 #include "app/kit/MenuKit.h"
 
 #include "platform/ui/AudioSource.h"
-#include "shell/KipGlobalMusic.h"
-#include "shell/KipLoadLevel.h"
-#include "shell/KipPlaySound.h"
-#include "shell/KipToggleSound.h"
+#include "shell/ButtonSound.h"
 #include "shell/LockIcon.h"
-#include "shell/ToggleMusic.h"
+#include "shell/MusicKeeper.h"
+#include "shell/SoundSwitch.h"
 
 namespace nadi::kit {
-
-void OnClickCall(Node& buttonNode, Component& target, std::string operation) {
-    if (auto* button = buttonNode.Get<Button>()) button->AddCall(target, std::move(operation));
-}
 
 Node* LevelButton(Node& parent, int level, std::string label, bool open, std::string scene, Vec2 anchor,
                   Vec2 position, Vec2 size) {
@@ -29,27 +23,20 @@ Node* LevelButton(Node& parent, int level, std::string label, bool open, std::st
     AddText(*number, std::to_string(level), 26, palette::Ink);
 
     Node* padlock = Place(*n, "Lock", {0.5f, 0.5f}, {0, 12}, {56, 56});
-    Image* img = AddImage(*padlock, "UI/lock");
-    img->preserveAspect = true;
-    img->raycastTarget = false;
+    Decoration(*padlock, "UI/lock");
     padlock->SetActive(!open);
     n->AddComponent<LockIcon>()->icon = padlock;
 
-    auto* nav = n->AddComponent<KipLoadLevel>();
-    nav->levelName = std::move(scene);
-    nav->soundLoad = LoadClip(*n, "Sounds/load");
-    nav->loadDelay = 0.5f;
-    OnClickCall(*n, *nav, "LoadLevel");
+    NavigateOnClick(*n, std::move(scene), 0.5f);
     return n;
 }
 
 Node* MusicNode(Node& root, std::string_view clipPath) {
-    Node* n = root.AddChild("Music");
+    Node* n = ServiceNode(root, "Music");
     n->tag = "Music";
-    n->rect.sizeDelta = {0, 0};
     // The keeper comes before the source: a copy that removes itself silences
     // its source before it would start.
-    n->AddComponent<KipGlobalMusic>();
+    n->AddComponent<MusicKeeper>();
     auto* source = n->AddComponent<AudioSource>();
     source->clip = LoadClip(*n, clipPath);
     source->loop = true;
@@ -59,7 +46,7 @@ Node* MusicNode(Node& root, std::string_view clipPath) {
 
 Node* SoundSwitch(Node& parent, std::string name, Vec2 anchor, Vec2 position, float side) {
     Node* back = Place(parent, name + "Back", anchor, position, {side, side});
-    AddImage(*back, "UI/circle", palette::Ocean)->raycastTarget = false;
+    Decoration(*back, "UI/circle", palette::Ocean)->preserveAspect = false;
 
     // The switch sits on its icon, which takes the taps.
     Node* n = Place(*back, std::move(name), {0.5f, 0.5f}, {0, 0}, {side * 0.65f, side * 0.65f});
@@ -67,7 +54,7 @@ Node* SoundSwitch(Node& parent, std::string name, Vec2 anchor, Vec2 position, fl
     icon->preserveAspect = true;
     n->AddComponent<Button>();
 
-    auto* effects = n->AddComponent<KipToggleSound>();
+    auto* effects = n->AddComponent<nadi::SoundSwitch>();
     effects->iconOn = icon->picture;
     effects->iconOff = LoadPicture(*n, "UI/sound_off");
     auto* music = n->AddComponent<ToggleMusic>();
@@ -77,7 +64,7 @@ Node* SoundSwitch(Node& parent, std::string name, Vec2 anchor, Vec2 position, fl
     OnClickCall(*n, *effects, "ToggleSound");
     OnClickCall(*n, *music, "ToggleSound");
 
-    auto* click = n->AddComponent<KipPlaySound>();
+    auto* click = n->AddComponent<ButtonSound>();
     click->sound = LoadClip(*n, "Sounds/click");
     return n;
 }

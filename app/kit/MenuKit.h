@@ -9,13 +9,9 @@
 
 namespace nadi::kit {
 
-// A click on the button on `buttonNode` calls `operation` of `target` (by
-// name, through a handle, so a removed target is simply skipped).
-void OnClickCall(Node& buttonNode, Component& target, std::string operation);
-
 // Level button "Button<level>": its first text label "Text" (the level menu
 // writes the category there when it opens the level), the level's number in a
-// corner, a padlock while it is locked, and a KipLoadLevel that opens `scene`.
+// corner, a padlock while it is locked, and a scene navigation that opens `scene`.
 // A locked button is not interactable, which also dims it.
 Node* LevelButton(Node& parent, int level, std::string label, bool open, std::string scene, Vec2 anchor,
                   Vec2 position, Vec2 size);

@@ -1,5 +1,7 @@
 #include "app/kit/SceneKit.h"
 
+#include "shell/SceneNavigation.h"
+
 #include "platform/services/IResources.h"
 #include "platform/ui/AudioSource.h"
 
@@ -75,9 +77,7 @@ Node* MakeButton(Node& parent, std::string name, std::string label, Vec2 anchor,
         Node* icon = n->AddChild("Icon");
         const float side = std::min(size.x, size.y) * 0.6f;
         icon->rect.Place({label.empty() ? 0.5f : 0.0f, 0.5f}, {label.empty() ? 0 : side * 0.5f + 12, 0}, {side, side});
-        Image* img = AddImage(*icon, iconPath);
-        img->preserveAspect = true;
-        img->raycastTarget = false;
+        Decoration(*icon, iconPath);
     }
     if (!label.empty()) {
         Node* t = n->AddChild("Text");
@@ -95,19 +95,40 @@ Node* Screen(Node& root, std::string name, Vec2 cardSize, Color card) {
     return screen;
 }
 
-Node* SoundNode(Node& root, std::string tag) {
-    Node* n = root.AddChild("Sound");
-    n->tag = std::move(tag);
+void OnClickCall(Node& buttonNode, Component& target, std::string operation) {
+    if (auto* button = buttonNode.Get<Button>()) button->AddCall(target, std::move(operation));
+}
+
+SceneNavigation* NavigateOnClick(Node& button, std::string scene, float delay, std::string operation) {
+    auto* nav = button.AddComponent<SceneNavigation>();
+    nav->levelName = std::move(scene);
+    nav->soundLoad = LoadClip(button, "Sounds/load");
+    nav->loadDelay = delay;
+    OnClickCall(button, *nav, std::move(operation));
+    return nav;
+}
+
+Image* Decoration(Node& node, std::string_view picturePath, Color color) {
+    Image* image = AddImage(node, picturePath, color);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+Node* ServiceNode(Node& root, std::string name) {
+    Node* n = root.AddChild(std::move(name));
     n->rect.sizeDelta = {0, 0};
+    return n;
+}
+
+Node* SoundNode(Node& root, std::string tag) {
+    Node* n = ServiceNode(root, "Sound");
+    n->tag = std::move(tag);
     n->AddComponent<AudioSource>();
     return n;
 }
 
-FocusManager* AddFocus(Node& root) {
-    Node* n = root.AddChild("EventSystem");
-    n->rect.sizeDelta = {0, 0};
-    return n->AddComponent<FocusManager>();
-}
+FocusManager* AddFocus(Node& root) { return AddService<FocusManager>(root, "EventSystem"); }
 
 namespace clips {
 

@@ -16,6 +16,10 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
 
+namespace nadi {
+class SceneNavigation;
+}
+
 namespace nadi::kit {
 
 // The house palette: bright, friendly, readable for small children.
@@ -60,6 +64,24 @@ Node* MakeButton(Node& parent, std::string name, std::string label, Vec2 anchor,
 // A full-screen screen (pause, game over…) with a dimmed backdrop and a card
 // in the middle; returns the screen, whose child "Card" holds the content.
 Node* Screen(Node& root, std::string name, Vec2 cardSize = {640, 480}, Color card = palette::Cream);
+
+// --- recipes ------------------------------------------------------------------
+
+// A click on the button on `buttonNode` calls `operation` of `target` (by
+// name, through a handle, so a removed target is simply skipped).
+void OnClickCall(Node& buttonNode, Component& target, std::string operation);
+// A button that leads to another scene: a click plays "Sounds/load" and,
+// after `delay`, loads `scene` ("RestartLevel" reloads this one instead).
+SceneNavigation* NavigateOnClick(Node& button, std::string scene, float delay, std::string operation = "LoadLevel");
+// A picture that only decorates: kept in proportion, and taps go through it
+// to whatever lies beneath.
+Image* Decoration(Node& node, std::string_view picturePath, Color color = Color::White());
+// A node that only carries a service: no size, nothing drawn.
+Node* ServiceNode(Node& root, std::string name);
+template <class C>
+C* AddService(Node& root, std::string name) {
+    return ServiceNode(root, std::move(name))->template AddComponent<C>();
+}
 
 // The node tagged "Sound" that plays one-shots, with its AudioSource.
 Node* SoundNode(Node& root, std::string tag = "Sound");

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <random>
 
 #include "app/SceneRegistry.h"
@@ -43,10 +44,12 @@ std::chrono::steady_clock::time_point& ProcessStart() {
     return start;
 }
 
-const SceneEntry* FindScene(std::string_view name) {
-    for (const auto& s : SceneList())
-        if (name == s.name) return &s;
-    return nullptr;
+// The scenes by name and the levels of the table in the asset folder.
+std::optional<SceneEntry> FindScene(std::string_view name) {
+    AssetResources assets(App::AssetFolder());
+    for (auto& s : AllScenes(assets))
+        if (name == s.name) return s;
+    return std::nullopt;
 }
 
 constexpr double kMaxFrameTime = 0.1;  // after a stall the game goes on, it does not leap
@@ -125,7 +128,8 @@ int App::Run() {
     }
     if (options.listScenes) {
         std::vector<std::string> names;
-        for (const auto& s : SceneList()) names.emplace_back(s.name);
+        AssetResources assets(assetDir);
+        for (const auto& s : AllScenes(assets)) names.emplace_back(s.name);
         std::sort(names.begin(), names.end());
         for (const auto& n : names) std::cout << n << "\n";
         return 0;
@@ -207,7 +211,7 @@ int App::RunScreenshot() {
 
 int App::RunWindow() {
     WindowOptions window;
-    if (const SceneEntry* s = FindScene(StartScene())) {
+    if (const auto s = FindScene(StartScene())) {
         window.width = int(s->referenceSize.x);
         window.height = int(s->referenceSize.y);
     }

@@ -2,8 +2,7 @@
 // it says they are coming and leads back to the menu.
 #include "app/SceneRegistry.h"
 #include "app/kit/MenuKit.h"
-#include "shell/KipLoadLevel.h"
-#include "shell/KipSelectButton.h"
+#include "shell/FocusSelection.h"
 
 namespace nadi {
 
@@ -22,12 +21,8 @@ void BuildExtras(Node& root) {
     Label(*card, "Message", "更多遊戲即將推出", {0.5f, 0.5f}, {0, 10}, {640, 80}, 44, palette::Ink);
 
     Node* back = MakeButton(*card, "ButtonBack", "返回", {0.5f, 0}, {0, 80}, {260, 90}, palette::Sun, {}, "UI/back");
-    auto* nav = back->AddComponent<KipLoadLevel>();
-    nav->levelName = "Nadi_StartMenu";
-    nav->soundLoad = LoadClip(*back, "Sounds/load");
-    nav->loadDelay = 0.5f;
-    OnClickCall(*back, *nav, "LoadLevel");
-    card->AddComponent<KipSelectButton>()->selectedButton = back;
+    NavigateOnClick(*back, "Nadi_StartMenu", 0.5f);
+    card->AddComponent<FocusSelection>()->selectedButton = back;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The level scenes: find the named picture, each level with the pictures of
-// its category (level 1 everyday objects, level 2 sports, …, the same labels
-// the level menu shows when it opens a level). The target and how many copies
+// The level scenes of the find-the-named-picture game: each level of the table
+// that plays "Kip" gets one, with the pictures of its category (the same label
+// the level menu shows when it opens the level). The target and how many copies
 // to find sit on the left, the grid of turned pictures on the right; the
 // timer, the level and the score run along the top, and the bottom strip is
 // left free for the banner.
@@ -17,10 +17,6 @@
 namespace nadi {
 
 namespace {
-
-// Level n's scene is "Nadi_Game<n>"; its pictures are assets/categories/<category>.tsv.
-constexpr const char* kCategories[] = {"日常用品", "運動", "水果",     "蔬菜",   "動物",
-                                       "食物",     "交通工具", "味道", "昆蟲類", "地方場所"};
 
 // Where the play area sits, in the 1280 x 720 reference space. The banner
 // takes up to 90 units at the bottom.
@@ -48,9 +44,7 @@ Node* CellTemplate(Node& controller) {
     animation->AddClip(clips::ShrinkAway("ImageOutro", 0.45f));
 
     Node* icon = Fill(*cell, "Icon", 7);
-    Image* picture = AddImage(*icon, {});
-    picture->preserveAspect = true;
-    picture->raycastTarget = false;
+    Decoration(*icon, {});
 
     Node* word = Fill(*cell, "Text", 2);
     AddText(*word, "", 30, palette::Ink)->bold = true;
@@ -71,9 +65,7 @@ Node* TargetDisplay(Node& controller) {
     Node* target = Place(controller, "ObjectIcon", {0, 0}, card->rect.anchoredPosition - Vec2{0, 10},
                          {kTargetWidth - 30, 360});
     Node* icon = Place(*target, "Icon", {0.5f, 1}, {0, -110}, {200, 200});
-    Image* picture = AddImage(*icon, {});
-    picture->preserveAspect = true;
-    picture->raycastTarget = false;
+    Decoration(*icon, {});
     Node* word = Fill(*icon, "Text");
     AddText(*word, "", 56, palette::Ink)->bold = true;
 
@@ -83,7 +75,7 @@ Node* TargetDisplay(Node& controller) {
     return target;
 }
 
-void BuildKipLevel(Node& root, const char* category) {
+void BuildKipLevel(Node& root, const LevelEntry& level) {
     using namespace kit;
     Engine& engine = *root.GetEngine();
     Backdrop(root, palette::Sky);
@@ -92,16 +84,14 @@ void BuildKipLevel(Node& root, const char* category) {
     AddFocus(root);
     // The banner and the zh-TW voice, also when the level is opened directly;
     // before the game, which speaks the first target's name as it starts.
-    Node* services = root.AddChild("Admob");
-    services->rect.sizeDelta = {0, 0};
-    services->AddComponent<AdmobController>();
+    AddService<AdmobController>(root, "Admob");
 
     // The play area: the controller's node, hidden as a whole while paused.
     Node* controllerNode = Fill(root, "GameController");
     controllerNode->tag = "GameController";
     auto* controller = controllerNode->AddComponent<KipGameController>();
     auto* images = controllerNode->AddComponent<KipImages>();
-    *images->images = CategoryFile::LoadPictures(engine.Resources(), category);
+    *images->images = CategoryFile::LoadPictures(engine.Resources(), level.category);
 
     TargetDisplay(*controllerNode);
     const float gridLeft = 20 + kTargetWidth + 20;
@@ -123,29 +113,21 @@ void BuildKipLevel(Node& root, const char* category) {
 
     // The top bar.
     PauseButton(root, *controller, {0, 1}, {70, -60}, 92);
-    TimerDisplay(root, {0, 1}, {320, -60});
-    LevelLabel(root, {0.5f, 1}, {40, -60});
-    ScoreDisplay(root, {1, 1}, {-230, -60});
+    TimerDisplay(root, *controller, {0, 1}, {320, -60});
+    LevelLabel(root, *controller, {0.5f, 1}, {40, -60});
+    ScoreDisplay(root, *controller, {1, 1}, {-230, -60});
     SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
-    TimeBonusLabel(root, {0, 1}, {320, -140});
+    TimeBonusLabel(root, *controller, {0, 1}, {320, -140});
 
-    controller->pauseCanvas = PauseScreen(root, *controller);
-    controller->gameOverCanvas = EndScreen(root, "GameOverCanvas", *controller, false);
-    controller->victoryCanvas = EndScreen(root, "VictoryCanvas", *controller, true);
-    FocusCursor(root);
+    PauseScreen(root, *controller);
+    EndScreen(root, "GameOverCanvas", *controller, false);
+    EndScreen(root, "VictoryCanvas", *controller, true);
+    FocusCursor(root, *controller);
 }
 
 }  // namespace
 
-NADI_SCENE("Nadi_Game1", [](Node& root) { BuildKipLevel(root, kCategories[0]); });
-NADI_SCENE("Nadi_Game2", [](Node& root) { BuildKipLevel(root, kCategories[1]); });
-NADI_SCENE("Nadi_Game3", [](Node& root) { BuildKipLevel(root, kCategories[2]); });
-NADI_SCENE("Nadi_Game4", [](Node& root) { BuildKipLevel(root, kCategories[3]); });
-NADI_SCENE("Nadi_Game5", [](Node& root) { BuildKipLevel(root, kCategories[4]); });
-NADI_SCENE("Nadi_Game6", [](Node& root) { BuildKipLevel(root, kCategories[5]); });
-NADI_SCENE("Nadi_Game7", [](Node& root) { BuildKipLevel(root, kCategories[6]); });
-NADI_SCENE("Nadi_Game8", [](Node& root) { BuildKipLevel(root, kCategories[7]); });
-NADI_SCENE("Nadi_Game9", [](Node& root) { BuildKipLevel(root, kCategories[8]); });
-NADI_SCENE("Nadi_Game10", [](Node& root) { BuildKipLevel(root, kCategories[9]); });
+// Every level of the table whose game is "Kip".
+NADI_LEVEL_GAME("Kip", BuildKipLevel);
 
 }  // namespace nadi

@@ -10,6 +10,10 @@
 namespace nadi {
 
 int Button::AddListener(Listener listener) {
+    return AddListener(SenderListener([plain = std::move(listener)](Button&) { plain(); }));
+}
+
+int Button::AddListener(SenderListener listener) {
     listeners.emplace_back(nextListenerId, std::move(listener));
     return nextListenerId++;
 }
@@ -43,7 +47,7 @@ void Button::Click() {
     Handle<Component> self(this);
     for (auto& l : copy) {
         if (!self) return;
-        l.second();
+        l.second(*this);
     }
     for (auto& c : callsCopy) {
         if (!self) return;

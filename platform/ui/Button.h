@@ -27,7 +27,11 @@ public:
     ColorStates colors;
 
     using Listener = std::function<void()>;
+    // A listener that is told which button was clicked: one handler can serve
+    // every copy of a template, and a copied button needs no rewiring.
+    using SenderListener = std::function<void(Button& sender)>;
     int AddListener(Listener listener);
+    int AddListener(SenderListener listener);
     void RemoveListener(int id);
     // Also drops the calls added with AddCall.
     void RemoveAllListeners();
@@ -60,7 +64,7 @@ private:
         Handle<Component> target;
         std::string operation;
     };
-    std::vector<std::pair<int, Listener>> listeners;
+    std::vector<std::pair<int, SenderListener>> listeners;
     std::vector<Call> calls;
     int nextListenerId = 1;
     bool pressed = false;

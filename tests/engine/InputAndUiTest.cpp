@@ -123,6 +123,22 @@ TEST(Ui, TapsGoToTheTopmostButtonAndClickOnReleaseOverIt) {
     EXPECT_EQ(above, 1);
 }
 
+TEST(Ui, AListenerIsToldWhichButtonWasClickedAlsoOnACopy) {
+    Harness h;
+    std::vector<std::string> clicked;
+    h->LoadFixture("S", [&](Node& root) {
+        Node* original = root.AddChild("Original");
+        original->rect.Place({0.5f, 0.5f}, {-200, 0}, {100, 60});
+        original->AddComponent<Image>();
+        original->AddComponent<Button>()->AddListener([&](Button& sender) { clicked.push_back(sender.GetNode().name); });
+        root.GetEngine()->Instantiate(*original, &root)->name = "Copy";
+        root.Child("Copy")->rect.anchoredPosition = {200, 0};
+    });
+    h.Tap(h->Find("Copy"));
+    h.Tap(h->Find("Original"));
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Copy", "Original"}));
+}
+
 TEST(Ui, ClickRulesInteractableEnabledAndFadeGroups) {
     Harness h;
     int clicks = 0;

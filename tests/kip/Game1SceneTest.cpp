@@ -79,7 +79,7 @@ TEST(Game1Scene, PlaysLikeANewPlayerTriesIt) {
     ASSERT_TRUE(game.h.Tap(wrong));
     EXPECT_TRUE(wrong->Get<Animation>()->IsPlaying("ImageWrong"));
     EXPECT_EQ(game.Text("ObjectIcon/Text"), label);
-    EXPECT_EQ(c.score, 0);
+    EXPECT_EQ(c.Score(), 0);
     EXPECT_EQ(game.h.audio->CountOf("wrong"), 1);
 
     // Every copy of the target: 100 points and the next, smaller grid.
@@ -104,7 +104,7 @@ TEST(Game1Scene, PlaysLikeANewPlayerTriesIt) {
     ASSERT_TRUE(game.h.Tap("GameOverCanvas/Card/ButtonRestart"));
     game.h.Step();
     EXPECT_EQ(game.h->ActiveSceneName(), "Nadi_Game1");
-    EXPECT_EQ(game.Controller().score, 0);
+    EXPECT_EQ(game.Controller().Score(), 0);
 }
 
 TEST(Game1Scene, PauseScreenResumesRestartsAndLeaves) {
@@ -119,7 +119,7 @@ TEST(Game1Scene, PauseScreenResumesRestartsAndLeaves) {
         Handle<Node> oldScene(game.h->Find("GameController"));
         KipGameController& c = game.Controller();
         ASSERT_TRUE(game.h.Tap("PauseButton"));
-        EXPECT_TRUE(c.isPaused);
+        EXPECT_TRUE(c.IsPaused());
         EXPECT_FALSE(oldScene->ActiveSelf());  // the play area is hidden behind the pause screen
         EXPECT_EQ(game.h->TimeScale(), 0.0f);
         ASSERT_TRUE(game.h.Tap(std::string("PauseCanvas/Card/") + k.button));
@@ -146,7 +146,7 @@ TEST(Game1Scene, SmallestCellsStayTappableOnAPhoneSizedWindow) {
     }
     for (Node* cell : game.CellsShowing(true)) ASSERT_TRUE(game.h.Tap(cell));
     game.h.StepSeconds(2);
-    EXPECT_EQ(c.score, 100);
+    EXPECT_EQ(c.Score(), 100);
 }
 
 TEST(KipLevelScenes, EveryMenuLevelOpensAPlayableGridOfItsCategory) {

@@ -5,7 +5,7 @@
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/GridLayout.h"
-#include "shell/KipSelectButton.h"
+#include "shell/FocusSelection.h"
 
 namespace nadi::test {
 
@@ -112,15 +112,15 @@ void BuildKipFixture(Node& root, const KipFixtureOptions& o) {
         if (handle) handle->Unpause();
     });
     pause->AddComponent<KipSelectButton>()->selectedButton = resume;
-    controller->pauseCanvas = pause;
+    controller->screens.pauseCanvas = pause;
 
     if (o.endScreens) {
         Node* over = Screen(root, "GameOverCanvas");
         ScoreLabels(*over, true);
-        controller->gameOverCanvas = over;
+        controller->screens.gameOverCanvas = over;
         Node* victory = Screen(root, "VictoryCanvas");
         ScoreLabels(*victory, o.victoryHighScoreLabel);
-        controller->victoryCanvas = victory;
+        controller->screens.victoryCanvas = victory;
     }
 
     controller->soundCorrect = resources.LoadClip("Sounds/correct");

@@ -83,7 +83,7 @@ TEST(KipLevel, TwoCopiesInThreeByFourLeaveTenFillersWithoutTheTarget) {
 TEST(KipLevel, CellsTakeTapsHalfASecondAfterTheCountdownStarts) {
     KipGame game(Copies(1));
     KipGameController& c = game.Controller();
-    EXPECT_TRUE(c.timeRunning);  // from the end of the first frame
+    EXPECT_TRUE(c.TimeRunning());  // from the end of the first frame
     Node* target = game.Targets().front();
     game.h.StepSeconds(0.4);
     game.h.Tap(target);
@@ -117,16 +117,16 @@ TEST(KipLevel, WrongTapsCostNothingAndRightTapsCountOnce) {
     game.WaitUntilReady();
     KipGameController& c = game.Controller();
     const std::string target = (*c.imagesList)[0]->name;
-    const float timeBefore = c.timeLeft;
+    const float timeBefore = c.TimeLeft();
 
     Node* wrong = game.Fillers().front();
     for (int i = 0; i < 10; ++i) game.h.Tap(wrong);
     EXPECT_EQ(game.h.audio->CountOf("wrong"), 10);
     EXPECT_TRUE(Playing(*wrong, "ImageWrong"));
     EXPECT_TRUE(wrong->Get<Button>()->IsInteractable());
-    EXPECT_EQ(c.score, 0);
+    EXPECT_EQ(c.Score(), 0);
     EXPECT_EQ(c.numberOfHiddenObjects, 2);
-    EXPECT_NEAR(c.timeLeft, timeBefore - 20 * Harness::kFrame, 1e-4f);  // only the clock's own running
+    EXPECT_NEAR(c.TimeLeft(), timeBefore - 20 * Harness::kFrame, 1e-4f);  // only the clock's own running
 
     Node* right = game.Targets().front();
     game.h.Tap(right);
@@ -137,7 +137,7 @@ TEST(KipLevel, WrongTapsCostNothingAndRightTapsCountOnce) {
     EXPECT_EQ(faded.a, 0.5f);
     EXPECT_FALSE(right->Get<Button>()->IsInteractable());
     EXPECT_EQ(game.TargetLabel(), target + " X1");
-    EXPECT_TRUE(c.timeRunning);
+    EXPECT_TRUE(c.TimeRunning());
 
     game.h.Tap(right);  // a found copy cannot count twice
     EXPECT_EQ(game.h.audio->CountOf("correct"), 1);
@@ -150,10 +150,10 @@ TEST(KipLevel, LastCopyEndsTheLevelWithPointsAndOutro) {
     game.WaitUntilReady();
     KipGameController& c = game.Controller();
     game.TapAllTargets();
-    EXPECT_FALSE(c.timeRunning);
+    EXPECT_FALSE(c.TimeRunning());
     for (Node* cell : game.Cells()) EXPECT_FALSE(cell->Get<Button>()->IsEnabled());
     game.h.StepSeconds(0.3);
-    EXPECT_EQ(c.score, 100);
+    EXPECT_EQ(c.Score(), 100);
     for (Node* cell : game.Cells()) EXPECT_TRUE(Playing(*cell, "ImageOutro"));
     game.h.StepSeconds(0.5);
     EXPECT_TRUE(game.Cells().empty());
@@ -166,9 +166,9 @@ TEST(KipLevel, LevelUpsAddGrowingTimeBonusesAndShrinkTheCells) {
         SCOPED_TRACE(finished);
         game.WaitUntilReady();
         game.TapAllTargets();
-        const float before = c.timeLeft;
+        const float before = c.TimeLeft();
         game.h.StepSeconds(0.85);  // the cells are gone and the level-up has begun
-        EXPECT_NEAR(c.timeLeft, before + 5.0f * float(finished), 1e-4f);
+        EXPECT_NEAR(c.TimeLeft(), before + 5.0f * float(finished), 1e-4f);
         Node* label = game.h->ResolvePath("TimeBonusText");
         Text* bonus = label->Get<Text>();
         EXPECT_TRUE(label->ActiveSelf());
@@ -220,7 +220,7 @@ TEST(KipLevel, ResetTimerStartsTheNextLevelFromTheFullTime) {
     game.WaitUntilReady();
     game.TapAllTargets();
     game.h.StepSeconds(0.85);
-    EXPECT_NEAR(game.Controller().timeLeft, 10 + 2.5f, 1e-5f);
+    EXPECT_NEAR(game.Controller().TimeLeft(), 10 + 2.5f, 1e-5f);
     EXPECT_EQ(game.Label("TimeBonusText"), "+2.5");
 }
 
@@ -238,7 +238,7 @@ TEST(KipLevel, TheLastLevelEndsInVictory) {
     EXPECT_TRUE(game.Shown("VictoryCanvas"));
     EXPECT_FALSE(game.Shown("GameOverCanvas"));
     EXPECT_EQ(game.Label("VictoryCanvas/TextTitle"), "恭喜過關");
-    EXPECT_EQ(c.score, 300);
+    EXPECT_EQ(c.Score(), 300);
     EXPECT_EQ(game.Label("VictoryCanvas/ScoreTexts/TextScore"), "分數 300");
     EXPECT_EQ(game.h.settings->Find(std::string(kFixtureScene) + "HighScore"), 300.0f);
     EXPECT_EQ(game.h.audio->CountOf("victory"), 1);
@@ -249,8 +249,8 @@ TEST(KipLevel, TimeRunningOutWhileTheLastCopyIsFoundEndsInGameOverOnly) {
     KipGameController& c = game.Controller();
     game.WaitUntilReady();
     game.TapAllTargets();
-    c.timeLeft = 0;
-    c.timeRunning = true;
+    c.GetCountdown().SetTimeLeft(0);
+    c.GetCountdown().Start();
     game.h.StepSeconds(3);
     EXPECT_TRUE(game.Shown("GameOverCanvas"));
     EXPECT_FALSE(game.Shown("VictoryCanvas"));
@@ -285,8 +285,8 @@ TEST(KipLevel, WithoutPicturesOrWordsNothingStarts) {
     EXPECT_TRUE(game.h.log.Contains(
         "No images/texts list found, please add a KipImages or KipTexts component to the gamecontroller"));
     EXPECT_TRUE(game.Cells().empty());
-    EXPECT_FALSE(game.Controller().timeRunning);
-    EXPECT_EQ(game.Controller().timeLeft, 10);
+    EXPECT_FALSE(game.Controller().TimeRunning());
+    EXPECT_EQ(game.Controller().TimeLeft(), 10);
 }
 
 TEST(KipLevel, ATooSmallGridOrListStillGivesAPlayableTarget) {
@@ -304,6 +304,6 @@ TEST(KipLevel, ATooSmallGridOrListStillGivesAPlayableTarget) {
         EXPECT_EQ(int(game.Targets().size()), k.copies);
         EXPECT_TRUE(game.Fillers().empty());
         FinishLevel(game);
-        EXPECT_EQ(game.Controller().score, 100);
+        EXPECT_EQ(game.Controller().Score(), 100);
     }
 }

@@ -23,21 +23,16 @@ const std::string kHighScoreKey = std::string(kFixtureScene) + "HighScore";
 class StartScreenGame : public TimedGameController {
     NADI_COMPONENT(StartScreenGame)
 public:
-    StartScreenGame() : TimedGameController(Row()) {}
-    static TimedGameTraits Row() {
-        TimedGameTraits t;
-        t.creation = TimedGameTraits::Creation::ShowPauseScreenThenStart;
-        return t;
-    }
+    StartScreenGame() : TimedGameController({.creation = TimedGameTraits::Creation::ShowPauseScreenThenStart}) {}
     Handle<Node> startCanvas;
 
 protected:
     Node* StartScreen() const override { return startCanvas.Get(); }
-    void StartGame() override { timeRunning = true; }
+    void StartGame() override { GetCountdown().Start(); }
 };
 
 void RunOutOfTime(KipGame& game) {
-    game.Controller().timeLeft = 0.001f;
+    game.Controller().GetCountdown().SetTimeLeft(0.001f);
     game.h.Step();
 }
 
@@ -47,8 +42,8 @@ TEST(TimedGame, TimeUpShowsTheGameOverScreenAfterItsDelay) {
     KipGame game;
     RunOutOfTime(game);
     KipGameController& c = game.Controller();
-    EXPECT_TRUE(c.isGameOver);
-    EXPECT_FALSE(c.timeRunning);
+    EXPECT_TRUE(c.IsGameOver());
+    EXPECT_FALSE(c.TimeRunning());
     EXPECT_TRUE(game.h->Find("TimerIcon")->Get<Animation>()->IsPlaying("TimeUp"));
     EXPECT_EQ(game.h.audio->CountOf("time_up"), 1);
 
@@ -68,11 +63,11 @@ TEST(TimedGame, TimeUpShowsTheGameOverScreenAfterItsDelay) {
 TEST(TimedGame, TheLastFrameMayOvershootZeroAndShowsZero) {
     KipGame game;
     KipGameController& c = game.Controller();
-    c.timeLeft = 0.01f;
+    c.GetCountdown().SetTimeLeft(0.01f);
     game.h.Step(0.02f);
-    EXPECT_NEAR(c.timeLeft, -0.01f, 1e-6f);
+    EXPECT_NEAR(c.TimeLeft(), -0.01f, 1e-6f);
     EXPECT_EQ(game.Label("TimerIcon/Text"), "0");
-    EXPECT_TRUE(c.isGameOver);
+    EXPECT_TRUE(c.IsGameOver());
     EXPECT_EQ(game.h->Find("TimerIcon/Bar")->Get<Image>()->FillAmount(), 0.0f);
 }
 
@@ -88,8 +83,8 @@ TEST(TimedGame, TimerTextRoundsHalvesToEven) {
     KipGameController& c = game.Controller();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.timeLeft);
-        c.timeRunning = false;  // the value stays as set
-        c.timeLeft = k.timeLeft;
+        c.GetCountdown().Stop();  // the value stays as set
+        c.GetCountdown().SetTimeLeft(k.timeLeft);
         game.h.Step();
         EXPECT_EQ(game.Label("TimerIcon/Text"), k.text);
         EXPECT_NEAR(game.h->Find("TimerIcon/Bar")->Get<Image>()->FillAmount(), k.fill, 1e-6f);
@@ -100,24 +95,24 @@ TEST(TimedGame, WithoutTimerIconTheGameNeverEndsByTime) {
     KipFixtureOptions options;
     options.timer = false;
     KipGame game(options);
-    game.Controller().timeLeft = -5;
+    game.Controller().GetCountdown().SetTimeLeft(-5);
     game.h.StepSeconds(5);
-    EXPECT_FALSE(game.Controller().isGameOver);
+    EXPECT_FALSE(game.Controller().IsGameOver());
     EXPECT_FALSE(game.Shown("GameOverCanvas"));
 }
 
 TEST(TimedGame, ScoreLabelCountsUpAndShowsTheCeiling) {
     KipGame game;
     KipGameController& c = game.Controller();
-    c.score = 100;
+    c.ChangeScore(100);
     game.h.Step();
     EXPECT_EQ(game.Label("ScoreText"), "17");  // a sixth of the way in one frame at 60 per second
     game.h.StepSeconds(2);
-    EXPECT_GT(c.scoreCount, 99);
-    EXPECT_LE(c.scoreCount, 100);
+    EXPECT_GT(c.GetScoreCounter().Shown(), 99);
+    EXPECT_LE(c.GetScoreCounter().Shown(), 100);
     EXPECT_EQ(game.Label("ScoreText"), "100");
     // It stands still in a pause.
-    c.score = 200;
+    c.ChangeScore(200);
     c.Pause(false);
     game.h.StepSeconds(1);
     EXPECT_EQ(game.Label("ScoreText"), "100");
@@ -137,22 +132,22 @@ TEST(TimedGame, PauseFreezesThePlayAreaAndResumeRestoresTheFocus) {
     Node* focused = game.h->Find("Other");
     focus->SetSelected(focused);
     game.h.PressAndRelease("Cancel");
-    EXPECT_TRUE(c.isPaused);
+    EXPECT_TRUE(c.IsPaused());
     EXPECT_EQ(game.h->TimeScale(), 0.0f);
     EXPECT_TRUE(game.Shown("PauseCanvas"));
     EXPECT_FALSE(game.Shown("Game"));
     EXPECT_EQ(focus->Selected(), game.h->ResolvePath("PauseCanvas/ButtonResume"));
-    const float frozen = c.timeLeft;
+    const float frozen = c.TimeLeft();
     game.h.StepSeconds(3);
-    EXPECT_EQ(c.timeLeft, frozen);
+    EXPECT_EQ(c.TimeLeft(), frozen);
     EXPECT_EQ(c.currentLevel, 0);
 
     // The pause key does nothing while the pause screen is up.
     game.h.PressAndRelease("Cancel");
-    EXPECT_TRUE(c.isPaused);
+    EXPECT_TRUE(c.IsPaused());
 
     game.h.Tap("PauseCanvas/ButtonResume");
-    EXPECT_FALSE(c.isPaused);
+    EXPECT_FALSE(c.IsPaused());
     EXPECT_EQ(game.h->TimeScale(), 1.0f);
     EXPECT_FALSE(game.Shown("PauseCanvas"));
     EXPECT_TRUE(game.Shown("Game"));
@@ -184,7 +179,7 @@ TEST(TimedGame, HighScoreIsStoredOnlyWhenBeaten) {
         const int writesBefore = settings->writes;
         services.settings = settings;
         KipGame game({}, 1, services);
-        game.Controller().score = k.score;
+        game.Controller().ChangeScore(k.score);
         RunOutOfTime(game);
         game.h.StepSeconds(1.6);
         EXPECT_EQ(settings->Find(kHighScoreKey), k.afterwards);
@@ -201,9 +196,9 @@ TEST(TimedGame, VictoryShowsAndStoresScoresOnlyWithBothLabels) {
         options.victoryHighScoreLabel = labels;
         KipGame game(options);
         KipGameController& c = game.Controller();
-        c.score = 300;
+        c.ChangeScore(300);
         c.StartRoutine(c.Victory(0.5f));
-        EXPECT_TRUE(c.isGameOver);
+        EXPECT_TRUE(c.IsGameOver());
         game.h.StepSeconds(0.6);
         EXPECT_TRUE(game.Shown("VictoryCanvas"));
         EXPECT_EQ(game.Label("VictoryCanvas/TextTitle"), "恭喜過關");
@@ -217,10 +212,10 @@ TEST(TimedGame, WithoutAnEndScreenTheGameEndsQuietly) {
     KipFixtureOptions options;
     options.endScreens = false;
     KipGame game(options);
-    game.Controller().score = 300;
+    game.Controller().ChangeScore(300);
     RunOutOfTime(game);
     game.h.StepSeconds(2);
-    EXPECT_TRUE(game.Controller().isGameOver);
+    EXPECT_TRUE(game.Controller().IsGameOver());
     EXPECT_FALSE(game.h.settings->HasKey(kHighScoreKey));
     EXPECT_EQ(game.h.audio->CountOf("game_over"), 0);
     game.h.PressAndRelease("Cancel");
@@ -248,11 +243,11 @@ TEST(TimedGame, EndScreenKeysRestartOrLeaveAndNeverPause) {
 
 TEST(TimedGame, RestartStartsAFreshGame) {
     KipGame game;
-    game.Controller().score = 700;
+    game.Controller().ChangeScore(700);
     game.Controller().Restart();
     game.h.Step();
     game.h.Step();
-    EXPECT_EQ(game.Controller().score, 0);
+    EXPECT_EQ(game.Controller().Score(), 0);
     EXPECT_EQ(game.Controller().currentLevel, 0);
     EXPECT_EQ(game.h.ads->interstitials.size(), 2u);  // a new interstitial request with the new game
 }
@@ -287,7 +282,7 @@ TEST(TimedGame, InterstitialIsRequestedAtStartAndShownFromFiveHundredPoints) {
         ASSERT_EQ(first->requests.size(), 1u);
         EXPECT_EQ(first->requests.front().extras, (std::map<std::string, std::string>{{"max_ad_content_rating", "T"}}));
 
-        game.Controller().score = k.score;
+        game.Controller().ChangeScore(k.score);
         RunOutOfTime(game);
         game.h.StepSeconds(1.6);
         EXPECT_EQ(first->shows, k.shows);
@@ -330,14 +325,14 @@ TEST(TimedGame, AStartScreenHoldsTheGameFromItsCreation) {
     });
     // Already at creation, before the scene's first frame.
     auto* c = h->ResolvePath("Game")->Get<StartScreenGame>();
-    EXPECT_TRUE(c->isPaused);
+    EXPECT_TRUE(c->IsPaused());
     EXPECT_EQ(h->TimeScale(), 0.0f);
     EXPECT_TRUE(h->ResolvePath("StartCanvas")->ActiveSelf());
 
     h.StepSeconds(1);
-    EXPECT_TRUE(c->timeRunning);
-    EXPECT_EQ(c->timeLeft, c->time);
+    EXPECT_TRUE(c->TimeRunning());
+    EXPECT_EQ(c->TimeLeft(), c->time);
     c->Unpause();
     h.StepSeconds(1);
-    EXPECT_LT(c->timeLeft, c->time);
+    EXPECT_LT(c->TimeLeft(), c->time);
 }

@@ -19,6 +19,7 @@ namespace {
 class ControlModeTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        h.resources->texts[LevelTable::kPath] = "";  // these tests play no level
         RegisterAllScenes(h.engine());
         ASSERT_TRUE(h->LoadSceneNow("Nadi_Demo"));
         h.Step();
@@ -214,6 +215,7 @@ TEST_F(ControlModeTest, RunStopsAtQuitAndAtTheEndOfTheInput) {
     EXPECT_TRUE(h->QuitRequested());
 
     Harness other;
+    other.resources->texts[LevelTable::kPath] = "";
     RegisterAllScenes(other.engine());
     other->LoadSceneNow("Nadi_Demo");
     ControlMode second(other, log);

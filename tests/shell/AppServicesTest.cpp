@@ -8,6 +8,7 @@
 #include "shell/AdmobController.h"
 #include "shell/AdmobInterstitial.h"
 #include "shell/AdmobState.h"
+#include "shell/SettingsKeys.h"
 
 using namespace nadi;
 
@@ -102,7 +103,7 @@ TEST(AdmobInterstitial, RequestsATestInterstitialWithAPlainRequest) {
     h.Step();
     EXPECT_TRUE(ad->CallOperation("RequestInterstitial"));
     ASSERT_EQ(h.ads->interstitials.size(), 1u);
-    EXPECT_EQ(h.ads->interstitials[0]->adUnitId, AdmobInterstitial::kDefault);
+    EXPECT_EQ(h.ads->interstitials[0]->adUnitId, keys::kTestInterstitialUnitDefault);
     ASSERT_EQ(h.ads->interstitials[0]->requests.size(), 1u);
     EXPECT_TRUE(h.ads->interstitials[0]->requests[0].extras.empty());
     EXPECT_EQ(h.ads->interstitials[0]->shows, 0);

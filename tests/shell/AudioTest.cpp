@@ -8,16 +8,9 @@
 #include "app/kit/MenuKit.h"
 #include "platform/fakes/Harness.h"
 #include "platform/ui/AudioSource.h"
-#include "shell/DovToggleSound.h"
-#include "shell/KipPlaySound.h"
-#include "shell/KipToggleSound.h"
-#include "shell/LumToggleSound.h"
+#include "shell/ButtonSound.h"
 #include "shell/MusicKeeper.h"
-#include "shell/ToggleMusic.h"
-#include "shell/VekToggleSound.h"
-#include "shell/ZarGlobalMusic.h"
-#include "shell/ZarPlaySound.h"
-#include "shell/ZarToggleSound.h"
+#include "shell/SoundSwitch.h"
 
 using namespace nadi;
 

@@ -5,11 +5,7 @@
 
 #include "app/kit/SceneKit.h"
 #include "platform/fakes/Harness.h"
-#include "shell/DovSelectButton.h"
-#include "shell/KipSelectButton.h"
-#include "shell/LumSelectButton.h"
-#include "shell/VekSelectButton.h"
-#include "shell/ZarSelectButton.h"
+#include "shell/FocusSelection.h"
 
 using namespace nadi;
 

@@ -1,6 +1,8 @@
 // The level menu's unlocking, the high-score label and the back key.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +20,14 @@ namespace {
 // The category each button shows once open (button 2 … 10).
 const char* const kLabels[] = {"運動", "水果", "蔬菜", "動物", "食物", "交通工具", "味道", "昆蟲類", "地方場所"};
 
+// The menu reads its levels from the table in the assets.
+void UseLevelTable(Harness& h) {
+    std::ifstream file(std::string(NADI_TEST_ASSETS) + "/" + LevelTable::kPath);
+    h.resources->texts[LevelTable::kPath] = std::string(std::istreambuf_iterator<char>(file), {});
+}
+
 void LoadMenuFixture(Harness& h) {
+    UseLevelTable(h);
     h->LoadFixture("Menu", [](Node& root) {
         for (int n = 1; n <= 10; ++n)
             kit::LevelButton(root, n, n == 1 ? "日常用品" : "", n == 1, "Nadi_Game" + std::to_string(n), {0.5f, 0.5f},
@@ -65,6 +74,7 @@ TEST(LevelScript, UnlocksFromTheHighestLevelThatReachedTheScore) {
 TEST(LevelScript, AMissingButtonIsReportedAndTheOthersStillOpen) {
     Harness h;
     h.settings->SetFloat("Nadi_Game2HighScore", 1400);
+    UseLevelTable(h);
     h->LoadFixture("Menu", [](Node& root) {
         kit::LevelButton(root, 3, "", false, "Nadi_Game3", {0.5f, 0.5f}, {0, 0}, {90, 90});
         root.AddChild("Menu")->AddComponent<LevelScript>();

@@ -6,11 +6,7 @@
 
 #include "app/kit/MenuKit.h"
 #include "platform/fakes/Harness.h"
-#include "shell/DovLoadLevel.h"
-#include "shell/KipLoadLevel.h"
-#include "shell/LumLoadLevel.h"
-#include "shell/VekLoadLevel.h"
-#include "shell/ZarLoadLevel.h"
+#include "shell/SceneNavigation.h"
 
 using namespace nadi;
 

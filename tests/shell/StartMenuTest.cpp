@@ -9,7 +9,7 @@
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/KipLoadLevel.h"
+#include "shell/SceneNavigation.h"
 
 using namespace nadi;
 
@@ -48,7 +48,7 @@ TEST(StartMenu, StartsWithTheFirstLevelOpenAndTheRestLocked) {
         EXPECT_FALSE(m.Open(n));
         EXPECT_EQ(m.Label(n), "");
         EXPECT_TRUE(m.Find("Button" + std::to_string(n) + "/Lock"));
-        EXPECT_EQ(m.Find("Button" + std::to_string(n))->Get<KipLoadLevel>()->levelName, "Nadi_Game" + std::to_string(n));
+        EXPECT_EQ(m.Find("Button" + std::to_string(n))->Get<SceneNavigation>()->levelName, "Nadi_Game" + std::to_string(n));
     }
     // Real assets: the music plays on a loop and the switch has its icon.
     ASSERT_EQ(m.h.audio->played.size(), 1u);

@@ -1,7 +1,0 @@
-#include "shell/DovLoadLevel.h"
-
-namespace nadi {
-
-DovLoadLevel::DovLoadLevel() : SceneNavigation(SceneNavigationTraits{"Sound", nullptr}) {}
-
-}  // namespace nadi

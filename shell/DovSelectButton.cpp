@@ -1,7 +1,0 @@
-#include "shell/DovSelectButton.h"
-
-namespace nadi {
-
-DovSelectButton::DovSelectButton() : FocusSelection(false) {}
-
-}  // namespace nadi

@@ -1,7 +1,0 @@
-#include "shell/KipLoadLevel.h"
-
-namespace nadi {
-
-KipLoadLevel::KipLoadLevel() : SceneNavigation(SceneNavigationTraits{"Sound", "ExitGame"}) {}
-
-}  // namespace nadi

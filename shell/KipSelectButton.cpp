@@ -1,7 +1,0 @@
-#include "shell/KipSelectButton.h"
-
-namespace nadi {
-
-KipSelectButton::KipSelectButton() : FocusSelection(false) {}
-
-}  // namespace nadi

@@ -1,1 +1,0 @@
-#include "shell/LumGlobalMusic.h"

@@ -1,7 +1,0 @@
-#include "shell/LumSelectButton.h"
-
-namespace nadi {
-
-LumSelectButton::LumSelectButton() : FocusSelection(false) {}
-
-}  // namespace nadi

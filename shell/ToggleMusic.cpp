@@ -1,7 +1,0 @@
-#include "shell/ToggleMusic.h"
-
-namespace nadi {
-
-ToggleMusic::ToggleMusic() : SoundSwitch("GameController") {}
-
-}  // namespace nadi

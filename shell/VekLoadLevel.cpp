@@ -1,7 +1,0 @@
-#include "shell/VekLoadLevel.h"
-
-namespace nadi {
-
-VekLoadLevel::VekLoadLevel() : SceneNavigation(SceneNavigationTraits{"Sound", nullptr}) {}
-
-}  // namespace nadi

@@ -1,7 +1,0 @@
-#include "shell/VekSelectButton.h"
-
-namespace nadi {
-
-VekSelectButton::VekSelectButton() : FocusSelection(false) {}
-
-}  // namespace nadi

@@ -1,7 +1,0 @@
-#include "shell/ZarLoadLevel.h"
-
-namespace nadi {
-
-ZarLoadLevel::ZarLoadLevel() : SceneNavigation(SceneNavigationTraits{"GameController", "ExitGame"}) {}
-
-}  // namespace nadi

@@ -1,7 +1,0 @@
-#include "shell/ZarSelectButton.h"
-
-namespace nadi {
-
-ZarSelectButton::ZarSelectButton() : FocusSelection(true) {}
-
-}  // namespace nadi
