@@ -7,6 +7,7 @@
 #include "platform/services/InputState.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/AudioSource.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/Text.h"
 
@@ -130,7 +131,9 @@ void TimedGameController::CountScoreUp(float frameTime) {
 
 void TimedGameController::HandleEndScreenKeys() {
     const InputState& input = GetEngine().Input();
-    if (input.GetButtonDown(confirmButton)) Restart();
+    // Enter on a focused button of the end screen is that button's: on
+    // "主選單" it leaves, and must not restart over it.
+    if (input.GetButtonDown(confirmButton) && !FocusOnAButton()) Restart();
     if (input.GetButtonDown(pauseButton)) MainMenu();
 }
 
@@ -193,6 +196,13 @@ void TimedGameController::PlayOneShot(const ClipRef& clip) {
 }
 
 FocusManager* TimedGameController::Focus() const { return eventSystem.Get(); }
+
+bool TimedGameController::FocusOnAButton() const {
+    FocusManager* focus = GetEngine().CurrentFocus();
+    Node* selected = focus ? focus->SelectedUsable() : nullptr;
+    auto* button = selected ? selected->Get<Button>() : nullptr;
+    return button && button->IsInteractable();
+}
 
 // --- pause --------------------------------------------------------------------
 
@@ -258,12 +268,18 @@ void TimedGameController::ShowEndScreen(Node& screen, bool victory) {
 
 void TimedGameController::RequestInterstitial() { interstitial.Request(GetEngine()); }
 
+// Both leave at time scale 1: a game restarted from a pause, or a menu
+// reached from one, must not open frozen.
 void TimedGameController::Restart() {
     // Copied: the load request must not alias the name it replaces.
     const std::string active = GetEngine().ActiveSceneName();
+    GetEngine().SetTimeScale(1);
     GetEngine().LoadScene(active);
 }
 
-void TimedGameController::MainMenu() { GetEngine().LoadScene(mainMenuLevelName); }
+void TimedGameController::MainMenu() {
+    GetEngine().SetTimeScale(1);
+    GetEngine().LoadScene(mainMenuLevelName);
+}
 
 }  // namespace nadi

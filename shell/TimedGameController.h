@@ -104,6 +104,7 @@ private:
 
     void CountScoreUp(float frameTime);
     void HandleEndScreenKeys();
+    bool FocusOnAButton() const;
     void SteerCursor();
     void HandlePauseKey();
     void PauseWithMenu() { Pause(true); }

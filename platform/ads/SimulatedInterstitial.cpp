@@ -8,6 +8,7 @@
 #include "platform/services/InputState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusManager.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -102,6 +103,7 @@ void SimulatedInterstitial::BuildPanel() {
     root->rect.Stretch();
     panel = root;
     auto* backdrop = root->AddComponent<Image>();  // takes every tap meant for the game
+    root->AddComponent<FocusScope>();               // and every arrow key
     backdrop->color = Color(0.09f, 0.1f, 0.16f, 0.97f);
 
     Node* badge = root->AddChild("AdLabel");

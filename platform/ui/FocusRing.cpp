@@ -60,8 +60,8 @@ void FocusRing::Update() { Follow(); }
 
 Node* FocusRing::Target() const {
     FocusManager* focus = GetEngine().CurrentFocus();
-    Node* selected = focus ? focus->Selected() : nullptr;
-    return selected && selected->ActiveInHierarchy() && !selected->IsDestroying() ? selected : nullptr;
+    Node* selected = focus ? focus->SelectedUsable() : nullptr;
+    return selected && !selected->IsDestroying() ? selected : nullptr;
 }
 
 void FocusRing::Shape(float bandWidth) {

@@ -11,6 +11,7 @@
 #include "platform/fakes/Harness.h"
 #include "platform/services/InputState.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -217,6 +218,20 @@ TEST(SimulatedAds, TheKeyThatClosesTheInterstitialDoesNotReachTheGameUnderIt) {
     EXPECT_EQ(watcher->submits, 0);
     w.h.PressAndRelease("Submit");  // the next press is the game's
     EXPECT_EQ(watcher->submits, 2);
+}
+
+TEST(SimulatedAds, TheArrowsOnTheInterstitialStayOnItsCloseButton) {
+    AdsWorld w;
+    Events events;
+    auto ad = LoadedInterstitial(w, events);
+    ad->Show();
+    w.h.Step();
+    Node* close = w.Kept(SimulatedInterstitial::kPanelName)->Child("CloseButton");
+    for (const char* arrow : {"Left", "Down", "Right", "Up"}) {
+        w.h.PressAndRelease(arrow);
+        EXPECT_EQ(w.h->CurrentFocus()->SelectedUsable(), close) << arrow;
+    }
+    EXPECT_EQ(w.clicksBehind, 0);
 }
 
 TEST(SimulatedAds, AnInterstitialDroppedWhileShownCanStillBeClosed) {
