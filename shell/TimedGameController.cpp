@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/Text.h"
+#include "shell/NextLevelNotice.h"
 
 namespace nadi {
 
@@ -263,7 +264,15 @@ void TimedGameController::ShowEndScreen(Node& screen, bool victory) {
     screen.Show();
     if (!adFirst) interstitial.AtEndScreen(engine, Score(), currentLevel);
     screens.ShowScores(screen, victory, Score(), engine);
+    ShowNextLevel(screen);
     PlayOneShot(victory ? soundVictory : soundGameOver);
+}
+
+void TimedGameController::ShowNextLevel(Node& screen) {
+    // After the scores, so that a score stored just now counts.
+    Node* line = screen.FindDescendant(NextLevelNotice::kLabelName);
+    if (Text* label = line ? line->Get<Text>() : nullptr)
+        label->text = NextLevelNotice::For(GetEngine(), GetEngine().ActiveSceneName());
 }
 
 void TimedGameController::RequestInterstitial() { interstitial.Request(GetEngine()); }

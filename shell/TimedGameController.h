@@ -112,6 +112,7 @@ private:
     Routine EndGame(float delay, bool victory);
     bool BeginEnding();
     void ShowEndScreen(Node& screen, bool victory);
+    void ShowNextLevel(Node& screen);
 
     TimedGameTraits traits;
     Countdown countdown;

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "shell/ButtonSound.h"
 #include "shell/FocusSelection.h"
+#include "shell/NextLevelNotice.h"
 #include "shell/TimedGameController.h"
 
 namespace nadi::kit {
@@ -146,6 +147,9 @@ Node* EndScreen(Node& root, std::string name, TimedGameController& controller, b
     AddText(*score, "分數 0", 46, palette::Ink);
     Node* high = Place(*scores, "TextHighScore", {0.5f, 0}, {0, 34}, {600, 56});
     AddText(*high, "最高得分 0", 38, palette::Ink);
+
+    // Whether the next level of the menu is open now.
+    Label(*card, NextLevelNotice::kLabelName, "", {0.5f, 1}, {0, -350}, {620, 48}, 32, palette::Ocean);
 
     const Vec2 size{290, 96};
     Node* again = IconButton(*card, "ButtonRestart", "再玩一次", {-155, -446}, size, palette::Grass, "UI/restart");

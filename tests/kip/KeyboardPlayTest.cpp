@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 using namespace nadi;
 
@@ -187,10 +188,38 @@ TEST(KeyboardPlay, AWholeGameOfLevelOneOpensLevelTwo) {
 
     EXPECT_TRUE(p.PlayPerfectly());
     EXPECT_GE(p.h.settings->GetFloat("Nadi_Game1HighScore", 0), 1400.0f);
+    EXPECT_EQ(p.h->Find("VictoryCanvas/Card/TextNextLevel")->Get<Text>()->text, "下一關已開啟");
     ASSERT_TRUE(p.WalkTo(p.h->Find("VictoryCanvas/Card/ButtonMenu")));
     p.Key("Enter");
     p.h.StepSeconds(1);
     ASSERT_EQ(p.h->ActiveSceneName(), "Nadi_StartMenu");
     EXPECT_FALSE(p.h->QuitRequested());
     EXPECT_TRUE(p.h->Find("Levels/Button2")->Get<Button>()->interactable);
+}
+
+TEST(EndCards, SayWhetherTheNextLevelIsOpen) {
+    struct Case {
+        const char* scene;
+        const char* storedKey;
+        float stored;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Nadi_Game1", nullptr, 0, "還差 1400 分開啟下一關"},
+        {"Nadi_Game1", "Nadi_Game1HighScore", 950, "還差 450 分開啟下一關"},
+        {"Nadi_Game1", "Nadi_Game1HighScore", 1450, "下一關已開啟"},
+        {"Nadi_Game3", "Nadi_Game5HighScore", 1400, "下一關已開啟"},  // a later level opened it already
+        {"Nadi_Game10", "Nadi_Game10HighScore", 1400, ""},           // the last level has no next
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.line);
+        Harness h{RealAssets()};
+        if (c.storedKey) h.settings->SetFloat(c.storedKey, c.stored);
+        RegisterAllScenes(h.engine());
+        ASSERT_TRUE(h->LoadSceneNow(c.scene));
+        h.StepSeconds(16);  // the time runs out with no points
+        Node* line = h->Find("GameOverCanvas/Card/TextNextLevel");
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->Get<Text>()->text, c.line);
+    }
 }
