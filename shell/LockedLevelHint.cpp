@@ -1,27 +1,19 @@
 #include "shell/LockedLevelHint.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/services/ISettings.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Text.h"
-#include "shell/LevelScript.h"
+#include "shell/NextLevelNotice.h"
 #include "shell/SettingsKeys.h"
 
 namespace nadi {
 
-std::string LockedLevelHint::PointsStillNeeded(float storedScore) {
-    const float missing = std::max(1.0f, std::ceil(LevelScript::kUnlockScore - storedScore));
-    return "還差 " + std::to_string(int(missing)) + " 分";
-}
-
 void LockedLevelHint::Show() {
     const float stored = previousScene.empty() ? 0 : GetEngine().Settings().GetFloat(keys::HighScore(previousScene), 0);
     if (Text* label = hint.Get()) {
-        label->text = PointsStillNeeded(stored);
+        label->text = NextLevelNotice::StillNeeded(stored);
         label->GetNode().Show();
     }
     if (Node* button = levelButton.Get())

@@ -23,9 +23,6 @@ public:
     std::string previousScene;  // the level whose score opens this one
     float showSeconds = 2.5f;   // real time
 
-    // "還差 N 分", N the points the level before still needs (at least 1).
-    static std::string PointsStillNeeded(float storedScore);
-
     void Show();
     bool Showing() const { return left > 0; }
 

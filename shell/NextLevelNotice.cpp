@@ -10,9 +10,9 @@
 
 namespace nadi {
 
-std::string NextLevelNotice::Missing(float highScore) {
+std::string NextLevelNotice::StillNeeded(float highScore) {
     const float missing = std::max(1.0f, std::ceil(kUnlockScore - highScore));
-    return "還差 " + std::to_string(int(missing)) + " 分開啟下一關";
+    return "還差 " + std::to_string(int(missing)) + " 分";
 }
 
 std::string NextLevelNotice::For(Engine& engine, std::string_view scene) {

@@ -27,7 +27,10 @@ public:
     // without a level table.
     static std::string For(Engine& engine, std::string_view scene);
 
-    static std::string Missing(float highScore);
+    // "還差 N 分": the points a level with `highScore` still needs (at least 1).
+    static std::string StillNeeded(float highScore);
+    // The same, said on an end card: "還差 N 分開啟下一關".
+    static std::string Missing(float highScore) { return StillNeeded(highScore) + "開啟下一關"; }
 };
 
 template <class HighScoreOf>

@@ -8,19 +8,14 @@
 #include "app/SceneRegistry.h"
 #include "kip/KipGameController.h"
 #include "platform/fakes/Harness.h"
-#include "platform/services/AssetResources.h"
+#include "tests/kip/RealAssets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
 using namespace nadi;
+using nadi::test::RealAssets;
 
 namespace {
-
-Services RealAssets() {
-    Services s;
-    s.resources = std::make_shared<AssetResources>(NADI_TEST_ASSETS);
-    return s;
-}
 
 // The outline of a node as drawn, turned and scaled: the box round its corners.
 Rect DrawnBox(const Node& node) {
