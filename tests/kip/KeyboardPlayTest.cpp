@@ -218,3 +218,20 @@ TEST(EndCards, SayWhetherTheNextLevelIsOpen) {
         EXPECT_EQ(line->Get<Text>()->text, c.line);
     }
 }
+
+// Every level can be played through to the score that opens the next one,
+// which then opens in the menu.
+TEST(KeyboardPlay, EveryLevelOpensTheNextOneWhenPlayedThrough) {
+    for (int level = 2; level <= 10; ++level) {
+        const std::string scene = "Nadi_Game" + std::to_string(level);
+        SCOPED_TRACE(scene);
+        KeyboardPlayer p(scene.c_str());
+        EXPECT_TRUE(p.PlayPerfectly());
+        EXPECT_GE(p.h.settings->GetFloat(scene + "HighScore", 0), 1400.0f);
+        if (level == 10) continue;  // the last level opens nothing
+        p.Key("Escape");
+        p.h.StepSeconds(0.5);
+        ASSERT_EQ(p.h->ActiveSceneName(), "Nadi_StartMenu");
+        EXPECT_TRUE(p.h->Find("Levels/Button" + std::to_string(level + 1))->Get<Button>()->interactable);
+    }
+}
