@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
+#include "platform/services/InputState.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/Image.h"
 
@@ -73,9 +74,19 @@ void FocusRing::Shape(float bandWidth) {
     }
 }
 
+void FocusRing::WatchInput() {
+    const InputState& in = GetEngine().Input();
+    for (const PointerSample& p : in.Pointers())
+        if (p.phase == PointerPhase::Down) forKeys = false;
+    if (in.GetAxis("Horizontal") != 0 || in.GetAxis("Vertical") != 0 || in.GetButtonDown("Submit") ||
+        in.GetButtonDown("Cancel"))
+        forKeys = true;
+}
+
 void FocusRing::Follow() {
     Node& self = *NodePtr();
-    Node* target = Target();
+    WatchInput();
+    Node* target = forKeys ? Target() : nullptr;
     // Drawn after everything else, the ad panel included.
     if (Node* parent = self.Parent(); parent && self.SiblingIndex() != int(parent->Children().size()) - 1)
         self.SetAsLastSibling();

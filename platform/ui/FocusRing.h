@@ -5,7 +5,8 @@
 // ordinary node kept over everything else, so it shows in the window and in
 // screenshots alike. Every focus manager makes sure there is one; it follows
 // the selection of whichever focus manager is current (the ad panel's while
-// it is up) and hides when nothing has the focus.
+// it is up) and hides when nothing has the focus. Like the game's cursor it
+// is for keys and gamepads: a tap or click hides it until the next key.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -35,8 +36,12 @@ public:
     // The node the ring is drawn round, or null while it is hidden.
     Node* Target() const;
 
+    bool ForKeys() const { return forKeys; }
+
 private:
     void Shape(float bandWidth);
+    void WatchInput();
+    bool forKeys = true;  // the last input came from keys or a gamepad
 };
 
 }  // namespace nadi

@@ -100,3 +100,16 @@ TEST(FocusRing, StaysOnTopAndLetsTapsThrough) {
     EXPECT_EQ(w.rightClicks, 1);
     EXPECT_EQ(w.leftClicks, 0);
 }
+
+TEST(FocusRing, IsForKeysATapHidesItUntilTheNextKey) {
+    RingWorld w;
+    w.h->CurrentFocus()->SetSelected(w.h->Find("Left"));
+    w.h.Step();
+    EXPECT_TRUE(w.RingShown());
+    ASSERT_TRUE(w.h.Tap(w.h->Find("Left")));  // the tapped button keeps the focus, but no ring
+    EXPECT_EQ(w.h->CurrentFocus()->Selected(), w.h->Find("Left"));
+    EXPECT_FALSE(w.RingShown());
+    w.h.PressAndRelease("Right");
+    EXPECT_TRUE(w.RingShown());
+    EXPECT_TRUE(RingWorld::Encloses(w.RingRect(), *w.h->Find("Right")));
+}
