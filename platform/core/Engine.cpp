@@ -371,6 +371,13 @@ void Engine::RegisterFocus(FocusManager* focus) {
 
 void Engine::UnregisterFocus(FocusManager* focus) { std::erase(focusStack, focus); }
 
+void Engine::RegisterFocusScope(Component* scope) {
+    UnregisterFocusScope(scope);
+    focusScopes.push_back(scope);
+}
+
+void Engine::UnregisterFocusScope(Component* scope) { std::erase(focusScopes, scope); }
+
 // ---- app ------------------------------------------------------------------
 
 void Engine::Quit() {

@@ -1,5 +1,6 @@
 #include "platform/ui/FocusScope.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -9,14 +10,41 @@ namespace nadi {
 
 void FocusScope::RemapReferences(const CloneMap& map) { map.Remap(firstSelected); }
 
+void FocusScope::OnEnable() { GetEngine().RegisterFocusScope(this); }
+void FocusScope::OnDisable() { GetEngine().UnregisterFocusScope(this); }
+
+namespace {
+// Where a node comes in drawing order: the kept nodes after the scene, then
+// the sibling indices from the top down; later is drawn over earlier.
+std::vector<int> DrawOrder(const Node& node) {
+    std::vector<int> order;
+    const Node* n = &node;
+    for (; n->Parent(); n = n->Parent()) order.push_back(n->SiblingIndex());
+    order.push_back(node.IsPersistent() ? 1 : 0);
+    std::reverse(order.begin(), order.end());
+    return order;
+}
+}  // namespace
+
 FocusScope* FocusScope::Topmost(const Engine& engine) {
-    // Tree order is drawing order, and the kept nodes are drawn over the scene.
-    std::vector<FocusScope*> shown;
-    engine.SceneRoot().CollectInChildren(shown, false);
-    engine.PersistentRoot().CollectInChildren(shown, false);
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-        if ((*it)->IsActiveAndEnabled()) return *it;
-    return nullptr;
+    // Usually none or one is shown, so the order is worked out only when needed.
+    FocusScope* top = nullptr;
+    std::vector<int> topOrder;
+    for (Component* c : engine.FocusScopes()) {
+        auto* scope = static_cast<FocusScope*>(c);
+        if (!scope->IsActiveAndEnabled()) continue;
+        if (!top) {
+            top = scope;
+            continue;
+        }
+        if (topOrder.empty()) topOrder = DrawOrder(*top->NodePtr());
+        std::vector<int> order = DrawOrder(*scope->NodePtr());
+        if (order > topOrder) {
+            top = scope;
+            topOrder = std::move(order);
+        }
+    }
+    return top;
 }
 
 bool FocusScope::Holds(const Node& node) const {

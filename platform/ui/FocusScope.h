@@ -19,6 +19,8 @@ public:
     // empty: its first usable button.
     Handle<Node> firstSelected;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void RemapReferences(const CloneMap& map) override;
 
     // The screen on top, or null when none is shown.
