@@ -104,7 +104,7 @@ private:
 
     void CountScoreUp(float frameTime);
     void HandleEndScreenKeys();
-    bool FocusOnAButton() const;
+    bool FocusOnAnEndScreenButton() const;
     void SteerCursor();
     void HandlePauseKey();
     void PauseWithMenu() { Pause(true); }
@@ -122,6 +122,7 @@ private:
     Handle<Node> soundSource;
     bool isPaused = false;
     Handle<Node> buttonBeforePause;
+    bool cursorWanted = false;  // the player steers with keys or a stick
 };
 
 }  // namespace nadi

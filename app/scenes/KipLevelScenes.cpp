@@ -116,6 +116,7 @@ void BuildKipLevel(Node& root, const LevelEntry& level) {
     controller->imageSize = kFirstCellSize;
     controller->minimumImageSize = kSmallestCellSize;
     controller->gapRatio = 0.05f;
+    controller->levelNamePrefix = "關卡";  // the label reads 關卡 1, 關卡 2, …
     AssignGameSounds(*controller);
 
     // The top bar.

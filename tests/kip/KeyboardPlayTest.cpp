@@ -8,7 +8,7 @@
 #include "app/SceneRegistry.h"
 #include "kip/KipGameController.h"
 #include "platform/fakes/Harness.h"
-#include "tests/kip/RealAssets.h"
+#include "tests/RealAssets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/Image.h"
@@ -68,6 +68,13 @@ struct KeyboardPlayer {
                 out.push_back(cell);
         return out;
     }
+    // The interstitial over a good end screen, closed as the child would
+    // close the real panel.
+    void CloseAds() {
+        for (auto& ad : h.ads->interstitials)
+            if (ad->shows > 0 && ad->onClosed) ad->onClosed();
+        h.Step();
+    }
     // Finds every copy of every target with the arrows and Enter until the
     // game ends; true when it ended in victory.
     bool PlayPerfectly() {
@@ -83,6 +90,7 @@ struct KeyboardPlayer {
             Key("Enter");
         }
         h.StepSeconds(2);
+        CloseAds();
         return h->Find("VictoryCanvas") != nullptr;
     }
 };

@@ -8,7 +8,7 @@
 #include "app/SceneRegistry.h"
 #include "kip/KipGameController.h"
 #include "platform/fakes/Harness.h"
-#include "tests/kip/RealAssets.h"
+#include "tests/RealAssets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 

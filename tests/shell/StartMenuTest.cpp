@@ -3,7 +3,6 @@
 
 #include "app/SceneRegistry.h"
 #include "platform/fakes/Harness.h"
-#include "platform/services/AssetResources.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/Button.h"
@@ -11,16 +10,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/SceneNavigation.h"
+#include "tests/RealAssets.h"
 
 using namespace nadi;
+using nadi::test::RealAssets;
 
 namespace {
-
-Services RealAssets() {
-    Services s;
-    s.resources = std::make_shared<AssetResources>(NADI_TEST_ASSETS);
-    return s;
-}
 
 struct Menu {
     Harness h{RealAssets()};

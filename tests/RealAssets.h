@@ -1,8 +1,10 @@
 #pragma once
-// Services on the shipped asset folder, for tests that play the real scenes.
+// The harness's fakes, except that content comes from the game's own asset
+// folder: for the tests that play the shipped scenes. The test program
+// defines NADI_TEST_ASSETS.
 #include <memory>
 
-#include "platform/core/Engine.h"
+#include "platform/fakes/Harness.h"
 #include "platform/services/AssetResources.h"
 
 namespace nadi::test {
