@@ -79,6 +79,17 @@ void FileSettings::Load() {
             Log::Warning("The settings file " + fileName + " has a line that cannot be read (line " +
                          std::to_string(lineNo) + "); it is skipped.");
     }
+    // More keys than the game itself ever writes: the file was not the
+    // game's, so room is made for the game's own scores, dropping the last
+    // keys read.
+    if (keysDropped > 0)
+        for (; KeyCount() > kMaxKeysRead; readOrder.pop_back(), ++keysDropped) {
+            const auto& [isText, key] = readOrder.back();
+            if (isText) strings.erase(key);
+            else floats.erase(key);
+        }
+    readOrder.clear();
+    readOrder.shrink_to_fit();
     if (badLines > kLoggedLines)
         Log::Warning("The settings file " + fileName + " has " + std::to_string(badLines - kLoggedLines) +
                      " more lines that cannot be read; they are skipped.");
@@ -98,7 +109,10 @@ FileSettings::LineResult FileSettings::ReadLine(std::string_view line) {
         std::string value;
         if (!Unescape(line.substr(1, tab - 1), key) || !Unescape(line.substr(tab + 1), value))
             return LineResult::Unreadable;
-        if (!strings.contains(key) && KeyCount() >= kMaxKeys) return LineResult::NoRoom;
+        if (!strings.contains(key)) {
+            if (KeyCount() >= kMaxKeys) return LineResult::NoRoom;
+            readOrder.emplace_back(true, key);
+        }
         strings[key] = std::move(value);
         return LineResult::Read;
     }
@@ -107,7 +121,10 @@ FileSettings::LineResult FileSettings::ReadLine(std::string_view line) {
     const float v = std::strtof(num.c_str(), &end);
     if (!end || *end != '\0' || num.empty() || !std::isfinite(v) || !Unescape(line.substr(tab + 1), key))
         return LineResult::Unreadable;
-    if (!floats.contains(key) && KeyCount() >= kMaxKeys) return LineResult::NoRoom;
+    if (!floats.contains(key)) {
+        if (KeyCount() >= kMaxKeys) return LineResult::NoRoom;
+        readOrder.emplace_back(false, key);
+    }
     floats[key] = v;
     return LineResult::Read;
 }

@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/services/ISettings.h"
 
@@ -20,11 +22,15 @@ class IStorage;
 // was dropped, the original file is first moved aside, so nothing in it is
 // lost. A file over `kMaxFileBytes` is not read at all (defaults, a warning,
 // the file moved aside), and at most `kMaxKeys` settings are kept, so that a
-// runaway file can neither exhaust memory nor make every save slow.
+// runaway file can neither exhaust memory nor make every save slow. A file
+// with more keys than that (so not written by the game) is cut down to
+// `kMaxKeysRead`, leaving room for the game's own scores.
 class FileSettings final : public ISettings {
 public:
     static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
     static constexpr size_t kMaxKeys = 4096;
+    static constexpr size_t kRoomForTheGame = 256;
+    static constexpr size_t kMaxKeysRead = kMaxKeys - kRoomForTheGame;
 
     FileSettings(std::shared_ptr<IStorage> storage, std::string fileName = "settings.txt");
 
@@ -50,6 +56,7 @@ private:
     std::string fileName;
     std::map<std::string, float, std::less<>> floats;
     std::map<std::string, std::string, std::less<>> strings;
+    std::vector<std::pair<bool, std::string>> readOrder;  // while loading: text?, key
 };
 
 }  // namespace nadi

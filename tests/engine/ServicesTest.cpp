@@ -106,7 +106,7 @@ TEST(Settings, AnOversizedFileIsNotReadAndIsKeptAside) {
     EXPECT_EQ(s.GetFloat("SoundVolume", 0), 1);
 }
 
-TEST(Settings, TheNumberOfKeysIsCapped) {
+TEST(Settings, TheNumberOfKeysIsCappedWithRoomLeftForTheGame) {
     auto storage = std::make_shared<MemoryStorage>();
     std::string file;
     for (size_t i = 0; i < FileSettings::kMaxKeys + 10; ++i) file += "1\tKey" + std::to_string(i) + "\n";
@@ -115,16 +115,27 @@ TEST(Settings, TheNumberOfKeysIsCapped) {
     LogCapture log;
     FileSettings s(storage);
     EXPECT_EQ(s.GetFloat("Key0", 0), 7);
-    EXPECT_TRUE(s.Find("Key" + std::to_string(FileSettings::kMaxKeys - 1)));
-    EXPECT_FALSE(s.Find("Key" + std::to_string(FileSettings::kMaxKeys)));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "10 of them are left out"));
+    EXPECT_TRUE(s.Find("Key" + std::to_string(FileSettings::kMaxKeysRead - 1)));
+    EXPECT_FALSE(s.Find("Key" + std::to_string(FileSettings::kMaxKeysRead)));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             std::to_string(FileSettings::kRoomForTheGame + 10) + " of them are left out"));
     EXPECT_EQ(storage->files.count("settings.txt.broken-1"), 1u);
 
-    s.SetFloat("Brand new", 1);
-    EXPECT_FALSE(s.Find("Brand new"));
+    // The game's own score still goes in, and survives a restart.
+    s.SetFloat("Nadi_Game1HighScore", 1400);
+    EXPECT_EQ(FileSettings(storage).GetFloat("Nadi_Game1HighScore", 0), 1400);
+    // The hard cap holds all the same.
+    for (size_t i = 1; i < FileSettings::kRoomForTheGame; ++i) s.SetFloat("Game" + std::to_string(i), 1);
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "is not stored"));
+    s.SetFloat("One too many", 1);
+    EXPECT_FALSE(s.Find("One too many"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "is not stored"));
     s.SetFloat("Key1", 5);  // a key already there can still change
-    EXPECT_EQ(FileSettings(storage).GetFloat("Key1", 0), 5);
+    // A full file the game wrote itself reads back whole.
+    FileSettings reread(storage);
+    EXPECT_EQ(reread.GetFloat("Key1", 0), 5);
+    EXPECT_EQ(reread.GetFloat("Nadi_Game1HighScore", 0), 1400);
+    EXPECT_TRUE(reread.Find("Game" + std::to_string(FileSettings::kRoomForTheGame - 1)));
 }
 
 TEST(Storage, RefusesNamesThatLeaveTheFolderAndWritesAtomically) {
