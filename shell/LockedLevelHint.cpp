@@ -10,6 +10,8 @@
 
 namespace nadi {
 
+LockedLevelHint::LockedLevelHint() { RegisterOperation("Show", &LockedLevelHint::Show); }
+
 void LockedLevelHint::Show() {
     const float stored = previousScene.empty() ? 0 : GetEngine().Settings().GetFloat(keys::HighScore(previousScene), 0);
     if (Text* label = hint.Get()) {
@@ -39,6 +41,5 @@ void LockedLevelHint::RemapReferences(const CloneMap& map) {
     map.Remap(hint);
 }
 
-void LockedLevelHint::OnPointerClick(const PointerEventData&) { Show(); }
 
 }  // namespace nadi

@@ -37,14 +37,17 @@ Node* LevelButton(Node& parent, int level, std::string label, bool open, std::st
     auto* shake = n->AddComponent<Animation>();
     shake->AddClip(clips::Shake("Shake", 0.4f));
 
-    // Last, so it lies on top and takes the taps the locked button refuses.
+    // Last, so it lies on top and takes the taps (and the focus) the locked
+    // button refuses.
     Node* cover = Fill(*n, "LockedCover");
     AddImage(*cover, {}, Color(1, 1, 1, 0));
+    cover->AddComponent<Button>();
     cover->SetActive(!open);
     auto* tapHint = cover->AddComponent<LockedLevelHint>();
     tapHint->levelButton = n;
     tapHint->hint = hintText;
     tapHint->previousScene = std::move(unlockedBy);
+    OnClickCall(*cover, *tapHint, "Show");
 
     auto* lock = n->AddComponent<LockIcon>();
     lock->icon = padlock;

@@ -139,6 +139,17 @@ TEST(StartMenu, ATapOnALockedLevelShakesItAndSaysWhatTheLevelBeforeStillNeeds) {
         EXPECT_FALSE(m.Find("Button2/Hint"));
         EXPECT_TRUE(m.Find("Button2/Lock"));
     }
+    // The arrows reach a locked level too, and Enter asks it the same.
+    Menu keys(900);
+    ASSERT_EQ(keys.h->CurrentFocus()->Selected(), keys.Find("Button1"));
+    keys.h.PressAndRelease("Right");
+    EXPECT_EQ(keys.h->CurrentFocus()->SelectedUsable(), keys.Find("Button2/LockedCover"));
+    keys.h.PressAndRelease("Enter");
+    ASSERT_TRUE(keys.Find("Button2/Hint"));
+    EXPECT_EQ(keys.Find("Button2/Hint")->Get<Text>()->text, "還差 500 分");
+    keys.h.StepSeconds(1);
+    EXPECT_EQ(keys.h->ActiveSceneName(), "Nadi_StartMenu");
+
     // Once open, a tap opens the level and no hint shows.
     Menu open(1400);
     ASSERT_TRUE(open.h.Tap(open.Find("Button2")));
