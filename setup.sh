@@ -21,6 +21,7 @@ if [ "$mode" = test ]; then
   # A virtual display for the window tests; clang and its libFuzzer runtime
   # for the fuzz targets.
   packages+=(xvfb xauth clang libclang-rt-14-dev desktop-file-utils appstream)
+  packages+=(python3)  # the asset check
 fi
 
 missing=()

@@ -7,7 +7,9 @@ namespace nadi {
 
 void HandlingBack::Update() {
     // On release, not on press: the key that opened this scene must not close it.
-    if (GetEngine().Input().BackKeyUp()) GetEngine().Quit();
+    if (!GetEngine().Input().BackKeyUp()) return;
+    if (backScene.empty()) GetEngine().Quit();
+    else GetEngine().LoadScene(backScene);
 }
 
 }  // namespace nadi

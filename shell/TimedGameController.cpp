@@ -7,8 +7,10 @@
 #include "platform/services/InputState.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/AudioSource.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/Text.h"
+#include "shell/NextLevelNotice.h"
 
 namespace nadi {
 
@@ -136,7 +138,9 @@ void TimedGameController::HandleEndScreenKeys() {
     // not also restart the game beneath.
     if (!screens.Reached() || interstitial.Covers(GetTime().frameCount)) return;
     const InputState& input = GetEngine().Input();
-    if (input.GetButtonDown(confirmButton)) Restart();
+    // Enter on a focused button of the end screen is that button's: on
+    // "主選單" it leaves, and must not restart over it.
+    if (input.GetButtonDown(confirmButton) && !FocusOnAnEndScreenButton()) Restart();
     if (input.GetButtonDown(pauseButton)) MainMenu();
 }
 
@@ -203,6 +207,16 @@ void TimedGameController::PlayOneShot(const ClipRef& clip) {
 
 FocusManager* TimedGameController::Focus() const { return eventSystem.Get(); }
 
+bool TimedGameController::FocusOnAnEndScreenButton() const {
+    FocusManager* focus = GetEngine().CurrentFocus();
+    Node* selected = focus ? focus->SelectedUsable() : nullptr;
+    auto* button = selected ? selected->Get<Button>() : nullptr;
+    if (!button || !button->IsInteractable()) return false;
+    for (Node* screen : {screens.gameOverCanvas.Get(), screens.victoryCanvas.Get()})
+        if (screen && screen->ActiveInHierarchy() && selected->IsDescendantOf(screen)) return true;
+    return false;
+}
+
 // --- pause --------------------------------------------------------------------
 
 void TimedGameController::Pause(bool showMenu) {
@@ -262,17 +276,31 @@ void TimedGameController::ShowEndScreen(Node& screen, bool victory) {
     screen.Show();
     if (!adFirst) interstitial.AtEndScreen(engine, Score(), currentLevel);
     screens.ShowScores(screen, victory, Score(), engine);
+    ShowNextLevel(screen);
     PlayOneShot(victory ? soundVictory : soundGameOver);
+}
+
+void TimedGameController::ShowNextLevel(Node& screen) {
+    // After the scores, so that a score stored just now counts.
+    Node* line = screen.FindDescendant(NextLevelNotice::kLabelName);
+    if (Text* label = line ? line->Get<Text>() : nullptr)
+        label->text = NextLevelNotice::For(GetEngine(), GetEngine().ActiveSceneName());
 }
 
 void TimedGameController::RequestInterstitial() { interstitial.Request(GetEngine()); }
 
+// Both leave at time scale 1: a game restarted from a pause, or a menu
+// reached from one, must not open frozen.
 void TimedGameController::Restart() {
     // Copied: the load request must not alias the name it replaces.
     const std::string active = GetEngine().ActiveSceneName();
+    GetEngine().SetTimeScale(1);
     GetEngine().LoadScene(active);
 }
 
-void TimedGameController::MainMenu() { GetEngine().LoadScene(mainMenuLevelName); }
+void TimedGameController::MainMenu() {
+    GetEngine().SetTimeScale(1);
+    GetEngine().LoadScene(mainMenuLevelName);
+}
 
 }  // namespace nadi

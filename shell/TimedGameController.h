@@ -106,6 +106,7 @@ private:
 
     void CountScoreUp(float frameTime);
     void HandleEndScreenKeys();
+    bool FocusOnAnEndScreenButton() const;
     void SteerCursor();
     void HandlePauseKey();
     void PauseWithMenu() { Pause(true); }
@@ -113,6 +114,7 @@ private:
     Routine EndGame(float delay, bool victory);
     bool BeginEnding();
     void ShowEndScreen(Node& screen, bool victory);
+    void ShowNextLevel(Node& screen);
 
     TimedGameTraits traits;
     Countdown countdown;

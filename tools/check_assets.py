@@ -7,7 +7,9 @@ For every name in every assets/categories/*.tsv file there must be a picture
 assets/Images/<name>.svg (or .png) and a line in assets/pronunciation.tsv.
 The level labels need a pronunciation too. It also catches the mistakes that
 are easy to make when adding a picture by hand: a missing tab, a pinyin
-syllable without a tone number, a picture listed in two categories.
+syllable without a tone number, a picture listed in two categories, and a
+level with too few pictures to reach the 1400 points that open the next level
+with room to spare. The test suite runs it.
 
 Exits 0 when everything matches, 1 with one message per problem otherwise.
 Standard library only.
@@ -20,9 +22,13 @@ import unicodedata
 
 # The level categories, in menu order, come from the level table (levels.tsv).
 CATEGORIES = []
-# A level needs enough different pictures to fill its grids.
-MIN_PICTURES = {"日常用品": 18, "味道": 6}
-MIN_DEFAULT = 12
+# Find-the-picture scores 100 for each picture of the category and ends when
+# they are all found, so its best game is 100 x the pictures. A level must
+# reach the 1400 that open the next one with room to spare: 18 pictures give
+# 1800, so a child who lets a few go by still gets there.
+POINTS_PER_PICTURE = 100
+UNLOCK_SCORE = 1400
+MIN_PICTURES = 18
 
 PICTURE_EXTS = (".svg", ".png")
 SYLLABLE = re.compile(r"^[a-zü]+[1-5]$")
@@ -94,6 +100,7 @@ def main(argv):
     problems = []
     CATEGORIES[:] = read_levels(assets, problems)
 
+    levels = CATEGORIES
     pron_path = os.path.join(assets, "pronunciation.tsv")
     pronunciation = {}
     if not os.path.isfile(pron_path):
@@ -105,12 +112,12 @@ def main(argv):
                                 % (pron_path, no, word, pronunciation[word], pinyin))
             pronunciation[word] = pinyin
 
-    for label in CATEGORIES:
+    for label in levels:
         if label not in pronunciation:
             problems.append("%s: no pronunciation for the level label %s" % (pron_path, label))
 
     files = sorted(f for f in os.listdir(categories) if f.endswith(".tsv")) if os.path.isdir(categories) else []
-    for label in CATEGORIES:
+    for label in levels:
         if label + ".tsv" not in files:
             problems.append("missing category file %s" % os.path.join(categories, label + ".tsv"))
 
@@ -134,9 +141,15 @@ def main(argv):
             elif pronunciation[word] != pinyin:
                 problems.append("%s:%d: pinyin of %s is %r here but %r in pronunciation.tsv"
                                 % (path, no, word, pinyin, pronunciation[word]))
-        need = MIN_PICTURES.get(category, MIN_DEFAULT) if category in CATEGORIES else 0
-        if len(rows) < need:
-            problems.append("%s: only %d pictures, the level needs at least %d" % (path, len(rows), need))
+        if category in levels:
+            best = POINTS_PER_PICTURE * len(rows)
+            if best < UNLOCK_SCORE:
+                problems.append("%s: only %d pictures: the level's best game is %d points and can never reach the "
+                                "%d that open the next level; it needs at least %d"
+                                % (path, len(rows), best, UNLOCK_SCORE, MIN_PICTURES))
+            elif len(rows) < MIN_PICTURES:
+                problems.append("%s: only %d pictures: %d points take an all but flawless game; it needs at least %d"
+                                % (path, len(rows), UNLOCK_SCORE, MIN_PICTURES))
 
     if problems:
         for p in problems:

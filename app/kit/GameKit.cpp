@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "shell/ButtonSound.h"
 #include "shell/FocusSelection.h"
+#include "shell/NextLevelNotice.h"
 #include "shell/TimedGameController.h"
 
 namespace nadi::kit {
@@ -130,22 +131,30 @@ Node* PauseScreen(Node& root, TimedGameController& controller) {
 Node* EndScreen(Node& root, std::string name, TimedGameController& controller, bool victory) {
     Node* screen = Screen(root, std::move(name), {680, 520});
     Node* card = screen->Child("Card");
+    // A little low, so the card clears the top bar and sits above the banner.
+    card->rect.anchoredPosition.y = -6;
+    // The stars sit inside the card's top, the title and scores under them;
+    // even at the top of their twinkle they stay inside the card.
+    const float below = victory ? 46 : 0;
     if (victory) {
         for (int i = -1; i <= 1; ++i) {
-            Node* star = Place(*card, "Star", {0.5f, 1}, {float(i) * 110, i == 0 ? 10.0f : -10.0f}, {96, 96});
+            Node* star = Place(*card, "Star", {0.5f, 1}, {float(i) * 110, i == 0 ? -50.0f : -62.0f}, {80, 80});
             Decoration(*star, "UI/star");
             AnimationWith(*star, clips::Pulse("Twinkle", 1.6f, true))->playAutomatically = true;
         }
     }
-    Node* title = Label(*card, "TextTitle", victory ? "恭喜過關" : "遊戲結束", {0.5f, 1}, {0, -100}, {600, 96}, 68,
-                        victory ? palette::Grass : palette::Berry);
+    Node* title = Label(*card, "TextTitle", victory ? "恭喜過關" : "遊戲結束", {0.5f, 1}, {0, -100 - below},
+                        {600, 84}, 68, victory ? palette::Grass : palette::Berry);
     title->Get<Text>()->bold = true;
 
-    Node* scores = Place(*card, "ScoreTexts", {0.5f, 1}, {0, -232}, {600, 140});
+    Node* scores = Place(*card, "ScoreTexts", {0.5f, 1}, {0, -232 - below * 0.6f}, {600, 140});
     Node* score = Place(*scores, "TextScore", {0.5f, 1}, {0, -32}, {600, 60});
     AddText(*score, "分數 0", 46, palette::Ink);
     Node* high = Place(*scores, "TextHighScore", {0.5f, 0}, {0, 34}, {600, 56});
     AddText(*high, "最高得分 0", 38, palette::Ink);
+
+    // Whether the next level of the menu is open now.
+    Label(*card, NextLevelNotice::kLabelName, "", {0.5f, 1}, {0, -352 - below * 0.2f}, {620, 44}, 32, palette::Ocean);
 
     const Vec2 size{290, 96};
     Node* again = IconButton(*card, "ButtonRestart", "再玩一次", {-155, -446}, size, palette::Grass, "UI/restart");

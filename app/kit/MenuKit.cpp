@@ -1,15 +1,17 @@
 #include "app/kit/MenuKit.h"
 
+#include "platform/ui/Animation.h"
 #include "platform/ui/AudioSource.h"
 #include "shell/ButtonSound.h"
 #include "shell/LockIcon.h"
+#include "shell/LockedLevelHint.h"
 #include "shell/MusicKeeper.h"
 #include "shell/SoundSwitch.h"
 
 namespace nadi::kit {
 
 Node* LevelButton(Node& parent, int level, std::string label, bool open, std::string scene, Vec2 anchor,
-                  Vec2 position, Vec2 size) {
+                  Vec2 position, Vec2 size, std::string unlockedBy) {
     Node* n = MakeButton(parent, "Button" + std::to_string(level), {}, anchor, position, size, palette::Sun);
     n->Get<Button>()->interactable = open;
 
@@ -25,7 +27,31 @@ Node* LevelButton(Node& parent, int level, std::string label, bool open, std::st
     Node* padlock = Place(*n, "Lock", {0.5f, 0.5f}, {0, 12}, {56, 56});
     Decoration(*padlock, "UI/lock");
     padlock->SetActive(!open);
-    n->AddComponent<LockIcon>()->icon = padlock;
+
+    // Where the padlock was, for a moment after a tap on the locked button.
+    Node* hint = Place(*n, "Hint", {0.5f, 0.5f}, {0, 12}, {size.x - 12, 48});
+    Text* hintText = AddText(*hint, "", 30, palette::Ink);
+    hintText->bold = true;
+    hint->SetActive(false);
+
+    auto* shake = n->AddComponent<Animation>();
+    shake->AddClip(clips::Shake("Shake", 0.4f));
+
+    // Last, so it lies on top and takes the taps (and the focus) the locked
+    // button refuses.
+    Node* cover = Fill(*n, "LockedCover");
+    AddImage(*cover, {}, Color(1, 1, 1, 0));
+    cover->AddComponent<Button>();
+    cover->SetActive(!open);
+    auto* tapHint = cover->AddComponent<LockedLevelHint>();
+    tapHint->levelButton = n;
+    tapHint->hint = hintText;
+    tapHint->previousScene = std::move(unlockedBy);
+    OnClickCall(*cover, *tapHint, "Show");
+
+    auto* lock = n->AddComponent<LockIcon>();
+    lock->icon = padlock;
+    lock->cover = cover;
 
     NavigateOnClick(*n, std::move(scene), 0.5f);
     return n;

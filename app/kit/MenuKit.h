@@ -12,9 +12,10 @@ namespace nadi::kit {
 // Level button "Button<level>": its first text label "Text" (the level menu
 // writes the category there when it opens the level), the level's number in a
 // corner, a padlock while it is locked, and a scene navigation that opens `scene`.
-// A locked button is not interactable, which also dims it.
+// A locked button is not interactable, which also dims it; a tap on it shakes
+// it and shows the points that `unlockedBy` (the level before) still needs.
 Node* LevelButton(Node& parent, int level, std::string label, bool open, std::string scene, Vec2 anchor,
-                  Vec2 position, Vec2 size);
+                  Vec2 position, Vec2 size, std::string unlockedBy = {});
 
 // The background music: a node tagged "Music" with a music keeper and a
 // looping source, so the first copy plays through every later scene. Put it

@@ -4,6 +4,7 @@
 
 #include "platform/services/IResources.h"
 #include "platform/ui/AudioSource.h"
+#include "platform/ui/FocusScope.h"
 
 namespace nadi::kit {
 
@@ -90,6 +91,7 @@ Node* MakeButton(Node& parent, std::string name, std::string label, Vec2 anchor,
 Node* Screen(Node& root, std::string name, Vec2 cardSize, Color card) {
     Node* screen = Fill(root, std::move(name));
     AddImage(*screen, {}, palette::Shade);  // also catches taps meant for what lies beneath
+    screen->AddComponent<FocusScope>();     // and keeps the arrow keys on its own buttons
     Node* c = Place(*screen, "Card", {0.5f, 0.5f}, {0, 0}, cardSize);
     AddPanel(*c, card);
     return screen;

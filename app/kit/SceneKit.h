@@ -63,6 +63,7 @@ Node* MakeButton(Node& parent, std::string name, std::string label, Vec2 anchor,
                  Color color = palette::Sun, std::function<void()> onClick = {}, std::string_view iconPath = {});
 // A full-screen screen (pause, game over…) with a dimmed backdrop and a card
 // in the middle; returns the screen, whose child "Card" holds the content.
+// While it is shown, taps and the keyboard focus stay on it.
 Node* Screen(Node& root, std::string name, Vec2 cardSize = {640, 480}, Color card = palette::Cream);
 
 // --- recipes ------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "app/SceneRegistry.h"
 #include "app/kit/MenuKit.h"
 #include "shell/FocusSelection.h"
+#include "shell/HandlingBack.h"
 
 namespace nadi {
 
@@ -25,6 +26,8 @@ void BuildExtras(Node& root) {
     Node* back = MakeButton(*card, "ButtonBack", "返回", {0.5f, 0}, {0, 80}, {260, 90}, palette::Sun, {}, "UI/back");
     NavigateOnClick(*back, "Nadi_StartMenu", 0.5f);
     card->AddComponent<FocusSelection>()->selectedButton = puzzle;
+    // Escape or the gamepad's east button goes back like the button does.
+    ServiceNode(root, "Back")->AddComponent<HandlingBack>()->backScene = "Nadi_StartMenu";
 }
 
 }  // namespace

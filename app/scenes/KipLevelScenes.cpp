@@ -43,7 +43,14 @@ Node* CellTemplate(Node& controller) {
     animation->AddClip(clips::Shake("ImageWrong", 0.4f));
     animation->AddClip(clips::ShrinkAway("ImageOutro", 0.45f));
 
-    Node* icon = Fill(*cell, "Icon", 7);
+    // The picture turns by any angle, so it is a square whose diagonal is the
+    // cell's side: turned as far as it goes, it still stays inside its cell
+    // and off its neighbours, whatever size the level gives the cells.
+    Node* icon = cell->AddChild("Icon");
+    constexpr float kInset = 0.5f - 0.5f / 1.41421356f;
+    icon->rect.anchorMin = {kInset, kInset};
+    icon->rect.anchorMax = {1 - kInset, 1 - kInset};
+    icon->rect.SetOffsets({0, 0}, {0, 0});
     Decoration(*icon, {});
 
     Node* word = Fill(*cell, "Text", 2);
@@ -118,7 +125,9 @@ void BuildKipLevel(Node& root, const LevelEntry& level) {
     LevelLabel(root, *controller, {0.5f, 1}, {40, -60});
     ScoreDisplay(root, *controller, {1, 1}, {-230, -60});
     SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
-    TimeBonusLabel(root, *controller, {0, 1}, {320, -140});
+    // Inside the grid panel's top corner by the timer: it rises 50 as it
+    // fades and stays inside the panel all the way.
+    TimeBonusLabel(root, *controller, {0, 1}, {gridLeft + 100, -(720 - kTop) - 92});
 
     PauseScreen(root, *controller);
     EndScreen(root, "GameOverCanvas", *controller, false);

@@ -55,7 +55,7 @@ void BuildStartMenu(Node& root) {
         // The first level is open from the start; the menu opens the others.
         const bool open = i == 0;
         Node* button = LevelButton(*buttons, level.number, open ? level.category : "", open, level.scene, {0, 1},
-                                   position, kLevelButton);
+                                   position, kLevelButton, i > 0 ? levels[i - 1].scene : std::string());
         if (open) first = button;
     }
     focus->firstSelected = first;

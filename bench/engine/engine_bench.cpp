@@ -1,8 +1,11 @@
-// Engine hot paths: building a dense grid, one frame of it, and path lookups.
+// Engine hot paths: building a dense grid, one frame of it (with and without a
+// focus ring to follow), path lookups, and the settings file at its limits.
 #include <benchmark/benchmark.h>
 
 #include "platform/fakes/Harness.h"
+#include "platform/services/FileSettings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusManager.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerDispatcher.h"
@@ -79,5 +82,59 @@ static void BM_FindByPathAmong5000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FindByPathAmong5000)->Unit(benchmark::kMicrosecond);
+
+// The same frame with a focus manager, so the focus ring looks for the screen
+// on top and follows the selected cell every frame.
+static void BM_FrameOf1200CellsWithFocusRing(benchmark::State& state) {
+    Harness h;
+    h->LoadFixture("Grid", [](Node& root) {
+        BuildGridScene(root);
+        root.AddChild("EventSystem")->AddComponent<FocusManager>();
+    });
+    CloneCells(h, 1200);
+    h.Step();
+    h->CurrentFocus()->SetSelected(h->Find("Grid")->ChildAt(600));
+    const Vec2 probe = h->Find("Grid")->WorldCenter();
+    for (auto _ : state) {
+        h.Step();
+        benchmark::DoNotOptimize(PointerDispatcher::HitTest(h.engine(), probe));
+    }
+}
+BENCHMARK(BM_FrameOf1200CellsWithFocusRing)->Unit(benchmark::kMicrosecond);
+
+namespace {
+// A settings file of `keys` high scores, Windows line endings.
+std::string SettingsText(size_t keys) {
+    std::string text;
+    for (size_t i = 0; i < keys; ++i) text += "1400\tNadi_Game" + std::to_string(i) + "HighScore\r\n";
+    return text;
+}
+}  // namespace
+
+// Reading the largest file the game accepts: the key cap's worth of settings
+// padded with comments up to the size cap.
+static void BM_SettingsLoadAtTheCaps(benchmark::State& state) {
+    auto storage = std::make_shared<MemoryStorage>();
+    std::string text = SettingsText(FileSettings::kMaxKeys);
+    while (text.size() + 80 < FileSettings::kMaxFileBytes) text += "# " + std::string(76, 'x') + "\n";
+    for (auto _ : state) {
+        storage->files["settings.txt"] = text;
+        FileSettings settings(storage);
+        benchmark::DoNotOptimize(settings.GetFloat("Nadi_Game1HighScore"));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_SettingsLoadAtTheCaps)->Unit(benchmark::kMillisecond);
+
+// One stored high score with the key cap's worth of settings: every change is
+// written whole, so this is what a save costs at the most.
+static void BM_SettingsSaveAtTheKeyCap(benchmark::State& state) {
+    auto storage = std::make_shared<MemoryStorage>();
+    storage->files["settings.txt"] = SettingsText(FileSettings::kMaxKeys);
+    FileSettings settings(storage);
+    float score = 0;
+    for (auto _ : state) settings.SetFloat("Nadi_Game1HighScore", score += 1);
+}
+BENCHMARK(BM_SettingsSaveAtTheKeyCap)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

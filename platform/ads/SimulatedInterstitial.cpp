@@ -5,8 +5,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/services/IResources.h"
+#include "platform/services/InputState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusManager.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -71,7 +73,11 @@ void SimulatedInterstitial::Close() {
     const bool drawn = bool(panel);
     RemovePanel();
     state = State::Closed;
-    if (drawn && network->engine) network->engine->SendToBackground(false);
+    if (drawn && network->engine) {
+        // The key that closed the panel must not also act on the game under it.
+        network->engine->Input().ForgetHeldKeys();
+        network->engine->SendToBackground(false);
+    }
     Log::Info("SimulatedAds: interstitial " + adUnitId + " closed.");
     if (auto handler = onClosed) handler();
 }
@@ -97,6 +103,7 @@ void SimulatedInterstitial::BuildPanel() {
     root->rect.Stretch();
     panel = root;
     auto* backdrop = root->AddComponent<Image>();  // takes every tap meant for the game
+    root->AddComponent<FocusScope>();               // and every arrow key
     backdrop->color = Color(0.09f, 0.1f, 0.16f, 0.97f);
 
     Node* badge = root->AddChild("AdLabel");

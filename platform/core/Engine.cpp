@@ -136,6 +136,8 @@ void Engine::DoSceneLoad(const std::string& name, const SceneBuilder& build, Vec
     std::erase_if(destroyNodes, [](auto& h) { return !h; });
     std::erase_if(destroyComponents, [](auto& h) { return !h; });
 
+    // The key that asked for this scene belongs to the old one.
+    input->ForgetHeldKeys();
     activeScene = name;
     referenceSize = size;
     sceneRoot = std::make_unique<Node>("");
@@ -373,6 +375,13 @@ void Engine::RegisterFocus(FocusManager* focus) {
 }
 
 void Engine::UnregisterFocus(FocusManager* focus) { std::erase(focusStack, focus); }
+
+void Engine::RegisterFocusScope(Component* scope) {
+    UnregisterFocusScope(scope);
+    focusScopes.push_back(scope);
+}
+
+void Engine::UnregisterFocusScope(Component* scope) { std::erase(focusScopes, scope); }
 
 // ---- app ------------------------------------------------------------------
 

@@ -149,6 +149,10 @@ public:
     FocusManager* CurrentFocus() const;
     void RegisterFocus(FocusManager* focus);
     void UnregisterFocus(FocusManager* focus);
+    // The enabled screens that hold the focus (FocusScope), in no order.
+    const std::vector<Component*>& FocusScopes() const { return focusScopes; }
+    void RegisterFocusScope(Component* scope);
+    void UnregisterFocusScope(Component* scope);
     PointerDispatcher& Pointers() { return *pointers; }
 
     // The app.
@@ -227,6 +231,7 @@ private:
     std::vector<Handle<Node>> destroyNodes;
     std::vector<Handle<Component>> destroyComponents;
     std::vector<FocusManager*> focusStack;
+    std::vector<Component*> focusScopes;
 };
 
 }  // namespace nadi

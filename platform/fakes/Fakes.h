@@ -38,6 +38,10 @@ public:
     std::string DataFolder() const override { return "memory:"; }
     bool Exists(std::string_view name) const override { return files.count(std::string(name)) > 0; }
     std::optional<std::string> ReadText(std::string_view name) const override;
+    std::optional<std::uintmax_t> SizeOf(std::string_view name) const override {
+        auto it = files.find(std::string(name));
+        return it == files.end() ? std::nullopt : std::optional<std::uintmax_t>(it->second.size());
+    }
     bool WriteText(std::string_view name, std::string_view text) override;
     std::optional<std::string> MoveAside(std::string_view name) override;
     bool Remove(std::string_view name) override { return files.erase(std::string(name)) > 0; }

@@ -71,6 +71,14 @@ std::optional<std::string> DiskStorage::ReadText(std::string_view name) const {
     return ReadFile(PathOf(name));
 }
 
+std::optional<std::uintmax_t> DiskStorage::SizeOf(std::string_view name) const {
+    if (!IsSafeName(name)) return std::nullopt;
+    std::error_code ec;
+    const auto size = fs::file_size(PathOf(name), ec);
+    if (ec) return std::nullopt;
+    return size;
+}
+
 bool DiskStorage::WriteFileAtomic(const std::string& path, std::string_view text) {
     std::error_code ec;
     const fs::path target(path);

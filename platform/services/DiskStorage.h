@@ -13,6 +13,7 @@ public:
     std::string DataFolder() const override { return folder; }
     bool Exists(std::string_view name) const override;
     std::optional<std::string> ReadText(std::string_view name) const override;
+    std::optional<std::uintmax_t> SizeOf(std::string_view name) const override;
     bool WriteText(std::string_view name, std::string_view text) override;
     std::optional<std::string> MoveAside(std::string_view name) override;
     bool Remove(std::string_view name) override;

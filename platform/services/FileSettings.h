@@ -1,7 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/services/ISettings.h"
 
@@ -11,10 +14,24 @@ class IStorage;
 
 // Settings kept in a small text file in the data folder: one "value<TAB>key"
 // line per float, "=key<TAB>text" for text settings. Every change is written
-// at once, atomically, so progress survives a crash or a pulled plug. A file
-// that cannot be read gives the defaults and a warning, and is moved aside.
+// at once, atomically, so progress survives a crash or a pulled plug.
+//
+// The file may have been edited by hand or by another tool: Windows line
+// endings and a UTF-8 byte-order mark are accepted, and a line that cannot be
+// read is logged and skipped while every other line is kept. Whenever anything
+// was dropped, the original file is first moved aside, so nothing in it is
+// lost. A file over `kMaxFileBytes` is not read at all (defaults, a warning,
+// the file moved aside), and at most `kMaxKeys` settings are kept, so that a
+// runaway file can neither exhaust memory nor make every save slow. A file
+// with more keys than that (so not written by the game) is cut down to
+// `kMaxKeysRead`, leaving room for the game's own scores.
 class FileSettings final : public ISettings {
 public:
+    static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+    static constexpr size_t kMaxKeys = 4096;
+    static constexpr size_t kRoomForTheGame = 256;
+    static constexpr size_t kMaxKeysRead = kMaxKeys - kRoomForTheGame;
+
     FileSettings(std::shared_ptr<IStorage> storage, std::string fileName = "settings.txt");
 
     float GetFloat(std::string_view key, float defaultValue = 0) const override;
@@ -29,11 +46,17 @@ public:
 
 private:
     void Load();
+    enum class LineResult { Read, Unreadable, NoRoom };
+    LineResult ReadLine(std::string_view line);
+    size_t KeyCount() const { return floats.size() + strings.size(); }
+    bool HasRoomFor(std::string_view key, bool isText) const;
+    void KeepAside(const std::string& why);
     void Save();
     std::shared_ptr<IStorage> storage;
     std::string fileName;
     std::map<std::string, float, std::less<>> floats;
     std::map<std::string, std::string, std::less<>> strings;
+    std::vector<std::pair<bool, std::string>> readOrder;  // while loading: text?, key
 };
 
 }  // namespace nadi

@@ -2,6 +2,7 @@
 // The app's persistent data folder: whole-file text reads and atomic writes.
 // Names are plain file names inside the folder; anything that would leave it
 // ("..", "/", absolute paths) is refused.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,12 @@ public:
     virtual std::string DataFolder() const = 0;
     virtual bool Exists(std::string_view name) const = 0;
     virtual std::optional<std::string> ReadText(std::string_view name) const = 0;
+    // The file's size in bytes without reading it, or nothing when it is not
+    // there; lets a reader refuse an oversized file before loading it whole.
+    virtual std::optional<std::uintmax_t> SizeOf(std::string_view name) const {
+        auto text = ReadText(name);
+        return text ? std::optional<std::uintmax_t>(text->size()) : std::nullopt;
+    }
     // Replaces the file as a whole: temporary file, flush, rename. On failure the
     // old file is untouched and false is returned.
     virtual bool WriteText(std::string_view name, std::string_view text) = 0;

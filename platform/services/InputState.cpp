@@ -29,8 +29,8 @@ const KeyName kKeyNames[] = {
     {"PadWest", Key::PadWest},   {"PadNorth", Key::PadNorth}, {"PadStart", Key::PadStart},
     {"PadBack", Key::PadBack},   {"PadLeft", Key::PadLeft},  {"PadRight", Key::PadRight},
     {"PadUp", Key::PadUp},       {"PadDown", Key::PadDown},
-    // The named buttons, each through a key that means only that button, so
-    // that "Cancel" does not also count as the back key.
+    // The named buttons, each through the gamepad key that means that button
+    // (the east button is the gamepad's back key too).
     {"Submit", Key::PadSouth},   {"Cancel", Key::PadEast},
 };
 
@@ -86,6 +86,15 @@ void InputState::BeginFrame() {
     std::array<bool, kKeys> wentDown{};
     for (const auto& e : queuedKeys) {
         const size_t k = size_t(e.key);
+        if (forgotten[k]) {
+            // The rest of a press made before ForgetHeldKeys: its release ends
+            // it unseen; a fresh press counts as usual.
+            if (!e.down) {
+                forgotten[k] = false;
+                continue;
+            }
+            forgotten[k] = false;
+        }
         if (e.down) {
             if (!held[k]) down[k] = true;
             held[k] = true;
@@ -127,6 +136,22 @@ void InputState::BeginFrame() {
         if (it != touches.end()) touches.erase(it);
     }
     queuedFingersUp.clear();
+}
+
+void InputState::ForgetHeldKeys() {
+    for (size_t k = 0; k < kKeys; ++k) {
+        if (held[k]) forgotten[k] = true;
+        held[k] = down[k] = up[k] = false;
+    }
+    // A press still waiting in the queue was made on the old screen as well.
+    std::vector<KeyEvent> kept;
+    for (const auto& e : queuedKeys) {
+        const size_t k = size_t(e.key);
+        if (e.down) forgotten[k] = true;
+        else if (forgotten[k]) forgotten[k] = false;
+        else kept.push_back(e);
+    }
+    queuedKeys = std::move(kept);
 }
 
 bool InputState::AnyBound(std::string_view name, const std::array<bool, kKeys>& state) const {

@@ -45,6 +45,13 @@ public:
     // Latches the queued events as this frame's state.
     void BeginFrame();
 
+    // Every key down now (or pressed and not yet let go) stops counting: it
+    // reads as up, and neither this frame's press nor its coming release is
+    // seen. The key counts again from its next fresh press. Called when a new
+    // scene takes over and when a panel closes, so that the key which left the
+    // old screen does not also act on the new one.
+    void ForgetHeldKeys();
+
     // Reading, during the frame.
     bool GetKey(Key key) const { return held[size_t(key)]; }
     bool GetKeyDown(Key key) const { return down[size_t(key)]; }
@@ -61,8 +68,9 @@ public:
     // Whether anything is held down or the stick is off centre, as of this
     // frame: what is held steers every frame, so the loop must not sleep.
     bool AnyHeld() const;
-    bool BackKeyDown() const { return GetKeyDown(Key::Escape); }
-    bool BackKeyUp() const { return GetKeyUp(Key::Escape); }
+    // The back key: Escape (and a phone's back key) or the gamepad's east button.
+    bool BackKeyDown() const { return GetKeyDown(Key::Escape) || GetKeyDown(Key::PadEast); }
+    bool BackKeyUp() const { return GetKeyUp(Key::Escape) || GetKeyUp(Key::PadEast); }
     Vec2 MousePosition() const { return mousePosition; }
     const std::vector<PointerSample>& Pointers() const { return pointers; }
 
@@ -84,6 +92,7 @@ private:
     std::vector<int> queuedFingersDown, queuedFingersUp;
 
     std::array<bool, kKeys> held{}, down{}, up{};
+    std::array<bool, kKeys> forgotten{};  // held through ForgetHeldKeys, until let go
     std::array<bool, 3> mouseHeld{}, mouseDown{}, mouseUp{};
     Vec2 mousePosition, mouseDelta;
     Vec2 stick;

@@ -5,10 +5,15 @@
 #include "platform/core/Engine.h"
 #include "platform/services/InputState.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusRing.h"
+#include "platform/ui/FocusScope.h"
 
 namespace nadi {
 
-void FocusManager::OnEnable() { GetEngine().RegisterFocus(this); }
+void FocusManager::OnEnable() {
+    GetEngine().RegisterFocus(this);
+    FocusRing::Ensure(GetEngine());
+}
 void FocusManager::OnDisable() { GetEngine().UnregisterFocus(this); }
 
 void FocusManager::SetSelected(Node* node) { selected = Handle<Node>(node); }
@@ -16,20 +21,34 @@ void FocusManager::SetSelected(Node* node) { selected = Handle<Node>(node); }
 void FocusManager::RemapReferences(const CloneMap& map) { map.Remap(firstSelected); }
 
 namespace {
-void CollectButtons(Engine& engine, std::vector<Button*>& out) {
+// The buttons the focus may move among: those of the screen on top, or all.
+void CollectButtons(Engine& engine, const FocusScope* scope, std::vector<Button*>& out) {
+    if (scope) {
+        scope->NodePtr()->CollectInChildren(out, false);
+        return;
+    }
     engine.PersistentRoot().CollectInChildren(out, false);
     engine.SceneRoot().CollectInChildren(out, false);
 }
 }  // namespace
 
+Node* FocusManager::SelectedUsable() const {
+    Node* n = selected.Get();
+    if (!n || !n->ActiveInHierarchy()) return nullptr;
+    if (const FocusScope* scope = FocusScope::Topmost(GetEngine()); scope && !scope->Holds(*n)) return nullptr;
+    return n;
+}
+
 void FocusManager::Move(Vec2 direction) {
+    const FocusScope* scope = FocusScope::Topmost(GetEngine());
     std::vector<Button*> buttons;
-    CollectButtons(GetEngine(), buttons);
-    Node* current = selected.Get();
-    if (!current || !current->ActiveInHierarchy()) {
+    CollectButtons(GetEngine(), scope, buttons);
+    Node* current = SelectedUsable();
+    if (!current) {
         // Nothing usable selected yet: the first move only lands somewhere.
-        Node* start = firstSelected.Get();
-        if (start && start->ActiveInHierarchy()) {
+        Node* start = scope ? scope->firstSelected.Get() : nullptr;
+        if (!start || !start->ActiveInHierarchy()) start = firstSelected.Get();
+        if (start && start->ActiveInHierarchy() && (!scope || scope->Holds(*start))) {
             selected = Handle<Node>(start);
             return;
         }
@@ -81,7 +100,7 @@ void FocusManager::Process() {
         moving = false;
     }
     if (in.GetButtonDown("Submit")) {
-        if (Node* n = selected.Get(); n && n->ActiveInHierarchy())
+        if (Node* n = SelectedUsable())
             if (auto* b = n->Get<Button>()) b->Click();
     }
 }

@@ -23,6 +23,9 @@ public:
     float repeatRate = 0.12f;
 
     Node* Selected() const { return selected.Get(); }
+    // The selection as keys see it: null when it is hidden or lies under a
+    // screen that covers it (see FocusScope).
+    Node* SelectedUsable() const;
     void SetSelected(Node* node);
     void Move(Vec2 direction);
     void Process();  // called by the engine in the input phase

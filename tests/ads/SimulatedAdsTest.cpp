@@ -10,7 +10,9 @@
 #include "platform/ads/SimulatedBanner.h"
 #include "platform/ads/SimulatedInterstitial.h"
 #include "platform/fakes/Harness.h"
+#include "platform/services/InputState.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -187,6 +189,50 @@ TEST(SimulatedAds, InterstitialCoversEverythingUntilThePlayerClosesIt) {
         EXPECT_TRUE(w.h.log.Contains(LogLevel::Warning, "not loaded"));
         EXPECT_EQ(w.Kept(SimulatedInterstitial::kPanelName), nullptr);
     }
+}
+
+namespace {
+// Counts the confirm key as the game under the panel would see it.
+class KeyWatcher : public Component {
+    NADI_COMPONENT(KeyWatcher)
+public:
+    int submits = 0;
+    void Update() override {
+        const InputState& in = GetEngine().Input();
+        submits += in.GetButtonDown("Submit") + in.GetButtonUp("Submit");
+    }
+};
+}  // namespace
+
+TEST(SimulatedAds, TheKeyThatClosesTheInterstitialDoesNotReachTheGameUnderIt) {
+    AdsWorld w;
+    Events events;
+    auto ad = LoadedInterstitial(w, events);
+    auto* watcher = w.h->SceneRoot().AddChild("Watcher")->AddComponent<KeyWatcher>();
+    ad->Show();
+    w.h.Press("Submit");
+    w.h.Step();
+    ASSERT_EQ(events.closed, 1);
+    w.h.StepFrames(3);
+    w.h.Release("Submit");
+    w.h.StepFrames(2);
+    EXPECT_EQ(watcher->submits, 0);
+    w.h.PressAndRelease("Submit");  // the next press is the game's
+    EXPECT_EQ(watcher->submits, 2);
+}
+
+TEST(SimulatedAds, TheArrowsOnTheInterstitialStayOnItsCloseButton) {
+    AdsWorld w;
+    Events events;
+    auto ad = LoadedInterstitial(w, events);
+    ad->Show();
+    w.h.Step();
+    Node* close = w.Kept(SimulatedInterstitial::kPanelName)->Child("CloseButton");
+    for (const char* arrow : {"Left", "Down", "Right", "Up"}) {
+        w.h.PressAndRelease(arrow);
+        EXPECT_EQ(w.h->CurrentFocus()->SelectedUsable(), close) << arrow;
+    }
+    EXPECT_EQ(w.clicksBehind, 0);
 }
 
 TEST(SimulatedAds, AnInterstitialDroppedWhileShownCanStillBeClosed) {

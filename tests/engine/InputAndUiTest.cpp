@@ -35,19 +35,72 @@ TEST(Input, WentDownAndUpAreTrueForExactlyOneFrame) {
     EXPECT_TRUE(h->Input().GetButtonUp("Submit"));
     h.Step();
     EXPECT_FALSE(h->Input().GetButtonUp("Submit"));
-    // Escape is both "Cancel" and the back key; the named "Cancel" alone is not the back key.
+    // Escape and the gamepad's east button are both "Cancel" and the back key.
     h.Press("Escape");
     h.Step();
     EXPECT_TRUE(h->Input().GetButtonDown("Cancel"));
     EXPECT_TRUE(h->Input().BackKeyDown());
     h.Release("Escape");
-    h.Press("Cancel");
+    h.Press("PadEast");
+    h.Step();
+    EXPECT_TRUE(h->Input().GetKeyUp(Key::Escape));
+    EXPECT_TRUE(h->Input().BackKeyDown());
+    EXPECT_TRUE(h->Input().GetButtonDown("Cancel"));
+    h.Release("PadEast");
     h.Step();
     EXPECT_TRUE(h->Input().BackKeyUp());
-    EXPECT_FALSE(h->Input().BackKeyDown());
-    EXPECT_TRUE(h->Input().GetButtonDown("Cancel"));  // the gamepad's east button
     h.Press("Left");
     h.Step();
+    EXPECT_EQ(h->Input().GetAxis("Horizontal"), -1.0f);
+}
+
+TEST(Input, AKeyPressedBeforeASceneLoadCountsInTheNewSceneOnlyAfterAFreshPress) {
+    enum class When { HeldForFrames, TappedInTheLoadingFrame, QueuedBeforeTheLoad };
+    for (When when : {When::HeldForFrames, When::TappedInTheLoadingFrame, When::QueuedBeforeTheLoad}) {
+        SCOPED_TRACE(int(when));
+        Harness h;
+        h->LoadFixture("Old", [](Node&) {});
+        if (when == When::HeldForFrames) {
+            h.Press("Escape");
+            h.StepFrames(3);
+        } else if (when == When::TappedInTheLoadingFrame) {
+            h.Press("Escape");
+            h.Release("Escape");
+            h.Step();  // held for this frame, the release kept for the next
+        } else {
+            h.Press("Escape");
+        }
+        h->LoadFixture("New", [](Node&) {});
+        h.Step();
+        const InputState& in = h->Input();
+        EXPECT_FALSE(in.GetKey(Key::Escape));
+        EXPECT_FALSE(in.BackKeyDown());
+        if (when != When::TappedInTheLoadingFrame) h.Release("Escape");
+        h.Step();
+        EXPECT_FALSE(in.BackKeyUp());
+        EXPECT_FALSE(in.GetButtonUp("Cancel"));
+        h.Step();
+        EXPECT_FALSE(in.BackKeyUp());
+
+        h.PressAndRelease("Escape");  // a fresh press counts again
+        EXPECT_TRUE(in.BackKeyUp());
+    }
+}
+
+TEST(Input, AKeyStillHeldAfterASceneLoadReadsUpUntilPressedAgain) {
+    Harness h;
+    h->LoadFixture("Old", [](Node&) {});
+    h.Press("Left");
+    h.Step();
+    EXPECT_EQ(h->Input().GetAxis("Horizontal"), -1.0f);
+    h->LoadFixture("New", [](Node&) {});
+    h.StepFrames(2);
+    EXPECT_EQ(h->Input().GetAxis("Horizontal"), 0.0f);  // no walking on in the new scene
+    h.Release("Left");
+    h.Step();
+    h.Press("Left");
+    h.Step();
+    EXPECT_TRUE(h->Input().GetKeyDown(Key::Left));
     EXPECT_EQ(h->Input().GetAxis("Horizontal"), -1.0f);
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/fakes/Fakes.h"
 #include "platform/services/AssetResources.h"
 #include "platform/services/DiskStorage.h"
 #include "platform/services/FileSettings.h"
@@ -45,18 +46,96 @@ TEST(Settings, KeptAcrossRestartsWithAwkwardKeys) {
     EXPECT_EQ(files, 1);
 }
 
-TEST(Settings, ABrokenFileGivesDefaultsAndIsKeptAside) {
+namespace {
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+TEST(Settings, AHandEditedFileKeepsEveryReadableLine) {
+    struct Case {
+        const char* what;
+        std::string file;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"Windows line endings", "# nadi settings\r\n1400\tNadi_Game1HighScore\r\n1\tSoundVolume\r\n", false},
+        {"a byte-order mark", "\xEF\xBB\xBF" "1400\tNadi_Game1HighScore\n1\tSoundVolume\n", false},
+        {"a bad line among good ones", "1400\tNadi_Game1HighScore\ngarbage line\n1\tSoundVolume\n1e99\tHuge\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        { std::ofstream(dir.path / "settings.txt", std::ios::binary) << c.file; }
+        LogCapture log;
+        auto storage = std::make_shared<DiskStorage>(dir.path.string());
+        {
+            FileSettings s(storage);
+            EXPECT_EQ(s.GetFloat("Nadi_Game1HighScore", 0), 1400);
+            EXPECT_EQ(s.GetFloat("SoundVolume", 0), 1);
+            EXPECT_FALSE(s.Find("Huge"));
+            EXPECT_EQ(fs::exists(dir.path / "settings.txt.broken-1"), c.keptAside);
+            EXPECT_EQ(log.Contains(LogLevel::Warning, "(line 2)"), c.keptAside);
+            if (c.keptAside) {
+                EXPECT_EQ(ReadAll(dir.path / "settings.txt.broken-1"), c.file);
+            }
+            s.SetFloat("Nadi_Game2HighScore", 300);
+        }
+        const std::string written = ReadAll(dir.path / "settings.txt");
+        EXPECT_EQ(written.find('\r'), written.npos);
+        EXPECT_EQ(written.find("\xEF\xBB\xBF"), written.npos);
+        FileSettings again(storage);
+        EXPECT_EQ(again.GetFloat("Nadi_Game1HighScore", 0), 1400);
+        EXPECT_EQ(again.GetFloat("Nadi_Game2HighScore", 0), 300);
+    }
+}
+
+TEST(Settings, AnOversizedFileIsNotReadAndIsKeptAside) {
     TempDir dir;
-    { std::ofstream(dir.path / "settings.txt") << "1400\tNadi_Game1HighScore\ngarbage line\n"; }
+    {
+        std::ofstream out(dir.path / "settings.txt", std::ios::binary);
+        out << "1400\tNadi_Game1HighScore\n" << std::string(FileSettings::kMaxFileBytes, '#') << "\n";
+    }
     LogCapture log;
-    auto storage = std::make_shared<DiskStorage>(dir.path.string());
-    FileSettings s(storage);
-    EXPECT_EQ(s.GetFloat("Nadi_Game1HighScore", 0), 0);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "could not be read"));
+    FileSettings s(std::make_shared<DiskStorage>(dir.path.string()));
+    EXPECT_FALSE(s.Find("Nadi_Game1HighScore"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "more than a settings file can be"));
     EXPECT_TRUE(fs::exists(dir.path / "settings.txt.broken-1"));
     s.SetFloat("SoundVolume", 1);
-    EXPECT_TRUE(fs::exists(dir.path / "settings.txt"));
-    EXPECT_TRUE(fs::exists(dir.path / "settings.txt.broken-1"));  // not overwritten
+    EXPECT_EQ(s.GetFloat("SoundVolume", 0), 1);
+}
+
+TEST(Settings, TheNumberOfKeysIsCappedWithRoomLeftForTheGame) {
+    auto storage = std::make_shared<MemoryStorage>();
+    std::string file;
+    for (size_t i = 0; i < FileSettings::kMaxKeys + 10; ++i) file += "1\tKey" + std::to_string(i) + "\n";
+    file += "7\tKey0\n";  // a later value for a key already kept still counts
+    storage->files["settings.txt"] = file;
+    LogCapture log;
+    FileSettings s(storage);
+    EXPECT_EQ(s.GetFloat("Key0", 0), 7);
+    EXPECT_TRUE(s.Find("Key" + std::to_string(FileSettings::kMaxKeysRead - 1)));
+    EXPECT_FALSE(s.Find("Key" + std::to_string(FileSettings::kMaxKeysRead)));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             std::to_string(FileSettings::kRoomForTheGame + 10) + " of them are left out"));
+    EXPECT_EQ(storage->files.count("settings.txt.broken-1"), 1u);
+
+    // The game's own score still goes in, and survives a restart.
+    s.SetFloat("Nadi_Game1HighScore", 1400);
+    EXPECT_EQ(FileSettings(storage).GetFloat("Nadi_Game1HighScore", 0), 1400);
+    // The hard cap holds all the same.
+    for (size_t i = 1; i < FileSettings::kRoomForTheGame; ++i) s.SetFloat("Game" + std::to_string(i), 1);
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "is not stored"));
+    s.SetFloat("One too many", 1);
+    EXPECT_FALSE(s.Find("One too many"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is not stored"));
+    s.SetFloat("Key1", 5);  // a key already there can still change
+    // A full file the game wrote itself reads back whole.
+    FileSettings reread(storage);
+    EXPECT_EQ(reread.GetFloat("Key1", 0), 5);
+    EXPECT_EQ(reread.GetFloat("Nadi_Game1HighScore", 0), 1400);
+    EXPECT_TRUE(reread.Find("Game" + std::to_string(FileSettings::kRoomForTheGame - 1)));
 }
 
 TEST(Storage, RefusesNamesThatLeaveTheFolderAndWritesAtomically) {

@@ -59,7 +59,7 @@ TEST_F(SdlInputTest, SubmitAndCancelComeFromKeysAndTheControllersFaceButtons) {
         {"Space", [](SdlInputTest& t, bool d) { t.Key(SDLK_SPACE, d); }, true, false, false},
         {"south", [](SdlInputTest& t, bool d) { t.Pad(SDL_CONTROLLER_BUTTON_A, d); }, true, false, false},
         {"Escape", [](SdlInputTest& t, bool d) { t.Key(SDLK_ESCAPE, d); }, false, true, true},
-        {"east", [](SdlInputTest& t, bool d) { t.Pad(SDL_CONTROLLER_BUTTON_B, d); }, false, true, false},
+        {"east", [](SdlInputTest& t, bool d) { t.Pad(SDL_CONTROLLER_BUTTON_B, d); }, false, true, true},
     };
     for (const Case& c : cases) {
         c.press(*this, true);

@@ -3,6 +3,7 @@
 
 #include "app/SceneRegistry.h"
 #include "platform/fakes/Harness.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusManager.h"
@@ -116,4 +117,43 @@ TEST(StartMenu, TheQuitButtonQuits) {
     Menu m;
     ASSERT_TRUE(m.h.Tap("ButtonQuit"));
     EXPECT_TRUE(m.h->QuitRequested());
+}
+
+TEST(StartMenu, ATapOnALockedLevelShakesItAndSaysWhatTheLevelBeforeStillNeeds) {
+    struct Case {
+        float game1HighScore;
+        const char* hint;
+    };
+    for (const Case& c : {Case{-1, "還差 1400 分"}, Case{900, "還差 500 分"}, Case{1399.5f, "還差 1 分"}}) {
+        SCOPED_TRACE(c.hint);
+        Menu m(c.game1HighScore);
+        Node* locked = m.Find("Button2");
+        ASSERT_TRUE(m.h.Tap(locked));
+        EXPECT_TRUE(locked->Get<Animation>()->IsPlaying("Shake"));
+        Node* hint = m.Find("Button2/Hint");
+        ASSERT_TRUE(hint);
+        EXPECT_EQ(hint->Get<Text>()->text, c.hint);
+        EXPECT_FALSE(m.Find("Button2/Lock"));  // the hint stands where the padlock was
+        EXPECT_FALSE(m.h->SceneLoadPending());
+        m.h.StepSeconds(3);
+        EXPECT_FALSE(m.Find("Button2/Hint"));
+        EXPECT_TRUE(m.Find("Button2/Lock"));
+    }
+    // The arrows reach a locked level too, and Enter asks it the same.
+    Menu keys(900);
+    ASSERT_EQ(keys.h->CurrentFocus()->Selected(), keys.Find("Button1"));
+    keys.h.PressAndRelease("Right");
+    EXPECT_EQ(keys.h->CurrentFocus()->SelectedUsable(), keys.Find("Button2/LockedCover"));
+    keys.h.PressAndRelease("Enter");
+    ASSERT_TRUE(keys.Find("Button2/Hint"));
+    EXPECT_EQ(keys.Find("Button2/Hint")->Get<Text>()->text, "還差 500 分");
+    keys.h.StepSeconds(1);
+    EXPECT_EQ(keys.h->ActiveSceneName(), "Nadi_StartMenu");
+
+    // Once open, a tap opens the level and no hint shows.
+    Menu open(1400);
+    ASSERT_TRUE(open.h.Tap(open.Find("Button2")));
+    EXPECT_FALSE(open.Find("Button2/Hint"));
+    open.h.StepSeconds(1);
+    EXPECT_EQ(open.h->ActiveSceneName(), "Nadi_Game2");
 }

@@ -144,5 +144,20 @@ TEST(PinyinTable, ShippedPronunciationTableLoadsCleanly) {
     EXPECT_EQ(table.ToPinyin("蘋果"), "ping2 guo3");
 }
 
+// Taiwan's dictionary reads these second syllables in the neutral tone (and
+// not the others): a wrong tone is what a child hears and copies.
+TEST(PinyinTable, ShippedTableUsesTaiwansNeutralTones) {
+    PinyinTable table;
+    ASSERT_TRUE(table.LoadWordsFile(std::string(NADI_TEST_ASSETS) + "/pronunciation.tsv"));
+    const std::pair<const char*, const char*> readings[] = {
+        {"衣服", "yi1 fu5"},   {"鈴鐺", "ling2 dang5"}, {"鑰匙", "yao4 shi5"},   {"狐狸", "hu2 li5"},
+        {"紅蘿蔔", "hong2 luo2 bo5"}, {"椅子", "yi3 zi5"},
+        // Full tones in Taiwan, though neutral in some mainland usage.
+        {"葡萄", "pu2 tao2"},  {"蘑菇", "mo2 gu1"},     {"味道", "wei4 dao4"},  {"便當", "bian4 dang1"},
+        {"蒼蠅", "cang1 ying2"}, {"西瓜", "xi1 gua1"},
+    };
+    for (const auto& [word, pinyin] : readings) EXPECT_EQ(table.ToPinyin(word), pinyin) << word;
+}
+
 }  // namespace
 }  // namespace nadi

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/SceneRegistry.h"
+#include "app/kit/CategoryFile.h"
 #include "app/program/ControlMode.h"
 #include "app/program/LoggingSpeech.h"
 #include "platform/ui/Button.h"
@@ -188,7 +189,7 @@ TEST(VekScenes, ALevelRowCanPlayTheRevealGameOnItsCategory) {
     h.Step();
     auto& c = *h->Find("GameController")->Get<VekGameController>();
     EXPECT_EQ(c.mainMenuLevelName, "Nadi_StartMenu");
-    EXPECT_EQ(c.shapeList.size(), 14u);
+    EXPECT_EQ(c.shapeList.size(), CategoryFile::Read(h->Resources(), "蔬菜").size());  // every picture of the category
     ASSERT_TRUE(h.Tap("StartCanvas/Card/ButtonStart"));
     h.StepSeconds(1);
     EXPECT_TRUE(c.TimeRunning());

@@ -1,0 +1,47 @@
+#pragma once
+// The ring round the control that has the keyboard and gamepad focus: a thick
+// bright band with a dark edge on either side, so that it stands out on light
+// and dark screens alike, breathing a little so the eye finds it. It is an
+// ordinary node kept over everything else, so it shows in the window and in
+// screenshots alike. Every focus manager makes sure there is one; it follows
+// the selection of whichever focus manager is current (the ad panel's while
+// it is up) and hides when nothing has the focus. Like the game's cursor it
+// is for keys and gamepads: a tap or click hides it until the next key.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace nadi {
+
+class Engine;
+
+class FocusRing : public Component {
+    NADI_COMPONENT(FocusRing)
+public:
+    static constexpr const char* kNodeName = "FocusRing";
+
+    float gap = 3;            // between the control and the ring
+    float thickness = 8;      // of the bright band, at rest
+    float breathe = 2;        // how far the band grows and shrinks
+    float period = 1.2f;      // seconds of real time per breath
+    Color band = Color(1.0f, 0.78f, 0.05f, 1);
+    Color edge = Color(0.08f, 0.09f, 0.2f, 1);
+
+    // The ring of the app, made and kept across scene loads on first use.
+    static FocusRing& Ensure(Engine& engine);
+
+    void Awake() override;
+    void Update() override;
+    // Moves the ring onto the focused control now (also run every frame).
+    void Follow();
+    // The node the ring is drawn round, or null while it is hidden.
+    Node* Target() const;
+
+    bool ForKeys() const { return forKeys; }
+
+private:
+    void Shape(float bandWidth);
+    void WatchInput();
+    bool forKeys = true;  // the last input came from keys or a gamepad
+};
+
+}  // namespace nadi
