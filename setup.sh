@@ -18,7 +18,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "$mode" = test ]; then
-  packages+=(xvfb xauth)
+  # A virtual display for the window tests; clang and its libFuzzer runtime
+  # for the fuzz targets.
+  packages+=(xvfb xauth clang libclang-rt-14-dev desktop-file-utils appstream)
 fi
 
 missing=()
@@ -43,28 +45,7 @@ case "$mode" in
     exec ./build/app/nadi "$@"
     ;;
   test)
-    log="$(mktemp)"
-    status=0
-    ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600 2>&1 | tee "$log" || status=1
-    # The worker-thread code once more under the thread sanitizer.
-    cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNADI_TSAN=ON -DNADI_BENCH=OFF >/dev/null
-    tsan_targets=(tarvo_tests)
-    cmake --build build-tsan -j "$jobs" --target speech_tests >/dev/null 2>&1 && tsan_targets+=(speech_tests)
-    cmake --build build-tsan -j "$jobs" --target tarvo_tests
-    for t in "${tsan_targets[@]}"; do
-      bin="$(find build-tsan/tests -type f -name "$t" | head -n 1)"
-      TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$bin" \
-        --gtest_filter='*Worker*:*AsyncTask*:*CreateBoard*' 2>&1 | tee -a "$log" || status=1
-    done
-    total="$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$log" | tail -n 1)"
-    failed="${total%% *}"
-    all="${total##* }"
-    tsan_passed="$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log" | awk '{s+=$1} END {print s+0}')"
-    rm -f "$log"
-    if [ -n "$total" ]; then
-      echo "summary: $(( all - failed + tsan_passed )) passed, $failed failed"
-    fi
-    exit "$status"
+    exec tools/test_all.sh "$jobs"
     ;;
   *)
     echo "usage: $0 play|test" >&2

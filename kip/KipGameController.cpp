@@ -237,6 +237,8 @@ void KipGameController::MixCells(Node& grid) {
         grid.ChildAt(rng.Range(0, i))->SetAsFirstSibling();
         grid.ChildAt(rng.Range(0, i))->SetAsLastSibling();
     }
+    // The top-left cell is where the keyboard and the stick begin.
+    if (Node* first = grid.ChildAt(0)) first->name = kFirstCellName;
 }
 
 void KipGameController::OpenCells(Node& grid) {

@@ -14,7 +14,8 @@ AdmobInterstitial::AdmobInterstitial() {
 void AdmobInterstitial::RequestInterstitial() {
     Engine& engine = GetEngine();
     if (!engine.HasAds()) return;
-    interstitial = engine.Ads().CreateInterstitial(engine.Settings().GetString(keys::kTestInterstitialUnit, keys::kTestInterstitialUnitDefault));
+    const std::string unit = engine.Settings().GetString(keys::kTestInterstitialUnit, keys::kTestInterstitialUnitDefault);
+    interstitial = engine.Ads().CreateInterstitial(unit);
     if (interstitial) interstitial->Load(AdRequest{});
 }
 

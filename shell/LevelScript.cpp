@@ -17,11 +17,12 @@ void LevelScript::Start() {
     FindButtons();
     // Counted from the top: the highest level that reached the score opens
     // every button up to the next one, whatever the lower levels hold.
-    if (const int reached = HighestLevelReached(); reached > 0) OpenUpTo(reached + 1);
+    if (const size_t last = LastOpenedRow(); last > 0) OpenUpTo(levels[last].number);
 }
 
 void LevelScript::FindButtons() {
-    Handle<Button>* named[] = {&Button2, &Button3, &Button4, &Button5, &Button6, &Button7, &Button8, &Button9, &Button10};
+    Handle<Button>* named[] = {&Button2, &Button3, &Button4, &Button5, &Button6,
+                               &Button7, &Button8, &Button9, &Button10};
     buttons.clear();
     // The first level's button is open from the start and is not touched.
     for (const LevelEntry& level : levels) {
@@ -35,11 +36,11 @@ void LevelScript::FindButtons() {
     }
 }
 
-int LevelScript::HighestLevelReached() const {
+size_t LevelScript::LastOpenedRow() const {
     // The last level opens nothing, so its score is not read.
-    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
-        if (level == levels.rbegin()) continue;
-        if (GetEngine().Settings().GetFloat(keys::HighScore(level->scene), 0) >= kUnlockScore) return level->number;
+    for (size_t next = levels.size() - 1; next > 0 && next < levels.size(); --next) {
+        const float best = GetEngine().Settings().GetFloat(keys::HighScore(levels[next - 1].scene), 0);
+        if (best >= kUnlockScore) return next;
     }
     return 0;
 }

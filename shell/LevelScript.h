@@ -27,8 +27,9 @@ public:
 
 private:
     void FindButtons();
-    // The highest level whose stored score reached kUnlockScore, or 0.
-    int HighestLevelReached() const;
+    // The last row the stored scores open: the one after the highest level
+    // whose score reached kUnlockScore, or 0 when none did.
+    size_t LastOpenedRow() const;
     void OpenUpTo(int lastLevel);
     Button* ButtonOf(int level) const;
 

@@ -129,6 +129,12 @@ void TimedGameController::CountScoreUp(float frameTime) {
 }
 
 void TimedGameController::HandleEndScreenKeys() {
+    // Not before the end screen is up: a keyboard player presses Enter all
+    // the time, and a restart in the moments after time-up would lose the
+    // score before it is stored. Nor while the interstitial covers the
+    // screen, or in the frame its panel closed: the key that closed it must
+    // not also restart the game beneath.
+    if (!screens.Reached() || interstitial.Covers(GetTime().frameCount)) return;
     const InputState& input = GetEngine().Input();
     if (input.GetButtonDown(confirmButton)) Restart();
     if (input.GetButtonDown(pauseButton)) MainMenu();
@@ -137,15 +143,18 @@ void TimedGameController::HandleEndScreenKeys() {
 void TimedGameController::SteerCursor() {
     Node* cursor = displays.cursor.Get();
     if (!cursor) return;
-    // The frame shows for the arrow keys and the stick and hides for the
-    // mouse and fingers.
+    // The frame is wanted for the arrow keys and the stick and not for the
+    // mouse and fingers; it shows only over a control that has the focus, so
+    // it never stays behind on a cell that is gone.
     const InputState& input = GetEngine().Input();
-    if (input.GetAxis("Horizontal") != 0 || input.GetAxis("Vertical") != 0) cursor->Show();
+    if (input.GetAxis("Horizontal") != 0 || input.GetAxis("Vertical") != 0) cursorWanted = true;
     if (input.GetAxisRaw("Mouse X") != 0 || input.GetAxisRaw("Mouse Y") != 0 || input.GetMouseButtonDown(0) ||
         input.TouchCount() > 0)
-        cursor->Hide();
+        cursorWanted = false;
     FocusManager* focus = Focus();
-    if (Node* selected = focus ? focus->Selected() : nullptr) cursor->SetWorldPosition(selected->WorldPosition());
+    Node* selected = focus ? focus->Selected() : nullptr;
+    cursor->SetActive(cursorWanted && selected);
+    if (selected) cursor->SetWorldPosition(selected->WorldPosition());
 }
 
 void TimedGameController::HandlePauseKey() {

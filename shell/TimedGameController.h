@@ -120,6 +120,7 @@ private:
     Handle<Node> soundSource;
     bool isPaused = false;
     Handle<Node> buttonBeforePause;
+    bool cursorWanted = false;  // the player steers with keys or a stick
 };
 
 }  // namespace nadi

@@ -82,7 +82,7 @@ Node* ScoreDisplay(Node& parent, TimedGameController& controller, Vec2 anchor, V
 }
 
 Node* LevelLabel(Node& parent, TimedGameController& controller, Vec2 anchor, Vec2 position, Vec2 size) {
-    Node* level = Label(parent, "LevelText", "Level 1", anchor, position, size, 50);
+    Node* level = Label(parent, "LevelText", "關卡 1", anchor, position, size, 50);
     AnimationWith(*level, clips::Pop("LevelUp", 0.5f));
     Text* text = level->Get<Text>();
     text->bold = true;

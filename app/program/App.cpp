@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -66,6 +67,14 @@ std::string App::DefaultStartScene() { return FindScene("Nadi_StartMenu") ? "Nad
 
 std::string App::AssetFolder() {
     if (const char* env = std::getenv("NADI_ASSETS"); env && env[0] != '\0') return env;
+    // An installed program keeps its assets in <prefix>/share/nadi beside
+    // <prefix>/bin/nadi, wherever the prefix is; a build runs from the tree.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "nadi";
+        if (std::filesystem::exists(installed / "pronunciation.tsv", ec)) return installed.string();
+    }
     return NADI_DEFAULT_ASSET_DIR;
 }
 
@@ -81,6 +90,7 @@ std::uint32_t App::Seed() const { return options.seed ? *options.seed : std::ran
 
 Services App::MakeServices(bool headless) const {
     Services s;
+    Log::Info("[App] Assets from " + assetDir);
     auto storage = std::make_shared<DiskStorage>(dataDir);
     s.storage = storage;
     s.settings = std::make_shared<FileSettings>(storage);

@@ -112,7 +112,9 @@ std::string CommandLine::Usage() {
            "                         a second (default: one frame)\n"
            "  --control              without a window, read commands from standard input,\n"
            "                         one per line (step, tap, drag, press, release, dump,\n"
-           "                         load, scene, pref, setpref, log, screenshot, quit)\n";
+           "                         load, scene, pref, setpref, log, screenshot, quit);\n"
+           "                         `log` shows the newest 20000 lines, older ones are\n"
+           "                         let go, and so are all but the newest 4096 sounds\n";
 }
 
 }  // namespace nadi

@@ -259,6 +259,8 @@ std::string ControlMode::SetPref(std::string_view args, std::ostream&) {
 }
 
 std::string ControlMode::LogCommand(std::ostream& out) {
+    if (const std::size_t dropped = log.Dropped(); dropped > 0)
+        out << "info " << dropped << " older log lines were not kept\n";
     for (const LogLine& l : log.TakeLines()) out << Log::LevelName(l.level) << " " << Escape(l.text) << "\n";
     return {};
 }

@@ -130,6 +130,7 @@ void BuildKipScene(Node& root, const std::string& category, bool portrait) {
     controller->imageSize = portrait ? kPortraitFirstCell : kFirstCellSize;
     controller->minimumImageSize = portrait ? kPortraitSmallestCell : kSmallestCellSize;
     controller->gapRatio = 0.05f;
+    controller->levelNamePrefix = "關卡";  // the label reads 關卡 1, 關卡 2, …
     AssignGameSounds(*controller);
 
     // The top bar.

@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 
+#include <deque>
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
@@ -21,7 +22,9 @@ bool printing = true;
 
 struct LogCapture::Impl {
     mutable std::mutex mutex;
-    std::vector<LogLine> lines;
+    std::deque<LogLine> lines;
+    std::size_t capacity = 0;
+    std::size_t dropped = 0;
 };
 
 const char* Log::LevelName(LogLevel level) {
@@ -51,7 +54,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-LogCapture::LogCapture() : impl(new Impl) {
+LogCapture::LogCapture(std::size_t capacity) : impl(new Impl) {
+    impl->capacity = std::max<std::size_t>(1, capacity);
     std::lock_guard lock(LogMutex());
     Captures().push_back(this);
 }
@@ -68,17 +72,27 @@ LogCapture::~LogCapture() {
 void LogCapture::Add(LogLevel level, std::string_view text) {
     std::lock_guard lock(impl->mutex);
     impl->lines.push_back({level, std::string(text)});
+    if (impl->lines.size() > impl->capacity) {
+        impl->lines.pop_front();
+        ++impl->dropped;
+    }
+}
+
+std::size_t LogCapture::Dropped() const {
+    std::lock_guard lock(impl->mutex);
+    return impl->dropped;
 }
 
 std::vector<LogLine> LogCapture::Lines() const {
     std::lock_guard lock(impl->mutex);
-    return impl->lines;
+    return {impl->lines.begin(), impl->lines.end()};
 }
 
 std::vector<LogLine> LogCapture::TakeLines() {
     std::lock_guard lock(impl->mutex);
-    std::vector<LogLine> out;
-    out.swap(impl->lines);
+    std::vector<LogLine> out(std::make_move_iterator(impl->lines.begin()), std::make_move_iterator(impl->lines.end()));
+    impl->lines.clear();
+    impl->dropped = 0;
     return out;
 }
 
@@ -98,6 +112,7 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
 void LogCapture::Clear() {
     std::lock_guard lock(impl->mutex);
     impl->lines.clear();
+    impl->dropped = 0;
 }
 
 }  // namespace nadi

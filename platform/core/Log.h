@@ -28,18 +28,22 @@ public:
     static const char* LevelName(LogLevel level);
 };
 
-// Collects every log line written while it lives. Captures nest; the newest
-// one and all older ones receive the lines. Main thread and worker threads
-// may both write, so the capture locks.
+// Collects the log lines written while it lives: the most recent `capacity`
+// of them, so a long run that never reads them stays small. Captures nest;
+// the newest one and all older ones receive the lines. Main thread and worker
+// threads may both write, so the capture locks.
 class LogCapture {
 public:
-    LogCapture();
+    static constexpr std::size_t kDefaultCapacity = 20000;
+    explicit LogCapture(std::size_t capacity = kDefaultCapacity);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<LogLine> Lines() const;
     std::vector<LogLine> TakeLines();  // returns and clears
+    // Lines let go because the capture was full, since the last take or clear.
+    std::size_t Dropped() const;
     bool Contains(std::string_view fragment) const;
     bool Contains(LogLevel level, std::string_view fragment) const;
     void Clear();

@@ -315,10 +315,34 @@ bool PinyinTable::LoadWordsFile(const std::string& path) {
     return true;
 }
 
+namespace {
+std::uint64_t EdgeKey(int node, char32_t c) { return (std::uint64_t(unsigned(node)) << 21) | std::uint64_t(c & 0x1FFFFF); }
+}  // namespace
+
+int PinyinTable::Child(int node, char32_t c) const {
+    const auto it = edges.find(EdgeKey(node, c));
+    return it == edges.end() ? -1 : it->second;
+}
+
+int PinyinTable::AddChild(int node, char32_t c) {
+    if (const int child = Child(node, c); child >= 0) return child;
+    const int child = int(wordAt.size());
+    wordAt.push_back(-1);
+    edges.emplace(EdgeKey(node, c), child);
+    return child;
+}
+
 void PinyinTable::AddWord(std::string_view word, std::string_view pinyin) {
     if (word.empty()) return;
     words.insert_or_assign(std::string(word), std::string(pinyin));
-    longestWord = std::max(longestWord, Decode(word).size());
+    int node = 0;
+    for (const CodePoint& cp : Decode(word)) node = AddChild(node, cp.value);
+    if (wordAt[std::size_t(node)] < 0) {
+        wordAt[std::size_t(node)] = int(readings.size());
+        readings.emplace_back(pinyin);
+    } else {
+        readings[std::size_t(wordAt[std::size_t(node)])] = std::string(pinyin);
+    }
 }
 
 int PinyinTable::LoadUnihanText(std::string_view text) {
@@ -401,7 +425,10 @@ std::string PinyinTable::FindUnihan() {
 
 std::string PinyinTable::ToPinyin(std::string_view text) const {
     const std::vector<CodePoint> cps = Decode(text);
-    auto byteAt = [&](std::size_t index) { return index < cps.size() ? cps[index].offset : text.size(); };
+    // Warnings quote the start of the text only: a long text with many
+    // unreadable characters would otherwise cost its length per warning.
+    const std::string_view quoted = text.substr(0, cps.size() > 24 ? cps[24].offset : text.size());
+    const std::string ellipsis = quoted.size() < text.size() ? "…" : "";
 
     std::string out;
     bool pause = false;
@@ -415,16 +442,22 @@ std::string PinyinTable::ToPinyin(std::string_view text) const {
     std::size_t i = 0;
     while (i < cps.size()) {
         // The longest table word that starts here.
-        bool matched = false;
-        for (std::size_t len = std::min(longestWord, cps.size() - i); len > 0 && !matched; --len) {
-            const std::string_view piece = text.substr(byteAt(i), byteAt(i + len) - byteAt(i));
-            if (auto it = words.find(piece); it != words.end()) {
-                emit(it->second);
-                i += len;
-                matched = true;
+        std::size_t matchedLength = 0;
+        int reading = -1;
+        for (std::size_t j = i, node = 0; j < cps.size(); ++j) {
+            const int next = Child(int(node), cps[j].value);
+            if (next < 0) break;
+            node = std::size_t(next);
+            if (wordAt[node] >= 0) {
+                matchedLength = j + 1 - i;
+                reading = wordAt[node];
             }
         }
-        if (matched) continue;
+        if (reading >= 0) {
+            emit(readings[std::size_t(reading)]);
+            i += matchedLength;
+            continue;
+        }
 
         const char32_t c = NarrowFullWidth(cps[i].value);
         if (IsAsciiAlnum(c)) {
@@ -445,7 +478,7 @@ std::string PinyinTable::ToPinyin(std::string_view text) const {
             continue;
         }
         if (warned.insert(c).second)
-            Log::Warning("[Speech] No reading for '" + Encode(c) + "' in '" + std::string(text) + "'.");
+            Log::Warning("[Speech] No reading for '" + Encode(c) + "' in '" + std::string(quoted) + ellipsis + "'.");
     }
     return out;
 }

@@ -5,10 +5,12 @@
 // Taiwanese readings and the words whose characters read differently
 // together); single characters fall back to Unicode's Unihan readings.
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace nadi {
 
@@ -48,9 +50,16 @@ private:
         std::string mainland;
         std::string taiwan;
     };
+    // The table's words as a trie over code points, so reading a text walks
+    // each starting place only as deep as a table word goes along it.
+    int Child(int node, char32_t c) const;
+    int AddChild(int node, char32_t c);
+
     std::map<std::string, std::string, std::less<>> words;
+    std::unordered_map<std::uint64_t, int> edges;  // (node, code point) -> node
+    std::vector<int> wordAt{-1};                    // node -> index into readings, or -1
+    std::vector<std::string> readings;
     std::unordered_map<char32_t, Reading> characters;
-    std::size_t longestWord = 0;  // in characters
     bool taiwanReadings = true;
 };
 

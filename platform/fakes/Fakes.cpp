@@ -80,6 +80,7 @@ VoiceId RecordingAudio::Play(const ClipRef& clip, float volume, float pitch, boo
     if (!clip) return 0;
     const VoiceId id = next++;
     played.push_back({clip->name, volume, pitch, loop, id});
+    if (played.size() > kKept) played.pop_front();
     voices.push_back({id, double(clip->Length()) / std::max(0.01f, pitch), loop, volume, pitch});
     return id;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Test stand-ins for the services: everything in memory, everything recorded.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,8 +59,9 @@ private:
     std::map<std::string, ClipRef, std::less<>> clips;
 };
 
-// Records every clip played. A voice plays until stopped or until its clip's
-// length has passed in Advance().
+// Records the clips played, the most recent kKept of them (a long scripted
+// run must not grow without bound). A voice plays until stopped or until its
+// clip's length has passed in Advance().
 class RecordingAudio final : public IAudio {
 public:
     struct Played {
@@ -79,7 +81,8 @@ public:
     void SetPaused(bool p) override { paused = p; }
     void Advance(double seconds);
 
-    std::vector<Played> played;
+    static constexpr std::size_t kKept = 4096;
+    std::deque<Played> played;
     int CountOf(std::string_view clip) const;
     float master = 1;
     bool paused = false;

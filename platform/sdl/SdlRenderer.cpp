@@ -92,6 +92,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& op
         Log::Error(std::string("Could not open the window: ") + SDL_GetError());
         return nullptr;
     }
+    if (!options.icon.empty()) {
+        if (SDL_Surface* icon = IMG_Load((folder + "/" + options.icon).c_str())) {
+            SDL_SetWindowIcon(self->window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::Warning("No window icon at " + folder + "/" + options.icon + ": " + IMG_GetError());
+        }
+    }
     SDL_Renderer* r = SDL_CreateRenderer(self->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) r = SDL_CreateRenderer(self->window, -1, 0);
     if (!r) r = SDL_CreateRenderer(self->window, -1, SDL_RENDERER_SOFTWARE);

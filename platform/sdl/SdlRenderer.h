@@ -32,6 +32,7 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    std::string icon = "UI/app_icon.png";  // inside the asset folder; none if missing
 };
 
 class SdlRenderer final : public IRenderer {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,36 @@ namespace fs = std::filesystem;
 
 DiskStorage::DiskStorage(std::string folder_) : folder(std::move(folder_)) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    RemoveStaleTempFiles(folder);
+}
+
+bool DiskStorage::IsTempFileName(std::string_view name) {
+    const size_t at = name.rfind(".tmp-");
+    if (at == name.npos || at == 0) return false;
+    const std::string_view tail = name.substr(at + 5);
+    if (tail.empty() || tail.size() > 10) return false;
+    // mkstemp fills its six places from letters and digits; the old writer
+    // used the process id.
+    const bool digits = std::all_of(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool random = tail.size() == 6 && std::all_of(tail.begin(), tail.end(), [](char c) {
+                            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+                        });
+    return digits || random;
+}
+
+int DiskStorage::RemoveStaleTempFiles(const std::string& folder) {
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!IsTempFileName(name)) continue;
+        // A link or a folder with that name is not ours to delete.
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        if (fs::remove(it->path(), ec)) ++removed;
+    }
+    if (removed > 0)
+        Log::Info("Removed " + std::to_string(removed) + " unfinished temporary file(s) from " + folder + ".");
+    return removed;
 }
 
 bool DiskStorage::Exists(std::string_view name) const {
@@ -44,8 +75,11 @@ bool DiskStorage::WriteFileAtomic(const std::string& path, std::string_view text
     std::error_code ec;
     const fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const std::string tmp = path + ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A fresh name made with O_EXCL: a link planted in a shared folder is
+    // never opened, so the write cannot land in somebody else's file.
+    std::string tmp = path + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd >= 0) ::fchmod(fd, 0644);
     if (fd < 0) {
         Log::Warning("Could not write " + path + ": " + std::strerror(errno));
         return false;

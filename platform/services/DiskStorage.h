@@ -5,7 +5,8 @@
 
 namespace nadi {
 
-// The data folder on disk. Created on first write.
+// The data folder on disk. Created on first write. Opening it clears what an
+// interrupted write left behind (temp files of our own naming only).
 class DiskStorage final : public IStorage {
 public:
     explicit DiskStorage(std::string folder);
@@ -16,9 +17,15 @@ public:
     std::optional<std::string> MoveAside(std::string_view name) override;
     bool Remove(std::string_view name) override;
 
-    // Replaces `path` atomically: temporary file in the same folder, flush to
-    // disk, rename over the old one. The old file is untouched on any failure.
+    // Replaces `path` atomically: a fresh temporary file in the same folder
+    // (created exclusively, never through a link), flush to disk, rename over
+    // the old one. The old file is untouched on any failure.
     static bool WriteFileAtomic(const std::string& path, std::string_view text);
+    // True for the names WriteFileAtomic gives its temporary files
+    // ("<name>.tmp-XXXXXX", and "<name>.tmp-<pid>" of older versions).
+    static bool IsTempFileName(std::string_view fileName);
+    // Removes the temporary files a killed write left in `folder`; returns how many.
+    static int RemoveStaleTempFiles(const std::string& folder);
     static std::optional<std::string> ReadFile(const std::string& path);
     // Renames a broken file to "<path>.broken-<n>"; returns the new path.
     static std::optional<std::string> MoveFileAside(const std::string& path);

@@ -104,9 +104,14 @@ TEST_F(Routines, InvokeCallsANamedOperationLaterOnScaledTime) {
     s->Invoke("Nope", 0.0f);
     h.Step();
     EXPECT_TRUE(h.log.Contains(LogLevel::Warning, "Nope"));
-    h->LoadFixture("Other", [](Node&) {});  // a load drops pending calls
+    // A load drops pending calls; the component is gone after it, so count
+    // through what outlives it.
+    const std::shared_ptr<int> seen = s->pingsSeen;
+    const Handle<Stepper> before(s);
+    h->LoadFixture("Other", [](Node&) {});
     h.StepSeconds(1);
-    EXPECT_EQ(s->pings, 1);
+    EXPECT_FALSE(before);
+    EXPECT_EQ(*seen, 1);
 }
 
 TEST_F(Routines, MessagesReachHandlersWithTheirArgument) {

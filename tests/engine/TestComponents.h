@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // Small components that record what the engine does to them.
 #include <string>
 #include <vector>
@@ -39,9 +40,11 @@ public:
     std::vector<std::string> steps;
     std::string lastArg;
     int pings = 0;
+    // Outlives the component, so a test can still count after a scene load.
+    std::shared_ptr<int> pingsSeen = std::make_shared<int>(0);
     long Frame() const { return GetTime().frameCount; }
     void Mark(const std::string& what) { steps.push_back(what + "@" + std::to_string(Frame())); }
-    void Ping() { ++pings; Mark("ping"); }
+    void Ping() { ++pings; ++*pingsSeen; Mark("ping"); }
     void Hello(const std::any& a) {
         if (auto* s = std::any_cast<std::string>(&a)) lastArg = *s;
         Mark("hello");

@@ -6,21 +6,16 @@
 #include "app/SceneRegistry.h"
 #include "kip/KipGameController.h"
 #include "platform/fakes/Harness.h"
-#include "platform/services/AssetResources.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "tests/RealAssets.h"
 
 using namespace nadi;
+using nadi::test::RealAssets;
 
 namespace {
-
-Services RealAssets() {
-    Services s;
-    s.resources = std::make_shared<AssetResources>(NADI_TEST_ASSETS);
-    return s;
-}
 
 struct Game1 {
     Harness h{RealAssets()};
@@ -70,7 +65,7 @@ TEST(Game1Scene, PlaysLikeANewPlayerTriesIt) {
     ASSERT_FALSE(name.empty());
     EXPECT_EQ(game.Text("ObjectIcon/Text"), name + " X" + std::to_string(c.numberOfHiddenObjects));
     EXPECT_EQ(game.h.speech->Queued().back(), name);
-    EXPECT_EQ(game.Text("LevelText"), "Level 1");
+    EXPECT_EQ(game.Text("LevelText"), "關卡 1");  // the scene's prefix, not the default "Level"
     EXPECT_EQ(game.Text("ScoreText"), "0");
 
     // A wrong cell changes nothing but plays its animation.
@@ -87,7 +82,7 @@ TEST(Game1Scene, PlaysLikeANewPlayerTriesIt) {
     for (Node* cell : game.CellsShowing(true)) ASSERT_TRUE(game.h.Tap(cell));
     game.h.StepSeconds(2.5);
     EXPECT_EQ(game.Text("ScoreText"), "100");
-    EXPECT_EQ(game.Text("LevelText"), "Level 2");
+    EXPECT_EQ(game.Text("LevelText"), "關卡 2");
     EXPECT_EQ(c.imageSize, 105);
     EXPECT_GE(game.Cells().size(), firstCells);
     EXPECT_EQ(game.Cells().front()->Size().x, 105);

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/FocusManager.h"
 #include "platform/ui/GridLayout.h"
 #include "tests/kip/KipFixture.h"
 
@@ -306,4 +307,34 @@ TEST(KipLevel, ATooSmallGridOrListStillGivesAPlayableTarget) {
         FinishLevel(game);
         EXPECT_EQ(game.Controller().Score(), 100);
     }
+}
+
+TEST(KipLevel, KeyboardPlayBeginsOnTheFirstCellOfEveryLevelAndTheCursorNeverStaysOnAGoneCell) {
+    KipGame game(Copies(1));
+    FocusManager* focus = game.h->CurrentFocus();
+    Node* cursor = game.h->ResolvePath("Cursor");
+    for (int level = 0; level < 2; ++level) {
+        SCOPED_TRACE(level);
+        game.WaitUntilReady();
+        // The top-left cell, named "00", has the focus: Enter acts at once.
+        Node* first = game.Grid().ChildAt(0);
+        EXPECT_EQ(first->name, "00");
+        EXPECT_EQ(focus->Selected(), first);
+        game.h.PressAndRelease("Right");
+        EXPECT_TRUE(cursor->ActiveSelf());
+
+        // Keyboard only: the copy is picked with Enter.
+        focus->SetSelected(game.Targets().front());
+        game.h.PressAndRelease("Submit");
+        game.h.StepSeconds(0.9);  // the cells are gone, nothing has the focus
+        EXPECT_EQ(focus->Selected(), nullptr);
+        EXPECT_FALSE(cursor->ActiveSelf());
+    }
+    // Back on the new level's first cell, the cursor comes back with it.
+    game.WaitUntilReady();
+    game.h.Step();
+    ASSERT_NE(focus->Selected(), nullptr);
+    EXPECT_EQ(focus->Selected(), game.Grid().Child("00"));
+    EXPECT_TRUE(cursor->ActiveSelf());
+    EXPECT_EQ(cursor->WorldPosition().x, focus->Selected()->WorldPosition().x);
 }

@@ -336,3 +336,48 @@ TEST(TimedGame, AStartScreenHoldsTheGameFromItsCreation) {
     h.StepSeconds(1);
     EXPECT_LT(c->TimeLeft(), c->time);
 }
+
+TEST(TimedGame, EndScreenKeysWaitForTheEndScreenSoTheScoreIsStored) {
+    for (const char* key : {"Submit", "Cancel"}) {
+        SCOPED_TRACE(key);
+        KipGame game;
+        game.Controller().ChangeScore(300);
+        RunOutOfTime(game);
+        // In the moments after time-up the keys do nothing.
+        game.h.StepSeconds(0.5);
+        game.h.PressAndRelease(key);
+        game.h.StepSeconds(0.5);
+        game.h.PressAndRelease(key);
+        EXPECT_EQ(game.h->ActiveSceneName(), kFixtureScene);
+        game.h.StepSeconds(0.6);
+        EXPECT_TRUE(game.Shown("GameOverCanvas"));
+        EXPECT_EQ(game.h.settings->Find(kHighScoreKey), 300.0f);
+        // On the end screen they act.
+        game.h.PressAndRelease(key);
+        EXPECT_EQ(game.h->ActiveSceneName(), std::string(key) == "Submit" ? kFixtureScene : "Nadi_StartMenu");
+        EXPECT_FALSE(game.h->Find("GameOverCanvas"));
+    }
+}
+
+TEST(TimedGame, TheKeyThatClosesTheInterstitialDoesNotRestartTheGameBeneath) {
+    KipGame game;
+    game.Controller().ChangeScore(500);
+    RunOutOfTime(game);
+    game.h.StepSeconds(1.6);
+    const auto ad = game.h.ads->interstitials.front();
+    ASSERT_EQ(ad->shows, 1);
+    Handle<Node> screen(game.h->Find("GameOverCanvas"));
+
+    game.h.PressAndRelease("Submit");  // the panel is up
+    ASSERT_TRUE(ad->onClosed);
+    game.h.Press("Submit");
+    ad->onClosed();  // the same press closes the panel
+    game.h.Step();
+    game.h.Release("Submit");
+    game.h.Step();
+    EXPECT_TRUE(screen);
+    EXPECT_EQ(game.h->ActiveSceneName(), kFixtureScene);
+
+    game.h.PressAndRelease("Submit");  // a fresh press, on the end screen
+    EXPECT_FALSE(screen);
+}

@@ -110,3 +110,21 @@ TEST(HandlingBack, QuitsWhenTheBackKeyIsReleasedNotPressed) {
     h.Step();
     EXPECT_TRUE(h->QuitRequested());
 }
+
+TEST(LevelScript, OpensTheNextRowOfItsTableEvenPastAGapInTheNumbers) {
+    Harness h;
+    h.settings->SetFloat("Level_TwoHighScore", 1400);
+    h->LoadFixture("Menu", [](Node& root) {
+        for (int n : {2, 5, 6})
+            kit::LevelButton(root, n, "", false, "Level_" + std::to_string(n), {0.5f, 0.5f},
+                             {float(n) * 100 - 400, 0}, {90, 90});
+        root.AddChild("Menu")->AddComponent<LevelScript>()->levels = {
+            {1, "Level_One", "日常用品", "Kip"}, {2, "Level_Two", "運動", "Kip"}, {5, "Level_Five", "水果", "Kip"},
+            {6, "Level_Six", "蔬菜", "Kip"}};
+    });
+    h.Step();
+    EXPECT_TRUE(h->Find("Button2")->Get<Button>()->interactable);
+    EXPECT_TRUE(h->Find("Button5")->Get<Button>()->interactable);
+    EXPECT_EQ(h->Find("Button5/Text")->Get<Text>()->text, "水果");
+    EXPECT_FALSE(h->Find("Button6")->Get<Button>()->interactable);
+}

@@ -3,23 +3,18 @@
 
 #include "app/SceneRegistry.h"
 #include "platform/fakes/Harness.h"
-#include "platform/services/AssetResources.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/SceneNavigation.h"
+#include "tests/RealAssets.h"
 
 using namespace nadi;
+using nadi::test::RealAssets;
 
 namespace {
-
-Services RealAssets() {
-    Services s;
-    s.resources = std::make_shared<AssetResources>(NADI_TEST_ASSETS);
-    return s;
-}
 
 struct Menu {
     Harness h{RealAssets()};

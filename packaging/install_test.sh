@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and starts the installed program
+# from somewhere else, as a family's machine would run it.
+#   packaging/install_test.sh BUILD_DIR
+set -euo pipefail
+build="$1"
+prefix="$(mktemp -d)"
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+for f in bin/nadi share/nadi/pronunciation.tsv share/applications/nadi.desktop \
+  share/metainfo/io.github.nadi.metainfo.xml share/icons/hicolor/scalable/apps/nadi.svg \
+  share/icons/hicolor/48x48/apps/nadi.png share/icons/hicolor/256x256/apps/nadi.png share/man/man6/nadi.6.gz; do
+  [ -e "$prefix/$f" ] || { echo "install_test: $f was not installed" >&2; exit 1; }
+done
+if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$prefix/share/applications/nadi.desktop"; fi
+if command -v appstreamcli >/dev/null; then appstreamcli validate --no-net "$prefix/share/metainfo/io.github.nadi.metainfo.xml" >/dev/null; fi
+
+cd "$prefix"
+env -u NADI_ASSETS SDL_VIDEODRIVER=dummy "$prefix/bin/nadi" --data-dir "$prefix/data" \
+  --screenshot "$prefix/shot.png" --after 0.5 2>"$prefix/log.txt"
+grep -q "Assets from $prefix/bin/../share/nadi\|Assets from $prefix/share/nadi" "$prefix/log.txt" ||
+  { echo "install_test: the installed program did not use its installed assets:" >&2; cat "$prefix/log.txt" >&2; exit 1; }
+[ -s "$prefix/shot.png" ] || { echo "install_test: no screenshot" >&2; exit 1; }
+echo "install_test: installed and started from $prefix"
