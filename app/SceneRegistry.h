@@ -26,6 +26,9 @@ struct SceneEntry {
     std::string name;
     SceneBuilder build;
     Vec2 referenceSize;
+    // False for the developer's own scenes: they can be started by name but
+    // are not among the scenes a player is shown.
+    bool listed = true;
 };
 
 // The scenes registered by name.
@@ -49,8 +52,8 @@ std::vector<SceneEntry> AllScenes(IResources& resources);
 void RegisterAllScenes(Engine& engine);
 
 struct SceneRegistrar {
-    SceneRegistrar(const char* name, SceneBuilder build, Vec2 size = {1280, 720}) {
-        SceneList().push_back({name, std::move(build), size});
+    SceneRegistrar(const char* name, SceneBuilder build, Vec2 size = {1280, 720}, bool listed = true) {
+        SceneList().push_back({name, std::move(build), size, listed});
     }
 };
 

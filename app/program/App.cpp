@@ -158,7 +158,8 @@ int App::Run() {
     if (options.listScenes) {
         std::vector<std::string> names;
         AssetResources assets(assetDir);
-        for (const auto& s : AllScenes(assets)) names.emplace_back(s.name);
+        for (const auto& s : AllScenes(assets))
+            if (s.listed) names.emplace_back(s.name);
         std::sort(names.begin(), names.end());
         for (const auto& n : names) std::cout << n << "\n";
         return 0;

@@ -124,7 +124,7 @@ std::string CommandLine::Usage() {
            "  --help                 show this help and exit\n"
            "  --version              show the version and exit\n"
            "  --scene NAME           start in scene NAME\n"
-           "  --list-scenes          list the scene names and exit\n"
+           "  --list-scenes          list the scenes a player can start and exit\n"
            "  --seed N               seed the game's random numbers (0 to 4294967295)\n"
            "  --data-dir DIR         keep settings and saves in DIR\n"
            "                         (default: $XDG_DATA_HOME/nadi, else ~/.local/share/nadi)\n"

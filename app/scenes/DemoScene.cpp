@@ -147,6 +147,8 @@ void BuildDemo(Node& root) {
 
 }  // namespace
 
-NADI_SCENE("Nadi_Demo", BuildDemo);
+// The developer's showcase of every kind of drawing: started with
+// --scene Nadi_Demo, not listed for players.
+NADI_SCENE("Nadi_Demo", BuildDemo, {1280, 720}, false);
 
 }  // namespace nadi

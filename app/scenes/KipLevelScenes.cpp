@@ -1,9 +1,13 @@
-// The level scenes of the find-the-named-picture game: each level of the table
-// that plays "Kip" gets one, with the pictures of its category (the same label
-// the level menu shows when it opens the level). The target and how many copies
-// to find sit on the left, the grid of turned pictures on the right; the
-// timer, the level and the score run along the top, and the bottom strip is
-// left free for the banner.
+// The scenes of the find-the-named-picture game: each level of the table that
+// plays "Kip" gets one, with the pictures of its category (the same label the
+// level menu shows when it opens the level); the games hub opens a free one,
+// and "Nadi_GameVertical" is the same game laid out for a phone held upright.
+// Landscape: the target and how many copies to find sit on the left, the grid
+// of turned pictures on the right; the timer, the level and the score run
+// along the top. Portrait: the top bar takes two rows, the target a band under
+// it, the grid the rest. The bottom strip is left free for the banner.
+#include <string>
+
 #include "app/SceneRegistry.h"
 #include "app/kit/CategoryFile.h"
 #include "app/kit/GameKit.h"
@@ -29,6 +33,12 @@ constexpr float kTargetWidth = 270;
 // a 640 x 360 screen).
 constexpr float kFirstCellSize = 110;
 constexpr float kSmallestCellSize = 64;
+
+// The portrait scene's 1080 x 1920 space is drawn about three times smaller on
+// a phone than the landscape one, so its cells start and end larger.
+const Vec2 kPortrait{1080, 1920};
+constexpr float kPortraitFirstCell = 170;
+constexpr float kPortraitSmallestCell = 110;
 
 // The cell template: a button (off until the level is ready) whose picture
 // "Icon" and word "Text" turn; its clips answer taps.
@@ -58,31 +68,34 @@ Node* CellTemplate(Node& controller) {
     return cell;
 }
 
-// "ObjectIcon": the picture to find, and below it its name with the count.
-Node* TargetDisplay(Node& controller) {
+// "ObjectIcon": the picture to find with its name and the count: the name
+// below the picture on a tall card, beside it on a wide band.
+Node* TargetDisplay(Node& controller, Vec2 centre, Vec2 size) {
     using namespace kit;
-    Node* card = Place(controller, "TargetCard", {0, 0}, {20 + kTargetWidth * 0.5f, (kBottom + kTop) * 0.5f},
-                       {kTargetWidth, kTop - kBottom});
+    const bool band = size.x > size.y;
+    Node* card = Place(controller, "TargetCard", {0, 0}, centre, size);
     AddPanel(*card, palette::Cream);
-    Label(*card, "Heading", "找一找", {0.5f, 1}, {0, -48}, {kTargetWidth - 20, 60}, 44, palette::Ocean)
-        ->Get<Text>()
-        ->bold = true;
+    Node* heading = band ? Label(*card, "Heading", "找一找", {0, 1}, {130, -46}, {220, 60}, 44, palette::Ocean)
+                         : Label(*card, "Heading", "找一找", {0.5f, 1}, {0, -48}, {size.x - 20, 60}, 44, palette::Ocean);
+    heading->Get<Text>()->bold = true;
 
     // Over the card, but a child of the controller's node, where the game looks for it.
-    Node* target = Place(controller, "ObjectIcon", {0, 0}, card->rect.anchoredPosition - Vec2{0, 10},
-                         {kTargetWidth - 30, 360});
-    Node* icon = Place(*target, "Icon", {0.5f, 1}, {0, -110}, {200, 200});
+    Node* target = band ? Place(controller, "ObjectIcon", {0, 0}, centre, size - Vec2{30, 20})
+                        : Place(controller, "ObjectIcon", {0, 0}, centre - Vec2{0, 10}, {size.x - 30, 360});
+    Node* icon = band ? Place(*target, "Icon", {0, 0.5f}, {140 + 110, -20}, {200, 200})
+                      : Place(*target, "Icon", {0.5f, 1}, {0, -110}, {200, 200});
     Decoration(*icon, {});
     Node* word = Fill(*icon, "Text");
     AddText(*word, "", 56, palette::Ink)->bold = true;
 
-    Node* name = Place(*target, "Text", {0.5f, 0}, {0, 60}, {kTargetWidth - 30, 100});
-    Text* label = AddText(*name, "", 46, palette::Ink);
+    Node* name = band ? Place(*target, "Text", {1, 0.5f}, {-(size.x - 420) * 0.5f, 0}, {size.x - 460, 140})
+                      : Place(*target, "Text", {0.5f, 0}, {0, 60}, {size.x - 30, 100});
+    Text* label = AddText(*name, "", band ? 64 : 46, palette::Ink);
     label->bold = true;
     return target;
 }
 
-void BuildKipLevel(Node& root, const LevelEntry& level) {
+void BuildKipScene(Node& root, const std::string& category, bool portrait) {
     using namespace kit;
     Engine& engine = *root.GetEngine();
     Backdrop(root, palette::Sky);
@@ -98,13 +111,21 @@ void BuildKipLevel(Node& root, const LevelEntry& level) {
     controllerNode->tag = "GameController";
     auto* controller = controllerNode->AddComponent<KipGameController>();
     auto* images = controllerNode->AddComponent<KipImages>();
-    *images->images = CategoryFile::LoadPictures(engine.Resources(), level.category);
+    *images->images = CategoryFile::LoadPictures(engine.Resources(), category);
 
-    TargetDisplay(*controllerNode);
-    const float gridLeft = 20 + kTargetWidth + 20;
-    const Vec2 gridSize{1280 - gridLeft - 20, kTop - kBottom};
-    Node* gridPanel = Place(*controllerNode, "GridPanel", {0, 0}, {gridLeft + gridSize.x * 0.5f, kBottom + gridSize.y * 0.5f},
-                            gridSize);
+    // The grid panel's lower-left corner and size.
+    Vec2 gridCorner, gridSize;
+    if (portrait) {
+        const float bandTop = kPortrait.y - 250, bandHeight = 300;
+        TargetDisplay(*controllerNode, {kPortrait.x * 0.5f, bandTop - bandHeight * 0.5f}, {kPortrait.x - 40, bandHeight});
+        gridCorner = {20, 140};
+        gridSize = {kPortrait.x - 40, bandTop - bandHeight - 20 - gridCorner.y};
+    } else {
+        TargetDisplay(*controllerNode, {20 + kTargetWidth * 0.5f, (kBottom + kTop) * 0.5f}, {kTargetWidth, kTop - kBottom});
+        gridCorner = {20 + kTargetWidth + 20, kBottom};
+        gridSize = {1280 - gridCorner.x - 20, kTop - kBottom};
+    }
+    Node* gridPanel = Place(*controllerNode, "GridPanel", {0, 0}, gridCorner + gridSize * 0.5f, gridSize);
     AddPanel(*gridPanel, palette::Cream)->raycastTarget = false;
     Node* grid = Place(*controllerNode, "GridObject", {0, 0}, gridPanel->rect.anchoredPosition, gridSize - Vec2{16, 16});
     auto* layout = grid->AddComponent<GridLayout>();
@@ -113,21 +134,30 @@ void BuildKipLevel(Node& root, const LevelEntry& level) {
     layout->constraint = GridLayout::Constraint::FixedColumnCount;
     CellTemplate(*controllerNode);
 
-    controller->imageSize = kFirstCellSize;
-    controller->minimumImageSize = kSmallestCellSize;
+    controller->imageSize = portrait ? kPortraitFirstCell : kFirstCellSize;
+    controller->minimumImageSize = portrait ? kPortraitSmallestCell : kSmallestCellSize;
     controller->gapRatio = 0.05f;
     controller->levelNamePrefix = "關卡";  // the label reads 關卡 1, 關卡 2, …
     AssignGameSounds(*controller);
 
     // The top bar.
-    PauseButton(root, *controller, {0, 1}, {70, -60}, 92);
-    TimerDisplay(root, *controller, {0, 1}, {320, -60});
-    LevelLabel(root, *controller, {0.5f, 1}, {40, -60});
-    ScoreDisplay(root, *controller, {1, 1}, {-230, -60});
-    SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
+    if (portrait) {
+        PauseButton(root, *controller, {0, 1}, {80, -70}, 104);
+        LevelLabel(root, *controller, {0.5f, 1}, {0, -70});
+        SoundSwitch(root, "SoundSwitch", {1, 1}, {-80, -70}, 100);
+        TimerDisplay(root, *controller, {0, 1}, {250, -180});
+        ScoreDisplay(root, *controller, {1, 1}, {-170, -180});
+    } else {
+        PauseButton(root, *controller, {0, 1}, {70, -60}, 92);
+        TimerDisplay(root, *controller, {0, 1}, {320, -60});
+        LevelLabel(root, *controller, {0.5f, 1}, {40, -60});
+        ScoreDisplay(root, *controller, {1, 1}, {-230, -60});
+        SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
+    }
     // Inside the grid panel's top corner by the timer: it rises 50 as it
     // fades and stays inside the panel all the way.
-    TimeBonusLabel(root, *controller, {0, 1}, {gridLeft + 100, -(720 - kTop) - 92});
+    const float sceneHeight = portrait ? kPortrait.y : 720;
+    TimeBonusLabel(root, *controller, {0, 1}, {gridCorner.x + 100, -(sceneHeight - gridCorner.y - gridSize.y) - 92});
 
     PauseScreen(root, *controller);
     EndScreen(root, "GameOverCanvas", *controller, false);
@@ -135,9 +165,15 @@ void BuildKipLevel(Node& root, const LevelEntry& level) {
     FocusCursor(root, *controller);
 }
 
+void BuildKipLevel(Node& root, const LevelEntry& level) { BuildKipScene(root, level.category, false); }
+
 }  // namespace
 
 // Every level of the table whose game is "Kip".
 NADI_LEVEL_GAME("Kip", BuildKipLevel);
+// The hub's free game, on the animals (its score unlocks nothing).
+NADI_SCENE("Nadi_Kip", [](Node& root) { BuildKipScene(root, "動物", false); });
+// Upright, for phones; its best score shows in the hub.
+NADI_SCENE("Nadi_GameVertical", [](Node& root) { BuildKipScene(root, "日常用品", true); }, kPortrait);
 
 }  // namespace nadi

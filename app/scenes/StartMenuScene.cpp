@@ -65,7 +65,7 @@ void BuildStartMenu(Node& root) {
     SoundSwitch(root, "SoundSwitch", {0, 0}, {110, 140}, 96);
 
     Node* extras = MakeButton(root, "ButtonExtra", "更多遊戲", {0.5f, 0}, {0, 140}, {300, 90}, palette::Grass);
-    NavigateOnClick(*extras, "Nadi_Extras", 0.5f);
+    NavigateOnClick(*extras, "KipMenu", 0.5f);
 
     Node* quit = MakeButton(root, "ButtonQuit", "離開", {1, 0}, {-130, 140}, {200, 90}, palette::Berry);
     auto* quitter = quit->AddComponent<SceneNavigation>();

@@ -134,14 +134,14 @@ Node* AnswerButtons(Node& controllerNode, VekGameController& controller) {
 }
 
 // "StartCanvas": the game waits behind it until "ButtonStart" hides it and unpauses.
-Node* StartScreen(Node& root, VekGameController& controller) {
+Node* StartScreen(Node& root, VekGameController& controller, const std::string& mainMenu) {
     using namespace kit;
     Node* screen = Screen(root, "StartCanvas", {680, 480});
     Node* card = screen->Child("Card");
     Label(*card, "TextTitle", "看影子猜一猜", {0.5f, 1}, {0, -80}, {600, 90}, 64, palette::Ocean)->Get<Text>()->bold = true;
     Label(*card, "TextHint", "黑黑的影子是什麼？\n選出它的名字！", {0.5f, 1}, {0, -200}, {600, 130}, 42, palette::Ink);
 
-    Node* start = MakeButton(*card, "ButtonStart", "開始", {0.5f, 0}, {0, 90}, {320, 110}, palette::Grass, {}, "UI/play");
+    Node* start = MakeButton(*card, "ButtonStart", "開始", {0.5f, 0}, {110, 90}, {300, 110}, palette::Grass, {}, "UI/play");
     start->Child("Text")->rect.Stretch(90, 4, 12, 4);
     start->Child("Text")->Get<Text>()->fontSize = 52;
     Handle<Node> self(screen);
@@ -150,6 +150,11 @@ Node* StartScreen(Node& root, VekGameController& controller) {
     });
     OnClickCall(*start, controller, "Unpause");
     start->AddComponent<VekPlaySound>()->sound = LoadClip(*start, "Sounds/click");
+    // A child who opened the game by mistake can leave before it starts.
+    Node* menu = MakeButton(*card, "ButtonMenu", "主選單", {0.5f, 0}, {-190, 90}, {230, 110}, palette::Sun, {}, "UI/home");
+    menu->Child("Text")->rect.Stretch(70, 4, 10, 4);
+    menu->Child("Text")->Get<Text>()->fontSize = 44;
+    NavigateOnClick(*menu, mainMenu, 0.4f);
     screen->AddComponent<VekSelectButton>()->selectedButton = start;
     return screen;
 }
@@ -187,7 +192,7 @@ void BuildVekScene(Node& root, std::string_view category, std::string_view mainM
     PauseScreen(root, *controller);
     EndScreen(root, "GameOverCanvas", *controller, false);
     EndScreen(root, "VictoryCanvas", *controller, true);
-    controller->startCanvas = StartScreen(root, *controller);
+    controller->startCanvas = StartScreen(root, *controller, controller->mainMenuLevelName);
     // Sized for the answers, which hold the focus all through the play.
     FocusCursor(root, *controller, kAnswerSize + Vec2{24, 24});
 }

@@ -601,7 +601,11 @@ Node* StartCanvas(Node& root, ZarGameController& quiz) {
     colours->changeTime = 1.2f;
     colours->changeSpeed = 3;
     PlayerCountSlider(*screen, quiz);
-    Node* start = WordIconButton(*screen, "ButtonStart", "開始", {0, -150}, {320, 100}, palette::Grass, "UI/play");
+    Node* start = WordIconButton(*screen, "ButtonStart", "開始", {110, -150}, {300, 100}, palette::Grass, "UI/play");
+    // A child who opened the quiz by mistake can leave before it starts.
+    Node* menu = WordIconButton(*screen, "ButtonMenu", "主選單", {-200, -150}, {240, 100}, palette::Sun, "UI/home");
+    OnClickCall(*menu, *Navigation(*menu, quiz.mainMenuLevelName), "LoadLevel");
+    PlayClickOn(*menu);
     // The start button only starts the game (through the quiz's navigation);
     // its screen goes away with it.
     OnClickCall(*start, *Navigation(*start, {}), "StartGame");
@@ -768,6 +772,10 @@ Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
         if (Node* s = self.Get()) s->Hide();
     });
     PlayClickOn(*go);
+    // The way back before a category is chosen.
+    Node* menu = WordIconButton(*screen, "ButtonMenu", "主選單", {380, -170}, {240, 100}, palette::Sun, "UI/home");
+    OnClickCall(*menu, *Navigation(*menu, quiz.mainMenuLevelName), "LoadLevel");
+    PlayClickOn(*menu);
     Label(*screen, "Hint", "轉好了就按開始", {0.5f, 0.5f}, {380, 70}, {360, 50}, 32, palette::Ink);
     Node* chosen = Label(*screen, "ChosenCategory", "", {0.5f, 0.5f}, {380, 170}, {420, 100}, 72, palette::Berry);
     chosen->Get<Text>()->bold = true;

@@ -165,10 +165,10 @@ TEST(KeyboardPlay, ARestartFromThePauseScreenIsNotFrozen) {
     EXPECT_LT(p.Game()->TimeLeft(), 10.0f);  // the clock runs in the new game
 }
 
-TEST(KeyboardPlay, TheBackKeyLeavesMoreGamesForTheMenuAndQuitsFromTheMenu) {
+TEST(KeyboardPlay, TheBackKeyLeavesTheGamesHubForTheMenuAndQuitsFromTheMenu) {
     for (const char* key : {"Escape", "PadEast"}) {
         SCOPED_TRACE(key);
-        KeyboardPlayer p("Nadi_Extras");
+        KeyboardPlayer p("KipMenu");
         p.Key(key);
         p.h.Step();
         EXPECT_EQ(p.h->ActiveSceneName(), "Nadi_StartMenu");

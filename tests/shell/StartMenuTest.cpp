@@ -103,9 +103,7 @@ TEST(StartMenu, LevelOneAndTheExtrasAreOneTapAway) {
     Menu m;
     ASSERT_TRUE(m.h.Tap("ButtonExtra"));
     m.h.StepSeconds(0.6);
-    EXPECT_EQ(m.h->ActiveSceneName(), "Nadi_Extras");
-    EXPECT_TRUE(m.Find("Message"));
-    EXPECT_EQ(m.Find("Message")->Get<Text>()->text, "更多遊戲即將推出");
+    EXPECT_EQ(m.h->ActiveSceneName(), "KipMenu");
     ASSERT_TRUE(m.h.Tap("ButtonBack"));
     m.h.StepSeconds(0.6);
     EXPECT_EQ(m.h->ActiveSceneName(), "Nadi_StartMenu");
