@@ -6,6 +6,8 @@
 #include "app/SceneRegistry.h"
 #include "kip/KipGameController.h"
 #include "platform/fakes/Harness.h"
+#include "platform/services/AssetResources.h"
+#include "shell/LevelTable.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -144,11 +146,13 @@ TEST(Game1Scene, SmallestCellsStayTappableOnAPhoneSizedWindow) {
     EXPECT_EQ(c.Score(), 100);
 }
 
-TEST(KipLevelScenes, EveryMenuLevelOpensAPlayableGridOfItsCategory) {
-    for (int level = 1; level <= 10; ++level) {
+TEST(KipLevelScenes, EveryFindThePictureLevelOpensAPlayableGridOfItsCategory) {
+    AssetResources assets(NADI_TEST_ASSETS);
+    for (const LevelEntry& level : LevelTable::Read(assets)) {
+        if (level.game != "Kip") continue;
         Harness h{RealAssets()};
         RegisterAllScenes(h.engine());
-        const std::string scene = "Nadi_Game" + std::to_string(level);
+        const std::string scene = level.scene;
         ASSERT_TRUE(h->LoadSceneNow(scene)) << scene;
         h.StepSeconds(1);
         const Node* icon = h->Find("ObjectIcon/Icon");

@@ -8,6 +8,8 @@
 #include "app/SceneRegistry.h"
 #include "kip/KipGameController.h"
 #include "platform/fakes/Harness.h"
+#include "platform/services/AssetResources.h"
+#include "shell/LevelTable.h"
 #include "tests/RealAssets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusManager.h"
@@ -211,7 +213,7 @@ TEST(EndCards, SayWhetherTheNextLevelIsOpen) {
         {"Nadi_Game1", nullptr, 0, "還差 1400 分開啟下一關"},
         {"Nadi_Game1", "Nadi_Game1HighScore", 950, "還差 450 分開啟下一關"},
         {"Nadi_Game1", "Nadi_Game1HighScore", 1450, "下一關已開啟"},
-        {"Nadi_Game3", "Nadi_Game5HighScore", 1400, "下一關已開啟"},  // a later level opened it already
+        {"Nadi_Game5", "Nadi_Game7HighScore", 1400, "下一關已開啟"},  // a later level opened it already
         {"Nadi_Game10", "Nadi_Game10HighScore", 1400, ""},           // the last level has no next
     };
     for (const Case& c : cases) {
@@ -227,11 +229,15 @@ TEST(EndCards, SayWhetherTheNextLevelIsOpen) {
     }
 }
 
-// Every level can be played through to the score that opens the next one,
-// which then opens in the menu.
-TEST(KeyboardPlay, EveryLevelOpensTheNextOneWhenPlayedThrough) {
-    for (int level = 2; level <= 10; ++level) {
-        const std::string scene = "Nadi_Game" + std::to_string(level);
+// Every find-the-picture level can be played through by keyboard to the
+// score that opens the next one, which then opens in the menu. (Every level
+// of every game, by taps, is the whole-game level-path test.)
+TEST(KeyboardPlay, EveryFindThePictureLevelOpensTheNextOneWhenPlayedThrough) {
+    AssetResources assets(NADI_TEST_ASSETS);
+    for (const LevelEntry& entry : LevelTable::Read(assets)) {
+        if (entry.game != "Kip" || entry.number == 1) continue;
+        const int level = entry.number;
+        const std::string scene = entry.scene;
         SCOPED_TRACE(scene);
         KeyboardPlayer p(scene.c_str());
         EXPECT_TRUE(p.PlayPerfectly());

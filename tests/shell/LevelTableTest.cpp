@@ -36,14 +36,15 @@ TEST(LevelTable, ReadsRowsInOrderAndLeavesOutWhatCannotBeALevel) {
         EXPECT_TRUE(h.log.Contains(LogLevel::Warning, line)) << line;
 }
 
-TEST(LevelTable, TheShippedTableHasTenLevelsOfTheFindThePictureGame) {
+TEST(LevelTable, TheShippedTableSendsAChildThroughAllFourPictureGames) {
     AssetResources assets(NADI_TEST_ASSETS);
     const auto levels = LevelTable::Read(assets);
     ASSERT_EQ(levels.size(), 10u);
+    const char* games[] = {"Kip", "Lum", "Dov", "Vek", "Kip", "Lum", "Dov", "Dov", "Vek", "Kip"};
     for (int n = 1; n <= 10; ++n) {
         EXPECT_EQ(levels[size_t(n - 1)].number, n);
         EXPECT_EQ(levels[size_t(n - 1)].scene, "Nadi_Game" + std::to_string(n));
-        EXPECT_EQ(levels[size_t(n - 1)].game, "Kip");
+        EXPECT_EQ(levels[size_t(n - 1)].game, games[n - 1]);
     }
     EXPECT_EQ(levels[1].category, "運動");
 }

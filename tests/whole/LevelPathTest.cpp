@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "shell/LevelTable.h"
 #include "shell/TimedGameController.h"
+#include "vek/VekGameController.h"
 
 using namespace nadi;
 
@@ -64,12 +65,70 @@ bool KipPerfect(Harness& h) {
     return false;
 }
 
+// Pick the intruder: the one cell whose picture no other cell shows.
+bool LumPerfect(Harness& h) {
+    std::map<std::string, std::vector<Node*>> byPicture;
+    for (Node* cell : TappableChildren(h, "GridObject")) {
+        Image* own = cell->Get<Image>();
+        const std::string picture = own && own->picture ? own->PictureName() : PictureOf(cell);
+        byPicture[picture].push_back(cell);
+    }
+    if (byPicture.size() != 2) return false;
+    for (auto& [picture, cells] : byPicture)
+        if (cells.size() == 1) return h.Tap(cells.front());
+    return false;
+}
+
+// Match the pairs: a button's key is its word-pair key ("Text2", unless it
+// only marks the side), else its picture, else its word.
+std::string DovKey(Node* button) {
+    auto text = [&](std::string_view child) {
+        Node* n = button->Child(child);
+        return n && n->Get<Text>() ? n->Get<Text>()->text : std::string();
+    };
+    const std::string key = text("Text2");
+    if (!key.empty() && key != "Text1" && key != "Text2") return key;
+    if (Node* image = button->Child("Image"); image && image->ActiveSelf() && image->Get<Image>())
+        return image->Get<Image>()->PictureName();
+    return text("Text");
+}
+bool DovPerfect(Harness& h) {
+    const std::vector<Node*> seconds = TappableChildren(h, "SecondGroup");
+    for (Node* first : TappableChildren(h, "FirstGroup"))
+        for (Node* second : seconds)
+            if (DovKey(first) == DovKey(second)) {
+                if (!h.Tap(first)) return false;
+                h.Step();
+                return h.Tap(second);
+            }
+    return false;
+}
+
+// Reveal the picture: the answer whose word names the silhouette.
+bool VekPerfect(Harness& h) {
+    Node* game = h->Find("GameController");
+    auto* vek = game ? game->Get<VekGameController>() : nullptr;
+    Node* shape = vek ? vek->shapeHolder.Get() : nullptr;
+    if (!shape) return false;
+    for (Node* answer : TappableChildren(h, "Answers")) {
+        Node* label = answer->Child("Text");
+        if (label && label->Get<Text>() && label->Get<Text>()->text == shape->name) return h.Tap(answer);
+    }
+    return false;
+}
+
 // The answers a random tapper chooses among, for each game.
 const std::map<std::string, std::vector<std::string>, std::less<>> kAnswerAreas{
     {"Kip", {"GridObject"}},
+    {"Lum", {"GridObject"}},
+    {"Dov", {"FirstGroup", "SecondGroup"}},
+    {"Vek", {"Answers"}},
 };
 const std::map<std::string, Player, std::less<>> kPerfectPlayers{
     {"Kip", KipPerfect},
+    {"Lum", LumPerfect},
+    {"Dov", DovPerfect},
+    {"Vek", VekPerfect},
 };
 
 struct Result {
