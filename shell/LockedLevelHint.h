@@ -28,6 +28,7 @@ public:
     bool Showing() const { return left > 0; }
 
     void Update() override;
+    bool WantsFrames() const override { return Showing(); }  // the menu may sleep while no hint shows
     void OnDisable() override;
     void RemapReferences(const CloneMap& map) override;
 

@@ -24,14 +24,18 @@ bool Empty(const SDL_Rect& r) {
     return r.w <= 0 || r.h <= 0;
 }
 
-// Adds `r` to the damage, merging it with anything it touches; past the
-// limit the two closest rectangles become one.
+long Area(const SDL_Rect& r) { return long(r.w) * r.h; }
+
+// Adds `r` to the damage, merging it with what it overlaps when that adds
+// little (thin strips meeting at a corner, like a ring's sides, stay apart:
+// an area drawn twice looks the same); past the limit the two closest
+// rectangles become one.
 void AddDamage(std::vector<SDL_Rect>& out, SDL_Rect r, size_t maxRects) {
     if (Empty(r)) return;
     for (bool merged = true; merged;) {
         merged = false;
         for (size_t i = 0; i < out.size(); ++i)
-            if (DrawList::Intersects(out[i], r)) {
+            if (DrawList::Intersects(out[i], r) && 2 * Area(Union(out[i], r)) <= 3 * (Area(out[i]) + Area(r))) {
                 r = Union(out[i], r);
                 out.erase(out.begin() + long(i));
                 merged = true;

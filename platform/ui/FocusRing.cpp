@@ -59,6 +59,12 @@ void FocusRing::Awake() {
 
 void FocusRing::Update() { Follow(); }
 
+bool FocusRing::WantsFrames() const {
+    for (int i = 0; i < NodePtr()->ChildCount(); ++i)
+        if (NodePtr()->ChildAt(i)->ActiveSelf()) return true;
+    return false;
+}
+
 Node* FocusRing::Target() const {
     FocusManager* focus = GetEngine().CurrentFocus();
     Node* selected = focus ? focus->SelectedUsable() : nullptr;

@@ -31,6 +31,9 @@ public:
 
     void Awake() override;
     void Update() override;
+    // It breathes while it shows; hidden (the mouse or a finger in use) it
+    // lets the window sleep.
+    bool WantsFrames() const override;
     // Moves the ring onto the focused control now (also run every frame).
     void Follow();
     // The node the ring is drawn round, or null while it is hidden.

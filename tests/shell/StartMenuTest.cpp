@@ -1,6 +1,8 @@
 // The real menu scene, tried the way a new player (or the control mode) would.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/SceneRegistry.h"
 #include "platform/fakes/Harness.h"
 #include "platform/ui/Animation.h"
@@ -154,4 +156,16 @@ TEST(StartMenu, ATapOnALockedLevelShakesItAndSaysWhatTheLevelBeforeStillNeeds) {
     EXPECT_FALSE(open.Find("Button2/Hint"));
     open.h.StepSeconds(1);
     EXPECT_EQ(open.h->ActiveSceneName(), "Nadi_Game2");
+}
+
+TEST(StartMenu, AfterATapTheMenuLetsTheWindowSleepOnceTheHintIsGone) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    Menu m;
+    EXPECT_EQ(m.h->SecondsUntilDue(), 0) << "the focus ring breathes for the keys";
+    ASSERT_TRUE(m.h.Tap(m.Find("Button2")));  // a finger: the ring goes, the hint shows
+    m.h.StepSeconds(1);
+    EXPECT_EQ(m.h->SecondsUntilDue(), 0) << "the hint counts down its time";
+    m.h.StepSeconds(2);
+    EXPECT_FALSE(m.Find("Button2/Hint"));
+    EXPECT_EQ(m.h->SecondsUntilDue(), kNever);
 }
