@@ -3,6 +3,8 @@
 // the extra games and the quit button. The music that starts here plays on
 // through every scene.
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/SceneRegistry.h"
@@ -26,6 +28,16 @@ const Vec2 kLevelGap{26, 24};
 void AddMenuButtonSound(Node& button) {
     auto* click = button.AddComponent<ButtonSound>();
     click->sound = kit::LoadClip(button, "Sounds/click");
+}
+
+// The small picture in a level button's corner that tells which game the
+// level plays; the games hub shows the same pictures on its buttons.
+std::string GameIconOf(std::string_view game) {
+    if (game == "Kip") return "Images/眼鏡";
+    if (game == "Lum") return "Images/狐狸";
+    if (game == "Dov") return "Images/蘋果";
+    if (game == "Vek") return "Images/大象";
+    return {};
 }
 
 void BuildStartMenu(Node& root) {
@@ -56,6 +68,8 @@ void BuildStartMenu(Node& root) {
         const bool open = i == 0;
         Node* button = LevelButton(*buttons, level.number, open ? level.category : "", open, level.scene, {0, 1},
                                    position, kLevelButton, i > 0 ? levels[i - 1].scene : std::string());
+        if (const std::string icon = GameIconOf(level.game); !icon.empty())
+            Decoration(*Place(*button, "GameIcon", {0, 1}, {24, -22}, {34, 34}), icon);
         if (open) first = button;
     }
     focus->firstSelected = first;

@@ -1,0 +1,70 @@
+// The games hub: every game one tap away whatever the level progress, the
+// portrait game's best score beside its button, and each level button of the
+// menu marked with the game it plays.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/SceneRegistry.h"
+#include "platform/fakes/Harness.h"
+#include "platform/services/AssetResources.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/LevelTable.h"
+
+using namespace nadi;
+
+namespace {
+Services RealAssets() {
+    Services s;
+    s.resources = std::make_shared<AssetResources>(NADI_TEST_ASSETS);
+    return s;
+}
+}  // namespace
+
+TEST(GamesHub, EveryButtonOpensItsGameWithNoLevelOpen) {
+    const std::map<std::string, std::string> opens{
+        {"ButtonKip", "Nadi_Kip"},         {"ButtonLum", "Nadi_Lum"},           {"ButtonDov", "Nadi_DovPictures"},
+        {"ButtonVek", "VekStartMenu"},     {"ButtonQuiz", "Nadi_Quiz"},         {"ButtonWheel", "Nadi_QuizWheel"},
+        {"ButtonPuzzle", "Nadi_Puzzle"},   {"ButtonVertical", "Nadi_GameVertical"},
+    };
+    for (const auto& [button, scene] : opens) {
+        SCOPED_TRACE(button);
+        Harness h(RealAssets());
+        RegisterAllScenes(h.engine());
+        ASSERT_TRUE(h->LoadSceneNow("Nadi_StartMenu"));
+        h.Step();
+        ASSERT_TRUE(h.Tap("ButtonExtra"));
+        h.StepSeconds(0.6);
+        ASSERT_EQ(h->ActiveSceneName(), "KipMenu");
+        ASSERT_TRUE(h.Tap("Games/" + button));
+        h.StepSeconds(0.6);
+        EXPECT_EQ(h->ActiveSceneName(), scene);
+        EXPECT_FALSE(h.log.Contains(LogLevel::Error, ""));
+    }
+}
+
+TEST(GamesHub, ShowsThePortraitGamesBestScore) {
+    Harness h(RealAssets());
+    h.settings->SetFloat("Nadi_GameVerticalHighScore", 1700);
+    RegisterAllScenes(h.engine());
+    ASSERT_TRUE(h->LoadSceneNow("KipMenu"));
+    h.Step();
+    EXPECT_EQ(h->Find("HighScore")->Get<Text>()->text, "1700");
+}
+
+TEST(GamesHub, EachLevelButtonShowsTheGameItPlays) {
+    Harness h(RealAssets());
+    RegisterAllScenes(h.engine());
+    ASSERT_TRUE(h->LoadSceneNow("Nadi_StartMenu"));
+    h.Step();
+    const std::map<std::string, std::string> icons{
+        {"Kip", "眼鏡"}, {"Lum", "狐狸"}, {"Dov", "蘋果"}, {"Vek", "大象"}};
+    AssetResources assets(NADI_TEST_ASSETS);
+    for (const LevelEntry& level : LevelTable::Read(assets)) {
+        Node* icon = h->Find("Levels/Button" + std::to_string(level.number) + "/GameIcon");
+        ASSERT_TRUE(icon) << level.scene;
+        EXPECT_EQ(icon->Get<Image>()->PictureName(), icons.at(level.game)) << level.scene;
+    }
+}
