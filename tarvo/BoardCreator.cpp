@@ -293,7 +293,12 @@ std::optional<Board> BoardCreator::Search(BoardConfig& config, const IClock& clo
             out.elapsedMilliseconds = elapsedMilliseconds();
             return std::nullopt;
         }
-        if (elapsedMilliseconds() >= config.algoTimeoutInMilliseconds) break;
+        // No time at all means no attempt. Otherwise the first attempt is
+        // always made: a worker held up past the whole limit before it began
+        // (a busy machine, a suspended thread) would else fail a board it
+        // never tried.
+        const bool outOfTime = elapsedMilliseconds() >= config.algoTimeoutInMilliseconds;
+        if (outOfTime && (out.attempts > 0 || config.algoTimeoutInMilliseconds <= 0)) break;
         scratch.Recycle(working);
         working.Reset(config.rowSize, config.columnSize);
         PlaceWords(config, random, working, scratch);

@@ -108,22 +108,22 @@ TEST(KillDuringWrite, EveryFileReadsBackOldOrNewAndNoTempFileOutlivesTheNextStar
         // Finished and reported, or the pair in flight got this far.
         ASSERT_TRUE(counter == float(value + reported) || counter == float(value + reported + 1))
             << "round " << round << ": " << counter << " after " << value << " + " << reported;
-        ASSERT_FALSE(quiet.Contains(LogLevel::Warning, "could not be read")) << "round " << round;
+        ASSERT_FALSE(quiet.Contains(LogLevel::Warning, "cannot be read")) << "round " << round;
+        ASSERT_FALSE(quiet.Contains(LogLevel::Warning, "was not taken as it stood")) << "round " << round;
 
+        // Killed before the very first save: there is none yet, and that is all.
         const auto text = storage->ReadText(SaveFile::FileName);
-        if (value + reported == 0 && !text) {
-            value = int(counter);
-            continue;  // killed before the very first save
+        if (round > 0 || value + reported > 0 || text) {
+            ASSERT_TRUE(text) << "round " << round;
+            std::string problem;
+            const auto save = SaveFile::Read(*text, problem);
+            ASSERT_TRUE(save) << "round " << round << ": " << problem;
+            ASSERT_TRUE(save->activeSeqIndex == value + reported || save->activeSeqIndex == value + reported + 1)
+                << "round " << round;
+            ASSERT_EQ(save->foundWords.size(), 200u);
+            // The counter goes first: the save never runs ahead of it.
+            ASSERT_LE(float(save->activeSeqIndex), counter);
         }
-        ASSERT_TRUE(text) << "round " << round;
-        std::string problem;
-        const auto save = SaveFile::Read(*text, problem);
-        ASSERT_TRUE(save) << "round " << round << ": " << problem;
-        ASSERT_TRUE(save->activeSeqIndex == value + reported || save->activeSeqIndex == value + reported + 1)
-            << "round " << round;
-        ASSERT_EQ(save->foundWords.size(), 200u);
-        // The counter goes first: the save never runs ahead of it.
-        ASSERT_LE(float(save->activeSeqIndex), counter);
         value = int(counter);
         // Both files agree again before the next round.
         settings.SetFloat(kKey, float(value));

@@ -475,5 +475,28 @@ TEST(BoardFilter, FindsAFilterWordThroughAnyOfItsCellsInAnyDirection) {
             EXPECT_FALSE(BoardCreator::CheckForFilterWord(config, partial, {row, col})) << row << "," << col;
 }
 
+TEST(BoardSearch, AWorkerHeldUpPastTheWholeLimitStillMakesItsFirstAttempt) {
+    // The clock has run on past the limit by the time the search first looks.
+    struct LateClock final : IClock {
+        mutable double now = 0;
+        double NowSeconds() const override {
+            const double t = now;
+            now += 10;
+            return t;
+        }
+    } clock;
+    BoardConfig config;
+    config.rowSize = 6;
+    config.columnSize = 6;
+    config.words = {u"cat", u"dog"};
+    config.randomCharacters = u"xyz";
+    config.algoTimeoutInMilliseconds = 2000;
+    BoardCreator::SearchStats stats;
+    const auto board = BoardCreator::Search(config, clock, 1, &stats);
+    ASSERT_TRUE(board.has_value());
+    EXPECT_EQ(stats.attempts, 1);
+    EXPECT_EQ(board->usedWords.size(), 2u);
+}
+
 }  // namespace
 }  // namespace nadi
