@@ -34,7 +34,7 @@ Node* IconButton(Node& parent, std::string name, std::string label, Vec2 positio
 
 }  // namespace
 
-Node* TimerDisplay(Node& parent, TimedGameController& controller, Vec2 anchor, Vec2 position, Vec2 size) {
+Node* Stopwatch(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
     Node* timer = Place(parent, "TimerIcon", anchor, position, size);
     AddPanel(*timer, palette::Cream);
     AnimationWith(*timer, clips::Pulse("TimeUp", 0.8f));
@@ -59,13 +59,16 @@ Node* TimerDisplay(Node& parent, TimedGameController& controller, Vec2 anchor, V
     barImage->raycastTarget = false;
 
     Node* text = Place(*timer, "Text", {1, 0.5f}, {-textWidth * 0.5f - 10, 0}, {textWidth, size.y - 8});
-    Text* seconds = AddText(*text, "10", 44, palette::Ink);
-    seconds->bold = true;
+    AddText(*text, "10", 44, palette::Ink)->bold = true;
+    return timer;
+}
 
+Node* TimerDisplay(Node& parent, TimedGameController& controller, Vec2 anchor, Vec2 position, Vec2 size) {
+    Node* timer = Stopwatch(parent, anchor, position, size);
     TimedGameDisplays& displays = controller.displays;
     displays.timerIcon = timer;
-    displays.timerBar = barImage;
-    displays.timerText = seconds;
+    displays.timerBar = timer->Child("Bar")->Get<Image>();
+    displays.timerText = timer->Child("Text")->Get<Text>();
     return timer;
 }
 

@@ -14,6 +14,10 @@ class TimedGameController;
 
 namespace nadi::kit {
 
+// "TimerIcon" on its own: a stopwatch, the fill bar "Bar" and the seconds
+// "Text", pulsing ("TimeUp") when the time is up. The quiz's timer is one too.
+Node* Stopwatch(Node& parent, Vec2 anchor, Vec2 position, Vec2 size = {360, 84});
+
 // Each display is handed to the controller as it is built, under the stock
 // name the skeleton would otherwise look for.
 // "TimerIcon": a stopwatch, the fill bar "Bar" and the seconds "Text"; it

@@ -8,6 +8,7 @@
 
 #include "app/SceneRegistry.h"
 #include "app/kit/CategoryFile.h"
+#include "app/kit/GameFrame.h"
 #include "app/kit/GameKit.h"
 #include "app/kit/MenuKit.h"
 #include "app/kit/PairFile.h"
@@ -126,16 +127,8 @@ Node* Group(Node& controller, std::string name, float left, float width) {
 // groups and the button template, the top bar and the screens.
 DovGameController& BuildFrame(Node& root) {
     using namespace kit;
-    Backdrop(root, palette::Sky);
-    MusicNode(root);  // keeps playing the menu's tune, or starts it when the scene is opened directly
-    SoundNode(root);
-    AddFocus(root);
-    // The banner and the zh-TW voice, also when the scene is opened directly.
-    AddService<AdmobController>(root, "Admob");
-
-    // The play area: the controller's node, hidden as a whole while paused.
-    Node* controllerNode = Fill(root, "GameController");
-    controllerNode->tag = "GameController";
+    GameServices(root);
+    Node* controllerNode = PlayArea(root);
     auto* controller = controllerNode->AddComponent<DovGameController>();
 
     const float width = (1280 - 2 * kGap - kGap) * 0.5f;

@@ -10,6 +10,7 @@
 
 #include "app/SceneRegistry.h"
 #include "app/kit/CategoryFile.h"
+#include "app/kit/GameFrame.h"
 #include "app/kit/GameKit.h"
 #include "app/kit/MenuKit.h"
 #include "kip/KipGameController.h"
@@ -98,17 +99,10 @@ Node* TargetDisplay(Node& controller, Vec2 centre, Vec2 size) {
 void BuildKipScene(Node& root, const std::string& category, bool portrait) {
     using namespace kit;
     Engine& engine = *root.GetEngine();
-    Backdrop(root, palette::Sky);
-    MusicNode(root);  // keeps playing the menu's tune, or starts it when the level is opened directly
-    SoundNode(root);
-    AddFocus(root);
-    // The banner and the zh-TW voice, also when the level is opened directly;
-    // before the game, which speaks the first target's name as it starts.
-    AddService<AdmobController>(root, "Admob");
-
-    // The play area: the controller's node, hidden as a whole while paused.
-    Node* controllerNode = Fill(root, "GameController");
-    controllerNode->tag = "GameController";
+    // The services come before the game, which speaks the first target's
+    // name as it starts.
+    GameServices(root);
+    Node* controllerNode = PlayArea(root);
     auto* controller = controllerNode->AddComponent<KipGameController>();
     auto* images = controllerNode->AddComponent<KipImages>();
     *images->images = CategoryFile::LoadPictures(engine.Resources(), category);

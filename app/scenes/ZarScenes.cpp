@@ -267,29 +267,8 @@ Node* Panel(Node& root, std::string name, Vec2 cardSize) {
 // "TimerIcon": a stopwatch, the bar "Bar" that empties as the time runs out,
 // and the seconds "Text"; it pulses when the time is up.
 Node* QuizTimer(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    Node* timer = Place(parent, "TimerIcon", anchor, position, size);
-    AddPanel(*timer, palette::Cream);
-    timer->AddComponent<Animation>()->AddClip(clips::Pulse("TimeUp", 0.8f));
-    const float side = size.y - 12;
-    Node* clock = Place(*timer, "Clock", {0, 0.5f}, {side * 0.5f + 8, 0}, {side, side});
-    Image* clockImage = AddImage(*clock, "UI/timer");
-    clockImage->preserveAspect = true;
-    clockImage->raycastTarget = false;
-    const float textWidth = 76;
-    const float barWidth = size.x - side - textWidth - 36;
-    const Vec2 barPosition{side + 16 + barWidth * 0.5f, 0};
-    Node* back = Place(*timer, "BarBack", {0, 0.5f}, barPosition, {barWidth, 30});
-    Image* backImage = AddImage(*back, "UI/bar", Color::Bytes(0xDD, 0xE3, 0xEA));
-    backImage->type = Image::Type::Sliced;
-    backImage->SetSlices(8);
-    backImage->raycastTarget = false;
-    Node* bar = Place(*timer, "Bar", {0, 0.5f}, barPosition, {barWidth, 30});
-    Image* barImage = AddImage(*bar, "UI/bar", palette::Grass);
-    barImage->type = Image::Type::Filled;
-    barImage->fillMethod = Image::FillMethod::Horizontal;
-    barImage->raycastTarget = false;
-    Node* text = Place(*timer, "Text", {1, 0.5f}, {-textWidth * 0.5f - 10, 0}, {textWidth, size.y - 8});
-    AddText(*text, "", 44, palette::Ink)->bold = true;
+    Node* timer = Stopwatch(parent, anchor, position, size);
+    timer->Child("Text")->Get<Text>()->text = "";  // the quiz writes its own seconds
     return timer;
 }
 
