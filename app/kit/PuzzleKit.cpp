@@ -77,9 +77,7 @@ Node* CategoryTemplate(Node& parent) {
     auto* fade = ui->AddComponent<FadeGroup>();
     AddPanel(*ui, Color::White())->raycastTarget = false;
     Node* icon = Place(*ui, "Icon", {0.5f, 1}, {0, -20}, {170, 170}, {0.5f, 1});
-    Image* picture = AddImage(*icon, {});
-    picture->preserveAspect = true;
-    picture->raycastTarget = false;
+    Image* picture = Decoration(*icon, {});
     Node* name = Place(*ui, "Name", {0.5f, 0}, {0, 12}, {300, 66}, {0.5f, 0});
     Text* text = AddText(*name, "", 46, palette::Ink);
     text->bold = true;
@@ -98,9 +96,7 @@ Node* WordTemplate(Node& parent, std::string name, Vec2 size, float fontSize) {
     auto* entry = item->AddComponent<WordListItem>();
     const float side = size.y - 16;
     Node* picture = Place(*item, "Picture", {0, 0.5f}, {8 + side * 0.5f, 0}, {side, side});
-    Image* image = AddImage(*picture, {});
-    image->preserveAspect = true;
-    image->raycastTarget = false;
+    Decoration(*picture, {});
     Node* word = Place(*item, "Word", {0, 0.5f}, {side + 16, 0}, {size.x - side - 24, size.y - 8}, {0, 0.5f});
     entry->wordText = AddText(*word, "", fontSize, palette::Ink, Alignment::MiddleLeft);
     Node* found = Place(*item, "Found", {1, 1}, {-6, -6}, {size.y * 0.45f, size.y * 0.45f}, {1, 1});
@@ -137,9 +133,7 @@ TopBar* TopBarNode(Node& root) {
 
     Node* game = Fill(*bar, "GameContent");
     Node* icon = Place(*game, "CategoryIcon", {0, 0.5f}, {140, 0}, {72, 72});
-    Image* iconImage = AddImage(*icon, {});
-    iconImage->preserveAspect = true;
-    iconImage->raycastTarget = false;
+    Image* iconImage = Decoration(*icon, {});
     Node* name = Place(*game, "CategoryName", {0, 0.5f}, {190, 0}, {300, 80}, {0, 0.5f});
     Text* nameText = AddText(*name, "", 48, Color::White(), Alignment::MiddleLeft);
     nameText->bold = true;
@@ -172,9 +166,7 @@ void FillMainPage(Node& page, UIScreenMain& screen) {
     auto* panelFade = panel->AddComponent<FadeGroup>();
     AddPanel(*panel, Color::White());
     Node* icon = Place(*panel, "Icon", {0, 0.5f}, {100, 0}, {160, 160});
-    Image* iconImage = AddImage(*icon, {});
-    iconImage->preserveAspect = true;
-    iconImage->raycastTarget = false;
+    Image* iconImage = Decoration(*icon, {});
     Node* name = Place(*panel, "Category", {0, 1}, {200, -20}, {420, 70}, {0, 1});
     Text* nameText = AddText(*name, "", 50, palette::Ink, Alignment::MiddleLeft);
     nameText->bold = true;

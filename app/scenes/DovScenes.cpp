@@ -24,10 +24,9 @@ namespace nadi {
 
 namespace {
 
-// The play area in the 1280 x 720 reference space; the banner takes up to 90
-// units at the bottom.
-constexpr float kBottom = 100;
-constexpr float kTop = 610;
+// The play area is the game frame's: kit::kPlayBottom to kit::kPlayTop.
+constexpr float kBottom = kit::kPlayBottom;
+constexpr float kTop = kit::kPlayTop;
 constexpr float kGap = 20;
 // Up to eight buttons a side in three columns. On a 640 x 360 window a
 // button is still 90 x 75 pixels, well over a finger's width.
@@ -94,9 +93,7 @@ Node* ButtonTemplate(Node& controller) {
     animator->defaultState = "PairIdle";
 
     Node* picture = Fill(*button, "Image", 12);
-    Image* image = AddImage(*picture, {});
-    image->preserveAspect = true;
-    image->raycastTarget = false;
+    Decoration(*picture, {});
 
     Node* word = Fill(*button, "Text", 8);
     AddText(*word, "", 52, palette::Ink)->bold = true;

@@ -25,8 +25,8 @@ namespace {
 
 // Where the play area sits, in the 1280 x 720 reference space. The banner
 // takes up to 90 units at the bottom.
-constexpr float kBottom = 100;
-constexpr float kTop = 610;
+constexpr float kBottom = kit::kPlayBottom;
+constexpr float kTop = kit::kPlayTop;
 constexpr float kTargetWidth = 270;
 
 // The cells start large and shrink by 5 per level, down to a size that is

@@ -80,9 +80,7 @@ Node* ShapeCard(Node& controller) {
     AddPanel(*card, palette::Cream)->raycastTarget = false;
 
     Node* holder = Place(*card, "ShapeHolder", {0.5f, 0.5f}, {0, 0}, {kCardSide - 90, kCardSide - 90});
-    Image* picture = AddImage(*holder, {}, Color(0, 0, 0, 1));
-    picture->preserveAspect = true;
-    picture->raycastTarget = false;
+    Decoration(*holder, {}, Color(0, 0, 0, 1));
     auto* animator = holder->AddComponent<Animator>();
     animator->AddState("ObjectShow", ScaleClip("ObjectShow", {{0, 0.3f}, {0.3f, 1.06f}, {0.4f, 1}}));
     animator->AddState("ObjectHide", ScaleClip("ObjectHide", {{0, 1}, {0.35f, 0}}));

@@ -375,9 +375,7 @@ void QuestionPanel(Node& root, ZarGameController& quiz) {
     AddText(*text, "", 44, palette::Ink)->bold = true;
     // Large enough to tell what it is on a 640 x 360 window (130 pixels there).
     Node* picture = Place(*panel, "Image", {0.5f, 0.5f}, {0, -12}, {260, 260});
-    Image* img = AddImage(*picture, {});
-    img->preserveAspect = true;
-    img->raycastTarget = false;
+    Decoration(*picture, {});
     Node* followup = Place(*panel, "Followup", {0, 0}, {200, 36}, {380, 60});
     AddText(*followup, "", 28, palette::Ocean);
     Node* video = Place(*panel, "Video", {0.5f, 0.5f}, {0, 0}, {10, 10});
@@ -409,9 +407,7 @@ void AnswerCards(Node& root, ZarGameController& quiz) {
         const float y = 405 - float(i / 2) * 208;
         Node* card = MakeButton(root, "Answer" + std::to_string(i), "", {0, 0}, {x, y}, {296, 194}, colours[i]);
         Node* picture = Place(*card, "Image", {0.5f, 1}, {0, -70}, {124, 124});
-        Image* img = AddImage(*picture, {});
-        img->preserveAspect = true;
-        img->raycastTarget = false;
+        Decoration(*picture, {});
         Node* word = Fill(*card, "Text", 8);
         AddText(*word, "", 48, palette::Ink)->bold = true;
         card->AddComponent<PictureWordLayout>();
@@ -522,9 +518,7 @@ Node* LoadErrorCanvas(Node& root, ZarGameController& quiz) {
 Node* LargerImageCanvas(Node& root) {
     Node* screen = Panel(root, "LargerImageCanvas", {620, 620});
     Node* picture = Place(*screen, "Image", {0.5f, 0.5f}, {0, 0}, {560, 560});
-    Image* img = AddImage(*picture, {});
-    img->preserveAspect = true;
-    img->raycastTarget = false;
+    Decoration(*picture, {});
     Node* video = Place(*screen, "Video", {0.5f, 0.5f}, {0, 0}, {10, 10});
     video->Hide();
     // A tap anywhere closes it.
@@ -730,9 +724,7 @@ Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
     name->rect.rotation = float(360 / n) * 0.5f;
     AddText(*name, "", 34, palette::Ink)->bold = true;
     Node* icon = Place(*slice, "Icon", {0.5f, 0.5f}, {0, radius * 0.8f}, {76, 76});
-    Image* pic = AddImage(*icon, {});
-    pic->preserveAspect = true;
-    pic->raycastTarget = false;
+    Decoration(*icon, {});
 
     Node* pointer = Place(*wheelRoot, "Pointer", {0.5f, 0.5f},
                           {-std::sin(half) * (radius + 26), std::cos(half) * (radius + 26)}, {64, 64});

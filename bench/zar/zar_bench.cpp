@@ -15,6 +15,18 @@
 
 using namespace nadi;
 
+// Steps one frame an iteration and reports the longest frame as "longest_us".
+static void StepFramesTimingTheLongest(benchmark::State& state, Harness& h) {
+    double longest = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        h.Step();
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        if (us > longest) longest = us;
+    }
+    state.counters["longest_us"] = longest;
+}
+
 static void BM_QuizFrameWhileDownloading(benchmark::State& state) {
     ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);
     test::LocalHttpServer server({200, "", true});
@@ -28,14 +40,7 @@ static void BM_QuizFrameWhileDownloading(benchmark::State& state) {
     h.Step();
     h.Tap("StartCanvas/ButtonStart");
     auto* quiz = h->FindComponent<ZarGameController>();
-    double longest = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        h.Step();
-        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-        if (us > longest) longest = us;
-    }
-    state.counters["longest_us"] = longest;
+    StepFramesTimingTheLongest(state, h);
     state.counters["under_way"] = quiz && quiz->DownloadUnderWay() ? 1 : 0;
     ZarGameController::SetRunWebAddress({});
 }
@@ -52,14 +57,7 @@ static void BM_QuizFrameAskingAQuestion(benchmark::State& state) {
     h.Step();
     h.Tap("StartCanvas/ButtonStart");
     h.StepFrames(60);
-    double longest = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        h.Step();
-        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-        if (us > longest) longest = us;
-    }
-    state.counters["longest_us"] = longest;
+    StepFramesTimingTheLongest(state, h);
 }
 BENCHMARK(BM_QuizFrameAskingAQuestion)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 

@@ -701,11 +701,31 @@ void Engine::RunDestroys() {
 }
 
 void Engine::Step(float deltaTime) {
-    if (!pendingScene.empty() && !inFrame) {
-        const std::string name = pendingScene;
-        LoadSceneNow(name);
-    }
+    LoadPendingScene();  // a load asked for between frames
     inFrame = true;
+    AdvanceTime(deltaTime);
+    ReadInput();
+    RunPhysicsSteps();
+    RunPendingStarts();
+    RunUpdates();
+    RunRoutines(false, false);
+    RunInvokes();
+    RunLayout();
+    if (renderer) renderer->Render(*this);
+    RunRoutines(true, false);
+    RunDestroys();
+    componentsWantFrames = AnyComponentWantsFrames();
+    inFrame = false;
+    LoadPendingScene();  // a load asked for during this frame
+}
+
+void Engine::LoadPendingScene() {
+    if (pendingScene.empty() || inFrame) return;
+    const std::string name = pendingScene;
+    LoadSceneNow(name);
+}
+
+void Engine::AdvanceTime(float deltaTime) {
     if (deltaTime < 0) deltaTime = 0;
     const double realNow = services.clock->NowSeconds();
     time.realDeltaTime = float(realNow - realLast);
@@ -716,34 +736,25 @@ void Engine::Step(float deltaTime) {
     time.time += time.deltaTime;
     time.unscaledTime += deltaTime;
     time.realtimeSinceStartup = realNow - realStart;
+}
 
-    // 1. input
+// The devices' queued events become this frame's state; pointer events are
+// hit-tested and delivered; the focus manager moves and submits; speech and
+// ads report what happened since the last frame.
+void Engine::ReadInput() {
     input->BeginFrame();
     pointers->Process(*this);
     if (FocusManager* focus = CurrentFocus()) focus->Process();
     if (services.speech) services.speech->Poll();
     if (services.ads) services.ads->Poll(time.realDeltaTime);
+}
 
-    // 2. physics steps
+// Fixed steps of scaled time; routines waiting for one resume.
+void Engine::RunPhysicsSteps() {
     physicsAccumulator += time.deltaTime;
     while (physicsAccumulator + kTimeEpsilon >= time.fixedDeltaTime) {
         physicsAccumulator -= time.fixedDeltaTime;
         RunRoutines(false, true);
-    }
-
-    RunPendingStarts();  // 3
-    RunUpdates();        // 4
-    RunRoutines(false, false);  // 5
-    RunInvokes();        // 6
-    RunLayout();         // 7
-    if (renderer) renderer->Render(*this);  // 8
-    RunRoutines(true, false);  // 9
-    RunDestroys();       // 10
-    componentsWantFrames = AnyComponentWantsFrames();
-    inFrame = false;
-    if (!pendingScene.empty()) {  // 11
-        const std::string name = pendingScene;
-        LoadSceneNow(name);
     }
 }
 

@@ -2,19 +2,23 @@
 // The engine: scenes, the frame loop, time, routines, delayed calls, lookups
 // and the services. One engine per program (or per test).
 //
-// Frame order, one Step(dt):
-//   1. input: the devices' queued events become this frame's state; pointer
-//      events are hit-tested and delivered; the focus manager moves and submits
-//   2. physics steps due this frame (routines waiting for one resume)
-//   3. scene-start calls of components that have not started yet
-//   4. Update of every active, enabled component, in tree order
-//   5. routines whose wait is over (scaled or real time, next frame, condition)
-//   6. delayed calls (Invoke) that are due
-//   7. layout groups arrange their children
-//   8. render
-//   9. routines waiting for the end of the frame
-//  10. deferred destroys
-//  11. a requested scene load
+// Frame order, one Step(dt), each a function of its own:
+//   LoadPendingScene   a load asked for between frames
+//   AdvanceTime        scaled, unscaled and real time, the frame count
+//   ReadInput          the devices' queued events become this frame's state;
+//                      pointer events are hit-tested and delivered; the focus
+//                      manager moves and submits
+//   RunPhysicsSteps    fixed steps due this frame (routines waiting for one resume)
+//   RunPendingStarts   scene-start calls of components that have not started yet
+//   RunUpdates         Update of every active, enabled component, in tree order
+//   RunRoutines        routines whose wait is over (scaled or real time, next
+//                      frame, condition)
+//   RunInvokes         delayed calls (Invoke) that are due
+//   RunLayout          layout groups arrange their children
+//   render
+//   RunRoutines        routines waiting for the end of the frame
+//   RunDestroys        deferred destroys
+//   LoadPendingScene   a load asked for during the frame
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -188,6 +192,10 @@ private:
         double due;
     };
 
+    void LoadPendingScene();
+    void AdvanceTime(float deltaTime);
+    void ReadInput();
+    void RunPhysicsSteps();
     void RunPendingStarts();
     void RunUpdates();
     void RunRoutines(bool endOfFrame, bool physics);

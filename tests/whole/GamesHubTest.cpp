@@ -8,20 +8,14 @@
 
 #include "app/SceneRegistry.h"
 #include "platform/fakes/Harness.h"
+#include "tests/RealAssets.h"
 #include "platform/services/AssetResources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/LevelTable.h"
 
 using namespace nadi;
-
-namespace {
-Services RealAssets() {
-    Services s;
-    s.resources = std::make_shared<AssetResources>(NADI_TEST_ASSETS);
-    return s;
-}
-}  // namespace
+using nadi::test::RealAssets;
 
 TEST(GamesHub, EveryButtonOpensItsGameWithNoLevelOpen) {
     const std::map<std::string, std::string> opens{

@@ -12,6 +12,7 @@
 
 #include "app/SceneRegistry.h"
 #include "platform/fakes/Harness.h"
+#include "tests/RealAssets.h"
 #include "platform/services/AssetResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -21,6 +22,7 @@
 #include "vek/VekGameController.h"
 
 using namespace nadi;
+using nadi::test::RealAssets;
 
 namespace {
 
@@ -28,11 +30,6 @@ constexpr float kTapEvery = 0.4f;
 constexpr double kLongestGame = 600;  // seconds; every game ends long before
 constexpr float kOpens = 1400;
 
-Services RealAssets() {
-    Services s;
-    s.resources = std::make_shared<AssetResources>(NADI_TEST_ASSETS);
-    return s;
-}
 
 bool Tappable(Node* n) {
     if (!n || !n->ActiveInHierarchy()) return false;

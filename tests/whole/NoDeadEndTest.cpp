@@ -14,21 +14,18 @@
 
 #include "app/SceneRegistry.h"
 #include "platform/fakes/Harness.h"
+#include "tests/RealAssets.h"
 #include "platform/services/AssetResources.h"
 #include "platform/ui/Button.h"
 
 using namespace nadi;
+using nadi::test::RealAssets;
 
 namespace {
 
 constexpr const char* kMenu = "Nadi_StartMenu";
 constexpr float kDt = 0.05f;  // coarse frames: only where a way leads matters here
 
-Services RealAssets() {
-    Services s;
-    s.resources = std::make_shared<AssetResources>(NADI_TEST_ASSETS);
-    return s;
-}
 
 // One step of a way: tap the node at this path, or press and release a key.
 struct Action {
