@@ -644,6 +644,7 @@ double Engine::SecondsUntilDue() const {
         if (i.owner) soonest = std::min(soonest, scaledWait(i.due));
     if (services.speech) soonest = std::min(soonest, services.speech->SecondsUntilDue());
     if (services.ads) soonest = std::min(soonest, services.ads->SecondsUntilDue());
+    if (services.audio) soonest = std::min(soonest, services.audio->SecondsUntilDue());
     return soonest;
 }
 
@@ -740,13 +741,14 @@ void Engine::AdvanceTime(float deltaTime) {
 
 // The devices' queued events become this frame's state; pointer events are
 // hit-tested and delivered; the focus manager moves and submits; speech and
-// ads report what happened since the last frame.
+// ads report what happened since the last frame; the audio device may rest.
 void Engine::ReadInput() {
     input->BeginFrame();
     pointers->Process(*this);
     if (FocusManager* focus = CurrentFocus()) focus->Process();
     if (services.speech) services.speech->Poll();
     if (services.ads) services.ads->Poll(time.realDeltaTime);
+    if (services.audio) services.audio->Poll();
 }
 
 // Fixed steps of scaled time; routines waiting for one resume.

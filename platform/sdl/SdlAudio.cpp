@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -69,36 +70,112 @@ void SdlAudio::Mix(std::vector<Voice>& voices, float* out, int frames, int chann
 
 SdlAudio::SdlAudio(Device which, const IClock& clk) : clock(clk) {
     silentLast = clock.NowSeconds();
+    lastAudible = silentLast;
     if (which == Device::None) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("[Audio] No audio system (") + SDL_GetError() + "); the game plays without sound.");
         return;
     }
-    SDL_AudioSpec want{};
-    want.freq = 48000;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = 1024;  // about 21 ms: short enough for a tap's click
-    want.callback = &SdlAudio::Callback;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-    if (device == 0) {
+    if (!OpenDevice()) {
         Log::Warning(std::string("[Audio] No audio device (") + SDL_GetError() + "); the game plays without sound.");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    rate = have.freq;
-    channels = have.channels;
-    SDL_PauseAudioDevice(device, 0);
+    available = true;
 }
 
 SdlAudio::~SdlAudio() {
-    if (device != 0) {
-        SDL_CloseAudioDevice(device);  // waits for a running callback
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!available) return;
+    CloseDevice();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::OpenDevice() {
+    SDL_AudioSpec want{};
+    want.freq = rate;
+    want.format = AUDIO_F32SYS;
+    want.channels = Uint8(channels);
+    want.samples = 1024;  // about 21 ms: short enough for a tap's click
+    want.callback = &SdlAudio::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (id == 0) return false;
+    {
+        std::lock_guard lock(mutex);
+        AdvanceSilentLocked();  // voices that played out in silence stop at the right place
+        rate = have.freq;
+        channels = have.channels;
+        device = id;
     }
+    SDL_PauseAudioDevice(id, 0);
+    return true;
+}
+
+void SdlAudio::CloseDevice() {
+    std::uint32_t id = 0;
+    {
+        std::lock_guard lock(mutex);
+        id = device;
+    }
+    if (id == 0) return;
+    // Outside the lock: closing waits for a running callback, which takes it.
+    SDL_CloseAudioDevice(id);
+    std::lock_guard lock(mutex);
+    device = 0;
+    silentLast = clock.NowSeconds();  // from here voices move on by the clock
+}
+
+bool SdlAudio::AudibleLocked() const {
+    if (paused || muted || master <= 0) return false;
+    for (const Voice& v : voices)
+        if (!v.finished && v.volume > 0) return true;
+    return false;
+}
+
+void SdlAudio::WakeIfAudible() {
+    if (!available) return;
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex);
+        if (AudibleLocked()) {
+            lastAudible = clock.NowSeconds();
+            wake = device == 0;
+        }
+    }
+    if (wake && !OpenDevice()) {
+        Log::Warning(std::string("[Audio] The audio device did not open again (") + SDL_GetError() + ").");
+        available = false;  // from now on the game plays on in silence
+    }
+}
+
+void SdlAudio::Poll() {
+    if (!available) return;
+    bool rest = false;
+    {
+        std::lock_guard lock(mutex);
+        PruneLocked();
+        const double now = clock.NowSeconds();
+        if (AudibleLocked()) lastAudible = now;
+        rest = device != 0 && now - lastAudible >= kRestAfterSeconds;
+    }
+    // A device left open plays silence on its own thread forever: a second
+    // with nothing to hear and it is closed, to be opened for the next sound.
+    if (rest) CloseDevice();
+}
+
+double SdlAudio::SecondsUntilDue() const {
+    if (!available) return std::numeric_limits<double>::infinity();
+    std::lock_guard lock(mutex);
+    if (device == 0) return std::numeric_limits<double>::infinity();
+    if (AudibleLocked()) return kRestAfterSeconds;  // look again while it plays
+    return std::max(0.0, lastAudible + kRestAfterSeconds - clock.NowSeconds());
+}
+
+bool SdlAudio::DeviceOpen() const {
+    std::lock_guard lock(mutex);
+    return device != 0;
 }
 
 void SdlAudio::Callback(void* self, std::uint8_t* stream, int bytes) {
@@ -140,21 +217,26 @@ SdlAudio::Voice* SdlAudio::FindLocked(VoiceId id) const {
 
 VoiceId SdlAudio::Play(const ClipRef& clip, float volume, float pitch, bool loop) {
     if (!clip) return 0;
-    std::lock_guard lock(mutex);
-    PruneLocked();
-    if (voices.size() >= kMaxVoices) {
-        auto oldest = std::find_if(voices.begin(), voices.end(), [](const Voice& v) { return !v.loop; });
-        voices.erase(oldest != voices.end() ? oldest : voices.begin());
+    VoiceId id = 0;
+    {
+        std::lock_guard lock(mutex);
+        PruneLocked();
+        if (voices.size() >= kMaxVoices) {
+            auto oldest = std::find_if(voices.begin(), voices.end(), [](const Voice& v) { return !v.loop; });
+            voices.erase(oldest != voices.end() ? oldest : voices.begin());
+        }
+        Voice v;
+        v.id = next++;
+        if (next == 0) next = 1;  // 0 means "no voice"
+        v.clip = clip;
+        v.volume = SafeVolume(volume);
+        v.pitch = SafePitch(pitch);
+        v.loop = loop;
+        voices.push_back(std::move(v));
+        id = voices.back().id;
     }
-    Voice v;
-    v.id = next++;
-    if (next == 0) next = 1;  // 0 means "no voice"
-    v.clip = clip;
-    v.volume = SafeVolume(volume);
-    v.pitch = SafePitch(pitch);
-    v.loop = loop;
-    voices.push_back(std::move(v));
-    return voices.back().id;
+    WakeIfAudible();  // before the first buffer is due, so no start is lost
+    return id;
 }
 
 void SdlAudio::Stop(VoiceId voice) {
@@ -170,8 +252,12 @@ bool SdlAudio::IsPlaying(VoiceId voice) const {
 }
 
 void SdlAudio::SetVolume(VoiceId voice, float volume) {
-    std::lock_guard lock(mutex);
-    if (Voice* v = FindLocked(voice)) v->volume = SafeVolume(volume);
+    {
+        std::lock_guard lock(mutex);
+        AdvanceSilentLocked();
+        if (Voice* v = FindLocked(voice)) v->volume = SafeVolume(volume);
+    }
+    WakeIfAudible();
 }
 
 void SdlAudio::SetPitch(VoiceId voice, float pitch) {
@@ -181,8 +267,12 @@ void SdlAudio::SetPitch(VoiceId voice, float pitch) {
 }
 
 void SdlAudio::SetMasterVolume(float volume) {
-    std::lock_guard lock(mutex);
-    master = SafeVolume(volume);
+    {
+        std::lock_guard lock(mutex);
+        AdvanceSilentLocked();
+        master = SafeVolume(volume);
+    }
+    WakeIfAudible();
 }
 
 float SdlAudio::MasterVolume() const {
@@ -191,14 +281,21 @@ float SdlAudio::MasterVolume() const {
 }
 
 void SdlAudio::SetPaused(bool p) {
-    std::lock_guard lock(mutex);
-    AdvanceSilentLocked();
-    paused = p;
+    {
+        std::lock_guard lock(mutex);
+        AdvanceSilentLocked();
+        paused = p;
+    }
+    WakeIfAudible();
 }
 
 void SdlAudio::SetMuted(bool m) {
-    std::lock_guard lock(mutex);
-    muted = m;
+    {
+        std::lock_guard lock(mutex);
+        AdvanceSilentLocked();
+        muted = m;
+    }
+    WakeIfAudible();
 }
 
 size_t SdlAudio::VoiceCount() const {

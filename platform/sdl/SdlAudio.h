@@ -9,6 +9,9 @@
 //
 // Without a device (no sound card, a server with no audio) every call still
 // works and voices play out in silence on the clock, so the game cannot tell.
+// The same happens while the device rests: after a second in which nothing
+// could be heard (muted, switched off, nothing playing) it is closed, so that
+// a resting game wakes no audio thread, and the next sound opens it again.
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -54,11 +57,16 @@ public:
     void SetMasterVolume(float volume) override;
     float MasterVolume() const override;
     void SetPaused(bool paused) override;
+    void Poll() override;
+    double SecondsUntilDue() const override;
 
     // Silences the program whatever the game sets as its master volume (the
     // --mute option), so that a sound switch cannot undo it.
     void SetMuted(bool muted);
-    bool HasDevice() const { return device != 0; }
+    // A device could be opened (it may be resting now).
+    bool HasDevice() const { return available; }
+    // The device is open and its thread is pulling samples.
+    bool DeviceOpen() const;
     int SampleRate() const { return rate; }
     int Channels() const { return channels; }
     size_t VoiceCount() const;
@@ -69,18 +77,26 @@ public:
     // More voices than this and the oldest one-shot makes room: a runaway
     // caller must not grow the mixing work without bound.
     static constexpr size_t kMaxVoices = 64;
+    // Seconds with nothing to hear before the device is closed.
+    static constexpr double kRestAfterSeconds = 1.0;
 
 private:
     static void Callback(void* self, std::uint8_t* stream, int bytes);
     void PruneLocked() const;
     void AdvanceSilentLocked() const;
     Voice* FindLocked(VoiceId id) const;
+    bool AudibleLocked() const;
+    bool OpenDevice();
+    void CloseDevice();
+    void WakeIfAudible();
 
     mutable std::mutex mutex;
     mutable std::vector<Voice> voices;
     const IClock& clock;
     mutable double silentLast = 0;
-    std::uint32_t device = 0;
+    double lastAudible = 0;
+    bool available = false;   // a device opened once; only the main thread changes it
+    std::uint32_t device = 0;  // open now, or 0 while resting
     int rate = 48000;
     int channels = 2;
     float master = 1;

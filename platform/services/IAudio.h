@@ -2,6 +2,7 @@
 // The audio service: plays clips on voices. Mixing, resampling for pitch and
 // the device live behind it.
 #include <cstdint>
+#include <limits>
 
 #include "platform/services/Assets.h"
 
@@ -22,6 +23,11 @@ public:
     virtual float MasterVolume() const = 0;
     // Pauses or resumes every voice (app sent to the background).
     virtual void SetPaused(bool paused) = 0;
+    // Called once a frame on the main thread: a device may rest while
+    // nothing can be heard.
+    virtual void Poll() {}
+    // Real seconds until Poll has something to do (a device to put to rest).
+    virtual double SecondsUntilDue() const { return std::numeric_limits<double>::infinity(); }
 };
 
 }  // namespace nadi

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -167,6 +170,68 @@ TEST_F(AudioService, RunawayOneShotsAreCappedByDroppingTheOldest) {
     EXPECT_EQ(audio.VoiceCount(), SdlAudio::kMaxVoices);
     EXPECT_TRUE(audio.IsPlaying(music));
     EXPECT_FALSE(audio.IsPlaying(firstShot));
+}
+
+// SDL's dummy driver is a real device with its own thread, so the device's
+// rest is seen as it would be on a sound card.
+TEST(AudioDevice, RestsAfterASecondWithNothingToHearAndWakesForTheNextSound) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ManualClock clock{0};
+    SdlAudio audio{SdlAudio::Device::Default, clock};
+    if (!audio.HasDevice()) GTEST_SKIP() << "no dummy audio driver";
+    const auto kNever = std::numeric_limits<double>::infinity();
+    const ClipRef longClip = MakeClip(std::vector<float>(48000 * 60, 0.1f), 48000);  // a minute
+
+    // A game that starts without sound (muted, nothing playing) lets it rest.
+    EXPECT_TRUE(audio.DeviceOpen());
+    EXPECT_DOUBLE_EQ(audio.SecondsUntilDue(), 1.0);
+    clock.Advance(0.5);
+    audio.Poll();
+    EXPECT_TRUE(audio.DeviceOpen());
+    clock.Advance(0.5);
+    audio.Poll();
+    EXPECT_FALSE(audio.DeviceOpen());
+    EXPECT_EQ(audio.SecondsUntilDue(), kNever);
+
+    // The next sound opens it before its first buffer, and music keeps it open.
+    const VoiceId music = audio.Play(longClip, 1, 1, true);
+    EXPECT_TRUE(audio.DeviceOpen());
+    clock.Advance(5);
+    audio.Poll();
+    EXPECT_TRUE(audio.DeviceOpen());
+
+    // Each way of making the music inaudible rests the device, and undoing it
+    // wakes the device at once.
+    struct Case {
+        const char* what;
+        std::function<void()> silence, undo;
+    };
+    const Case cases[] = {
+        {"muted", [&] { audio.SetMuted(true); }, [&] { audio.SetMuted(false); }},
+        {"switched off", [&] { audio.SetMasterVolume(0); }, [&] { audio.SetMasterVolume(1); }},
+        {"voice at 0", [&] { audio.SetVolume(music, 0); }, [&] { audio.SetVolume(music, 1); }},
+        {"paused", [&] { audio.SetPaused(true); }, [&] { audio.SetPaused(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.silence();
+        clock.Advance(1.0);
+        audio.Poll();
+        EXPECT_FALSE(audio.DeviceOpen());
+        EXPECT_TRUE(audio.IsPlaying(music));  // the music goes on, unheard
+        c.undo();
+        EXPECT_TRUE(audio.DeviceOpen());
+    }
+
+    // A one-shot that ends while the device rests is over on the clock.
+    audio.Stop(music);
+    const VoiceId shot = audio.Play(MakeClip(std::vector<float>(48000, 0.1f), 48000), 1, 1, false);
+    audio.SetMuted(true);
+    clock.Advance(1.0);
+    audio.Poll();
+    EXPECT_FALSE(audio.DeviceOpen());
+    clock.Advance(1.5);
+    EXPECT_FALSE(audio.IsPlaying(shot));
 }
 
 }  // namespace
