@@ -17,6 +17,9 @@
 #include "platform/core/Log.h"
 #include "platform/fakes/Harness.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlCapture.h"
+#include "platform/services/RecordedVoiceSpeech.h"
+#include "platform/services/VoiceRecordings.h"
 #include "platform/sdl/SdlFrameLoop.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlInput.h"
@@ -122,6 +125,11 @@ Services App::MakeServices(bool headless) const {
     if (!headless) s.speech = std::make_shared<EspeakSpeech>(s.audio, assetDir + "/pronunciation.tsv");
 #endif
     if (!s.speech) s.speech = std::make_shared<LoggingSpeech>();
+    // A word the parent recorded is said in the parent's voice.
+    s.voices = std::make_shared<VoiceRecordings>(
+        std::vector<std::shared_ptr<IStorage>>{std::make_shared<DiskStorage>(dataDir + "/voice")});
+    s.speech = std::make_shared<RecordedVoiceSpeech>(s.speech, s.audio, s.voices);
+    if (!headless) s.capture = std::make_shared<SdlCapture>();
 #ifdef NADI_USE_CURL
     // On simulated time a frame may wait a little for the network, so that a
     // script's seconds leave real time for the transfer; the window never waits.

@@ -42,6 +42,8 @@ class ISpeech;
 class IAds;
 class IAppHost;
 class IDownload;
+class ICapture;
+class VoiceRecordings;
 class IRenderer;
 class InputState;
 class FocusManager;
@@ -58,6 +60,8 @@ struct Services {
     std::shared_ptr<IAppHost> host;
     std::shared_ptr<IClock> clock;  // real time; a ManualClock in tests
     std::shared_ptr<IDownload> download;  // web downloads; may be absent
+    std::shared_ptr<ICapture> capture;    // the microphone; may be absent
+    std::shared_ptr<VoiceRecordings> voices;  // the parent's recorded words; may be absent
 };
 
 using SceneBuilder = std::function<void(Node& root)>;
@@ -144,6 +148,8 @@ public:
     bool HasAds() const { return bool(services.ads); }
     // Null when the program has no download service.
     IDownload* Download() const { return services.download.get(); }
+    ICapture* Capture() const { return services.capture.get(); }
+    VoiceRecordings* Voices() const { return services.voices.get(); }
     InputState& Input() { return *input; }
     const InputState& Input() const { return *input; }
     Random& Rng() { return random; }

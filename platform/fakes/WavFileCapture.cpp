@@ -1,0 +1,29 @@
+#include "platform/fakes/WavFileCapture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/services/WavFile.h"
+
+namespace nadi {
+
+WavFileCapture::WavFileCapture(std::string p) : path(std::move(p)) {}
+
+bool WavFileCapture::Start() {
+    recording = Available();
+    return recording;
+}
+
+std::vector<float> WavFileCapture::Stop() {
+    if (!recording) return {};
+    recording = false;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    auto clip = DecodeWav(bytes.str(), path);
+    if (!clip) return {};
+    rate = clip->sampleRate;
+    return std::move(clip->samples);
+}
+
+}  // namespace nadi

@@ -1,0 +1,73 @@
+#include "platform/services/VoiceRecordings.h"
+
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/services/WavFile.h"
+
+namespace nadi {
+
+VoiceRecordings::VoiceRecordings(std::vector<std::shared_ptr<IStorage>> f) : folders(std::move(f)) {
+    std::erase(folders, nullptr);
+}
+
+std::optional<std::string> VoiceRecordings::FileName(std::string_view word) {
+    if (word.empty() || word.size() > 200) return std::nullopt;
+    std::string name(word);
+    name += ".wav";
+    // One file name, nothing that climbs or names a hidden file.
+    if (word.front() == '.' || !IStorage::IsSafeName(name)) return std::nullopt;
+    return name;
+}
+
+std::string VoiceRecordings::Label(std::string_view word) { return "voice/" + std::string(word) + ".wav"; }
+
+bool VoiceRecordings::Has(std::string_view word) const {
+    const auto name = FileName(word);
+    if (!name) return false;
+    for (const auto& folder : folders)
+        if (folder->Exists(*name)) return true;
+    return false;
+}
+
+std::optional<AudioClip> VoiceRecordings::Load(std::string_view word) const {
+    const auto name = FileName(word);
+    if (!name) return std::nullopt;
+    for (const auto& folder : folders) {
+        if (!folder->Exists(*name)) continue;
+        const auto size = folder->SizeOf(*name);
+        if (!size || *size > kMaxFileBytes) {
+            Log::Warning("[Voice] " + Label(word) + " is too large to be a word; the game's own voice speaks it.");
+            return std::nullopt;
+        }
+        const auto bytes = folder->ReadText(*name);
+        auto clip = bytes ? DecodeWav(*bytes, Label(word)) : std::nullopt;
+        if (!clip || clip->samples.empty()) {
+            Log::Warning("[Voice] " + Label(word) + " could not be read as a WAV recording; the game's own voice speaks it.");
+            return std::nullopt;
+        }
+        return clip;
+    }
+    return std::nullopt;
+}
+
+bool VoiceRecordings::Save(std::string_view word, const VoiceTake& take) {
+    const auto name = FileName(word);
+    if (!name || folders.empty() || take.samples.empty() || take.sampleRate <= 0) return false;
+    IStorage& folder = *folders.front();
+    std::error_code ec;
+    std::filesystem::create_directories(folder.DataFolder(), ec);
+    if (!folder.WriteText(*name, EncodeWav16(take.samples, take.sampleRate))) {
+        Log::Warning("[Voice] Could not save " + Label(word) + ".");
+        return false;
+    }
+    return true;
+}
+
+bool VoiceRecordings::Remove(std::string_view word) {
+    const auto name = FileName(word);
+    if (!name || folders.empty()) return false;
+    return folders.front()->Remove(*name);
+}
+
+}  // namespace nadi
