@@ -1,0 +1,133 @@
+// 錄我的聲音: the page where a parent records the game's words in their own
+// voice. Every word the game says is here, in groups: each level's pictures,
+// the pair game's word sets and the level names.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/SceneRegistry.h"
+#include "app/kit/CategoryFile.h"
+#include "app/kit/MenuKit.h"
+#include "app/kit/PairFile.h"
+#include "shell/FocusSelection.h"
+#include "shell/HandlingBack.h"
+#include "shell/LevelTable.h"
+#include "shell/VoiceRecorder.h"
+
+namespace nadi {
+
+namespace {
+
+constexpr int kRows = 5;
+constexpr const char* kBackScene = "Nadi_StartMenu";
+
+std::vector<VoiceGroup> WordGroups(IResources& resources) {
+    std::vector<VoiceGroup> groups;
+    VoiceGroup levelNames{"關卡名稱", {}};
+    std::set<std::string> seenCategories;
+    for (const LevelEntry& level : LevelTable::Read(resources)) {
+        if (!seenCategories.insert(level.category).second) continue;
+        levelNames.words.push_back({level.category, ""});
+        VoiceGroup group{level.category, {}};
+        if (PairFile::Exists(resources, level.category)) {
+            for (const auto& pair : PairFile::Read(resources, level.category)) {
+                group.words.push_back({pair.firstText, ""});
+                group.words.push_back({pair.secondText, ""});
+            }
+        } else {
+            for (const CategoryEntry& entry : CategoryFile::Read(resources, level.category))
+                group.words.push_back({entry.name, "Images/" + entry.name});
+        }
+        if (!group.words.empty()) groups.push_back(std::move(group));
+    }
+    if (PairFile::Exists(resources, "相反") && !seenCategories.count("相反")) {
+        VoiceGroup opposites{"相反", {}};
+        for (const auto& pair : PairFile::Read(resources, "相反")) {
+            opposites.words.push_back({pair.firstText, ""});
+            opposites.words.push_back({pair.secondText, ""});
+        }
+        groups.push_back(std::move(opposites));
+    }
+    groups.push_back(std::move(levelNames));
+    return groups;
+}
+
+Node* RowOf(Node& list, VoiceRecorder& page, int i, float y) {
+    using namespace kit;
+    Node* row = Place(list, "Row" + std::to_string(i), {0.5f, 1}, {0, y}, {1060, 84});
+    AddPanel(*row, palette::Cream);
+    VoiceRecorder::Row handles;
+    handles.root = row;
+    Node* picture = Place(*row, "Picture", {0, 0.5f}, {60, 0}, {72, 72});
+    handles.picture = Handle<Image>(Decoration(*picture, ""));
+    Node* word = Label(*row, "Word", "", {0, 0.5f}, {250, 0}, {260, 76}, 44, palette::Ink);
+    word->Get<Text>()->bold = true;
+    handles.word = Handle<Text>(word->Get<Text>());
+    handles.status = Handle<Text>(Label(*row, "Status", "", {0, 0.5f}, {470, 0}, {120, 60}, 26)->Get<Text>());
+
+    Node* record = MakeButton(*row, "ButtonRecord", "按住錄音", {1, 0.5f}, {-400, 0}, {190, 70}, palette::Berry,
+                              [&page, i] { page.ToggleTake(i); });
+    // A press and its release on the button itself record; the keyboard's
+    // Enter reaches the button underneath and toggles.
+    Node* hold = Fill(*record, "Hold");
+    AddImage(*hold, "", Color(0, 0, 0, 0));
+    auto* holdToRecord = hold->AddComponent<HoldToRecord>();
+    holdToRecord->page = Handle<VoiceRecorder>(&page);
+    holdToRecord->row = i;
+    handles.record = Handle<Button>(record->Get<Button>());
+    handles.play = Handle<Button>(
+        MakeButton(*row, "ButtonPlay", "聽", {1, 0.5f}, {-220, 0}, {130, 70}, palette::Grass, [&page, i] { page.Play(i); })
+            ->Get<Button>());
+    handles.remove = Handle<Button>(MakeButton(*row, "ButtonDelete", "刪除", {1, 0.5f}, {-80, 0}, {130, 70},
+                                               palette::Locked, [&page, i] { page.Remove(i); })
+                                        ->Get<Button>());
+    page.rows.push_back(handles);
+    return record;
+}
+
+void BuildVoicePage(Node& root) {
+    using namespace kit;
+    Backdrop(root);
+    SoundNode(root);
+    FocusManager* focus = AddFocus(root);
+    auto* page = AddService<VoiceRecorder>(root, "VoiceRecorder");
+    page->groups = WordGroups(root.GetEngine()->Resources());
+
+    Label(root, "Title", "錄我的聲音", {0, 1}, {230, -50}, {420, 70}, 52, palette::Ink)->Get<Text>()->bold = true;
+    Label(root, "Help", "按住「按住錄音」說出詞語，放開就存好。", {1, 1}, {-400, -50}, {760, 50}, 28, palette::Ink);
+
+    Node* previousGroup = MakeButton(root, "ButtonPreviousGroup", "◀", {0.5f, 1}, {-260, -122}, {90, 64}, palette::Sun);
+    OnClickCall(*previousGroup, *page, "PreviousGroup");
+    Node* groupName = Label(root, "Group", "", {0.5f, 1}, {0, -122}, {400, 64}, 40, palette::Ink);
+    groupName->Get<Text>()->bold = true;
+    page->groupLabel = Handle<Text>(groupName->Get<Text>());
+    Node* nextGroup = MakeButton(root, "ButtonNextGroup", "▶", {0.5f, 1}, {260, -122}, {90, 64}, palette::Sun);
+    OnClickCall(*nextGroup, *page, "NextGroup");
+
+    Node* list = Place(root, "Rows", {0.5f, 1}, {0, -160}, {1060, 450}, {0.5f, 1});
+    Node* firstRecord = nullptr;
+    for (int i = 0; i < kRows; ++i) {
+        Node* record = RowOf(*list, *page, i, -42 - float(i) * 90);
+        if (!firstRecord) firstRecord = record;
+    }
+
+    Node* previousPage = MakeButton(root, "ButtonPreviousPage", "上一頁", {0.5f, 0}, {-200, 50}, {170, 70}, palette::Ocean);
+    OnClickCall(*previousPage, *page, "PreviousPage");
+    page->pageLabel = Handle<Text>(Label(root, "Page", "", {0.5f, 0}, {0, 50}, {160, 60}, 32)->Get<Text>());
+    Node* nextPage = MakeButton(root, "ButtonNextPage", "下一頁", {0.5f, 0}, {200, 50}, {170, 70}, palette::Ocean);
+    OnClickCall(*nextPage, *page, "NextPage");
+    page->notice = Handle<Text>(Label(root, "Notice", "", {0, 0}, {230, 50}, {420, 60}, 30, palette::Berry)->Get<Text>());
+
+    Node* back = MakeButton(root, "ButtonBack", "返回", {1, 0}, {-130, 50}, {200, 80}, palette::Berry, {}, "UI/back");
+    NavigateOnClick(*back, kBackScene, 0.3f);
+    ServiceNode(root, "Back")->AddComponent<HandlingBack>()->backScene = kBackScene;
+
+    focus->firstSelected = firstRecord;
+    list->AddComponent<FocusSelection>()->selectedButton = firstRecord;
+}
+
+}  // namespace
+
+NADI_SCENE("Nadi_ParentsVoice", BuildVoicePage);
+
+}  // namespace nadi
