@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <string>
 
@@ -40,6 +43,19 @@ bool SdlFrameLoop::WaitForEvent(double seconds, SDL_Event& event) {
     return SDL_WaitEventTimeout(&event, ms) == 1;
 }
 
+namespace {
+// Starting a scene or a round makes and drops a lot of short-lived memory
+// (pictures rasterised at their size, text surfaces, decoded sounds); glibc
+// keeps the freed pages in the middle of its heap. Going to sleep is the
+// moment to hand them back, at most every few seconds.
+void ReleaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+constexpr double kTrimEverySeconds = 2.0;
+}  // namespace
+
 void SdlFrameLoop::Run(void (*onFirstFrame)()) {
     // Presents wait for the display when the renderer syncs to it; when it
     // does not (or the sync does nothing, as on a virtual display) the loop
@@ -60,6 +76,8 @@ void SdlFrameLoop::Run(void (*onFirstFrame)()) {
     const double period = pacer.Period();
     int quickFrames = 0;
     double last = clock->NowSeconds() - period;
+    double lastTrim = last;
+    bool busySinceTrim = true;
     double firstFrameAt = 0;
     sums = {};
     sums.since = last;
@@ -103,7 +121,13 @@ void SdlFrameLoop::Run(void (*onFirstFrame)()) {
         }
         if (!wait.idle) {
             if (wait.seconds > 0) SDL_Delay(Uint32(wait.seconds * 1000.0));
+            busySinceTrim = true;
             continue;
+        }
+        if (busySinceTrim && end - lastTrim >= kTrimEverySeconds) {
+            ReleaseFreedMemory();
+            lastTrim = end;
+            busySinceTrim = false;
         }
         SDL_Event event;
         if (!WaitForEvent(wait.seconds, event)) continue;  // the wait is over: the next frame gets all of it
