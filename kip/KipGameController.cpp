@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/SettingsKeys.h"
+#include "shell/Speaking.h"
 
 namespace nadi {
 
@@ -80,10 +81,7 @@ void KipGameController::StartGame() {
 template <class List>
 List KipGameController::Shuffle(List objects) {
     if (!objects) return objects;
-    auto& items = *objects;
-    const int length = int(items.size());
-    Random& rng = GetEngine().Rng();
-    for (int i = 0; i < length; ++i) std::swap(items[size_t(i)], items[size_t(rng.Range(i, length))]);
+    ShuffleAscending(*objects, GetEngine().Rng());
     return objects;
 }
 
@@ -210,14 +208,7 @@ void KipGameController::ShowTarget() {
     }
 }
 
-void KipGameController::AnnounceTarget() {
-    // Only a sound switch that is fully on speaks.
-    Engine& engine = GetEngine();
-    if (engine.Settings().GetFloat(keys::kSoundVolume, 1) != 1.0f) return;
-    const std::string name = TargetName();
-    engine.Speech().Stop();
-    if (!name.empty()) engine.Speech().Queue(name);
-}
+void KipGameController::AnnounceTarget() { SpeakIfSoundOn(GetEngine(), TargetName()); }
 
 void KipGameController::PlaceTargetCopies(Node& grid) {
     Engine& engine = GetEngine();

@@ -56,9 +56,7 @@ void LumGameController::StartGame() {
 }
 
 std::vector<LumGameController::ImageGroup> LumGameController::ShuffleImages(std::vector<ImageGroup> groups) {
-    Random& rng = GetEngine().Rng();
-    const int length = int(groups.size());
-    for (int i = 0; i < length; ++i) std::swap(groups[size_t(i)], groups[size_t(rng.Range(i, length))]);
+    ShuffleAscending(groups, GetEngine().Rng());
     return groups;
 }
 

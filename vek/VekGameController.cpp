@@ -16,6 +16,7 @@
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Text.h"
 #include "shell/SettingsKeys.h"
+#include "shell/Speaking.h"
 #include "vek/VekShuffle.h"
 
 namespace nadi {
@@ -232,13 +233,7 @@ void VekGameController::ChooseAnswer(Node* answerButton) {
     StartRoutine(LevelUp());
 }
 
-void VekGameController::SpeakWord(const std::string& word) {
-    Engine& engine = GetEngine();
-    // Only a sound switch that is fully on speaks.
-    if (engine.Settings().GetFloat(keys::kSoundVolume, 1) != 1.0f) return;
-    engine.Speech().Stop();
-    if (!word.empty()) engine.Speech().Queue(word);
-}
+void VekGameController::SpeakWord(const std::string& word) { SpeakIfSoundOn(GetEngine(), word); }
 
 Routine VekGameController::RevealObject() {
     PlayHolderState("ObjectReveal");
