@@ -31,6 +31,10 @@ public:
     void Remap(Handle<T>& handle) const;
 };
 
+// What the renderer makes of a component, told by its type once so that the
+// walk over the tree each frame needs no type tests.
+enum class DrawRole : unsigned char { None, Image, Text, Particles, Fade };
+
 class Component {
 public:
     Component() = default;
@@ -40,6 +44,7 @@ public:
 
     virtual const char* TypeName() const = 0;
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
+    virtual DrawRole Role() const { return DrawRole::None; }
 
     // Lifecycle, called by the engine.
     virtual void Awake() {}                        // created (first time its node is active)

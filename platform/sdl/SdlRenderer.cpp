@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -397,17 +398,21 @@ void SdlRenderer::PlanTree(Node& root, float rootAlpha) {
         stack.pop_back();
         Node& node = *v.node;
         if (node.IsDestroying()) continue;  // gone for the player from the moment it is destroyed
-        if (auto* fade = node.Get<FadeGroup>(); fade && fade->IsEnabled()) v.alpha *= fade->alpha;
+        const auto& components = node.Components();
+        // The first fade group on the node, as a lookup by type would find it.
+        for (const auto& component : components) {
+            if (component->Role() != DrawRole::Fade) continue;
+            if (component->IsEnabled()) v.alpha *= static_cast<const FadeGroup&>(*component).alpha;
+            break;
+        }
         if (v.alpha <= 0) continue;  // everything below is invisible too
 
-        for (const auto& component : node.Components()) {
-            if (!component->IsEnabled()) continue;
-            if (auto* image = dynamic_cast<const Image*>(component.get()))
-                DrawImage(*image, v.toScreen, v.alpha);
-            else if (auto* text = dynamic_cast<const Text*>(component.get()))
-                DrawText(*text, v.toScreen, v.alpha);
-            else if (auto* effect = dynamic_cast<const ParticleEffect*>(component.get()))
-                DrawParticles(*effect, v.toScreen, v.alpha);
+        for (const auto& component : components) {
+            const DrawRole role = component->Role();
+            if (role == DrawRole::None || role == DrawRole::Fade || !component->IsEnabled()) continue;
+            if (role == DrawRole::Image) DrawImage(static_cast<const Image&>(*component), v.toScreen, v.alpha);
+            else if (role == DrawRole::Text) DrawText(static_cast<const Text&>(*component), v.toScreen, v.alpha);
+            else DrawParticles(static_cast<const ParticleEffect&>(*component), v.toScreen, v.alpha);
         }
         for (int i = node.ChildCount() - 1; i >= 0; --i) {
             Node* child = node.ChildAt(i);
@@ -522,6 +527,12 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
             const float k = std::max(px.x, px.y) / ppu;
             tex = pictures->Get(image.picture, natural * k, now);
             if (!tex.texture) return;
+            if (software && (color.r < 1 || color.g < 1 || color.b < 1)) {
+                if (CachedTexture tinted = Tinted(tex, ToSdl(color)); tinted.texture) {
+                    tex = tinted;
+                    color.r = color.g = color.b = 1;
+                }
+            }
             const float sx = float(tex.width) / natural.x, sy = float(tex.height) / natural.y;
             const float pictureBorders[4] = {image.sliceLeft * sx, image.sliceBottom * sy, image.sliceRight * sx,
                                              image.sliceTop * sy};
@@ -538,6 +549,13 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         tex = pictures->Get(image.picture, {r.width * px.x, r.height * px.y}, now);
         if (!tex.texture) return;
         full = {0, 0, float(tex.width), float(tex.height)};
+    }
+    if (software && tex.texture && (color.r < 1 || color.g < 1 || color.b < 1)) {
+        const SDL_Color tint = ToSdl(color);
+        if (CachedTexture tinted = Tinted(tex, tint); tinted.texture) {
+            tex = tinted;
+            color.r = color.g = color.b = 1;
+        }
     }
     const CachedTexture* t = image.picture ? &tex : nullptr;
 
@@ -561,6 +579,38 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     const SourceRect partSource{full.x + n.x * full.w, full.y + (1 - n.y - n.height) * full.h, n.width * full.w,
                                 n.height * full.h};
     DrawQuad(m, part, t, partSource, color);
+}
+
+// SDL's software blitter multiplies a texture's colours by a tint three
+// times slower than it copies it plainly, and buttons and panels are nearly
+// all tinted: the tinted copy is made once, on a render target, and drawn
+// plainly from then on. Alpha still fades the copy as it is drawn.
+CachedTexture SdlRenderer::Tinted(const CachedTexture& source, SDL_Color tint) {
+    char key[64];
+    std::snprintf(key, sizeof key, "tint:%ld:%02x%02x%02x", source.serial, tint.r, tint.g, tint.b);
+    tintKey.assign(key);
+    if (CachedTexture kept = textures->Find(tintKey, now); kept.texture) return kept;
+    if (source.serial == 0 || source.width <= 0 || source.height <= 0) return {};
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, source.width, source.height);
+    if (!target) return {};
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    bool made = SDL_SetRenderTarget(renderer, target) == 0;
+    if (made) {
+        // Copied as it is, alpha and all, not blended onto the empty target.
+        SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(source.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(source.texture, 255);
+        made = SDL_RenderCopy(renderer, source.texture, nullptr, nullptr) == 0;
+        SDL_SetTextureColorMod(source.texture, 255, 255, 255);
+        SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderTarget(renderer, previous);
+    if (!made) {
+        SDL_DestroyTexture(target);
+        return {};
+    }
+    return textures->Adopt(tintKey, target, source.width, source.height, now);
 }
 
 // ---- texts ------------------------------------------------------------------

@@ -111,6 +111,8 @@ private:
                   const Color& color);
     void DrawFan(const Affine2& toScreen, const Rect& local, const CachedTexture* texture, const SourceRect& source,
                  const std::vector<Vec2>& fan, const Color& color);
+    // `texture` with its colours multiplied by `tint`, made once and kept.
+    CachedTexture Tinted(const CachedTexture& texture, SDL_Color tint);
     int FittedTextSize(const std::string& key, const std::string& text, const TextStyle& style, float width,
                        float height);
 
@@ -141,7 +143,7 @@ private:
     std::vector<SDL_Vertex> fanVertices;
     std::vector<Vec2> fan;
     std::vector<SlicePiece> slices;
-    std::string fitKey, textKey;
+    std::string fitKey, textKey, tintKey;
     std::vector<int> fanIndices;
     SDL_Texture* canvas = nullptr;
     bool canvasFailed = false;

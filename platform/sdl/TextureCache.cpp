@@ -25,14 +25,21 @@ CachedTexture TextureCache::Insert(const std::string& key, SDL_Surface* surface,
         Log::Warning(std::string("Could not make a texture for ") + key + ": " + SDL_GetError());
         return {};
     }
+    CachedTexture made = Adopt(key, texture, surface->w, surface->h, now);
+    entries[key].keepAlive = std::move(keepAlive);
+    return made;
+}
+
+CachedTexture TextureCache::Adopt(const std::string& key, SDL_Texture* texture, int width, int height, double now) {
+    if (!texture) return {};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ++created;
     Entry& entry = entries[key];
     if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
-    entry.texture = CachedTexture{texture, surface->w, surface->h};
+    entry.texture = CachedTexture{texture, width, height, created};
     entry.lastUsed = now;
-    entry.keepAlive = std::move(keepAlive);
+    entry.keepAlive.reset();
     return entry.texture;
 }
 

@@ -15,6 +15,7 @@ struct CachedTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    long serial = 0;  // which texture this is, never reused (a pointer may be)
 };
 
 class TextureCache {
@@ -31,6 +32,8 @@ public:
     // (an in-memory picture) for as long as the entry lives.
     CachedTexture Insert(const std::string& key, SDL_Surface* surface, double now,
                          std::shared_ptr<const void> keepAlive = {});
+    // Keeps a texture made elsewhere (a render target) under `key`; the cache owns it from now on.
+    CachedTexture Adopt(const std::string& key, SDL_Texture* texture, int width, int height, double now);
     // Drops entries unused for longer than `maxIdleSeconds`.
     void EvictUnused(double now, double maxIdleSeconds);
     void Clear();
