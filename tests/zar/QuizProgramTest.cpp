@@ -74,11 +74,11 @@ TEST(QuizProgram, AMissingListAndARefusedPortShowThePanel) {
     LocalHttpServer server({404, "gone", false});
     const std::string script = "tap StartCanvas/ButtonStart\nstep 1\ndump XmlLoadErrorCanvas/Text\nquit\n";
     const std::string missing = RunControl("--scene Nadi_Quiz --questions-url " + server.Url(), script);
-    EXPECT_TRUE(Has(missing, "text=\"Question list can't be found (404)\"")) << missing;
+    EXPECT_TRUE(Has(missing, "text=\"找不到題目 (404)\"")) << missing;
     const std::string refused = RunControl(
         "--scene Nadi_Quiz --questions-url http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/q.xml",
         script);
-    EXPECT_TRUE(Has(refused, "XmlLoadErrorCanvas/Text active=1 visible=1 components=Text text=\"Question list can't be found\""))
+    EXPECT_TRUE(Has(refused, "XmlLoadErrorCanvas/Text active=1 visible=1 components=Text text=\"連不上網路\""))
         << refused;
 }
 
