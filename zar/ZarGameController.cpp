@@ -69,7 +69,7 @@ ZarGameController::ZarGameController() {
 }
 
 void ZarGameController::Awake() {
-    if (!RunAddress().empty()) xmlWebAddress = RunAddress();
+    if (takesRunWebAddress && !RunAddress().empty()) xmlWebAddress = RunAddress();
 }
 
 // ---------------------------------------------------------------- question bank

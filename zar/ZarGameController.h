@@ -117,6 +117,9 @@ public:
     static const std::string& WebDocumentText();
     // The last game of the wheel: its results count every category played.
     bool progressOfEveryGame = false;
+    // Whether the run's --questions-url becomes this quiz's xmlWebAddress; the
+    // wheel reads that document itself, for its slices.
+    bool takesRunWebAddress = true;
 
     void Awake() override;
     void Start() override;

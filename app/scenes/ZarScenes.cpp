@@ -857,6 +857,7 @@ void BuildQuizWheel(Node& root) {
     Engine& engine = *root.GetEngine();
     // The wheel reads a web document itself, for its slices; the quiz then
     // plays what the wheel hands it.
+    quiz.takesRunWebAddress = false;
     quiz.xmlWebAddress.clear();
     std::vector<Category*> categories;
     Node* holder = root.AddChild("Categories");
