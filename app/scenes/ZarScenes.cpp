@@ -418,7 +418,7 @@ void AnswerCards(Node& root, ZarGameController& quiz) {
         AddText(*word, "", 48, palette::Ink)->bold = true;
         card->AddComponent<PictureWordLayout>();
         // Its own small speaker says the answer's word, for a child who cannot read it.
-        Node* speak = RoundButton(*card, "Speak", {1, 1}, {-30, -30}, 52, "UI/sound_on", palette::Cream);
+        Node* speak = RoundButton(*card, "Speak", {1, 1}, {-32, -32}, 54, "UI/sound_on", palette::Ocean);
         Handle<Node> cardWord(word);
         speak->Get<Button>()->AddListener([cardWord] {
             if (Node* w = cardWord.Get())
