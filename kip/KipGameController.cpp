@@ -130,7 +130,8 @@ Routine KipGameController::CreateLevel() {
 }
 
 void KipGameController::ShowLevelNumber() {
-    if (Text* label = displays.levelText.Get()) label->text = Shown(levelNamePrefix + " {0}", {std::to_string(currentLevel + 1)});
+    if (Text* label = displays.levelText.Get())
+        label->text = Shown(levelNamePrefix + " {0}", {std::to_string(currentLevel + 1)});
 }
 
 void KipGameController::SizeCells(Node& grid) {

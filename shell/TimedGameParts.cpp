@@ -91,7 +91,8 @@ void EndScreens::LoadHighScore(Engine& engine) {
 Node* EndScreens::ScreenFor(bool victory) const { return (victory ? victoryCanvas : gameOverCanvas).Get(); }
 
 void EndScreens::WriteTitle(Node& screen, bool victory) const {
-    if (Text* title = LabelBelow(screen, "TextTitle")) title->text = Shown(victory ? kVictoryTitle : kGameOverTitle);
+    if (Text* title = LabelBelow(screen, "TextTitle"))
+        title->text = Shown(victory ? kVictoryTitle : kGameOverTitle);
 }
 
 void EndScreens::ShowScores(Node& screen, bool victory, float score, Engine& engine) {

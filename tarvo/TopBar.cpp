@@ -49,7 +49,8 @@ void TopBar::UpdateGameUI() {
         if (Text* name = categoryNameText.Get()) name->text = category->categoryName;
     }
     if (found && c.ActiveBoard)
-        found->text = Shown("已尋得: {0}/{1}", {std::to_string(c.FoundWords.size()), std::to_string(c.ActiveBoard->usedWords.size())});
+        found->text = Shown("已尋得: {0}/{1}", {std::to_string(c.FoundWords.size()),
+                                                std::to_string(c.ActiveBoard->usedWords.size())});
     if (Text* time = timeLeftText.Get()) {
         time->GetNode().SetActive(c.IsTimedMode());
         if (c.IsTimedMode()) time->text = FormatTime(c.TimeLeftInSeconds());

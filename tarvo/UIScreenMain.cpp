@@ -103,7 +103,8 @@ void UIScreenMain::FillContinuePanel() {
     if (Image* icon = continueIconImage.Get()) icon->picture = category->categoryIcon;
     if (Text* name = continueCategoryText.Get()) name->text = category->categoryName;
     if (Text* found = continueWordsFoundText.Get())
-        found->text = Shown("已尋得: {0}/{1}", {std::to_string(c.FoundWords.size()), std::to_string(c.ActiveBoard->usedWords.size())});
+        found->text = Shown("已尋得: {0}/{1}", {std::to_string(c.FoundWords.size()),
+                                                std::to_string(c.ActiveBoard->usedWords.size())});
     if (Text* time = continueTimeLeftText.Get()) {
         time->GetNode().SetActive(c.IsTimedMode());
         time->text = Shown("限時: {0}", {TopBar::FormatTime(c.TimeLeftInSeconds())});

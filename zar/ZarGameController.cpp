@@ -1,8 +1,8 @@
 #include "zar/ZarGameController.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "platform/core/Catalogue.h"
@@ -55,7 +55,9 @@ void ZarGameController::ForgetWebQuestions() {
     questionsFromWeb = MakeQuestionList();
     WebDocument().clear();
 }
-const std::string& ZarGameController::WebDocumentText() { return WebDocument(); }
+const std::string& ZarGameController::WebDocumentText() {
+    return WebDocument();
+}
 
 ZarGameController::ZarGameController() {
     RegisterOperation("StartGame", &ZarGameController::StartGame);
@@ -194,7 +196,8 @@ Routine ZarGameController::StartGameRoutine() {
     if (mustDownload) {
         bool accepted = false;
         auto fetched = FetchRoutine(
-            xmlWebAddress, [this](const std::string& text) { return LoadXml(text) && HasQuestionToAsk(); }, accepted);
+            xmlWebAddress, [this](const std::string& text) { return LoadXml(text) && HasQuestionToAsk(); },
+            accepted);
         co_await fetched;
         if (!accepted) {
             // What came was no list to play: the next start downloads again.
@@ -324,12 +327,14 @@ Routine ZarGameController::FetchRoutine(std::string url, DocumentReader reader, 
     accepted = true;
 }
 
-void ZarGameController::FetchWebDocument(std::string url, DocumentReader reader, std::function<void(bool)> done) {
+void ZarGameController::FetchWebDocument(std::string url, DocumentReader reader,
+                                         std::function<void(bool)> done) {
     fetchOnly = true;
     StartRoutine(FetchOnlyRoutine(std::move(url), std::move(reader), std::move(done)));
 }
 
-Routine ZarGameController::FetchOnlyRoutine(std::string url, DocumentReader reader, std::function<void(bool)> done) {
+Routine ZarGameController::FetchOnlyRoutine(std::string url, DocumentReader reader,
+                                            std::function<void(bool)> done) {
     bool accepted = false;
     auto fetched = FetchRoutine(std::move(url), std::move(reader), accepted);
     co_await fetched;
@@ -353,12 +358,16 @@ void ZarGameController::ReportLoadError(const std::string& errorText) {
     // the whole error text.
     auto has = [&](const char* part) { return errorText.find(part) != std::string::npos; };
     std::string message = "Question list can't be found";
-    if (has("404")) message = "Question list can't be found (404)";
+    if (has("404"))
+        message = "Question list can't be found (404)";
     else if (has("Host Not Found") || has("could not connect") || has("secure connection"))
         message = "Internet connection problem";
-    else if (has("no answer within")) message = "The question list took too long";
-    else if (has("larger than")) message = "The question list is too large";
-    else if (has("not a question document") || has("UTF-8")) message = "This is not a question list";
+    else if (has("no answer within"))
+        message = "The question list took too long";
+    else if (has("larger than"))
+        message = "The question list is too large";
+    else if (has("not a question document") || has("UTF-8"))
+        message = "This is not a question list";
     ShowErrorMessage(message);
 }
 
@@ -371,7 +380,8 @@ void ZarGameController::ShowErrorMessage(const std::string& message) {
 
 void ZarGameController::ShowLoadingLine(bool shown) {
     // The board is empty while the list is on its way; say so.
-    if (Text* label = LabelAt(questionObject.Get(), "Text")) label->text = shown ? Shown("下載題目中…") : std::string();
+    if (Text* label = LabelAt(questionObject.Get(), "Text"))
+        label->text = shown ? Shown("下載題目中…") : std::string();
 }
 
 void ZarGameController::ResetProgressTabs() {
@@ -597,7 +607,8 @@ void ZarGameController::ShowResult(bool /*isCorrectAnswer*/) {
         }
         // Enter goes on: the continue button, not the answer, has the focus.
         if (questionObject)
-            if (Node* next = questionObject->Child("ButtonContinue"); next && next->ActiveInHierarchy()) SetFocus(next);
+            if (Node* next = questionObject->Child("ButtonContinue"); next && next->ActiveInHierarchy())
+                SetFocus(next);
         return;  // waits for the continue button
     }
     // Out of lives ends the game here too, not only behind the continue button.
@@ -826,7 +837,8 @@ Routine ZarGameController::GameOverRoutine(float delay) {
         highScore = score;
         engine.Settings().SetFloat(keys::HighScore(engine.ActiveSceneName()), highScore);
     }
-    SetLabel(LabelAt(canvas, "ScoreTexts/TextHighScore"), Shown("最高得分 {0}", {ShortestDecimal(highScore)}));
+    SetLabel(LabelAt(canvas, "ScoreTexts/TextHighScore"),
+             Shown("最高得分 {0}", {ShortestDecimal(highScore)}));
     PlaySound(soundGameOver);
 }
 

@@ -192,9 +192,9 @@ private:
 
     QuestionList ownQuestions;
     std::shared_ptr<IDownloadRequest> download;
-    bool fetchOnly = false;       // the document was fetched for the scene, not to play at once
-    int correctBeforeGame = 0;    // right answers of earlier games in this scene
-    int limitsBeforeGame = 0;     // and their question limits
+    bool fetchOnly = false;     // the document was fetched for the scene, not to play at once
+    int correctBeforeGame = 0;  // right answers of earlier games in this scene
+    int limitsBeforeGame = 0;   // and their question limits
     int gamesStarted = 0;
 };
 

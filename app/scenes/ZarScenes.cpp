@@ -27,12 +27,12 @@
 #include "platform/ui/Slider.h"
 #include "platform/xml/Xml.h"
 #include "shell/AdmobController.h"
-#include "shell/MusicKeeper.h"
-#include "shell/SceneNavigation.h"
 #include "shell/ButtonSound.h"
 #include "shell/FocusSelection.h"
-#include "shell/SoundSwitch.h"
+#include "shell/MusicKeeper.h"
+#include "shell/SceneNavigation.h"
 #include "shell/SettingsKeys.h"
+#include "shell/SoundSwitch.h"
 #include "zar/Category.h"
 #include "zar/ZarAnimateColors.h"
 #include "zar/ZarAnimateUI.h"
@@ -698,18 +698,21 @@ void ShapeWheel(Node& wheelRoot, int categoryCount) {
     const float halfDegrees = float(360 / n) * 0.5f;
     const float half = halfDegrees * 3.14159265f / 180.0f;
     if (Node* name = wheelRoot.Find("WheelHolder/Wheel/Category/Text")) {
-        name->rect.anchoredPosition = {-std::sin(half) * kWheelRadius * 0.5f, std::cos(half) * kWheelRadius * 0.5f};
+        name->rect.anchoredPosition = {-std::sin(half) * kWheelRadius * 0.5f,
+                                       std::cos(half) * kWheelRadius * 0.5f};
         name->rect.rotation = halfDegrees;
     }
     if (Node* pointer = wheelRoot.Child("Pointer")) {
-        pointer->rect.anchoredPosition = {-std::sin(half) * (kWheelRadius + 26), std::cos(half) * (kWheelRadius + 26)};
+        pointer->rect.anchoredPosition = {-std::sin(half) * (kWheelRadius + 26),
+                                          std::cos(half) * (kWheelRadius + 26)};
         pointer->rect.rotation = halfDegrees - 90;
     }
 }
 
 // The wheel's categories from a question document: one for each "category"
 // element, or one for the whole document when it has none.
-std::vector<Category*> ReadCategories(Engine& engine, const XmlNode& root, Node& holder, const std::string& wholeName) {
+std::vector<Category*> ReadCategories(Engine& engine, const XmlNode& root, Node& holder,
+                                      const std::string& wholeName) {
     std::vector<const XmlNode*> groups;
     root.CollectElements("category", groups);
     std::vector<Category*> categories;
@@ -722,9 +725,12 @@ std::vector<Category*> ReadCategories(Engine& engine, const XmlNode& root, Node&
         c->categoryName = fallbackName;
         c->categoryColor = palette::Sun;
         for (const auto& [key, value] : group.attributes) {
-            if (key == "name") c->categoryName = value;
-            else if (key == "icon") c->categoryIcon = ZarXmlReader::LoadPicture(&engine.Resources(), value);
-            else if (key == "color") c->categoryColor = ParseColour(value, palette::Sun);
+            if (key == "name")
+                c->categoryName = value;
+            else if (key == "icon")
+                c->categoryIcon = ZarXmlReader::LoadPicture(&engine.Resources(), value);
+            else if (key == "color")
+                c->categoryColor = ParseColour(value, palette::Sun);
         }
         c->questions = std::move(questions);
         categories.push_back(c);
@@ -770,7 +776,8 @@ private:
         if (!wheel || !parent || !doc) return false;
         Node* fresh = parent->AddChild("FromWeb");
         fresh->rect.sizeDelta = {0, 0};
-        const std::vector<Category*> read = ReadCategories(GetEngine(), doc->root, *fresh, Shown("網上的題目"));
+        const std::vector<Category*> read =
+            ReadCategories(GetEngine(), doc->root, *fresh, Shown("網上的題目"));
         if (read.empty()) {
             fresh->Destroy();
             return false;
@@ -892,8 +899,8 @@ void BuildQuizWheel(Node& root) {
     web->hint = wheelCanvas->Child("Hint");
     web->holder = holder;
     web->address = ZarGameController::RunWebAddress();
-    GuardPause(quiz, {wheelCanvas, between, selector->victoryCanvas, quiz.gameOverCanvas, quiz.xmlLoadErrorCanvas,
-                      quiz.largerImageCanvas});
+    GuardPause(quiz, {wheelCanvas, between, selector->victoryCanvas, quiz.gameOverCanvas,
+                      quiz.xmlLoadErrorCanvas, quiz.largerImageCanvas});
 }
 
 }  // namespace

@@ -63,11 +63,17 @@ bool Catalogue::LoadFile(const std::string& path) {
     return true;
 }
 
-void Catalogue::Clear() { Table().clear(); }
+void Catalogue::Clear() {
+    Table().clear();
+}
 
-bool Catalogue::Has(std::string_view key) { return Table().find(key) != Table().end(); }
+bool Catalogue::Has(std::string_view key) {
+    return Table().find(key) != Table().end();
+}
 
-const std::map<std::string, std::string, std::less<>>& Catalogue::Entries() { return Table(); }
+const std::map<std::string, std::string, std::less<>>& Catalogue::Entries() {
+    return Table();
+}
 
 std::string Shown(std::string_view key) {
     const auto& table = Table();
@@ -86,8 +92,10 @@ std::string Shown(std::string_view key, std::initializer_list<std::string_view> 
                 std::size_t n = 0;
                 bool digits = true;
                 for (std::size_t k = i + 1; k < close; ++k) {
-                    if (form[k] < '0' || form[k] > '9') digits = false;
-                    else n = n * 10 + std::size_t(form[k] - '0');
+                    if (form[k] < '0' || form[k] > '9')
+                        digits = false;
+                    else
+                        n = n * 10 + std::size_t(form[k] - '0');
                 }
                 if (digits && n < args.size()) {
                     out += *(args.begin() + n);

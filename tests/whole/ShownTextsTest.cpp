@@ -29,7 +29,8 @@ std::vector<char32_t> CodePoints(std::string_view s) {
         const auto c = static_cast<unsigned char>(s[i]);
         const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
         char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k < n && i + size_t(k) < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + size_t(k)]) & 0x3F);
+        for (int k = 1; k < n && i + size_t(k) < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + size_t(k)]) & 0x3F);
         out.push_back(cp);
         i += size_t(n);
     }
@@ -142,7 +143,8 @@ TEST(ShownTexts, TheCatalogueShowsOnlyTraditionalChinese) {
         for (size_t at; (at = withoutArguments.find('{')) != std::string::npos;)
             withoutArguments.erase(at, withoutArguments.find('}', at) - at + 1);
         for (char32_t c : CodePoints(withoutArguments)) {
-            EXPECT_FALSE((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '!') << key << " -> " << shown;
+            EXPECT_FALSE((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '!')
+                << key << " -> " << shown;
         }
     }
 }

@@ -17,7 +17,9 @@ std::vector<A> FourAnswers(const std::string& right) {
     return {{right, true}, {"錯一", false}, {"錯二", false}, {"錯三", false}};
 }
 
-Node* Focused(QuizRig& rig) { return rig.h->CurrentFocus() ? rig.h->CurrentFocus()->Selected() : nullptr; }
+Node* Focused(QuizRig& rig) {
+    return rig.h->CurrentFocus() ? rig.h->CurrentFocus()->Selected() : nullptr;
+}
 
 // Played by keys alone: Enter on the start screen gives the first question
 // its focus, Enter after a follow-up goes on, and the end card has the focus
@@ -31,13 +33,15 @@ TEST(QuizFocus, KeysAloneReachEveryButtonThatMatters) {
     EXPECT_EQ(Focused(rig), rig.h.Resolve("StartCanvas/ButtonStart"));
     rig.h.PressAndRelease("Submit");
     ASSERT_TRUE(rig.WaitForQuestion());
-    EXPECT_EQ(Focused(rig), rig.quiz->answerObjects[0].Get()) << "no arrow press needed for the first question";
+    EXPECT_EQ(Focused(rig), rig.quiz->answerObjects[0].Get())
+        << "no arrow press needed for the first question";
 
     rig.h.PressAndRelease("Submit");
     EXPECT_EQ(rig.quiz->players[0].scoreCount, 100);
     rig.h.StepSeconds(1);
     ASSERT_TRUE(rig.Visible("QuestionObject/ButtonContinue"));
-    EXPECT_EQ(Focused(rig), rig.h.Resolve("QuestionObject/ButtonContinue")) << "Enter goes on after a follow-up";
+    EXPECT_EQ(Focused(rig), rig.h.Resolve("QuestionObject/ButtonContinue"))
+        << "Enter goes on after a follow-up";
     rig.h.PressAndRelease("Submit");
     ASSERT_TRUE(rig.WaitForQuestion());
     EXPECT_EQ(rig.Label("QuestionObject/Text"), "二");
@@ -46,7 +50,8 @@ TEST(QuizFocus, KeysAloneReachEveryButtonThatMatters) {
     rig.h.PressAndRelease("Submit");
     rig.h.StepSeconds(3);
     ASSERT_TRUE(rig.Visible("VictoryCanvas"));
-    EXPECT_EQ(Focused(rig), rig.h.Resolve("VictoryCanvas/ButtonRestart")) << "the end card has the focus at once";
+    EXPECT_EQ(Focused(rig), rig.h.Resolve("VictoryCanvas/ButtonRestart"))
+        << "the end card has the focus at once";
 
     // One ring, the platform's, round the focused button.
     const size_t rings = rig.h->SceneRoot().GetAllInChildren<FocusRing>(true).size() +
@@ -86,7 +91,9 @@ TEST(QuizResults, TheEndCardShowsAndKeepsTheBestScoreOfTheGame) {
 TEST(QuizLength, APerfectGameRunsToTheLimit) {
     std::vector<std::string> records;
     for (int bonus : {100, 200, 300})
-        for (int i = 0; i < 4; ++i) records.push_back(Record(std::to_string(bonus) + "之" + std::to_string(i), FourAnswers("對"), bonus));
+        for (int i = 0; i < 4; ++i)
+            records.push_back(
+                Record(std::to_string(bonus) + "之" + std::to_string(i), FourAnswers("對"), bonus));
     QuizRig rig(Document(records));
     ASSERT_EQ(rig.quiz->questionsPerGroup, 3);
     ASSERT_EQ(rig.quiz->questionLimit, 10);
@@ -147,8 +154,9 @@ TEST(QuizSpeech, QuestionAnswersAndFollowupAreSaidWhileTheSoundIsOn) {
         rig.h.Step();
         const auto said = rig.h.speech->Queued();
         const std::vector<std::string> expected =
-            volume == 1.0f ? std::vector<std::string>{"小貓怎麼叫？", "小貓怎麼叫？", "錯二", "小貓會喵喵叫。"}
-                           : std::vector<std::string>{};
+            volume == 1.0f
+                ? std::vector<std::string>{"小貓怎麼叫？", "小貓怎麼叫？", "錯二", "小貓會喵喵叫。"}
+                : std::vector<std::string>{};
         EXPECT_EQ(said, expected) << "volume " << volume;
     }
 }

@@ -136,7 +136,8 @@ TEST(WebQuestions, ADocumentThatCannotBeReadShowsThePanel) {
 TEST(WebQuestions, TheOwnQuestionsAfterAFailureKeepOneRowOfTabs) {
     WebRig rig({{}, "404 Not Found", false});
     std::vector<std::string> records;
-    for (int i = 0; i < 12; ++i) records.push_back(Record("內建" + std::to_string(i), {{"對", true}, {"錯", false}}, 100));
+    for (int i = 0; i < 12; ++i)
+        records.push_back(Record("內建" + std::to_string(i), {{"對", true}, {"錯", false}}, 100));
     rig.h.resources->texts["quiz/questions.xml"] = Document(records);
     rig.Load("Nadi_Quiz");
     rig.StartWithPlayers(1);

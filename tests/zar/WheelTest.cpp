@@ -41,7 +41,8 @@ struct WheelRig : QuizRig {
         selector = h->FindComponent<ZarCategorySelector>();
     }
     // The wheel of a run started with a web address.
-    WheelRig(const std::string& url, ScriptedDownload::Response response) : QuizRig(FiveCategories(), "Nadi_Demo") {
+    WheelRig(const std::string& url, ScriptedDownload::Response response)
+        : QuizRig(FiveCategories(), "Nadi_Demo") {
         download->responses[url] = std::move(response);
         ZarGameController::SetRunWebAddress(url);
         Load("Nadi_QuizWheel");
@@ -156,12 +157,14 @@ const std::string kWheelUrl = "http://127.0.0.1:8000/wheel.xml";
 TEST(Wheel, AServedDocumentGivesTheSlices) {
     std::vector<std::pair<std::string, std::vector<std::string>>> served;
     for (const char* name : {"網上甲", "網上乙"})
-        served.push_back({name, {Record(std::string(name) + "0", {{"對", true}, {"錯", false}}, 100),
-                                 Record(std::string(name) + "1", {{"對", true}, {"錯", false}}, 100)}});
+        served.push_back({name,
+                          {Record(std::string(name) + "0", {{"對", true}, {"錯", false}}, 100),
+                           Record(std::string(name) + "1", {{"對", true}, {"錯", false}}, 100)}});
     WheelRig rig(kWheelUrl, {WheelDocument(served), {}, true});
     rig.h.StepFrames(5);
     EXPECT_EQ(rig.Label("WheelCanvas/Hint"), "下載題目中…");
-    EXPECT_FALSE(rig.h.Resolve("WheelCanvas/ButtonStart")->Get<Button>()->IsInteractable()) << "nothing to start yet";
+    EXPECT_FALSE(rig.h.Resolve("WheelCanvas/ButtonStart")->Get<Button>()->IsInteractable())
+        << "nothing to start yet";
     rig.download->Finish(kWheelUrl);
     rig.h.StepFrames(3);
     ASSERT_EQ(rig.selector->categories.size(), 2u);
@@ -179,7 +182,8 @@ TEST(Wheel, AServedDocumentGivesTheSlices) {
         const std::string chosen = rig.Chosen().categoryName;
         ASSERT_TRUE(rig.h.Tap("WheelCanvas/ButtonStart"));
         ASSERT_TRUE(rig.WaitForQuestion());
-        EXPECT_EQ(rig.Label("QuestionObject/Text").substr(0, chosen.size()), chosen) << "the picked slice is asked, round " << round;
+        EXPECT_EQ(rig.Label("QuestionObject/Text").substr(0, chosen.size()), chosen)
+            << "the picked slice is asked, round " << round;
         ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(true)));
         ASSERT_TRUE(rig.WaitForQuestion());
         ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(true)));
