@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Catalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -100,7 +101,7 @@ size_t DovGameController::ListInPlay() const {
 
 void DovGameController::ShowLevel() {
     if (Text* label = displays.levelText.Get())
-        label->text = levelNamePrefix + " " + std::to_string(currentLevel);
+        label->text = Shown(levelNamePrefix + " {0}", {std::to_string(currentLevel)});
 }
 
 void DovGameController::UpdateLevel() {

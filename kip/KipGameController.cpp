@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Catalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -127,7 +128,8 @@ Routine KipGameController::CreateLevel() {
 }
 
 void KipGameController::ShowLevelNumber() {
-    if (Text* label = displays.levelText.Get()) label->text = levelNamePrefix + " " + std::to_string(currentLevel + 1);
+    if (Text* label = displays.levelText.Get())
+        label->text = Shown(levelNamePrefix + " {0}", {std::to_string(currentLevel + 1)});
 }
 
 void KipGameController::SizeCells(Node& grid) {
@@ -341,7 +343,7 @@ std::string KipGameController::TargetName() const {
 
 void KipGameController::UpdateTargetLabel() {
     if (Text* label = TextAt(GetNode(), "ObjectIcon/Text"))
-        label->text = TargetName() + " X" + std::to_string(numberOfHiddenObjects);
+        label->text = Shown("{0} X{1}", {TargetName(), std::to_string(numberOfHiddenObjects)});
 }
 
 }  // namespace nadi

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Catalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -187,7 +188,7 @@ Routine LumGameController::LevelUp(float delay) {
 void LumGameController::TimeUpExtras() {
     if (Node* grid = gridObject.Get()) grid->Hide();
     if (Text* label = displays.levelText.Get()) {
-        label->text = "時間到, 請稍等";
+        label->text = Shown("時間到, 請稍等");
         label->GetNode().Show();
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Catalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/services/IResources.h"
 #include "platform/services/ISettings.h"
@@ -12,7 +13,7 @@ namespace nadi {
 
 std::string NextLevelNotice::StillNeeded(float highScore) {
     const float missing = std::max(1.0f, std::ceil(kUnlockScore - highScore));
-    return "還差 " + std::to_string(int(missing)) + " 分";
+    return Shown("還差 {0} 分", {std::to_string(int(missing))});
 }
 
 std::string NextLevelNotice::For(Engine& engine, std::string_view scene) {

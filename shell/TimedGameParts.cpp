@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Catalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Numbers.h"
@@ -90,19 +91,20 @@ void EndScreens::LoadHighScore(Engine& engine) {
 Node* EndScreens::ScreenFor(bool victory) const { return (victory ? victoryCanvas : gameOverCanvas).Get(); }
 
 void EndScreens::WriteTitle(Node& screen, bool victory) const {
-    if (Text* title = LabelBelow(screen, "TextTitle")) title->text = victory ? kVictoryTitle : kGameOverTitle;
+    if (Text* title = LabelBelow(screen, "TextTitle"))
+        title->text = Shown(victory ? kVictoryTitle : kGameOverTitle);
 }
 
 void EndScreens::ShowScores(Node& screen, bool victory, float score, Engine& engine) {
     Text* scoreLabel = LabelBelow(screen, "ScoreTexts/TextScore");
     Text* highLabel = LabelBelow(screen, "ScoreTexts/TextHighScore");
     if (victory && !(scoreLabel && highLabel)) return;
-    if (scoreLabel) scoreLabel->text = "分數 " + ShortestDecimal(score);
+    if (scoreLabel) scoreLabel->text = Shown("分數 {0}", {ShortestDecimal(score)});
     if (score > highScore) {
         highScore = score;
         engine.Settings().SetFloat(keys::HighScore(engine.ActiveSceneName()), score);
     }
-    if (highLabel) highLabel->text = "最高得分 " + ShortestDecimal(highScore);
+    if (highLabel) highLabel->text = Shown("最高得分 {0}", {ShortestDecimal(highScore)});
 }
 
 // --- interstitial -----------------------------------------------------------

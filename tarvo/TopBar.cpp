@@ -1,5 +1,6 @@
 #include "tarvo/TopBar.h"
 
+#include "platform/core/Catalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/services/IAppHost.h"
@@ -42,14 +43,14 @@ void TopBar::UpdateGameUI() {
     if (!TarvoController::Exists(engine)) return;
     const TarvoController& c = *TarvoController::Instance(engine);
     Text* found = wordsFoundText.Get();
-    if (found) found->text = c.ActiveBoardState == BoardState::Generating ? "Loading Board" : "";
+    if (found) found->text = c.ActiveBoardState == BoardState::Generating ? Shown("Loading Board") : "";
     if (const CategoryInfo* category = c.ActiveCategory()) {
         if (Image* icon = categoryIconImage.Get()) icon->picture = category->categoryIcon;
         if (Text* name = categoryNameText.Get()) name->text = category->categoryName;
     }
     if (found && c.ActiveBoard)
-        found->text = "已尋得: " + std::to_string(c.FoundWords.size()) + "/" +
-                      std::to_string(c.ActiveBoard->usedWords.size());
+        found->text = Shown("已尋得: {0}/{1}", {std::to_string(c.FoundWords.size()),
+                                                std::to_string(c.ActiveBoard->usedWords.size())});
     if (Text* time = timeLeftText.Get()) {
         time->GetNode().SetActive(c.IsTimedMode());
         if (c.IsTimedMode()) time->text = FormatTime(c.TimeLeftInSeconds());

@@ -1,5 +1,6 @@
 #include "tarvo/UIGameScreen.h"
 
+#include "platform/core/Catalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Text.h"
@@ -32,7 +33,7 @@ void UIGameScreen::UpdateUI() {
     const bool ended = state == BoardState::Completed || state == BoardState::TimesUp;
     if (Popup* popup = completePopup.Get()) popup->SetDisplay(ended, true);
     if (Text* title = completeObjectText.Get(); title && ended)
-        title->text = state == BoardState::Completed ? kCompletedTitle : kTimesUpTitle;
+        title->text = Shown(state == BoardState::Completed ? kCompletedTitle : kTimesUpTitle);
 }
 
 void UIGameScreen::OnNewGameButtonClicked() {

@@ -1,5 +1,6 @@
 #include "tarvo/UIScreenMain.h"
 
+#include "platform/core/Catalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/tools/Tween.h"
@@ -102,11 +103,11 @@ void UIScreenMain::FillContinuePanel() {
     if (Image* icon = continueIconImage.Get()) icon->picture = category->categoryIcon;
     if (Text* name = continueCategoryText.Get()) name->text = category->categoryName;
     if (Text* found = continueWordsFoundText.Get())
-        found->text = "已尋得: " + std::to_string(c.FoundWords.size()) + "/" +
-                      std::to_string(c.ActiveBoard->usedWords.size());
+        found->text = Shown("已尋得: {0}/{1}", {std::to_string(c.FoundWords.size()),
+                                                std::to_string(c.ActiveBoard->usedWords.size())});
     if (Text* time = continueTimeLeftText.Get()) {
         time->GetNode().SetActive(c.IsTimedMode());
-        time->text = "限時: " + TopBar::FormatTime(c.TimeLeftInSeconds());
+        time->text = Shown("限時: {0}", {TopBar::FormatTime(c.TimeLeftInSeconds())});
     }
 }
 

@@ -75,6 +75,21 @@ void ZarCategorySelector::BuildWheel() {
     slice.Hide();
 }
 
+void ZarCategorySelector::ReplaceCategories(std::vector<Handle<Category>> list) {
+    for (auto& c : categories)
+        if (Category* old = c.Get())
+            if (Node* sliceNode = old->categoryObject.Get()) sliceNode->Destroy();
+    categories = std::move(list);
+    currentCategory = 0;
+    if (randomize) ShuffleCategories(categories);
+    if (categoriesToVictory > int(categories.size())) categoriesToVictory = int(categories.size());
+    if (categoryWheelObject && categoryObject) {
+        categoryObject->Show();  // the template, hidden by the last build
+        BuildWheel();
+    }
+    SetCategory(currentCategory);
+}
+
 void ZarCategorySelector::OnEnable() { SetCategory(currentCategory); }
 
 void ZarCategorySelector::SetCategory(int setValue) {
@@ -97,6 +112,7 @@ void ZarCategorySelector::StartGame() {
         if (auto* controller = gameController->Get<ZarGameController>()) {
             controller->victoryCanvas = victoryCanvas;
             controller->soundVictory = soundVictory;
+            controller->progressOfEveryGame = true;
         }
     }
 }

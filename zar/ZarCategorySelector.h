@@ -41,6 +41,10 @@ public:
     void SetCategory(int setValue);
     void StartGame();
     std::vector<Handle<Category>>& ShuffleCategories(std::vector<Handle<Category>>& list);
+    // New categories in place of the wheel's (the ones of a downloaded
+    // document): the old slices go, the new ones are drawn, shuffled as at
+    // scene start, and the first is chosen.
+    void ReplaceCategories(std::vector<Handle<Category>> list);
 
 private:
     void BuildWheel();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
+#include "platform/core/Catalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
@@ -33,6 +35,11 @@ std::string& RunAddress() {
     return address;
 }
 
+std::string& WebDocument() {
+    static std::string text;
+    return text;
+}
+
 Text* LabelOf(Node* node) { return node ? node->Get<Text>() : nullptr; }
 Text* LabelAt(Node* parent, std::string_view path) { return parent ? LabelOf(parent->Find(path)) : nullptr; }
 void SetLabel(Text* label, std::string text) {
@@ -44,7 +51,13 @@ float MoveTowards(float from, float to, float factor) { return from + (to - from
 
 void ZarGameController::SetRunWebAddress(std::string url) { RunAddress() = std::move(url); }
 const std::string& ZarGameController::RunWebAddress() { return RunAddress(); }
-void ZarGameController::ForgetWebQuestions() { questionsFromWeb = MakeQuestionList(); }
+void ZarGameController::ForgetWebQuestions() {
+    questionsFromWeb = MakeQuestionList();
+    WebDocument().clear();
+}
+const std::string& ZarGameController::WebDocumentText() {
+    return WebDocument();
+}
 
 ZarGameController::ZarGameController() {
     RegisterOperation("StartGame", &ZarGameController::StartGame);
@@ -58,7 +71,7 @@ ZarGameController::ZarGameController() {
 }
 
 void ZarGameController::Awake() {
-    if (!RunAddress().empty()) xmlWebAddress = RunAddress();
+    if (takesRunWebAddress && !RunAddress().empty()) xmlWebAddress = RunAddress();
 }
 
 // ---------------------------------------------------------------- question bank
@@ -146,12 +159,20 @@ Routine ZarGameController::StartGameRoutine() {
     questionCount = 0;
     questionNumber = 0;
     currentQuestion = firstQuestion - 2;
+    if (gamesStarted++ > 0) {
+        limitsBeforeGame += questionLimit;
+        correctBeforeGame = correctAnswers;
+    }
     questionLimit = std::clamp(questionLimit, 0, int(questions->size()));
 
     if (Node* progress = engine.Find("ProgressObject")) {
         progressObject = progress;
-        // A later start in the same scene finds the template hidden and makes no new tabs.
-        if (Node* tab = engine.Find("ProgressObject/Tab")) {
+        // The tabs are made once; a later start in the same scene (the next
+        // category, or the quiz's own questions after a failed download)
+        // uses them again, cleared.
+        if (progressTabObject) {
+            ResetProgressTabs();
+        } else if (Node* tab = engine.Find("ProgressObject/Tab")) {
             progressTabObject = tab;
             for (int k = 1; k <= questionLimit; ++k) {
                 Node* copy = engine.Instantiate(*tab, progress);
@@ -173,33 +194,151 @@ Routine ZarGameController::StartGameRoutine() {
     bool mustDownload = false;
     if (!ChooseQuestionSource(mustDownload)) co_return;
     if (mustDownload) {
-        IDownload* service = engine.Download();
-        DownloadLimits limits;
-        if (xmlLoadTimeout > 0) limits.timeoutSeconds = xmlLoadTimeout;
-        limits.connectSeconds = std::min(limits.connectSeconds, limits.timeoutSeconds);
-        if (service) {
-            download = service->Get(xmlWebAddress, limits);
-            Log::Info("[ZarGameController] Downloading the question list from " + xmlWebAddress);
-            // Asked once a frame; the question never waits on the network.
-            // (A named awaiter: GCC 12 can destroy a temporary with a
-            // non-trivial destructor twice when it sits in a co_await expression.)
-            auto downloaded = WaitUntil([this] { return !download || download->IsDone(); });
-            co_await downloaded;
-        }
-        const std::string error = download ? download->Error() : "Failed: this program has no web download";
-        const std::string text = download ? download->Text() : std::string();
-        download.reset();
-        if (!error.empty()) ReportLoadError(error);
-        if (!LoadXml(text)) {
-            // A list that cannot be read leaves nothing to ask: say so, and
-            // let the panel offer the way on.
-            if (error.empty()) ReportLoadError("Failed: the question list is not a question document");
+        bool accepted = false;
+        auto fetched = FetchRoutine(
+            xmlWebAddress, [this](const std::string& text) { return LoadXml(text) && HasQuestionToAsk(); },
+            accepted);
+        co_await fetched;
+        if (!accepted) {
+            // What came was no list to play: the next start downloads again.
+            ForgetWebQuestions();
             co_return;
         }
     }
     co_await PhysicsStep();
     SetQuestionList();
     AskQuestion(true);
+}
+
+namespace {
+
+// A question document that is to be shown to a child must be UTF-8 through
+// and through: a Big5 or Latin-1 file would play as boxes.
+bool IsUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        int more = 0;
+        std::uint32_t code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + size_t(more) >= text.size()) return false;
+        for (int k = 1; k <= more; ++k) {
+            const auto d = static_cast<unsigned char>(text[i + size_t(k)]);
+            if ((d & 0xC0) != 0x80) return false;
+            code = (code << 6) | (d & 0x3F);
+        }
+        if ((more == 2 && code < 0x800) || (more == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
+            (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += size_t(more) + 1;
+    }
+    return true;
+}
+
+// The encoding the document's XML declaration names, lower-cased; empty when it names none.
+std::string DeclaredEncoding(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (text.substr(0, 5) != "<?xml") return {};
+    const size_t close = text.find("?>");
+    const std::string_view decl = text.substr(0, close);
+    const size_t at = decl.find("encoding");
+    if (at == decl.npos) return {};
+    size_t q = decl.find_first_of("\"'", at);
+    if (q == decl.npos) return {};
+    const char quote = decl[q];
+    const size_t qEnd = decl.find(quote, q + 1);
+    if (qEnd == decl.npos) return {};
+    std::string name(decl.substr(q + 1, qEnd - q - 1));
+    for (char& ch : name)
+        if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+    return name;
+}
+
+}  // namespace
+
+bool ZarGameController::HasQuestionToAsk() const {
+    for (const Question& q : *questions)
+        if (!q.answers.empty()) return true;
+    return false;
+}
+
+Routine ZarGameController::FetchRoutine(std::string url, DocumentReader reader, bool& accepted) {
+    accepted = false;
+    std::string text = WebDocumentText();
+    std::string error;
+    if (text.empty()) {
+        Engine& engine = GetEngine();
+        IDownload* service = engine.Download();
+        DownloadLimits limits;
+        if (xmlLoadTimeout > 0) limits.timeoutSeconds = xmlLoadTimeout;
+        limits.connectSeconds = std::min(limits.connectSeconds, limits.timeoutSeconds);
+        ShowLoadingLine(true);
+        if (service) {
+            download = service->Get(url, limits);
+            Log::Info("[ZarGameController] Downloading the question list from " + url);
+            // Asked once a frame; the question never waits on the network.
+            // (A named awaiter: GCC 12 can destroy a temporary with a
+            // non-trivial destructor twice when it sits in a co_await expression.)
+            auto downloaded = WaitUntil([this] { return !download || download->IsDone(); });
+            co_await downloaded;
+        }
+        ShowLoadingLine(false);
+        error = download ? download->Error() : "Failed: this program has no web download";
+        text = download ? download->Text() : std::string();
+        download.reset();
+    }
+    if (!error.empty()) {
+        ReportLoadError(error);
+        co_return;
+    }
+    const std::string encoding = DeclaredEncoding(text);
+    if (!encoding.empty() && encoding != "utf-8" && encoding != "utf8") {
+        ReportLoadError("Failed: the question list is written in " + encoding + ", not UTF-8");
+        co_return;
+    }
+    if (!IsUtf8(text)) {
+        ReportLoadError("Failed: the question list is not UTF-8 text");
+        co_return;
+    }
+    std::string why;
+    if (!XmlDocument::Parse(text, &why)) {
+        ReportLoadError("Failed: the question list is not a question document (" + why + ")");
+        co_return;
+    }
+    if (!reader || !reader(text)) {
+        ReportLoadError("Failed: the question list is not a question document (nothing in it can be asked)");
+        co_return;
+    }
+    WebDocument() = text;
+    accepted = true;
+}
+
+void ZarGameController::FetchWebDocument(std::string url, DocumentReader reader,
+                                         std::function<void(bool)> done) {
+    fetchOnly = true;
+    StartRoutine(FetchOnlyRoutine(std::move(url), std::move(reader), std::move(done)));
+}
+
+Routine ZarGameController::FetchOnlyRoutine(std::string url, DocumentReader reader,
+                                            std::function<void(bool)> done) {
+    bool accepted = false;
+    auto fetched = FetchRoutine(std::move(url), std::move(reader), accepted);
+    co_await fetched;
+    if (done) done(accepted);
 }
 
 bool ZarGameController::ChooseQuestionSource(bool& mustDownload) {
@@ -215,10 +354,20 @@ bool ZarGameController::ChooseQuestionSource(bool& mustDownload) {
 
 void ZarGameController::ReportLoadError(const std::string& errorText) {
     Log::Error("[ZarGameController] The question list could not be downloaded: " + errorText);
-    std::string message = errorText;
-    if (errorText.find("404") != std::string::npos) message = "Question list can't be found (404)";
-    else if (errorText.find("Host Not Found") != std::string::npos) message = "Internet connection problem";
-    else if (errorText.find("Failed") != std::string::npos) message = "Question list can't be found";
+    // The panel names a cause a parent can do something about; the log keeps
+    // the whole error text.
+    auto has = [&](const char* part) { return errorText.find(part) != std::string::npos; };
+    std::string message = "Question list can't be found";
+    if (has("404"))
+        message = "Question list can't be found (404)";
+    else if (has("Host Not Found") || has("could not connect") || has("secure connection"))
+        message = "Internet connection problem";
+    else if (has("no answer within"))
+        message = "The question list took too long";
+    else if (has("larger than"))
+        message = "The question list is too large";
+    else if (has("not a question document") || has("UTF-8"))
+        message = "This is not a question list";
     ShowErrorMessage(message);
 }
 
@@ -226,12 +375,28 @@ void ZarGameController::ShowErrorMessage(const std::string& message) {
     Node* canvas = xmlLoadErrorCanvas.Get();
     if (!canvas) return;
     canvas->Show();
-    if (Text* label = LabelAt(canvas, "Text")) label->text += message;
+    if (Text* label = LabelAt(canvas, "Text")) label->text += Shown(message);
+}
+
+void ZarGameController::ShowLoadingLine(bool shown) {
+    // The board is empty while the list is on its way; say so.
+    if (Text* label = LabelAt(questionObject.Get(), "Text"))
+        label->text = shown ? Shown("下載題目中…") : std::string();
+}
+
+void ZarGameController::ResetProgressTabs() {
+    if (!progressObject) return;
+    for (int k = 1; k <= questionLimit && k < progressObject->ChildCount(); ++k)
+        if (Node* tab = progressObject->ChildAt(k))
+            if (Image* img = tab->Get<Image>(); img && progressTabObject)
+                if (Image* fresh = progressTabObject->Get<Image>()) img->color = fresh->color;
 }
 
 void ZarGameController::PlayOwnQuestions() {
     if (xmlLoadErrorCanvas) xmlLoadErrorCanvas->Hide();
     xmlWebAddress.clear();
+    // A scene that only fetched the document (the wheel) keeps what it has.
+    if (fetchOnly) return;
     if (ownQuestions) questions = ownQuestions;
     StartGame();
 }
@@ -275,7 +440,11 @@ Routine ZarGameController::AskRoutine() {
                                      ? list[size_t(currentQuestion)].bonus
                                      : -std::numeric_limits<float>::infinity();
         if (currentQuestion < 0) currentQuestion = 0;
-        while (currentQuestion < count && list[size_t(currentQuestion)].bonus <= groupBonus) ++currentQuestion;
+        int next = currentQuestion;
+        while (next < count && list[size_t(next)].bonus <= groupBonus) ++next;
+        // In the last group there is nothing worth more to jump to: its other
+        // questions are asked, so a good game runs its whole length.
+        currentQuestion = next < count ? next : currentQuestion + 1;
         if (animationQuestion) co_await Seconds(questionWait());
         questionCount = 0;
     }
@@ -436,6 +605,10 @@ void ZarGameController::ShowResult(bool /*isCorrectAnswer*/) {
             if (q->answers[size_t(i)].isCorrect) SetFocus(a);
             else if (Button* b = a->Get<Button>()) b->interactable = false;
         }
+        // Enter goes on: the continue button, not the answer, has the focus.
+        if (questionObject)
+            if (Node* next = questionObject->Child("ButtonContinue"); next && next->ActiveInHierarchy())
+                SetFocus(next);
         return;  // waits for the continue button
     }
     // Out of lives ends the game here too, not only behind the continue button.
@@ -536,6 +709,9 @@ void ZarGameController::Update() {
     if (isGameOver) return;
 
     const InputState& input = GetEngine().Input();
+    // Enter on the start screen is keyboard play too: the first question then
+    // has its focus without an arrow press.
+    if (!keyboardControls && input.GetButtonDown("Submit")) keyboardControls = true;
     if (!keyboardControls && (input.GetAxis("Horizontal") != 0 || input.GetAxis("Vertical") != 0)) {
         keyboardControls = true;
         FocusManager* focus = eventSystem.Get();
@@ -544,7 +720,9 @@ void ZarGameController::Update() {
     if (input.GetAxisRaw("Mouse X") != 0 || input.GetAxisRaw("Mouse Y") != 0 || input.GetMouseButtonDown(0) ||
         input.TouchCount() > 0)
         keyboardControls = false;
-    if (timeLeft > 0 && timerRunning) timeLeft -= dt;
+    // The enlarged picture covers the answers; the question's time waits for it.
+    const bool pictureOpen = largerImageCanvas && largerImageCanvas->ActiveInHierarchy();
+    if (timeLeft > 0 && timerRunning && !pictureOpen) timeLeft -= dt;
     UpdateTime();
 }
 
@@ -576,7 +754,7 @@ void ZarGameController::SetNumberOfPlayers(float setValue) {
     questionsPerGroup = numberOfPlayers * defaultQuestionsPerGroup;
     if (startCanvas)
         SetLabel(LabelAt(startCanvas.Get(), "NumberOfPlayers/HandleSlideArea/Handle/Text"),
-                 std::to_string(numberOfPlayers) + " PLAYERS");
+                 Shown("{0} PLAYERS", {std::to_string(numberOfPlayers)}));
     UpdatePlayers();
 }
 
@@ -651,15 +829,16 @@ Routine ZarGameController::GameOverRoutine(float delay) {
     Node* canvas = gameOverCanvas.Get();
     if (!canvas) co_return;
     Engine& engine = GetEngine();
-    SetLabel(LabelAt(canvas, "TextTitle"), "遊戲結束");
+    SetLabel(LabelAt(canvas, "TextTitle"), Shown("遊戲結束"));
     canvas->Show();
-    const float score = Current() ? Current()->score : 0;
-    SetLabel(LabelAt(canvas, "ScoreTexts/TextScore"), "分數 " + ShortestDecimal(score));
+    const float score = BestScore();
+    SetLabel(LabelAt(canvas, "ScoreTexts/TextScore"), Shown("分數 {0}", {ShortestDecimal(score)}));
     if (score > highScore) {
         highScore = score;
         engine.Settings().SetFloat(keys::HighScore(engine.ActiveSceneName()), highScore);
     }
-    SetLabel(LabelAt(canvas, "ScoreTexts/TextHighScore"), "最高得分 " + ShortestDecimal(highScore));
+    SetLabel(LabelAt(canvas, "ScoreTexts/TextHighScore"),
+             Shown("最高得分 {0}", {ShortestDecimal(highScore)}));
     PlaySound(soundGameOver);
 }
 
@@ -671,28 +850,33 @@ Routine ZarGameController::VictoryRoutine(float delay) {
     Node* canvas = victoryCanvas.Get();
     if (!canvas) co_return;
     Engine& engine = GetEngine();
-    SetLabel(LabelAt(canvas, "TextTitle"), "恭喜過關");
+    SetLabel(LabelAt(canvas, "TextTitle"), Shown("恭喜過關"));
     canvas->Show();
     Text* scoreLabel = LabelAt(canvas, "ScoreTexts/TextScore");
     Text* highLabel = LabelAt(canvas, "ScoreTexts/TextHighScore");
     if (scoreLabel && highLabel) {
-        const float score = Current() ? Current()->score : 0;
-        scoreLabel->text = "分數 " + ShortestDecimal(score);
+        // With several players the card shows, and keeps, the game's best
+        // score, not that of whoever's turn came next.
+        const float score = BestScore();
+        scoreLabel->text = Shown("分數 {0}", {ShortestDecimal(score)});
         if (score > highScore) {
             highScore = score;
             engine.Settings().SetFloat(keys::HighScore(engine.ActiveSceneName()), highScore);
         }
-        highLabel->text = "最高得分 " + ShortestDecimal(highScore);
+        highLabel->text = Shown("最高得分 {0}", {ShortestDecimal(highScore)});
     }
     if (canvas->Find("ScoreTexts/Players")) FillResults(*canvas);
-    SetLabel(LabelAt(canvas, "ScoreTexts/TextProgress"),
-             std::to_string(correctAnswers) + "/" + std::to_string(questionLimit));
+    // Right answers of this game against its limit; the wheel's last card
+    // counts every category played.
+    const int right = progressOfEveryGame ? correctAnswers : correctAnswers - correctBeforeGame;
+    const int limit = progressOfEveryGame ? limitsBeforeGame + questionLimit : questionLimit;
+    SetLabel(LabelAt(canvas, "ScoreTexts/TextProgress"), std::to_string(right) + "/" + std::to_string(limit));
     PlaySound(soundVictory);
 }
 
 void ZarGameController::FillResults(Node& canvas) {
     Node* table = canvas.Find("ScoreTexts/Players");
-    SetLabel(LabelAt(&canvas, "TextTitle"), "成績");
+    SetLabel(LabelAt(&canvas, "TextTitle"), Shown("成績"));
     std::stable_sort(players.begin(), players.end(), [](const Player& a, const Player& b) { return a.score > b.score; });
     const int shown = std::min(numberOfPlayers, int(players.size()));
     int winners = 0;
@@ -715,13 +899,23 @@ void ZarGameController::FillResults(Node& canvas) {
     if (shown <= 0) {
         sentence.clear();
     } else if (winners <= 1) {
-        sentence = players[0].name + " wins with " + ShortestDecimal(players[0].score) + " points!";
+        sentence = Shown("{0} wins with {1} points!", {players[0].name, ShortestDecimal(players[0].score)});
     } else {
-        sentence = "It's a draw between ";
-        for (int i = winners - 1; i >= 1; --i) sentence += players[size_t(i)].name + ", ";
-        sentence += "and " + players[0].name + ", each with " + ShortestDecimal(players[0].score) + " points!";
+        // From the last-ranked winner back to the second, then "and" the first.
+        std::string others = players[size_t(winners - 1)].name;
+        for (int i = winners - 2; i >= 1; --i) others = Shown("{0}, {1}", {others, players[size_t(i)].name});
+        sentence = Shown("It's a draw between {0}, and {1}, each with {2} points!",
+                         {others, players[0].name, ShortestDecimal(players[0].score)});
     }
     SetLabel(LabelAt(&canvas, "TextResult"), sentence);
+}
+
+float ZarGameController::BestScore() const {
+    float best = 0;
+    const int playing = std::min(numberOfPlayers, int(players.size()));
+    for (int i = 0; i < playing; ++i) best = std::max(best, players[size_t(i)].score);
+    if (playing <= 0 && !players.empty()) best = std::max(best, players[0].score);
+    return best;
 }
 
 void ZarGameController::Restart() { GetEngine().LoadScene(GetEngine().ActiveSceneName()); }

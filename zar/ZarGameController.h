@@ -5,6 +5,7 @@
 // from the scene, from the category wheel ("SetQuestions") or from a question
 // document on the web, which is then kept for the rest of the run.
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,20 @@ public:
     // Forgets the downloaded list, as a new run of the program would.
     static void ForgetWebQuestions();
 
+    // A scene that reads the web document itself (the wheel takes its slices
+    // from it) has it fetched here: the loading line, the checks and the
+    // failure panel are the quiz's. The reader says whether the document held
+    // anything to play; it is called once, with a well-formed UTF-8 document.
+    using DocumentReader = std::function<bool(const std::string& text)>;
+    void FetchWebDocument(std::string url, DocumentReader reader, std::function<void(bool accepted)> done);
+    // The web document of this run once it was read, for a later start.
+    static const std::string& WebDocumentText();
+    // The last game of the wheel: its results count every category played.
+    bool progressOfEveryGame = false;
+    // Whether the run's --questions-url becomes this quiz's xmlWebAddress; the
+    // wheel reads that document itself, for its slices.
+    bool takesRunWebAddress = true;
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -147,6 +162,8 @@ public:
 
 private:
     Routine StartGameRoutine();
+    Routine FetchRoutine(std::string url, DocumentReader reader, bool& accepted);
+    Routine FetchOnlyRoutine(std::string url, DocumentReader reader, std::function<void(bool)> done);
     Routine AskRoutine();
     Routine ResetRoutine(float delay);
     Routine RevealRoutine(float revealTime);
@@ -154,7 +171,11 @@ private:
     Routine VictoryRoutine(float delay);
 
     bool ChooseQuestionSource(bool& mustDownload);
+    bool HasQuestionToAsk() const;
     void ReportLoadError(const std::string& errorText);
+    void ShowLoadingLine(bool shown);
+    void ResetProgressTabs();
+    float BestScore() const;
     void ShowErrorMessage(const std::string& message);
     void LayOutQuestion(Question& q);
     bool LimitReached();
@@ -171,6 +192,10 @@ private:
 
     QuestionList ownQuestions;
     std::shared_ptr<IDownloadRequest> download;
+    bool fetchOnly = false;     // the document was fetched for the scene, not to play at once
+    int correctBeforeGame = 0;  // right answers of earlier games in this scene
+    int limitsBeforeGame = 0;   // and their question limits
+    int gamesStarted = 0;
 };
 
 }  // namespace nadi

@@ -2,6 +2,7 @@
 
 #include "shell/SceneNavigation.h"
 
+#include "platform/core/Catalogue.h"
 #include "platform/services/IResources.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/FocusScope.h"
@@ -46,7 +47,7 @@ Image* AddPanel(Node& node, Color color) {
 
 Text* AddText(Node& node, std::string text, float fontSize, Color color, Alignment alignment) {
     auto* t = node.AddComponent<Text>();
-    t->text = std::move(text);
+    t->text = Shown(text);  // the child sees the catalogue's form of a scene's text
     t->fontSize = fontSize;
     t->color = color;
     t->alignment = alignment;

@@ -14,6 +14,7 @@
 #include "app/SceneRegistry.h"
 #include "app/program/ControlMode.h"
 #include "app/program/LoggingSpeech.h"
+#include "platform/core/Catalogue.h"
 #include "platform/core/Log.h"
 #include "platform/fakes/Harness.h"
 #include "platform/sdl/SdlAudio.h"
@@ -163,6 +164,8 @@ int App::Run() {
         std::cout << "nadi " << NADI_VERSION << "\n";
         return 0;
     }
+    // What the child reads: the catalogue of shown texts, before any scene is built.
+    Catalogue::LoadFile(assetDir + "/i18n/zh_TW.tsv");
     if (options.listScenes) {
         std::vector<std::string> names;
         AssetResources assets(assetDir);

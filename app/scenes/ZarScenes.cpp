@@ -7,6 +7,7 @@
 // bonus, sound), the players row under the bonus, the numbered progress
 // tabs, then the question with its picture on the left and four answer cards
 // on the right. The bottom strip is left free for the banner.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "app/kit/GameKit.h"
 #include "app/kit/MenuKit.h"
 #include "app/kit/SceneKit.h"
+#include "platform/core/Catalogue.h"
 #include "platform/core/Log.h"
 #include "platform/services/IResources.h"
 #include "platform/services/ISettings.h"
@@ -25,12 +27,12 @@
 #include "platform/ui/Slider.h"
 #include "platform/xml/Xml.h"
 #include "shell/AdmobController.h"
-#include "shell/MusicKeeper.h"
-#include "shell/SceneNavigation.h"
 #include "shell/ButtonSound.h"
 #include "shell/FocusSelection.h"
-#include "shell/SoundSwitch.h"
+#include "shell/MusicKeeper.h"
+#include "shell/SceneNavigation.h"
 #include "shell/SettingsKeys.h"
+#include "shell/SoundSwitch.h"
 #include "zar/Category.h"
 #include "zar/ZarAnimateColors.h"
 #include "zar/ZarAnimateUI.h"
@@ -139,8 +141,16 @@ public:
     }
 };
 
-// Reads each question aloud as it opens, for children who cannot read it yet,
-// with the zh-TW voice, while the sound switch is on (as the other games speak).
+// Says a text with the zh-TW voice while the sound switch is on, as the
+// other games speak, cutting off whatever was being said.
+void Say(Engine& engine, const std::string& text) {
+    if (text.empty() || engine.Settings().GetFloat(keys::kSoundVolume, 1) != 1.0f) return;
+    engine.Speech().Stop();
+    engine.Speech().Queue(text);
+}
+
+// Reads each question aloud as it opens, and the follow-up when it shows, for
+// children who cannot read yet. A tap on the question says it again.
 class SpeakQuestion : public Component {
     NADI_COMPONENT(SpeakQuestion)
 public:
@@ -150,17 +160,21 @@ public:
         const bool open = q && q->askingQuestion && q->timerRunning;
         const bool opened = open && !wasOpen;
         wasOpen = open;
-        if (!opened) return;
-        Node* textNode = GetNode().Child("Text");
-        Text* label = textNode ? textNode->Get<Text>() : nullptr;
-        Engine& engine = GetEngine();
-        if (!label || label->text.empty() || engine.Settings().GetFloat(keys::kSoundVolume, 1) != 1.0f) return;
-        engine.Speech().Stop();
-        engine.Speech().Queue(label->text);
+        if (opened) SayChild("Text");
+        Node* followup = GetNode().Child("Followup");
+        const bool explained = followup && followup->ActiveSelf() && !LabelText(followup).empty();
+        if (explained && !wasExplained) SayChild("Followup");
+        wasExplained = explained;
     }
+    void SayChild(std::string_view name) { Say(GetEngine(), LabelText(GetNode().Child(name))); }
 
 private:
+    static std::string LabelText(Node* node) {
+        Text* label = node ? node->Get<Text>() : nullptr;
+        return label ? label->text : std::string();
+    }
     bool wasOpen = false;
+    bool wasExplained = false;
 };
 
 // While a screen covers the quiz (start, pause, results, the failure panel),
@@ -175,23 +189,6 @@ public:
         for (const auto& s : screens) covered = covered || (s && s->ActiveInHierarchy());
         for (const auto& g : play)
             if (FadeGroup* group = g.Get(); group && group->interactable == covered) group->interactable = !covered;
-    }
-};
-
-// The ring over the focused control, for keyboard and gamepad play.
-class FocusRing : public Component {
-    NADI_COMPONENT(FocusRing)
-public:
-    void Update() override {
-        Node* ring = GetNode().Child("Ring");
-        FocusManager* focus = GetEngine().CurrentFocus();
-        Node* selected = focus ? focus->Selected() : nullptr;
-        const bool show = selected && selected->ActiveInHierarchy();
-        if (!ring) return;
-        if (ring->ActiveSelf() != show) ring->SetActive(show);
-        if (!show) return;
-        ring->SetWorldPosition(selected->WorldCenter());
-        ring->rect.sizeDelta = selected->Size() + Vec2{18, 18};
     }
 };
 
@@ -372,7 +369,11 @@ void QuestionPanel(Node& root, ZarGameController& quiz) {
     anim->defaultClip = "QuestionPop";
 
     Node* text = Place(*panel, "Text", {0.5f, 1}, {0, -46}, {570, 80});
-    AddText(*text, "", 44, palette::Ink)->bold = true;
+    Text* question = AddText(*text, "", 44, palette::Ink);
+    question->bold = true;
+    // A tap on the question says it again (a tap on the picture opens it large).
+    question->raycastTarget = true;
+    text->AddComponent<Button>()->colors.disabled = Color::White();
     // Large enough to tell what it is on a 640 x 360 window (130 pixels there).
     Node* picture = Place(*panel, "Image", {0.5f, 0.5f}, {0, -12}, {260, 260});
     Decoration(*picture, {});
@@ -393,7 +394,12 @@ void QuestionPanel(Node& root, ZarGameController& quiz) {
     layout->wordOnTop = true;
     layout->wordStripHeight = 70;
     panel->AddComponent<FollowupAfterAnswer>();
-    panel->AddComponent<SpeakQuestion>()->quiz = &quiz;
+    auto* speaker = panel->AddComponent<SpeakQuestion>();
+    speaker->quiz = &quiz;
+    Handle<SpeakQuestion> say(speaker);
+    text->Get<Button>()->AddListener([say] {
+        if (SpeakQuestion* s = say.Get()) s->SayChild("Text");
+    });
     quiz.questionObject = panel;
 }
 
@@ -411,6 +417,13 @@ void AnswerCards(Node& root, ZarGameController& quiz) {
         Node* word = Fill(*card, "Text", 8);
         AddText(*word, "", 48, palette::Ink)->bold = true;
         card->AddComponent<PictureWordLayout>();
+        // Its own small speaker says the answer's word, for a child who cannot read it.
+        Node* speak = RoundButton(*card, "Speak", {1, 1}, {-32, -32}, 54, "UI/sound_on", palette::Ocean);
+        Handle<Node> cardWord(word);
+        speak->Get<Button>()->AddListener([cardWord] {
+            if (Node* w = cardWord.Get())
+                if (Text* t = w->Get<Text>()) Say(*w->GetEngine(), t->text);
+        });
         Handle<ZarGameController> h(&quiz);
         card->Get<Button>()->AddListener([h, i] {
             if (ZarGameController* q = h.Get()) q->ChooseAnswer(i);
@@ -664,16 +677,6 @@ void GuardPause(ZarGameController& quiz, std::vector<Handle<Node>> screens) {
     if (auto* lock = quiz.GetNode().Get<LockPlayUnderScreens>()) lock->screens = std::move(screens);
 }
 
-void FinishScene(Node& root) {
-    Node* cursor = Fill(root, "Cursor");
-    cursor->AddComponent<FocusRing>();
-    Node* ring = Place(*cursor, "Ring", {0.5f, 0.5f}, {0, 0}, {100, 100});
-    Image* frame = AddImage(*ring, "UI/cursor", palette::Berry);
-    frame->type = Image::Type::Sliced;
-    frame->SetSlices(16);
-    frame->raycastTarget = false;
-}
-
 void BuildQuiz(Node& root) {
     ZarGameController& quiz = BuildQuizFrame(root);
     if (auto doc = ReadQuestionFile(*root.GetEngine())) {
@@ -684,8 +687,114 @@ void BuildQuiz(Node& root) {
     quiz.startCanvas = StartCanvas(root, quiz);
     GuardPause(quiz, {quiz.startCanvas, quiz.victoryCanvas, quiz.gameOverCanvas, quiz.xmlLoadErrorCanvas,
                       quiz.largerImageCanvas});
-    FinishScene(root);
 }
+
+constexpr float kWheelRadius = 225;
+
+// The slice's name halfway along it and the pointer over its middle, for a
+// wheel of `categoryCount` slices.
+void ShapeWheel(Node& wheelRoot, int categoryCount) {
+    const int n = std::max(1, categoryCount);
+    const float halfDegrees = float(360 / n) * 0.5f;
+    const float half = halfDegrees * 3.14159265f / 180.0f;
+    if (Node* name = wheelRoot.Find("WheelHolder/Wheel/Category/Text")) {
+        name->rect.anchoredPosition = {-std::sin(half) * kWheelRadius * 0.5f,
+                                       std::cos(half) * kWheelRadius * 0.5f};
+        name->rect.rotation = halfDegrees;
+    }
+    if (Node* pointer = wheelRoot.Child("Pointer")) {
+        pointer->rect.anchoredPosition = {-std::sin(half) * (kWheelRadius + 26),
+                                          std::cos(half) * (kWheelRadius + 26)};
+        pointer->rect.rotation = halfDegrees - 90;
+    }
+}
+
+// The wheel's categories from a question document: one for each "category"
+// element, or one for the whole document when it has none.
+std::vector<Category*> ReadCategories(Engine& engine, const XmlNode& root, Node& holder,
+                                      const std::string& wholeName) {
+    std::vector<const XmlNode*> groups;
+    root.CollectElements("category", groups);
+    std::vector<Category*> categories;
+    auto add = [&](const XmlNode& group, const std::string& fallbackName) {
+        QuestionList questions = ZarXmlReader::ReadNode(group, &engine.Resources(), ReadOptions()).questions;
+        const bool playable = std::any_of(questions->begin(), questions->end(),
+                                          [](const Question& q) { return !q.answers.empty(); });
+        if (!playable) return;
+        Category* c = holder.AddChild("Category")->AddComponent<Category>();
+        c->categoryName = fallbackName;
+        c->categoryColor = palette::Sun;
+        for (const auto& [key, value] : group.attributes) {
+            if (key == "name")
+                c->categoryName = value;
+            else if (key == "icon")
+                c->categoryIcon = ZarXmlReader::LoadPicture(&engine.Resources(), value);
+            else if (key == "color")
+                c->categoryColor = ParseColour(value, palette::Sun);
+        }
+        c->questions = std::move(questions);
+        categories.push_back(c);
+    };
+    for (const XmlNode* g : groups) add(*g, {});
+    if (groups.empty()) add(root, wholeName);
+    return categories;
+}
+
+// With --questions-url the wheel's slices are the downloaded document's
+// categories, so every round asks the slice that was picked. While the
+// document is on its way the wheel says so and cannot be started; if it
+// fails, the quiz's panel offers the built-in categories.
+class WheelFromWeb : public Component {
+    NADI_COMPONENT(WheelFromWeb)
+public:
+    Handle<ZarGameController> quiz;
+    Handle<ZarCategorySelector> selector;
+    Handle<Node> startButton, hint, holder;
+    std::string address;
+
+    void Start() override {
+        ZarGameController* q = quiz.Get();
+        if (address.empty() || !q) return;
+        SetWaiting(true);
+        Handle<WheelFromWeb> self(this);
+        q->FetchWebDocument(
+            address,
+            [self](const std::string& text) {
+                WheelFromWeb* w = self.Get();
+                return w && w->TakeCategories(text);
+            },
+            [self](bool) {
+                if (WheelFromWeb* w = self.Get()) w->SetWaiting(false);
+            });
+    }
+
+private:
+    bool TakeCategories(const std::string& text) {
+        ZarCategorySelector* wheel = selector.Get();
+        Node* parent = holder.Get();
+        auto doc = XmlDocument::Parse(text);
+        if (!wheel || !parent || !doc) return false;
+        Node* fresh = parent->AddChild("FromWeb");
+        fresh->rect.sizeDelta = {0, 0};
+        const std::vector<Category*> read =
+            ReadCategories(GetEngine(), doc->root, *fresh, Shown("網上的題目"));
+        if (read.empty()) {
+            fresh->Destroy();
+            return false;
+        }
+        std::vector<Handle<Category>> list;
+        for (Category* c : read) list.push_back(c);
+        if (wheel->categoryWheelObject) ShapeWheel(*wheel->categoryWheelObject, int(list.size()));
+        wheel->ReplaceCategories(std::move(list));
+        return true;
+    }
+    void SetWaiting(bool waiting) {
+        if (Node* b = startButton.Get())
+            if (Button* button = b->Get<Button>()) button->interactable = !waiting;
+        if (Node* h = hint.Get())
+            if (Text* t = h->Get<Text>()) t->text = Shown(waiting ? "下載題目中…" : "轉好了就按開始");
+    }
+};
 
 // The wheel of categories, under a pointer at the middle of the resting slice.
 Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
@@ -693,7 +802,7 @@ Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
     AddImage(*screen, {}, Color::Bytes(0x8E, 0xD1, 0xFC, 0xF4));
     Label(*screen, "TextTitle", "轉一轉，選類別", {0.5f, 1}, {0, -70}, {800, 80}, 56, palette::Ink)->Get<Text>()->bold =
         true;
-    const float radius = 225;
+    const float radius = kWheelRadius;
     Node* wheelRoot = Place(*screen, "CategoryWheel", {0.5f, 0.5f}, {-170, -8}, {2 * radius, 2 * radius});
     // The spin: the holder turns several times and slows to a stop at 0, so
     // the wheel inside rests at the angle that puts the chosen slice under the pointer.
@@ -709,8 +818,6 @@ Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
     AddImage(*base, "UI/circle", Color::White());
     // The slice template: a radially filled disc starting at the top and
     // running counter-clockwise, its name halfway along, its icon near the rim.
-    const int n = std::max(1, categoryCount);
-    const float half = float(360 / n) * 0.5f * 3.14159265f / 180.0f;
     Node* slice = Fill(*wheel, "Category");
     Node* fill = Fill(*slice, "Slice");
     Image* disc = AddImage(*fill, "UI/circle");
@@ -719,18 +826,14 @@ Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
     disc->fillOrigin = 2;
     disc->fillClockwise = false;
     disc->raycastTarget = false;
-    Node* name = Place(*slice, "Text", {0.5f, 0.5f}, {-std::sin(half) * radius * 0.5f, std::cos(half) * radius * 0.5f},
-                       {180, 50});
-    name->rect.rotation = float(360 / n) * 0.5f;
+    Node* name = Place(*slice, "Text", {0.5f, 0.5f}, {0, 0}, {180, 50});
     AddText(*name, "", 34, palette::Ink)->bold = true;
     Node* icon = Place(*slice, "Icon", {0.5f, 0.5f}, {0, radius * 0.8f}, {76, 76});
     Decoration(*icon, {});
 
-    Node* pointer = Place(*wheelRoot, "Pointer", {0.5f, 0.5f},
-                          {-std::sin(half) * (radius + 26), std::cos(half) * (radius + 26)}, {64, 64});
-    pointer->rect.rotation = float(360 / n) * 0.5f + 180;
+    Node* pointer = Place(*wheelRoot, "Pointer", {0.5f, 0.5f}, {0, 0}, {64, 64});
     AddImage(*pointer, "UI/play", palette::Berry)->raycastTarget = false;
-    pointer->rect.rotation = float(360 / n) * 0.5f - 90;
+    ShapeWheel(*wheelRoot, categoryCount);
 
     auto* selector = screen->AddComponent<ZarCategorySelector>();
     selector->categoriesToVictory = 3;
@@ -759,23 +862,14 @@ void BuildQuizWheel(Node& root) {
     ZarGameController& quiz = BuildQuizFrame(root);
     quiz.questionLimit = 5;
     Engine& engine = *root.GetEngine();
+    // The wheel reads a web document itself, for its slices; the quiz then
+    // plays what the wheel hands it.
+    quiz.takesRunWebAddress = false;
+    quiz.xmlWebAddress.clear();
     std::vector<Category*> categories;
     Node* holder = root.AddChild("Categories");
     holder->rect.sizeDelta = {0, 0};
-    if (auto doc = ReadQuestionFile(engine)) {
-        std::vector<const XmlNode*> groups;
-        doc->root.CollectElements("category", groups);
-        for (const XmlNode* g : groups) {
-            Category* c = holder->AddChild("Category")->AddComponent<Category>();
-            for (const auto& [key, value] : g->attributes) {
-                if (key == "name") c->categoryName = value;
-                else if (key == "icon") c->categoryIcon = ZarXmlReader::LoadPicture(&engine.Resources(), value);
-                else if (key == "color") c->categoryColor = ParseColour(value, palette::Sun);
-            }
-            c->questions = ZarXmlReader::ReadNode(*g, &engine.Resources(), ReadOptions()).questions;
-            categories.push_back(c);
-        }
-    }
+    if (auto doc = ReadQuestionFile(engine)) categories = ReadCategories(engine, doc->root, *holder, "題目");
     Node* wheelCanvas = WheelCanvas(root, quiz, int(categories.size()));
     auto* selector = wheelCanvas->Get<ZarCategorySelector>();
     for (Category* c : categories) selector->categories.push_back(c);
@@ -797,9 +891,16 @@ void BuildQuizWheel(Node& root) {
     // The wheel is the quiz's start screen: the game waits for its button.
     quiz.startCanvas = wheelCanvas;
     wheelCanvas->SetAsLastSibling();
-    GuardPause(quiz, {wheelCanvas, between, selector->victoryCanvas, quiz.gameOverCanvas, quiz.xmlLoadErrorCanvas,
-                      quiz.largerImageCanvas});
-    FinishScene(root);
+    quiz.xmlLoadErrorCanvas->SetAsLastSibling();  // a failed download shows over the wheel
+    auto* web = wheelCanvas->AddComponent<WheelFromWeb>();
+    web->quiz = &quiz;
+    web->selector = selector;
+    web->startButton = wheelCanvas->Child("ButtonStart");
+    web->hint = wheelCanvas->Child("Hint");
+    web->holder = holder;
+    web->address = ZarGameController::RunWebAddress();
+    GuardPause(quiz, {wheelCanvas, between, selector->victoryCanvas, quiz.gameOverCanvas,
+                      quiz.xmlLoadErrorCanvas, quiz.largerImageCanvas});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/zar/QuizFixture.h"
 
 #include "app/SceneRegistry.h"
+#include "platform/core/Catalogue.h"
 #include "platform/ui/Text.h"
 
 namespace nadi::test {
@@ -45,12 +46,15 @@ Services WithDownload(std::shared_ptr<ScriptedDownload>& download) {
 }  // namespace
 
 QuizRig::QuizRig(const std::string& questionsXml, const std::string& scene) : h(WithDownload(download)) {
+    // What the child is shown: the game's own catalogue, as the program loads it.
+    Catalogue::LoadFile(std::string(NADI_TEST_ASSETS) + "/i18n/zh_TW.tsv");
     h.resources->texts["quiz/questions.xml"] = questionsXml;
     RegisterAllScenes(h.engine());
     Load(scene);
 }
 
 QuizRig::~QuizRig() {
+    Catalogue::Clear();
     ZarGameController::SetRunWebAddress({});
     ZarGameController::ForgetWebQuestions();
 }

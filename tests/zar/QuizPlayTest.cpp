@@ -98,7 +98,7 @@ TEST(QuizPlay, ThreePlayersTakeTurnsAndAWrongPickPassesTheTurn) {
     QuizRig rig(Document(records));
     rig.StartWithPlayers(3);
     EXPECT_EQ(rig.quiz->numberOfPlayers, 3);
-    EXPECT_EQ(rig.Label("StartCanvas/NumberOfPlayers/HandleSlideArea/Handle/Text"), "3 PLAYERS");
+    EXPECT_EQ(rig.Label("StartCanvas/NumberOfPlayers/HandleSlideArea/Handle/Text"), "3 人");
     EXPECT_TRUE(rig.Visible("PlayersObject/Player3"));
     EXPECT_FALSE(rig.Visible("PlayersObject/Player4"));
 
@@ -127,7 +127,7 @@ TEST(QuizPlay, TwoPlayersOnEqualScoresDraw) {
     rig.h.StepSeconds(2);
     ASSERT_TRUE(rig.Visible("VictoryCanvas"));
     EXPECT_EQ(rig.Label("VictoryCanvas/TextTitle"), "成績");
-    EXPECT_EQ(rig.Label("VictoryCanvas/TextResult"), "It's a draw between 玩家二, and 玩家一, each with 100 points!");
+    EXPECT_EQ(rig.Label("VictoryCanvas/TextResult"), "玩家二、玩家一平手，都是 100 分！");
     EXPECT_TRUE(rig.Visible("VictoryCanvas/ScoreTexts/Players/Row1/WinnerIcon"));
     EXPECT_TRUE(rig.Visible("VictoryCanvas/ScoreTexts/Players/Row2/WinnerIcon"));
     EXPECT_FALSE(rig.Visible("VictoryCanvas/ScoreTexts/Players/Row3"));
@@ -141,7 +141,7 @@ TEST(QuizPlay, TheHigherScoreWinsAlone) {
     ASSERT_TRUE(rig.WaitForQuestion());
     ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(true)));
     rig.h.StepSeconds(2);
-    EXPECT_EQ(rig.Label("VictoryCanvas/TextResult"), "玩家二 wins with 100 points!");
+    EXPECT_EQ(rig.Label("VictoryCanvas/TextResult"), "玩家二得到 100 分，贏了！");
     EXPECT_EQ(rig.Label("VictoryCanvas/ScoreTexts/Players/Row1"), "玩家二");
     EXPECT_EQ(rig.Label("VictoryCanvas/ScoreTexts/Players/Row1/Score"), "100");
     EXPECT_FALSE(rig.Visible("VictoryCanvas/ScoreTexts/Players/Row2/WinnerIcon"));
@@ -191,7 +191,7 @@ TEST(QuizPlay, WithTwoPlayersLostLivesEndOnTheResults) {
     EXPECT_EQ(rig.quiz->isGameOver, true);
     ASSERT_TRUE(rig.Visible("VictoryCanvas"));
     EXPECT_FALSE(rig.Visible("GameOverCanvas"));
-    EXPECT_EQ(rig.Label("VictoryCanvas/TextResult"), "玩家一 wins with 100 points!");
+    EXPECT_EQ(rig.Label("VictoryCanvas/TextResult"), "玩家一得到 100 分，贏了！");
 }
 
 // The answers can be walked with the arrow keys and picked with Submit.

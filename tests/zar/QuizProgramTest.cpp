@@ -74,12 +74,46 @@ TEST(QuizProgram, AMissingListAndARefusedPortShowThePanel) {
     LocalHttpServer server({404, "gone", false});
     const std::string script = "tap StartCanvas/ButtonStart\nstep 1\ndump XmlLoadErrorCanvas/Text\nquit\n";
     const std::string missing = RunControl("--scene Nadi_Quiz --questions-url " + server.Url(), script);
-    EXPECT_TRUE(Has(missing, "text=\"Question list can't be found (404)\"")) << missing;
+    EXPECT_TRUE(Has(missing, "text=\"找不到題目 (404)\"")) << missing;
     const std::string refused = RunControl(
         "--scene Nadi_Quiz --questions-url http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/q.xml",
         script);
-    EXPECT_TRUE(Has(refused, "XmlLoadErrorCanvas/Text active=1 visible=1 components=Text text=\"Question list can't be found\""))
+    EXPECT_TRUE(
+        Has(refused, "XmlLoadErrorCanvas/Text active=1 visible=1 components=Text text=\"連不上網路\""))
         << refused;
+}
+
+// By keys alone a whole quiz is played (its follow-ups included), ended, and
+// left for the menu; what the child reads on the way is Chinese.
+TEST(QuizProgram, AWholeQuizByKeysAloneEndsAndLeavesForTheMenu) {
+    std::string doc = "<quiz>";
+    for (int i = 0; i < 12; ++i)
+        doc += "<record><Question>第" + std::to_string(i) +
+               "題</Question><Bonus>100</Bonus><Time>30</Time>"
+               "<Followup>答得好。</Followup><Answers><Answer a='true' b=''>對</Answer>"
+               "<Answer a='true' b=''>也對</Answer></Answers></record>";
+    doc += "</quiz>";
+    LocalHttpServer server({200, doc, false});
+    const std::string key = "step 0.05\nrelease Submit\n";
+    // No advertisement at the end: its panel, with its own keys, is not what is tried here.
+    std::string script = "setpref AdsEnabled 0\nload Nadi_Quiz\n";
+    script += "press Submit\n" + key + "step 2\n";  // the start screen's 開始 has the focus
+    for (int q = 0; q < 10; ++q)
+        script += "step 1\npress Submit\n" + key + "step 1\npress Submit\n" + key + "step 2.5\n";
+    script +=
+        "step 1\ndump VictoryCanvas\n"
+        "press Right\nstep 0.05\nrelease Right\nstep 0.05\npress Submit\n" +
+        key + "step 1\nscene\nlog\nquit\n";
+    const std::string out = RunControl("--scene Nadi_Quiz --questions-url " + server.Url(), script);
+    EXPECT_TRUE(Has(out, "VictoryCanvas/TextTitle active=1 visible=1 components=Text text=\"成績\"")) << out;
+    EXPECT_TRUE(Has(out, "TextScore active=1 visible=1 components=Text text=\"分數 1000\"")) << out;
+    EXPECT_TRUE(Has(out, "TextProgress active=1 visible=1 components=Text text=\"10/10\"")) << out;
+    EXPECT_TRUE(Has(out, "TextResult active=1 visible=1 components=Text text=\"玩家一得到 1000 分，贏了！\""))
+        << out;
+    EXPECT_TRUE(Has(out, "\nNadi_StartMenu\nok\n")) << out;
+    EXPECT_FALSE(Has(out, "error:")) << out;
+    EXPECT_TRUE(Has(out, "[Speech] Queue 第")) << "the questions are read aloud";
+    EXPECT_TRUE(Has(out, "[Speech] Queue 答得好。")) << "and the follow-ups";
 }
 
 TEST(QuizProgram, OnlyWebAddressesAreTaken) {

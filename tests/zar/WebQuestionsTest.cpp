@@ -53,25 +53,61 @@ TEST(WebQuestions, ADownloadUnderWayIsAskedOncePerFrame) {
     EXPECT_EQ(rig.Label("QuestionObject/Text"), "慢慢來的題目");
 }
 
-TEST(WebQuestions, AFailedDownloadShowsWhatWentWrong) {
+// The panel names a cause a parent can act on; the log keeps the whole error.
+TEST(WebQuestions, AFailedDownloadNamesTheCause) {
     struct Case {
         const char* error;
-        const char* message;
+        const char* shown;
     };
-    for (const Case c : {Case{"404 Not Found", "Question list can't be found (404)"},
-                         Case{"Host Not Found", "Internet connection problem"},
-                         Case{"Failed: could not connect to the server", "Question list can't be found"},
-                         Case{"Something else", "Something else"}}) {
+    for (const Case c : {Case{"404 Not Found", "找不到題目 (404)"}, Case{"Host Not Found", "連不上網路"},
+                         Case{"Failed: could not connect to the server", "連不上網路"},
+                         Case{"Failed: no answer within 10 seconds", "等太久了"},
+                         Case{"Failed: the document is larger than 1024 KiB", "檔案太大"},
+                         Case{"Failed: the server answered with status 5xx", "找不到題目"},
+                         Case{"Something else", "找不到題目"}}) {
         WebRig rig({{}, c.error, false});
         const std::string before = rig.Label("XmlLoadErrorCanvas/Text");
         rig.StartWithPlayers(1);
         rig.h.StepFrames(5);
         ASSERT_TRUE(rig.Visible("XmlLoadErrorCanvas")) << c.error;
-        EXPECT_EQ(rig.Label("XmlLoadErrorCanvas/Text"), before + c.message);
+        EXPECT_EQ(rig.Label("XmlLoadErrorCanvas/Text"), before + c.shown) << c.error;
         EXPECT_TRUE(rig.h.log.Contains(LogLevel::Error, c.error));
         EXPECT_FALSE(rig.quiz->askingQuestion);
         EXPECT_TRUE(ZarGameController::questionsFromWeb->empty()) << "the next start downloads again";
     }
+}
+
+// A page that answers but is no quiz to play, or is not UTF-8 (it would play
+// as boxes), gets the panel too, never the results of an empty game.
+TEST(WebQuestions, APageThatIsNoQuizShowsThePanel) {
+    const std::string big5Question = "\xA4\x70\xBF\xDF";  // 小貓 in Big5
+    for (const std::string& page :
+         {std::string("<html><body><p>hello</p></body></html>"),
+          std::string("<quiz><record><Question>沒有答案</Question><Time>10</Time></record></quiz>"),
+          std::string("<quiz></quiz>"), "<quiz>" + Record(big5Question, {{"a", true}}) + "</quiz>",
+          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + WebDocument("caf\xE9"),
+          "<?xml version=\"1.0\" encoding=\"Big5\"?>" + WebDocument("plain")}) {
+        WebRig rig({page, {}, false});
+        rig.StartWithPlayers(1);
+        rig.h.StepSeconds(2);
+        ASSERT_TRUE(rig.Visible("XmlLoadErrorCanvas")) << page;
+        EXPECT_NE(rig.Label("XmlLoadErrorCanvas/Text").find("不是題目檔"), std::string::npos) << page;
+        EXPECT_FALSE(rig.Visible("VictoryCanvas")) << page;
+        EXPECT_FALSE(rig.quiz->askingQuestion);
+        EXPECT_TRUE(ZarGameController::questionsFromWeb->empty()) << page;
+    }
+}
+
+// While the list is on its way the board says so; then the question takes its place.
+TEST(WebQuestions, TheBoardSaysTheListIsComing) {
+    WebRig rig({WebDocument("慢慢來的題目"), {}, true});
+    rig.StartWithPlayers(1);
+    rig.h.StepFrames(10);
+    EXPECT_EQ(rig.Label("QuestionObject/Text"), "下載題目中…");
+    EXPECT_TRUE(rig.Visible("QuestionObject/Text"));
+    rig.download->Finish(kUrl);
+    ASSERT_TRUE(rig.WaitForQuestion());
+    EXPECT_EQ(rig.Label("QuestionObject/Text"), "慢慢來的題目");
 }
 
 // The panel is no dead end: the quiz's own questions are one tap away.
@@ -92,8 +128,29 @@ TEST(WebQuestions, ADocumentThatCannotBeReadShowsThePanel) {
     rig.StartWithPlayers(1);
     rig.h.StepFrames(5);
     ASSERT_TRUE(rig.Visible("XmlLoadErrorCanvas"));
-    EXPECT_NE(rig.Label("XmlLoadErrorCanvas/Text").find("Question list can't be found"), std::string::npos);
+    EXPECT_NE(rig.Label("XmlLoadErrorCanvas/Text").find("不是題目檔"), std::string::npos);
     EXPECT_TRUE(ZarGameController::questionsFromWeb->empty());
+}
+
+// After a failed download the quiz's own questions play on the one row of tabs.
+TEST(WebQuestions, TheOwnQuestionsAfterAFailureKeepOneRowOfTabs) {
+    WebRig rig({{}, "404 Not Found", false});
+    std::vector<std::string> records;
+    for (int i = 0; i < 12; ++i)
+        records.push_back(Record("內建" + std::to_string(i), {{"對", true}, {"錯", false}}, 100));
+    rig.h.resources->texts["quiz/questions.xml"] = Document(records);
+    rig.Load("Nadi_Quiz");
+    rig.StartWithPlayers(1);
+    rig.h.StepFrames(5);
+    ASSERT_TRUE(rig.h.Tap("XmlLoadErrorCanvas/ButtonOwnQuestions"));
+    ASSERT_TRUE(rig.WaitForQuestion());
+    Node* progress = rig.h.Resolve("ProgressObject");
+    ASSERT_NE(progress, nullptr);
+    int tabs = 0;
+    for (int i = 0; i < progress->ChildCount(); ++i)
+        tabs += progress->ChildAt(i)->name == "Tab" && progress->ChildAt(i)->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(tabs, 10);
+    EXPECT_EQ(rig.Label("ProgressObject/Text"), "1/10");
 }
 
 }  // namespace

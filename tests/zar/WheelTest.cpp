@@ -5,6 +5,9 @@
 #include <cmath>
 #include <set>
 
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusManager.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/zar/QuizFixture.h"
 #include "zar/Category.h"
@@ -35,6 +38,14 @@ float AngleBetween(float a, float b) {
 
 struct WheelRig : QuizRig {
     WheelRig() : QuizRig(FiveCategories(), "Nadi_QuizWheel") {
+        selector = h->FindComponent<ZarCategorySelector>();
+    }
+    // The wheel of a run started with a web address.
+    WheelRig(const std::string& url, ScriptedDownload::Response response)
+        : QuizRig(FiveCategories(), "Nadi_Demo") {
+        download->responses[url] = std::move(response);
+        ZarGameController::SetRunWebAddress(url);
+        Load("Nadi_QuizWheel");
         selector = h->FindComponent<ZarCategorySelector>();
     }
     ZarCategorySelector* selector = nullptr;
@@ -108,6 +119,95 @@ TEST(Wheel, NeverOffersAPlayedCategoryAndEndsOnItsOwnVictory) {
     int unplayed = 0;
     for (auto& c : rig.selector->categories) unplayed += c->alreadyUsed ? 0 : 1;
     EXPECT_EQ(unplayed, 2);
+}
+
+// Each category's card counts that category's right answers against its own
+// limit; the last card counts every category played. A category starts on
+// clean tabs.
+TEST(Wheel, EachCardCountsItsOwnCategoryAndTheLastCountsThemAll) {
+    WheelRig rig;
+    for (int round = 0; round < 3; ++round) {
+        rig.h.StepSeconds(3.5);
+        if (round > 0) {
+            ASSERT_TRUE(rig.h.Tap("WheelCanvas/ButtonStart"));
+            rig.h.StepFrames(2);
+            Image* tab = rig.h.Resolve("ProgressObject")->ChildAt(1)->Get<Image>();
+            EXPECT_NE(tab->color, Color(0, 1, 0, 1)) << "round " << round << " starts on clean tabs";
+            for (int q = 0; q < 2; ++q) {
+                ASSERT_TRUE(rig.WaitForQuestion());
+                ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(true)));
+            }
+            rig.h.StepSeconds(2);
+        } else {
+            rig.PlayOneCategory();
+        }
+        if (round < 2) {
+            EXPECT_EQ(rig.Label("VictoryCanvas/ScoreTexts/TextProgress"), "2/2") << "round " << round;
+            ASSERT_TRUE(rig.h.Tap("VictoryCanvas/ButtonNext"));
+        }
+    }
+    ASSERT_TRUE(rig.Visible("WheelVictoryCanvas"));
+    EXPECT_EQ(rig.Label("WheelVictoryCanvas/ScoreTexts/TextProgress"), "6/6");
+}
+
+const std::string kWheelUrl = "http://127.0.0.1:8000/wheel.xml";
+
+// With a web address the slices are the served document's categories, and
+// each round asks the slice that was picked.
+TEST(Wheel, AServedDocumentGivesTheSlices) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> served;
+    for (const char* name : {"網上甲", "網上乙"})
+        served.push_back({name,
+                          {Record(std::string(name) + "0", {{"對", true}, {"錯", false}}, 100),
+                           Record(std::string(name) + "1", {{"對", true}, {"錯", false}}, 100)}});
+    WheelRig rig(kWheelUrl, {WheelDocument(served), {}, true});
+    rig.h.StepFrames(5);
+    EXPECT_EQ(rig.Label("WheelCanvas/Hint"), "下載題目中…");
+    EXPECT_FALSE(rig.h.Resolve("WheelCanvas/ButtonStart")->Get<Button>()->IsInteractable())
+        << "nothing to start yet";
+    rig.download->Finish(kWheelUrl);
+    rig.h.StepFrames(3);
+    ASSERT_EQ(rig.selector->categories.size(), 2u);
+    std::set<std::string> names;
+    for (auto& c : rig.selector->categories) {
+        names.insert(c->categoryName);
+        ASSERT_NE(c->categoryObject.Get(), nullptr);
+        EXPECT_TRUE(c->categoryObject->ActiveSelf());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"網上甲", "網上乙"}));
+    EXPECT_EQ(rig.selector->sliceAngle, 180);
+    for (int round = 0; round < 2; ++round) {
+        rig.h.StepSeconds(3.5);
+        EXPECT_LT(rig.PointerMiss(), 1.0f) << "round " << round;
+        const std::string chosen = rig.Chosen().categoryName;
+        ASSERT_TRUE(rig.h.Tap("WheelCanvas/ButtonStart"));
+        ASSERT_TRUE(rig.WaitForQuestion());
+        EXPECT_EQ(rig.Label("QuestionObject/Text").substr(0, chosen.size()), chosen)
+            << "the picked slice is asked, round " << round;
+        ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(true)));
+        ASSERT_TRUE(rig.WaitForQuestion());
+        ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(true)));
+        rig.h.StepSeconds(2);
+        if (round == 0) {
+            ASSERT_TRUE(rig.h.Tap("VictoryCanvas/ButtonNext"));
+        }
+    }
+    EXPECT_TRUE(rig.Visible("WheelVictoryCanvas")) << "two categories on the wheel: the second ends the quiz";
+    EXPECT_EQ(rig.download->requests.size(), 1u);
+}
+
+// A failed download shows the panel over the wheel; its way on is the wheel's own categories.
+TEST(Wheel, AFailedDownloadOffersTheBuiltInWheel) {
+    WheelRig rig(kWheelUrl, {{}, "404 Not Found", false});
+    rig.h.StepFrames(5);
+    ASSERT_TRUE(rig.Visible("XmlLoadErrorCanvas"));
+    EXPECT_EQ(rig.h->CurrentFocus()->Selected(), rig.h.Resolve("XmlLoadErrorCanvas/ButtonOwnQuestions"));
+    ASSERT_TRUE(rig.h.Tap("XmlLoadErrorCanvas/ButtonOwnQuestions"));
+    EXPECT_FALSE(rig.Visible("XmlLoadErrorCanvas"));
+    EXPECT_EQ(rig.selector->categories.size(), 5u);
+    rig.h.StepSeconds(3.5);
+    rig.PlayOneCategory();
+    EXPECT_TRUE(rig.Visible("VictoryCanvas"));
 }
 
 }  // namespace

@@ -1,0 +1,165 @@
+// What play-testing found in the quiz: where the focus goes, whose score the
+// end card shows, the length of a good game, the countdown under the
+// enlarged picture, and the quiz speaking for children who cannot read yet.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/ui/FocusManager.h"
+#include "platform/ui/FocusRing.h"
+#include "platform/ui/Image.h"
+#include "tests/zar/QuizFixture.h"
+
+namespace nadi::test {
+namespace {
+
+std::vector<A> FourAnswers(const std::string& right) {
+    return {{right, true}, {"錯一", false}, {"錯二", false}, {"錯三", false}};
+}
+
+Node* Focused(QuizRig& rig) {
+    return rig.h->CurrentFocus() ? rig.h->CurrentFocus()->Selected() : nullptr;
+}
+
+// Played by keys alone: Enter on the start screen gives the first question
+// its focus, Enter after a follow-up goes on, and the end card has the focus
+// with the platform's one ring round it.
+TEST(QuizFocus, KeysAloneReachEveryButtonThatMatters) {
+    QuizRig rig(Document({Record("小貓怎麼叫？", FourAnswers("喵喵"), 100, 60, "小貓會喵喵叫。"),
+                          Record("二", FourAnswers("對"), 100, 60)}));
+    rig.quiz->randomizeAnswers = false;  // the right answer is the first card
+    rig.quiz->randomizeQuestions = false;
+    rig.quiz->sortQuestions = false;
+    EXPECT_EQ(Focused(rig), rig.h.Resolve("StartCanvas/ButtonStart"));
+    rig.h.PressAndRelease("Submit");
+    ASSERT_TRUE(rig.WaitForQuestion());
+    EXPECT_EQ(Focused(rig), rig.quiz->answerObjects[0].Get())
+        << "no arrow press needed for the first question";
+
+    rig.h.PressAndRelease("Submit");
+    EXPECT_EQ(rig.quiz->players[0].scoreCount, 100);
+    rig.h.StepSeconds(1);
+    ASSERT_TRUE(rig.Visible("QuestionObject/ButtonContinue"));
+    EXPECT_EQ(Focused(rig), rig.h.Resolve("QuestionObject/ButtonContinue"))
+        << "Enter goes on after a follow-up";
+    rig.h.PressAndRelease("Submit");
+    ASSERT_TRUE(rig.WaitForQuestion());
+    EXPECT_EQ(rig.Label("QuestionObject/Text"), "二");
+    EXPECT_EQ(Focused(rig), rig.quiz->answerObjects[0].Get());
+
+    rig.h.PressAndRelease("Submit");
+    rig.h.StepSeconds(3);
+    ASSERT_TRUE(rig.Visible("VictoryCanvas"));
+    EXPECT_EQ(Focused(rig), rig.h.Resolve("VictoryCanvas/ButtonRestart"))
+        << "the end card has the focus at once";
+
+    // One ring, the platform's, round the focused button.
+    const size_t rings = rig.h->SceneRoot().GetAllInChildren<FocusRing>(true).size() +
+                         rig.h->PersistentRoot().GetAllInChildren<FocusRing>(true).size();
+    EXPECT_EQ(rings, 1u);
+    EXPECT_EQ(rig.h.Resolve("Cursor"), nullptr) << "the quiz draws no ring of its own";
+    FocusRing& ring = FocusRing::Ensure(rig.h.engine());
+    rig.h.Step();
+    EXPECT_EQ(ring.Target(), rig.h.Resolve("VictoryCanvas/ButtonRestart"));
+}
+
+// Three players on 400, 200 and 0, the game ending on the last one's turn:
+// the card shows and keeps the best score of the game.
+TEST(QuizResults, TheEndCardShowsAndKeepsTheBestScoreOfTheGame) {
+    std::vector<std::string> records;
+    for (int i = 0; i < 8; ++i) records.push_back(Record("題" + std::to_string(i), FourAnswers("對"), 200));
+    QuizRig rig(Document(records));
+    rig.quiz->sortQuestions = false;
+    rig.quiz->questionLimit = 8;
+    rig.StartWithPlayers(3);
+    // Turns go 1, 2, 3, 1, 2, 3, 1, 2.
+    const bool right[] = {true, true, false, true, false, false, false, false};
+    for (bool r : right) {
+        ASSERT_TRUE(rig.WaitForQuestion());
+        ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(r)));
+    }
+    rig.h.StepSeconds(3);
+    ASSERT_TRUE(rig.Visible("VictoryCanvas"));
+    EXPECT_EQ(rig.Label("VictoryCanvas/ScoreTexts/TextScore"), "分數 400");
+    EXPECT_EQ(rig.Label("VictoryCanvas/ScoreTexts/TextHighScore"), "最高得分 400");
+    EXPECT_EQ(rig.h.settings->GetFloat("Nadi_QuizHighScore"), 400);
+    EXPECT_EQ(rig.Label("VictoryCanvas/ScoreTexts/Players/Row1/Score"), "400");
+}
+
+// Three bonus groups of four questions, three right answers to a group and a
+// limit of ten: a perfect game uses every tab, and its count says so.
+TEST(QuizLength, APerfectGameRunsToTheLimit) {
+    std::vector<std::string> records;
+    for (int bonus : {100, 200, 300})
+        for (int i = 0; i < 4; ++i)
+            records.push_back(
+                Record(std::to_string(bonus) + "之" + std::to_string(i), FourAnswers("對"), bonus));
+    QuizRig rig(Document(records));
+    ASSERT_EQ(rig.quiz->questionsPerGroup, 3);
+    ASSERT_EQ(rig.quiz->questionLimit, 10);
+    rig.StartWithPlayers(1);
+    int asked = 0;
+    while (rig.WaitForQuestion(300)) {
+        ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(true)));
+        ++asked;
+        ASSERT_LE(asked, 12);
+    }
+    rig.h.StepSeconds(1);
+    EXPECT_EQ(asked, 10);
+    ASSERT_TRUE(rig.Visible("VictoryCanvas"));
+    EXPECT_EQ(rig.Label("VictoryCanvas/ScoreTexts/TextProgress"), "10/10");
+    Node* progress = rig.h.Resolve("ProgressObject");
+    ASSERT_NE(progress, nullptr);
+    for (int k = 1; k <= 10; ++k) {
+        Image* tab = progress->ChildAt(k)->Get<Image>();
+        EXPECT_EQ(tab->color, Color(0, 1, 0, 1)) << "tab " << k;
+    }
+}
+
+// The enlarged picture covers the answers; the question's time waits for it.
+TEST(QuizPlay, TheCountdownWaitsWhileThePictureIsOpen) {
+    QuizRig rig(Document({Record("這是什麼？", FourAnswers("貓"), 100, 10, {}, "貓")}));
+    rig.StartWithPlayers(1);
+    ASSERT_TRUE(rig.WaitForQuestion());
+    rig.h.Step();  // laid out: the question's words above its picture
+    ASSERT_TRUE(rig.h.Tap("QuestionObject/Image"));
+    ASSERT_TRUE(rig.Visible("LargerImageCanvas"));
+    const float left = rig.quiz->timeLeft;
+    rig.h.StepSeconds(20);
+    EXPECT_EQ(rig.quiz->timeLeft, left);
+    EXPECT_TRUE(rig.quiz->askingQuestion) << "no time-up under the picture";
+    ASSERT_TRUE(rig.h.Tap("LargerImageCanvas"));
+    rig.h.StepSeconds(1);
+    EXPECT_LT(rig.quiz->timeLeft, left);
+}
+
+// For a child who cannot read: a tap on the question says it again, each
+// answer's speaker says its word without choosing it, and the follow-up is
+// said when it shows; all only while the sound is on.
+TEST(QuizSpeech, QuestionAnswersAndFollowupAreSaidWhileTheSoundIsOn) {
+    for (const float volume : {1.0f, 0.0f}) {
+        QuizRig rig(Document({Record("小貓怎麼叫？", FourAnswers("喵喵"), 100, 60, "小貓會喵喵叫。")}));
+        rig.h.settings->SetFloat("SoundVolume", volume);
+        rig.quiz->randomizeAnswers = false;
+        rig.StartWithPlayers(1);
+        ASSERT_TRUE(rig.WaitForQuestion());
+        rig.h.Step();
+        ASSERT_TRUE(rig.h.Tap("QuestionObject/Text"));
+        ASSERT_TRUE(rig.h.Tap("Answer2/Speak"));
+        EXPECT_TRUE(rig.quiz->askingQuestion) << "the speaker does not choose the answer";
+        EXPECT_EQ(rig.quiz->mistakeCount, 0);
+        ASSERT_TRUE(rig.TapAnswer(0));
+        rig.h.StepSeconds(1);
+        ASSERT_TRUE(rig.Visible("QuestionObject/Followup"));
+        rig.h.Step();
+        const auto said = rig.h.speech->Queued();
+        const std::vector<std::string> expected =
+            volume == 1.0f
+                ? std::vector<std::string>{"小貓怎麼叫？", "小貓怎麼叫？", "錯二", "小貓會喵喵叫。"}
+                : std::vector<std::string>{};
+        EXPECT_EQ(said, expected) << "volume " << volume;
+    }
+}
+
+}  // namespace
+}  // namespace nadi::test
