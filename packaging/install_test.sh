@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix and starts the installed program
 # from somewhere else, as a family's machine would run it.
 #   packaging/install_test.sh BUILD_DIR

@@ -169,7 +169,8 @@ Services App::MakeServices(bool headless) const {
     // Headless runs keep the logging voice: nobody hears it, and its log lines
     // are what a script checks.
     if (!headless)
-        s.speech = std::make_shared<EspeakSpeech>(s.audio, assetDir + "/pronunciation.tsv", PinyinTable::FindUnihan(assetDir));
+        s.speech = std::make_shared<EspeakSpeech>(s.audio, assetDir + "/pronunciation.tsv",
+                                                  PinyinTable::FindUnihan(assetDir));
 #endif
     if (!s.speech) s.speech = std::make_shared<LoggingSpeech>();
 #ifdef NADI_USE_CURL
@@ -216,7 +217,8 @@ int App::Run() {
     }
     // An empty menu or blank buttons would tell a parent nothing; say what to install.
     if (!options.control) {
-        if (const std::string problem = AssetProblem(assetDir); !problem.empty()) return StartFailure(problem);
+        if (const std::string problem = AssetProblem(assetDir); !problem.empty())
+            return StartFailure(problem);
     }
     if (!FindScene(StartScene())) {
         std::cerr << "nadi: no such scene: " << StartScene() << " (see --list-scenes)\n";
@@ -278,7 +280,8 @@ int App::RunScreenshot() {
         std::cerr << "nadi: cannot draw without a window: " << SDL_GetError() << "\n";
         return 1;
     }
-    if (const std::string fontError = renderer->FontError(); !fontError.empty()) return StartFailure(fontError);
+    if (const std::string fontError = renderer->FontError(); !fontError.empty())
+        return StartFailure(fontError);
     // Simulated time, then the last frame drawn as it happens.
     const long long frames = std::max(1LL, std::llround(options.after * 60.0));
     for (long long i = 1; i < frames && !harness->QuitRequested(); ++i) harness.Step();

@@ -27,7 +27,8 @@ FontFinder::FontFinder(Query q) : query(std::move(q)) {}
 
 std::string FontFinder::MissingFontMessage() {
     return "No Traditional Chinese (or other CJK) font was found through fontconfig, so words cannot be drawn; "
-           "install the Debian package fonts-noto-cjk or fonts-arphic-uming (apt-get install fonts-noto-cjk)";
+           "install the Debian package fonts-noto-cjk or fonts-arphic-uming "
+           "(apt-get install fonts-noto-cjk)";
 }
 
 std::string FontFinder::UnreadableFontMessage(const std::string& path) {

@@ -99,8 +99,9 @@ TEST_F(ProgramProcess, NoAssetsOrNoChineseFontStopsWithWhatToFix) {
     };
     for (const Case& c : cases) {
         const fs::path picture = folder / "shot.png";
-        const Ran r = RunProgram("--screenshot '" + picture.string() + "' --data-dir '" + (folder / "data").string() +
-                                 "' 2>&1 >/dev/null", "SDL_VIDEODRIVER=dummy " + c.environment);
+        const Ran r = RunProgram("--screenshot '" + picture.string() + "' --data-dir '" +
+                                     (folder / "data").string() + "' 2>&1 >/dev/null",
+                                 "SDL_VIDEODRIVER=dummy " + c.environment);
         EXPECT_EQ(r.status, 1) << c.environment << ": " << r.output;
         EXPECT_NE(r.output.find(c.fix), std::string::npos) << c.environment << ": " << r.output;
         EXPECT_FALSE(fs::exists(picture)) << c.environment;
