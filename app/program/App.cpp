@@ -110,8 +110,8 @@ std::string WrapForBox(const std::string& text) {
 }
 }  // namespace
 
-int App::StartFailure(const std::string& message, SDL_Window* window) const {
-    std::cerr << "nadi: " << message << "\n";
+int App::StartFailure(const std::string& message, SDL_Window* window, bool logged) const {
+    if (!logged) std::cerr << "nadi: " << message << "\n";
     // Someone who started the game from the menu sees no terminal; a script
     // without a window reads stderr and must never wait on a box.
     if (window || (!options.control && options.screenshot.empty())) {
@@ -281,7 +281,7 @@ int App::RunScreenshot() {
         return 1;
     }
     if (const std::string fontError = renderer->FontError(); !fontError.empty())
-        return StartFailure(fontError);
+        return StartFailure(fontError, nullptr, true);
     // Simulated time, then the last frame drawn as it happens.
     const long long frames = std::max(1LL, std::llround(options.after * 60.0));
     for (long long i = 1; i < frames && !harness->QuitRequested(); ++i) harness.Step();
@@ -334,7 +334,7 @@ int App::RunWindow() {
     auto renderer = SdlRenderer::CreateWindowed(window, assetDir);
     if (!renderer) return noDisplay(SDL_GetError());
     if (const std::string fontError = renderer->FontError(); !fontError.empty())
-        return StartFailure(fontError, renderer->Window());
+        return StartFailure(fontError, renderer->Window(), true);
     Services services = MakeServices(false);
     auto clock = services.clock;
     Engine engine(std::move(services), Seed());

@@ -34,9 +34,10 @@ public:
 
 private:
     int RunWindow();
-    // Says why the game cannot start, on stderr and, where a person started
-    // it, in a message box; gives the exit status.
-    int StartFailure(const std::string& message, SDL_Window* window = nullptr) const;
+    // Says why the game cannot start, on stderr (unless the log has already
+    // said it there) and, where a person started it, in a message box; gives
+    // the exit status.
+    int StartFailure(const std::string& message, SDL_Window* window = nullptr, bool logged = false) const;
     int RunScreenshot();
     // The services shared by every mode; `headless` leaves out the audio
     // device and the real clock (the harness brings silent audio and
