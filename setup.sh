@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets nadi up on Debian 12 and then plays it or tests it.
-#   ./setup.sh play [nadi options]   install what is missing, build (Release), start the game
-#   ./setup.sh test                  install what is missing, build, run the whole test suite
+#   ./setup.sh play [nadi options]   install what is missing, build the game (Release), start it
+#   ./setup.sh test                  install what is missing, build everything, run the whole test suite
 # Only the package installation needs root; the script asks sudo for it when
 # it is not run as root.
 set -euo pipefail
@@ -9,19 +10,30 @@ cd "$(dirname "$0")"
 
 mode="${1:-play}"
 [ $# -gt 0 ] && shift
+case "$mode" in
+  play | test) ;;
+  *)
+    echo "usage: $0 play|test" >&2
+    exit 2
+    ;;
+esac
 
+# What building and playing the game needs.
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-noto-cjk
   libespeak-ng-dev espeak-ng-data unicode-data libbz2-dev
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "$mode" = test ]; then
-  # A virtual display for the window tests; clang and its libFuzzer runtime
-  # for the fuzz targets.
-  packages+=(xvfb xauth clang libclang-rt-14-dev desktop-file-utils appstream)
-  packages+=(python3)  # the asset check
+  # What only the tests need.
+  packages+=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth                   # a virtual display for the window tests
+    clang libclang-rt-dev        # clang and its libFuzzer runtime for the fuzz targets
+    desktop-file-utils appstream # the install test checks the menu entry and the AppStream file
+    python3                      # the asset check
+  )
 fi
 
 missing=()
@@ -29,27 +41,34 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
+  echo "Installing ${#missing[@]} Debian packages: ${missing[*]}"
   as_root=()
   [ "$(id -u)" -ne 0 ] && as_root=(sudo)
   export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt_log="$(mktemp)"
+  # Quiet unless it fails; then the whole story.
+  if ! { "${as_root[@]}" apt-get update -qq && "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"; } >"$apt_log" 2>&1; then
+    cat "$apt_log" >&2
+    rm -f "$apt_log"
+    echo "setup: installing the packages failed" >&2
+    exit 1
+  fi
+  rm -f "$apt_log"
 fi
 
 jobs="$(nproc 2>/dev/null || echo 2)"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$jobs"
-
 case "$mode" in
   play)
+    # The game alone (with its readings table, manual page and screenshots, so
+    # that `cmake --install build` works too): no tests, no benchmarks.
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DNADI_TESTS=OFF -DNADI_BENCH=OFF >/dev/null
+    cmake --build build -j "$jobs"
     exec ./build/app/nadi "$@"
     ;;
   test)
+    cmake --preset release >/dev/null
+    cmake --build --preset release -j "$jobs"
     exec tools/test_all.sh "$jobs"
-    ;;
-  *)
-    echo "usage: $0 play|test" >&2
-    exit 2
     ;;
 esac

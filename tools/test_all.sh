@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole test suite, as `./setup.sh test` runs it (after the Release build):
 #   1. every test program of the Release build (ctest)
 #   2. the whole project again with AddressSanitizer and UndefinedBehaviorSanitizer
@@ -6,6 +7,7 @@
 #   3. the worker-thread tests under the thread sanitizer
 #   4. a short smoke run of every fuzz target on its seed corpus (clang, libFuzzer)
 # Ends with one line "summary: N passed, N failed"; exits non-zero if anything failed.
+# Each build is a preset of CMakePresets.json (release, asan, tsan, fuzz).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs="${1:-$(nproc 2>/dev/null || echo 2)}"
@@ -40,23 +42,23 @@ step "AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-if cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNADI_ASAN=ON -DNADI_BENCH=OFF >/dev/null &&
-  cmake --build build-asan -j "$jobs" >/dev/null; then
+if cmake --preset asan >/dev/null &&
+  cmake --build --preset asan -j "$jobs" >/dev/null; then
   ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 900 2>&1 | tee "$log" || status=1
   count_ctest "sanitizer ctest"
 else
   echo "test_all: the sanitizer build failed" >&2
-  cmake --build build-asan -j "$jobs" 2>&1 | grep -E "error" | head -20
+  cmake --build --preset asan -j "$jobs" 2>&1 | grep -E "error" | head -20
   failed=$((failed + 1))
   status=1
 fi
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 step "Thread sanitizer: the worker-thread tests"
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNADI_TSAN=ON -DNADI_BENCH=OFF >/dev/null
+cmake --preset tsan >/dev/null
 tsan_targets=()
 for t in tarvo_tests speech_tests; do
-  cmake --build build-tsan -j "$jobs" --target "$t" >/dev/null 2>&1 && tsan_targets+=("$t")
+  cmake --build --preset tsan -j "$jobs" --target "$t" >/dev/null 2>&1 && tsan_targets+=("$t")
 done
 [ ${#tsan_targets[@]} -eq 0 ] && { echo "test_all: no thread-sanitizer build" >&2; failed=$((failed + 1)); status=1; }
 for t in "${tsan_targets[@]}"; do
@@ -74,15 +76,14 @@ done
 
 step "Fuzz targets: smoke runs on their seed corpora"
 if command -v clang++ >/dev/null &&
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNADI_FUZZ=ON \
-    -DNADI_TESTS=OFF -DNADI_BENCH=OFF -DNADI_WERROR=OFF >/dev/null &&
-  cmake --build build-fuzz -j "$jobs" >/dev/null; then
+  cmake --preset fuzz >/dev/null &&
+  cmake --build --preset fuzz -j "$jobs" >/dev/null; then
   if tools/fuzz_smoke.sh build-fuzz/fuzz 2>&1 | tee "$log"; then :; else status=1; fi
   passed=$((passed + $(grep -c '^fuzz .*: ok' "$log")))
   failed=$((failed + $(grep -c '^fuzz .*: FAILED' "$log")))
   : >"$log"
 else
-  echo "test_all: the fuzz targets could not be built (clang and libclang-rt-14-dev are needed)" >&2
+  echo "test_all: the fuzz targets could not be built (clang and libclang-rt-dev are needed)" >&2
   failed=$((failed + 1))
   status=1
 fi

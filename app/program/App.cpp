@@ -80,6 +80,55 @@ void App::LogFirstFrame() {
     Log::Info("[App] First frame after " + std::to_string(ms.count()) + " ms");
 }
 
+std::string App::AssetProblem(const std::string& folder) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::path(folder) / "levels.tsv", ec)) return {};
+    const char* env = std::getenv("NADI_ASSETS");
+    if (env && env[0] != '\0')
+        return "The game's pictures and words are not in '" + folder +
+               "' (NADI_ASSETS): set NADI_ASSETS to the folder that holds levels.tsv, or unset it.";
+    return "The game's pictures and words are not in '" + folder +
+           "': reinstall the Debian package nadi, or set NADI_ASSETS to the folder that holds levels.tsv.";
+}
+
+namespace {
+// A message box does not wrap its text: lines of about 60 characters, broken
+// at spaces, so that the whole message fits on a small screen.
+std::string WrapForBox(const std::string& text) {
+    constexpr std::size_t kWidth = 60;
+    std::string out;
+    std::size_t lineStart = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t end = text.find(' ', pos);
+        if (end == std::string::npos) end = text.size();
+        if (out.size() > lineStart && out.size() - lineStart + 1 + (end - pos) > kWidth) {
+            out += '\n';
+            lineStart = out.size();
+        } else if (out.size() > lineStart) {
+            out += ' ';
+        }
+        out.append(text, pos, end - pos);
+        pos = end + 1;
+    }
+    return out;
+}
+}  // namespace
+
+int App::StartFailure(const std::string& message, SDL_Window* window, bool logged) const {
+    if (!logged) std::cerr << "nadi: " << message << "\n";
+    // Someone who started the game from the menu sees no terminal; a script
+    // without a window reads stderr and must never wait on a box.
+    if (window || (!options.control && options.screenshot.empty())) {
+        // Started, SDL's video picks the display's own box (X11 or Wayland);
+        // without it SDL would try zenity first and give up with it.
+        const bool startedVideo = !SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "nadi", WrapForBox(message).c_str(), window) != 0)
+            Log::Warning(std::string("[App] No message box: ") + SDL_GetError());
+        if (startedVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    return 1;
+}
+
 std::string App::DefaultStartScene() { return FindScene("Nadi_StartMenu") ? "Nadi_StartMenu" : "Nadi_Demo"; }
 
 std::string App::AssetFolder() {
@@ -123,7 +172,9 @@ Services App::MakeServices(bool headless) const {
 #ifdef NADI_USE_ESPEAK
     // Headless runs keep the logging voice: nobody hears it, and its log lines
     // are what a script checks.
-    if (!headless) s.speech = std::make_shared<EspeakSpeech>(s.audio, assetDir + "/pronunciation.tsv");
+    if (!headless)
+        s.speech = std::make_shared<EspeakSpeech>(s.audio, assetDir + "/pronunciation.tsv",
+                                                  PinyinTable::FindUnihan(assetDir));
 #endif
     if (!s.speech) s.speech = std::make_shared<LoggingSpeech>();
     // A word the parent recorded is said in the parent's voice.
@@ -174,6 +225,11 @@ int App::Run() {
         std::sort(names.begin(), names.end());
         for (const auto& n : names) std::cout << n << "\n";
         return 0;
+    }
+    // An empty menu or blank buttons would tell a parent nothing; say what to install.
+    if (!options.control) {
+        if (const std::string problem = AssetProblem(assetDir); !problem.empty())
+            return StartFailure(problem);
     }
     if (!FindScene(StartScene())) {
         std::cerr << "nadi: no such scene: " << StartScene() << " (see --list-scenes)\n";
@@ -235,6 +291,8 @@ int App::RunScreenshot() {
         std::cerr << "nadi: cannot draw without a window: " << SDL_GetError() << "\n";
         return 1;
     }
+    if (const std::string fontError = renderer->FontError(); !fontError.empty())
+        return StartFailure(fontError, nullptr, true);
     // Simulated time, then the last frame drawn as it happens.
     const long long frames = std::max(1LL, std::llround(options.after * 60.0));
     for (long long i = 1; i < frames && !harness->QuitRequested(); ++i) harness.Step();
@@ -286,6 +344,8 @@ int App::RunWindow() {
     }
     auto renderer = SdlRenderer::CreateWindowed(window, assetDir);
     if (!renderer) return noDisplay(SDL_GetError());
+    if (const std::string fontError = renderer->FontError(); !fontError.empty())
+        return StartFailure(fontError, renderer->Window(), true);
     Services services = MakeServices(false);
     auto clock = services.clock;
     Engine engine(std::move(services), Seed());

@@ -9,6 +9,8 @@
 #include "app/program/CommandLine.h"
 #include "platform/core/Engine.h"
 
+struct SDL_Window;
+
 namespace nadi {
 
 class App {
@@ -22,6 +24,9 @@ public:
     static std::string DefaultStartScene();
     // $NADI_ASSETS, else the folder built in.
     static std::string AssetFolder();
+    // Why the game cannot start from this asset folder (naming what to set
+    // or install), or empty when its level table is there.
+    static std::string AssetProblem(const std::string& folder);
     // Marks the process start, for the time to the first frame.
     static void MarkProcessStart();
     // The window for a scene of width x height on a screen of that usable size.
@@ -29,6 +34,10 @@ public:
 
 private:
     int RunWindow();
+    // Says why the game cannot start, on stderr (unless the log has already
+    // said it there) and, where a person started it, in a message box; gives
+    // the exit status.
+    int StartFailure(const std::string& message, SDL_Window* window = nullptr, bool logged = false) const;
     int RunScreenshot();
     // The services shared by every mode; `headless` leaves out the audio
     // device and the real clock (the harness brings silent audio and

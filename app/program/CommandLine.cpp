@@ -70,6 +70,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
         else if (arg == "--mute") flagError = flag(o.mute);
         else if (arg == "--control") flagError = flag(o.control);
         else if (arg == "--log-frames") flagError = flag(o.logFrames);
+        else if (arg == "--verbose") flagError = flag(o.verbose);
         else if (arg == "--scene") {
             if (!value(v) || v.empty()) return fail("--scene needs a scene name (see --list-scenes)");
             o.scene = v;
@@ -119,7 +120,8 @@ std::string CommandLine::DefaultDataDir(const std::function<const char*(const ch
 
 std::string CommandLine::Usage() {
     return "Usage: nadi [options]\n"
-           "A picture-and-word learning game.\n"
+           "A picture-and-word learning game for young children, in Traditional Chinese\n"
+           "with a spoken zh-TW voice: ten levels and six mini-games.\n"
            "\n"
            "  --help                 show this help and exit\n"
            "  --version              show the version and exit\n"
@@ -134,6 +136,8 @@ std::string CommandLine::Usage() {
            "  --mute                 no sound\n"
            "  --log-frames           in the window: log once a second how many frames were\n"
            "                         stepped and drawn and where a drawn frame's time went\n"
+           "  --verbose              log information lines too (by default only warnings\n"
+           "                         and errors reach stderr)\n"
            "  --screenshot FILE      without a window: run the start scene, write a PNG\n"
            "                         of it to FILE and exit\n"
            "  --after SECONDS        with --screenshot: first simulate SECONDS at 60 frames\n"

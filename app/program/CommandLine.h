@@ -17,6 +17,7 @@ struct CommandLine {
     bool mute = false;
     bool control = false;
     bool logFrames = false;  // the window logs its frame rate and frame costs once a second
+    bool verbose = false;    // information lines on stderr too, not only warnings and errors
     std::string scene;  // empty: the default start scene
     std::optional<std::uint32_t> seed;
     std::string dataDir;  // empty: the default data folder

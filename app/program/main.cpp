@@ -4,6 +4,7 @@
 
 #include "app/program/App.h"
 #include "app/program/CommandLine.h"
+#include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
     nadi::App::MarkProcessStart();
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
         std::cerr << "nadi: " << parsed.error << "\n";
         return 2;
     }
+    // Quiet unless asked: a start from the menu has nobody reading the lines,
+    // and a terminal should show only what went wrong.
+    const bool verbose = parsed.options->verbose || parsed.options->logFrames;
+    nadi::Log::SetPrintLevel(verbose ? nadi::LogLevel::Info : nadi::LogLevel::Warning);
     nadi::App app(*parsed.options);
     return app.Run();
 }

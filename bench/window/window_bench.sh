@@ -33,7 +33,7 @@ measure() {  # scene
     xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
         bash -c '
         nadi=$1 scene=$2 seconds=$3 ticks=$4 data=$5
-        "$nadi" --scene "$scene" --seed 1 --mute --data-dir "$data" >/dev/null 2>"$data/log" &
+        "$nadi" --verbose --scene "$scene" --seed 1 --mute --data-dir "$data" >/dev/null 2>"$data/log" &
         pid=$!
         cpu() { awk "{ print \$14 + \$15 }" /proc/$pid/stat; }
         sleep 1

@@ -183,7 +183,8 @@ void EspeakSpeech::LoadTables() {
     if (!pronunciationFile.empty()) pinyin.LoadWordsFile(pronunciationFile);
     const std::string unihan = unihanPath.empty() ? PinyinTable::FindUnihan() : unihanPath;
     if (unihan.empty())
-        Log::Warning("[Speech] No Unihan readings installed (unicode-data); only the pronunciation table is used.");
+        Log::Warning(std::string("[Speech] No character readings (") + PinyinTable::kReadingsFile +
+                     ") among the assets; only the pronunciation table is used.");
     else
         pinyin.LoadUnihan(unihan);
 }

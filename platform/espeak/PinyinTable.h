@@ -30,8 +30,11 @@ public:
     bool LoadUnihan(const std::string& path);
     // Unihan readings in the text form of the file, for content made in memory.
     int LoadUnihanText(std::string_view text);
-    // Where the unicode-data package puts the readings; empty if not there.
-    static std::string FindUnihan();
+    // The game's readings table: in the asset folder when one is given (an
+    // installed game), else the one this build made, else unicode-data's own
+    // file where that package is installed; empty if none is there.
+    static std::string FindUnihan(const std::string& assetFolder = {});
+    static constexpr const char* kReadingsFile = "mandarin_readings.tsv";
 
     // Space-separated syllables; ASCII letters and digits pass through as
     // they are, punctuation becomes a pause (","). Characters without any

@@ -27,12 +27,13 @@ FontFinder::FontFinder(Query q) : query(std::move(q)) {}
 
 std::string FontFinder::MissingFontMessage() {
     return "No Traditional Chinese (or other CJK) font was found through fontconfig, so words cannot be drawn; "
-           "install the Debian package fonts-noto-cjk (apt-get install fonts-noto-cjk)";
+           "install the Debian package fonts-noto-cjk or fonts-arphic-uming "
+           "(apt-get install fonts-noto-cjk)";
 }
 
 std::string FontFinder::UnreadableFontMessage(const std::string& path) {
     return "The font " + path + " that fontconfig offered cannot be opened, so words cannot be drawn; "
-           "install (or reinstall) the Debian package fonts-noto-cjk";
+           "install (or reinstall) the Debian package fonts-noto-cjk or fonts-arphic-uming";
 }
 
 std::optional<FontFile> FontFinder::FindFace(bool bold) const {

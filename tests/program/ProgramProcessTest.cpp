@@ -18,8 +18,9 @@ struct Ran {
     std::string output;
 };
 
-Ran RunProgram(const std::string& arguments) {
-    const std::string command = std::string("'") + NADI_BINARY + "' " + arguments;
+// `environment` is put before the command, as a shell reads it ("NAME='value' ...").
+Ran RunProgram(const std::string& arguments, const std::string& environment = "") {
+    const std::string command = "env -u NADI_ASSETS " + environment + " '" + NADI_BINARY + "' " + arguments;
     Ran r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -80,6 +81,42 @@ TEST_F(ProgramProcess, BadOptionsExitWithStatusTwoAndOneLine) {
         EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << args << ": " << r.output;
         EXPECT_EQ(r.output.rfind("nadi: ", 0), 0u) << args;
     }
+}
+
+// A parent who starts the game without its pictures or without a Chinese font
+// must learn what to fix, not see an empty menu or blank buttons.
+TEST_F(ProgramProcess, NoAssetsOrNoChineseFontStopsWithWhatToFix) {
+    const fs::path noFonts = folder / "fonts.conf";
+    std::ofstream(noFonts) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    struct Case {
+        std::string environment;
+        std::string fix;  // what the message names
+    };
+    const Case cases[] = {
+        {"NADI_ASSETS='" + (folder / "nowhere").string() + "'", "set NADI_ASSETS"},
+        {"NADI_ASSETS='" + folder.string() + "'", "levels.tsv"},  // a folder, but not the game's
+        {"FONTCONFIG_FILE='" + noFonts.string() + "'", "fonts-noto-cjk"},
+    };
+    for (const Case& c : cases) {
+        const fs::path picture = folder / "shot.png";
+        const Ran r = RunProgram("--screenshot '" + picture.string() + "' --data-dir '" +
+                                     (folder / "data").string() + "' 2>&1 >/dev/null",
+                                 "SDL_VIDEODRIVER=dummy " + c.environment);
+        EXPECT_EQ(r.status, 1) << c.environment << ": " << r.output;
+        EXPECT_NE(r.output.find(c.fix), std::string::npos) << c.environment << ": " << r.output;
+        EXPECT_FALSE(fs::exists(picture)) << c.environment;
+    }
+}
+
+TEST_F(ProgramProcess, InformationLinesOnlyWhenVerbose) {
+    const std::string run = "--screenshot '" + (folder / "shot.png").string() + "' --data-dir '" +
+                            (folder / "data").string() + "' 2>&1 >/dev/null";
+    const Ran quiet = RunProgram(run, "SDL_VIDEODRIVER=dummy");
+    const Ran verbose = RunProgram("--verbose " + run, "SDL_VIDEODRIVER=dummy");
+    EXPECT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output.find("nadi info:"), std::string::npos) << quiet.output;
+    EXPECT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("nadi info: [App] Assets from"), std::string::npos) << verbose.output;
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST(PinyinTable, MissingFilesAreWarnings) {
     EXPECT_EQ(table.CharacterCount(), 0u);
 }
 
-// The readings the unicode-data package installs, bzip2 and all.
+// The readings the game finds: its own table, else unicode-data's file, bzip2 and all.
 TEST(PinyinTable, ReadsTheInstalledUnihan) {
     const std::string path = PinyinTable::FindUnihan();
     if (path.empty()) GTEST_SKIP() << "unicode-data is not installed";
@@ -132,6 +132,27 @@ TEST(PinyinTable, ReadsTheInstalledUnihan) {
     ASSERT_TRUE(table.LoadUnihan(path)) << "built without libbz2 (Debian: libbz2-dev)?";
     EXPECT_GT(table.CharacterCount(), 20000u);
     EXPECT_EQ(table.ToPinyin("蘋果綠"), "ping2 guo3 lv4");
+}
+
+// The game's own table, cut out of Unihan at build time, reads every character
+// the whole Unihan file does, the same way, and is a small part of it.
+TEST(PinyinTable, TheGamesReadingsTableKeepsEveryUnihanReading) {
+    const std::string unihan = "/usr/share/unicode/Unihan_Readings.txt.bz2";
+    if (!std::ifstream(unihan).good()) GTEST_SKIP() << "unicode-data is not installed";
+    const std::string ours = PinyinTable::FindUnihan();
+    ASSERT_NE(ours.find(PinyinTable::kReadingsFile), std::string::npos) << ours;
+    std::ifstream file(ours, std::ios::binary | std::ios::ate);
+    EXPECT_LT(file.tellg(), 2 << 20);
+    PinyinTable whole, cut;
+    ASSERT_TRUE(whole.LoadUnihan(unihan));
+    ASSERT_TRUE(cut.LoadUnihan(ours));
+    EXPECT_EQ(cut.CharacterCount(), whole.CharacterCount());
+    for (bool taiwan : {true, false}) {
+        whole.SetTaiwanReadings(taiwan);
+        cut.SetTaiwanReadings(taiwan);
+        for (const char* text : {"蘋果綠", "垃圾桶", "企鵝和長頸鹿", "𠀀"})
+            EXPECT_EQ(cut.ToPinyin(text), whole.ToPinyin(text)) << text;
+    }
 }
 
 // Every line of the shipped table must be usable, or a picture name goes unspoken.
