@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Catalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -34,7 +35,7 @@ VoiceRecorder::VoiceRecorder() {
 
 void VoiceRecorder::Start() {
     ICapture* capture = GetEngine().Capture();
-    if (Text* n = notice.Get()) n->text = capture && capture->Available() ? "" : kNoMicrophone;
+    if (Text* n = notice.Get()) n->text = capture && capture->Available() ? "" : Shown(kNoMicrophone);
     ShowGroup(0);
 }
 
@@ -113,7 +114,7 @@ void VoiceRecorder::Refresh() {
             else p->GetNode().Hide();
         }
         const bool has = voices && voices->Has(word->text);
-        if (Text* s = row.status.Get()) s->text = has ? "已錄音" : "還沒錄";
+        if (Text* s = row.status.Get()) s->text = Shown(has ? "已錄音" : "還沒錄");
         if (Button* b = row.play.Get()) b->interactable = true;  // the game's own voice speaks an unrecorded word
         if (Button* b = row.remove.Get()) b->interactable = has;
     }
@@ -122,7 +123,7 @@ void VoiceRecorder::Refresh() {
 }
 
 void VoiceRecorder::Say(const std::string& text) {
-    if (Text* n = notice.Get()) n->text = text;
+    if (Text* n = notice.Get()) n->text = Shown(text);
 }
 
 void VoiceRecorder::BeginTake(int row) {
@@ -139,7 +140,7 @@ void VoiceRecorder::BeginTake(int row) {
     }
     recordingRow = row;
     Say(kRecording);
-    if (Text* s = rows[size_t(row)].status.Get()) s->text = "錄音中";
+    if (Text* s = rows[size_t(row)].status.Get()) s->text = Shown("錄音中");
 }
 
 void VoiceRecorder::EndTake() {
