@@ -15,6 +15,8 @@
 namespace nadi {
 
 std::string TopBar::FormatTime(long s) {
+    // The clock may run a frame past zero before the board ends; it shows no time left.
+    if (s < 0) s = 0;
     const long minutes = s / 60;
     const long seconds = s % 60;
     return std::to_string(minutes) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds);

@@ -439,3 +439,37 @@ TEST(PuzzleAds, APageThatWantsABannerShowsItAndOneThatDoesNotHidesIt) {
 
 }  // namespace
 }  // namespace nadi
+
+namespace nadi {
+namespace {
+
+using namespace nadi::testing;
+
+// A saved clock below zero (time that ran out before the app closed, or an
+// edited file) is no time left: the panel never reads "0:0-50".
+TEST(PuzzleMainPage, ASavedTimeBelowZeroIsNoTimeLeft) {
+    const struct {
+        float saved;
+        const char* shown;
+        float kept;
+    } cases[] = {
+        {-50, "限時: 0:00", 0}, {-0.4f, "限時: 0:00", 0}, {-1e9f, "限時: 0:00", 0},
+        {0, "限時: 0:00", 0},   {59.2f, "限時: 1:00", 59.2f},
+    };
+    for (const auto& k : cases) {
+        PuzzleScene p(TimedGameInPlay(k.saved));
+        p.Load();
+        p.h.Step();
+        EXPECT_EQ(TextOf(p.At(std::string(kMain) + "ContinuePanel/TimeLeft")), k.shown) << k.saved;
+        EXPECT_FLOAT_EQ(p.Controller().TimeLeft, k.kept) << k.saved;
+        // Continuing a board with no time left ends it at once.
+        ASSERT_TRUE(p.h.Tap(std::string(kMain) + "ContinuePanel/ContinueButton"));
+        p.Wait(0.1);
+        EXPECT_EQ(p.Controller().ActiveBoardState, k.kept > 0 ? BoardState::BoardActive : BoardState::TimesUp)
+            << k.saved;
+        EXPECT_EQ(TextOf(p.At("TopBar/GameContent/TimeLeft")).find('-'), std::string::npos) << k.saved;
+    }
+}
+
+}  // namespace
+}  // namespace nadi
