@@ -1,7 +1,9 @@
 #pragma once
 // The bar above both pages. On the main page it holds the way out and the
 // rate button; on the game page, the back button and the board's category,
-// words found and time left. It slides its parts when the pages switch.
+// words found and time left. The sound switch stays at its end on both. It
+// slides its parts when the pages switch; a part slid out of sight keeps its
+// buttons from the keys.
 #include <string>
 
 #include "platform/core/Handle.h"
@@ -26,6 +28,7 @@ public:
     Handle<Node> backButton;
     Handle<Node> mainScreenContent;
     Handle<Node> gameScreenContent;
+    Handle<Node> musicButton;  // carries the sound switches (the shell's SoundSwitch family)
     Handle<Image> categoryIconImage;
     Handle<Text> categoryNameText;
     Handle<Text> wordsFoundText;
@@ -38,6 +41,8 @@ public:
 
     void UpdateGameUI();
     void OnSwitchingScreens(const std::string& from, const std::string& to, bool overlay);
+    // Whether the keys may reach an area of the bar.
+    static void SetControlsOn(Node* area, bool on);
 
     // "m:ss" for whole seconds, as the bar and the continue panel show them.
     static std::string FormatTime(long seconds);

@@ -2,9 +2,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Text.h"
+#include "tarvo/CharacterGrid.h"
 #include "tarvo/Popup.h"
 #include "tarvo/TarvoController.h"
+#include "tarvo/TopBar.h"
 #include "tarvo/UIScreenController.h"
 
 namespace nadi {
@@ -33,6 +36,23 @@ void UIGameScreen::UpdateUI() {
     if (Popup* popup = completePopup.Get()) popup->SetDisplay(ended, true);
     if (Text* title = completeObjectText.Get(); title && ended)
         title->text = state == BoardState::Completed ? kCompletedTitle : kTimesUpTitle;
+    // What the keys act on changes with the board: the letters, the popup, the way back.
+    if (UIScreenController::Exists(engine) && UIScreenController::Instance(engine)->currentUIScreen.Get() == this)
+        FocusFirst();
+}
+
+Node* UIGameScreen::FocusTarget() const {
+    const Engine& engine = GetEngine();
+    const TarvoController* controller = TarvoController::Exists(engine) ? TarvoController::Instance(engine) : nullptr;
+    const BoardState state = controller ? controller->ActiveBoardState : BoardState::None;
+    if (state == BoardState::BoardActive)
+        if (const CharacterGrid* grid = controller->characterGrid.Get())
+            if (Node* cell = grid->FirstCell()) return cell;
+    if (state == BoardState::Completed || state == BoardState::TimesUp)
+        if (const Popup* popup = completePopup.Get())
+            if (const auto* scope = popup->GetComponent<FocusScope>())
+                if (Node* first = scope->firstSelected.Get()) return first;
+    return TopBar::Exists(engine) ? TopBar::Instance(engine)->backButton.Get() : nullptr;
 }
 
 void UIGameScreen::OnNewGameButtonClicked() {

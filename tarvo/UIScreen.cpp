@@ -2,6 +2,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
+#include "platform/ui/FadeGroup.h"
+#include "platform/ui/FocusManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/StackLayout.h"
 
@@ -28,6 +30,17 @@ void UIScreen::Initialize() {
 
     auto* stack = page.AddComponent<VerticalLayout>();
     stack->childAlignment = Alignment::UpperCenter;
+    if (!page.Get<FadeGroup>()) page.AddComponent<FadeGroup>();
+}
+
+void UIScreen::FocusFirst() const {
+    FocusManager* focus = GetEngine().CurrentFocus();
+    if (!focus) return;
+    if (Node* target = FocusTarget()) focus->SetSelected(target);
+}
+
+void UIScreen::SetControlsOn(bool on) {
+    if (auto* group = GetComponent<FadeGroup>()) group->interactable = on;
 }
 
 void UIScreen::OnShowing(const std::string&) {

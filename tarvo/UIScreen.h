@@ -36,6 +36,13 @@ public:
     virtual void Initialize();
     virtual void OnShowing(const std::string& data);
 
+    // Where the keyboard and gamepad focus goes when the page comes in.
+    virtual Node* FocusTarget() const { return nullptr; }
+    // Puts the focus on FocusTarget(), when the scene has a focus manager.
+    void FocusFirst() const;
+    // A page out of sight keeps its controls from the arrows and Enter.
+    void SetControlsOn(bool on);
+
     // The height left for the content: the page less the banner area and the top bar.
     float ContentHeight() const { return float(referenceHeight - bannerHeight - 90); }
 };

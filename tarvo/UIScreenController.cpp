@@ -17,6 +17,7 @@ void UIScreenController::Start() {
         screen->Initialize();
         screen->GetNode().Show();
         screen->GetNode().rect.anchoredPosition.x = screen->GetNode().Size().x;  // out of sight
+        screen->SetControlsOn(false);
     }
     Show(UIScreen::MainScreenId, false, false);
 }
@@ -44,6 +45,7 @@ void UIScreenController::Show(const std::string& id, bool back, bool animate, bo
     const float d = back ? -1.f : 1.f;
 
     next->OnShowing(data);
+    next->SetControlsOn(true);
     const float width = next->GetNode().Size().x;
     if (animate) isAnimating = true;
     const Handle<UIScreenController> self(this);
@@ -53,13 +55,20 @@ void UIScreenController::Show(const std::string& id, bool back, bool animate, bo
     });
     if (!overlay && current && current != next) {
         const float currentWidth = current->GetNode().Size().x;
-        Slide(*current, 0, -d * currentWidth, animate, {});
+        // Its buttons stay as they are drawn while it slides away, and go quiet once gone.
+        const Handle<UIScreen> leaving(current);
+        Slide(*current, 0, -d * currentWidth, animate, [self, leaving] {
+            UIScreenController* controller = self.Get();
+            UIScreen* page = leaving.Get();
+            if (controller && page && controller->currentUIScreen.Get() != page) page->SetControlsOn(false);
+        });
     }
 
     const std::string from = current ? current->id : std::string();
     OnSwitchingScreens.Raise(from, id, overlay);
     currentUIScreen = next;
     TellController();
+    next->FocusFirst();
 }
 
 void UIScreenController::HideOverlay(const std::string& id, Callback onTweenFinished) {
@@ -68,7 +77,11 @@ void UIScreenController::HideOverlay(const std::string& id, Callback onTweenFini
         Log::Error("[UIScreenController] No UIScreen exists with the id " + id);
         return;
     }
-    Slide(*screen, 0, screen->GetNode().Size().x, true, std::move(onTweenFinished));
+    const Handle<UIScreen> hiding(screen);
+    Slide(*screen, 0, screen->GetNode().Size().x, true, [hiding, onTweenFinished] {
+        if (UIScreen* page = hiding.Get()) page->SetControlsOn(false);
+        if (onTweenFinished) onTweenFinished();
+    });
 }
 
 void UIScreenController::Slide(UIScreen& screen, float fromX, float toX, bool animate, Callback onFinished) {

@@ -96,6 +96,13 @@ void UIScreenMain::OnShowing(const std::string& data) {
     StartRoutine(FadeInContinuePanel());
 }
 
+Node* UIScreenMain::FocusTarget() const {
+    if (Node* button = continueButton.Get(); button && button->ActiveInHierarchy()) return button;
+    for (const Handle<CategoryListItem>& item : categoryListItems)
+        if (item) return &item->GetNode();
+    return nullptr;
+}
+
 void UIScreenMain::FillContinuePanel() {
     const TarvoController& c = *Controller(GetEngine());
     const CategoryInfo* category = c.ActiveCategory();
