@@ -34,7 +34,10 @@ void UIScreen::Initialize() {
 }
 
 void UIScreen::FocusFirst() const {
-    FocusManager* focus = GetEngine().CurrentFocus();
+    // The puzzle's own focus manager: an ad panel over the scene brings its
+    // own, which must not be handed the puzzle's controls.
+    const std::vector<FocusManager*> managers = GetEngine().SceneRoot().GetAllInChildren<FocusManager>();
+    FocusManager* focus = managers.empty() ? nullptr : managers.front();
     if (!focus) return;
     if (Node* target = FocusTarget()) focus->SetSelected(target);
 }

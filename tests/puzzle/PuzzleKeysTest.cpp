@@ -7,6 +7,7 @@
 #include <set>
 
 #include "PuzzleScene.h"
+#include "platform/ads/SimulatedAds.h"
 #include "app/kit/PuzzleKit.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Button.h"
@@ -160,6 +161,34 @@ TEST(PuzzleKeys, AWordFoundByKeysIsMarkedLikeADraggedOneAndTheLastOneHandsTheKey
     p.h.PressAndRelease("Enter");
     ASSERT_TRUE(p.StepUntil([&] { return p.Controller().ActiveBoardState == BoardState::BoardActive; }));
     EXPECT_EQ(Focused(p), k.CellAt(0, 0));
+}
+
+// The level start's interstitial brings its own focus manager: while it is
+// up the keys are its own, and once it is closed they are back on the board.
+TEST(PuzzleKeys, AfterTheLevelStartsAdTheKeysAreOnTheBoard) {
+    auto ads = std::make_shared<SimulatedAds>(7);
+    Services services = test::RealAssets();
+    services.ads = ads;
+    Harness h(services);
+    ads->SetEngine(&h.engine());
+    RegisterAllScenes(h.engine());
+    h->LoadSceneNow("Nadi_Puzzle");
+    h.StepSeconds(1.5);  // the interstitial has loaded
+    h.PressAndRelease("Enter");  // the first category
+    const auto* controller = TarvoController::Instance(h.engine());
+    ASSERT_TRUE(controller->IsAdShowing);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (controller->ActiveBoardState != BoardState::BoardActive && std::chrono::steady_clock::now() < giveUp)
+        h.Step();
+    ASSERT_EQ(controller->ActiveBoardState, BoardState::BoardActive);
+    h.StepSeconds(0.5);
+    h.PressAndRelease("Enter");  // on the ad's close button
+    h.Step();
+    EXPECT_FALSE(controller->IsAdShowing);
+    const FocusManager* focus = h->CurrentFocus();
+    ASSERT_TRUE(focus);
+    const CharacterGrid& grid = *h->Find(std::string(kGame) + "Grid")->Get<CharacterGrid>();
+    EXPECT_EQ(focus->SelectedUsable(), grid.FirstCell());
 }
 
 }  // namespace
