@@ -124,6 +124,12 @@ void TopBar::OnSwitchingScreens(const std::string& from, const std::string& to, 
     }
 }
 
+UIScreen::TabStop TopBar::TabStop(const std::string& pageId) const {
+    Node* target = pageId == UIScreen::GameScreenId ? backButton.Get()
+                                                    : UIScreen::FirstUsableButton(mainScreenContent.Get());
+    return {&GetNode(), target};
+}
+
 void TopBar::SetControlsOn(Node* area, bool on) {
     if (!area) return;
     auto* group = area->Get<FadeGroup>();

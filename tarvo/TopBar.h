@@ -8,6 +8,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/tools/SingletonComponent.h"
+#include "tarvo/UIScreen.h"
 
 namespace nadi {
 
@@ -41,6 +42,8 @@ public:
 
     void UpdateGameUI();
     void OnSwitchingScreens(const std::string& from, const std::string& to, bool overlay);
+    // Where Tab lands on the bar: the way back on the game page, the way out on the main page.
+    UIScreen::TabStop TabStop(const std::string& pageId) const;
     // Whether the keys may reach an area of the bar.
     static void SetControlsOn(Node* area, bool on);
 

@@ -8,6 +8,7 @@
 #include "tarvo/Popup.h"
 #include "tarvo/TarvoController.h"
 #include "tarvo/TopBar.h"
+#include "tarvo/WordList.h"
 #include "tarvo/UIScreenController.h"
 
 namespace nadi {
@@ -39,6 +40,17 @@ void UIGameScreen::UpdateUI() {
     // What the keys act on changes with the board: the letters, the popup, the way back.
     if (UIScreenController::Exists(engine) && UIScreenController::Instance(engine)->currentUIScreen.Get() == this)
         FocusFirst();
+}
+
+std::vector<UIScreen::TabStop> UIGameScreen::TabStops() const {
+    const Engine& engine = GetEngine();
+    if (!TarvoController::Exists(engine)) return {};
+    const TarvoController& controller = *TarvoController::Instance(engine);
+    std::vector<TabStop> stops;
+    if (CharacterGrid* grid = controller.characterGrid.Get()) stops.push_back({&grid->GetNode(), grid->FirstCell()});
+    if (WordList* list = controller.wordList.Get())
+        stops.push_back({&list->GetNode(), FirstUsableButton(&list->GetNode())});
+    return stops;
 }
 
 Node* UIGameScreen::FocusTarget() const {

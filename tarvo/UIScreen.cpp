@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/Image.h"
@@ -33,11 +34,22 @@ void UIScreen::Initialize() {
     if (!page.Get<FadeGroup>()) page.AddComponent<FadeGroup>();
 }
 
+FocusManager* UIScreen::SceneFocus(const Engine& engine) {
+    // Not the current one: an ad panel over the scene brings its own, which
+    // must not be handed the puzzle's controls.
+    const std::vector<FocusManager*> managers = engine.SceneRoot().GetAllInChildren<FocusManager>();
+    return managers.empty() ? nullptr : managers.front();
+}
+
+Node* UIScreen::FirstUsableButton(Node* group) {
+    if (!group) return nullptr;
+    for (Button* button : group->GetAllInChildren<Button>())
+        if (button->IsInteractable()) return button->NodePtr();
+    return nullptr;
+}
+
 void UIScreen::FocusFirst() const {
-    // The puzzle's own focus manager: an ad panel over the scene brings its
-    // own, which must not be handed the puzzle's controls.
-    const std::vector<FocusManager*> managers = GetEngine().SceneRoot().GetAllInChildren<FocusManager>();
-    FocusManager* focus = managers.empty() ? nullptr : managers.front();
+    FocusManager* focus = SceneFocus(GetEngine());
     if (!focus) return;
     if (Node* target = FocusTarget()) focus->SetSelected(target);
 }

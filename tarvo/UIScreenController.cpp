@@ -3,8 +3,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
+#include "platform/services/InputState.h"
 #include "platform/tools/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusManager.h"
+#include "platform/ui/FocusScope.h"
 #include "tarvo/TarvoController.h"
+#include "tarvo/TopBar.h"
 #include "tarvo/UIScreen.h"
 #include "tarvo/Utilities.h"
 
@@ -20,6 +25,30 @@ void UIScreenController::Start() {
         screen->SetControlsOn(false);
     }
     Show(UIScreen::MainScreenId, false, false);
+}
+
+void UIScreenController::Update() {
+    const Engine& engine = GetEngine();
+    if (!engine.Input().GetKeyDown(Key::Tab)) return;
+    UIScreen* page = currentUIScreen.Get();
+    // A popup, an open line of letters or an ad panel keeps the keys to itself.
+    FocusManager* focus = UIScreen::SceneFocus(engine);
+    if (!page || !focus || FocusScope::Topmost(engine) || engine.CurrentFocus() != focus) return;
+    std::vector<UIScreen::TabStop> stops = page->TabStops();
+    if (TopBar::Exists(engine)) stops.push_back(TopBar::Instance(engine)->TabStop(page->id));
+    std::erase_if(stops, [](const UIScreen::TabStop& stop) {
+        const Button* button = stop.target ? stop.target->Get<Button>() : nullptr;
+        return !stop.group || !button || !button->IsInteractable();
+    });
+    if (stops.empty()) return;
+    std::size_t next = 0;
+    if (const Node* now = focus->Selected())
+        for (std::size_t i = 0; i < stops.size(); ++i)
+            if (now == stops[i].group || now->IsDescendantOf(stops[i].group)) {
+                next = (i + 1) % stops.size();
+                break;
+            }
+    focus->SetSelected(stops[next].target);
 }
 
 UIScreen* UIScreenController::Find(const std::string& id) const {

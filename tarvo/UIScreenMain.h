@@ -35,6 +35,8 @@ public:
     void OnShowing(const std::string& data) override;
     // The continue button while a board waits, else the first category.
     Node* FocusTarget() const override;
+    // The continue panel, the modes, the difficulties, the categories.
+    std::vector<TabStop> TabStops() const override;
 
     void OnContinueButtonClicked();
     void OnCategoryListItemClicked(int index);

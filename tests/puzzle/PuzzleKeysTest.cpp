@@ -86,6 +86,39 @@ TEST(PuzzleKeys, TheArrowsWalkOnlyTheButtonsInSightOnEachPage) {
     EXPECT_EQ(Focused(p), p.At("TopBar/MusicButtonBack/MusicButton"));
 }
 
+TEST(PuzzleKeys, TabStepsFromOneGroupOfControlsToTheNext) {
+    PuzzleScene p;
+    p.h.ads->fillInterstitials = false;
+    p.Load();
+    p.Wait(1);
+    p.Controller().SetSelectedDifficulty(0);
+    p.At(std::string(kMain) + "DifficultyButtons/OptionButton#0")->Get<OptionButton>()->SetIsSelected(true);
+    const auto tab = [&] {
+        p.h.PressAndRelease("Tab");
+        return Focused(p);
+    };
+    // From the first category: the bar's way out, the chosen mode, the chosen difficulty, the categories.
+    EXPECT_EQ(tab(), p.At("TopBar/MainContent/MainMenuButton"));
+    EXPECT_EQ(tab(), p.At(std::string(kMain) + "ModeButtons/OptionButton#0"));
+    EXPECT_EQ(tab(), p.At(std::string(kMain) + "DifficultyButtons/OptionButton#0"));
+    EXPECT_EQ(tab(), p.At(std::string(kMain) + "CategoryScroll/CategoryList/CategoryListItem#0"));
+
+    p.h.PressAndRelease("Enter");
+    ASSERT_TRUE(p.StepUntil([&] { return p.Controller().ActiveBoardState == BoardState::BoardActive; }));
+    p.Wait(0.5);
+    const CharacterGrid& grid = *p.At(std::string(kGame) + "Grid")->Get<CharacterGrid>();
+    ASSERT_EQ(Focused(p), grid.FirstCell());
+    // The letters, the word list, the way back, and round again.
+    Node* word = tab();
+    ASSERT_TRUE(word);
+    EXPECT_TRUE(word->IsDescendantOf(p.At(std::string(kGame) + "WordListPanel")));
+    EXPECT_EQ(tab(), p.At("TopBar/BackButton"));
+    EXPECT_EQ(tab(), grid.FirstCell());
+    // While a line is open, Tab leaves the keys on the letters.
+    p.h.PressAndRelease("Enter");
+    EXPECT_EQ(tab(), grid.FirstCell());
+}
+
 struct KeyBoard {
     PuzzleScene p{TimedGameInPlay(100)};
     CharacterGrid* grid = nullptr;
