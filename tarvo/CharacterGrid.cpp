@@ -7,7 +7,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
+#include "platform/services/InputState.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/FadeGroup.h"
+#include "platform/ui/FocusManager.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -57,6 +61,8 @@ void CharacterGrid::Initialize() {
     StretchOver(*cells);
     cells->AddComponent<GridLayout>();
     cells->AddComponent<FadeGroup>();
+    // Keeps the arrows on the cells while a line is open; off until then.
+    cells->AddComponent<FocusScope>()->SetEnabled(false);
     gridContainer = cells;
 
     // The overlay has no grid layout: it would line the capsules up as cells.
@@ -82,6 +88,13 @@ Node* CharacterGrid::CreateCharacterGridItem(Node& parent) {
     cell->Hide();  // a template: no lifecycle until a copy is shown
     cell->rect.sizeDelta = {maxCellSize, maxCellSize};
     auto* item = cell->AddComponent<CharacterGridItem>();
+    // A button only for the keys: the cell draws nothing of its own to tint,
+    // and taps go to the grid beneath. Every pooled copy carries the listener.
+    auto* button = cell->AddComponent<Button>();
+    const Handle<CharacterGrid> self(this);
+    button->AddListener([self](Button& sender) {
+        if (CharacterGrid* grid = self.Get()) grid->OnCellSubmitted(sender.GetNode());
+    });
     Node* labelNode = cell->AddChild("character_text");
     labelNode->rect.Place({0.5f, 0.5f}, letterOffsetInCell, {maxCellSize, maxCellSize});
     auto* label = labelNode->AddComponent<Text>();
@@ -168,6 +181,7 @@ void CharacterGrid::Clear() {
         gridContainer->Get<FadeGroup>()->alpha = 0;
     }
     // A drag over cells that are gone ends here.
+    SetKeySelecting(false);
     isSelecting = false;
     startCharacter.Reset();
     lastEndCharacter.Reset();
@@ -196,17 +210,23 @@ CharacterGridItem* CharacterGrid::GetCharacterItemAtPosition(Vec2 screenPoint) {
     return nullptr;
 }
 
-void CharacterGrid::OnPointerDown(const PointerEventData& e) {
-    if (!BoardIsActive()) return;
-    CharacterGridItem* item = GetCharacterItemAtPosition(e.position);
-    if (!item) return;
+void CharacterGrid::BeginSelection(CharacterGridItem& item) {
     isSelecting = true;
-    startCharacter = item;
-    lastEndCharacter = item;
+    startCharacter = &item;
+    lastEndCharacter = &item;
     if (Image* highlight = selectingHighlight.Get()) {
         AssignHighlighColor(*highlight);
         highlight->GetNode().Show();
     }
+    ExtendSelectionTo(&item);
+}
+
+void CharacterGrid::OnPointerDown(const PointerEventData& e) {
+    if (!BoardIsActive()) return;
+    CharacterGridItem* item = GetCharacterItemAtPosition(e.position);
+    if (!item) return;
+    SetKeySelecting(false);  // a finger takes over a line the keys left open
+    BeginSelection(*item);
     UpdateSelectingHighlight(e.position);
 }
 
@@ -217,10 +237,15 @@ void CharacterGrid::OnDrag(const PointerEventData& e) {
 
 void CharacterGrid::UpdateSelectingHighlight(Vec2 screenPoint) {
     if (!isSelecting) return;
+    ExtendSelectionTo(GetCharacterItemAtPosition(screenPoint));
+}
+
+void CharacterGrid::ExtendSelectionTo(CharacterGridItem* under) {
+    if (!isSelecting) return;
     CharacterGridItem* start = startCharacter.Get();
     if (!start) return;
     CharacterGridItem* end = lastEndCharacter.Get();
-    if (CharacterGridItem* under = GetCharacterItemAtPosition(screenPoint)) {
+    if (under) {
         int dr = under->Row - start->Row;
         int dc = under->Col - start->Col;
         end = under;
@@ -255,6 +280,13 @@ void CharacterGrid::UpdateSelectingHighlight(Vec2 screenPoint) {
 }
 
 void CharacterGrid::OnPointerUp(const PointerEventData&) {
+    // A press that started no line (outside the cells) leaves a line of the keys open.
+    if (keySelecting) return;
+    EndSelection();
+}
+
+void CharacterGrid::EndSelection() {
+    SetKeySelecting(false);
     CharacterGridItem* start = startCharacter.Get();
     CharacterGridItem* end = lastEndCharacter.Get();
     if (start && end && BoardIsActive()) {
@@ -272,6 +304,51 @@ void CharacterGrid::OnPointerUp(const PointerEventData&) {
     isSelecting = false;
     startCharacter.Reset();
     if (selectingHighlight) selectingHighlight->GetNode().Hide();
+}
+
+void CharacterGrid::SetKeySelecting(bool on) {
+    keySelecting = on;
+    if (Node* cells = gridContainer.Get())
+        if (auto* scope = cells->Get<FocusScope>()) scope->SetEnabled(on);
+}
+
+CharacterGridItem* CharacterGrid::ShownCell(Node* node) const {
+    CharacterGridItem* item = node ? node->Get<CharacterGridItem>() : nullptr;
+    if (!item || ItemAt({item->Row, item->Col}) != item) return nullptr;
+    return item;
+}
+
+Node* CharacterGrid::FirstCell() const {
+    CharacterGridItem* item = ItemAt({0, 0});
+    return item ? &item->GetNode() : nullptr;
+}
+
+void CharacterGrid::OnCellSubmitted(Node& cell) {
+    CharacterGridItem* item = ShownCell(&cell);
+    if (!item || !BoardIsActive()) return;
+    if (!keySelecting) {
+        BeginSelection(*item);
+        SetKeySelecting(true);
+        return;
+    }
+    ExtendSelectionTo(item);
+    EndSelection();
+}
+
+void CharacterGrid::Update() {
+    if (!keySelecting) return;
+    const Engine& engine = GetEngine();
+    if (!BoardIsActive() || engine.Input().BackKeyDown()) {
+        // Nothing is judged: the line is dropped as a drag off the board would leave nothing.
+        SetKeySelecting(false);
+        isSelecting = false;
+        startCharacter.Reset();
+        if (selectingHighlight) selectingHighlight->GetNode().Hide();
+        return;
+    }
+    const FocusManager* focus = engine.CurrentFocus();
+    if (CharacterGridItem* cursor = ShownCell(focus ? focus->SelectedUsable() : nullptr))
+        ExtendSelectionTo(cursor);
 }
 
 Node* CharacterGrid::CreateFloatingText(const std::string& text, Color color, Vec2 position) {

@@ -70,9 +70,23 @@ public:
     void OnDrag(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
 
+    // Keys and gamepads: every cell is a button the focus walks over with the
+    // arrows (the focus ring is the cursor). Enter on a cell starts a line
+    // there; while it is open the arrows stay on the grid and the line runs
+    // from its first cell to the cursor, snapped as a drag is; Enter again
+    // ends it and it is judged like a drag. The back key drops an open line.
+    void OnCellSubmitted(Node& cell);
+    bool IsKeySelecting() const { return keySelecting; }
+    // The cell the keys start on for a new board.
+    Node* FirstCell() const;
+    void Update() override;
+    bool WantsFrames() const override { return keySelecting; }
+
     // The steps, open for the scene's tools and the tests.
     CharacterGridItem* GetCharacterItemAtPosition(Vec2 screenPoint);
     void UpdateSelectingHighlight(Vec2 screenPoint);
+    // The snapped line from the first cell towards `under` (none: keep the end).
+    void ExtendSelectionTo(CharacterGridItem* under);
     Image* CreateNewHighlight();
     void AssignHighlighColor(Image& highlight);
     void PositionHighlight(Image& highlight, const CharacterGridItem& from, const CharacterGridItem& to);
@@ -89,6 +103,13 @@ private:
     Node* CreateCharacterGridItem(Node& parent);
     CharacterGridItem* ItemAt(Position cell) const;
     bool BoardIsActive() const;
+    void BeginSelection(CharacterGridItem& item);
+    void EndSelection();
+    void SetKeySelecting(bool on);
+    // A cell of the board shown (not the template or a spare of the pool).
+    CharacterGridItem* ShownCell(Node* node) const;
+
+    bool keySelecting = false;
 };
 
 }  // namespace nadi

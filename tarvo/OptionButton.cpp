@@ -39,8 +39,10 @@ Color OptionButton::LabelColour() const {
 
 void OptionButton::Update() {
     Button::Update();
-    // A button that holds the keyboard focus keeps the colour it had.
-    if (const FocusManager* focus = GetEngine().CurrentFocus(); focus && focus->Selected() == &GetNode())
+    // A button that holds the keyboard focus keeps the colour it had, unless it
+    // is being pressed or pointed at (a press also gives it the focus).
+    if (const FocusManager* focus = GetEngine().CurrentFocus();
+        focus && focus->Selected() == &GetNode() && IsInteractable() && !IsPressed() && !IsHovered())
         return;
     if (Text* text = uiText.Get()) text->color = LabelColour();
 }

@@ -324,6 +324,90 @@ std::vector<std::u16string> TarvoController::ChooseWords(std::vector<std::u16str
     return chosen;
 }
 
+std::vector<std::u16string> TarvoController::Vocabulary() const {
+    std::set<std::u16string> all;
+    for (const auto& [name, words] : allCategoryWords) all.insert(words.begin(), words.end());
+    all.erase(std::u16string());
+    return {all.begin(), all.end()};
+}
+
+namespace {
+
+// `word` reads along `outer`, forwards or backwards (and is not `outer` itself).
+bool LiesInside(const std::u16string& outer, const std::u16string& word) {
+    if (outer == word || word.empty()) return false;
+    const std::u16string reversed(outer.rbegin(), outer.rend());
+    return outer.find(word) != std::u16string::npos || reversed.find(word) != std::u16string::npos;
+}
+
+// The lines of the board that spell `word`, in any of the eight directions;
+// a line that reads the same both ways is one line, not two.
+int CountSpellings(const Board& board, const std::u16string& word) {
+    const int length = int(word.size());
+    int count = 0;
+    for (std::int32_t r = 0; r < board.rowSize; ++r)
+        for (std::int32_t c = 0; c < board.columnSize; ++c)
+            for (const auto& [dr, dc] : BoardCreator::Directions) {
+                int k = 0;
+                for (; k < length; ++k) {
+                    const Position cell{r + k * dr, c + k * dc};
+                    if (!board.Contains(cell) || std::size_t(cell.row) >= board.boardCharacters.size() ||
+                        std::size_t(cell.col) >= board.boardCharacters[std::size_t(cell.row)].size() ||
+                        board.At(cell) != word[std::size_t(k)])
+                        break;
+                }
+                if (k == length) ++count;
+                if (length == 1) break;  // one cell, whichever way it is read
+            }
+    const bool palindrome = length > 1 && std::equal(word.begin(), word.end(), word.rbegin());
+    return palindrome ? count / 2 : count;
+}
+
+}  // namespace
+
+std::vector<std::u16string> TarvoController::UnlistedWords(const std::vector<std::u16string>& chosen,
+                                                           const std::vector<std::u16string>& vocabulary) {
+    std::vector<std::u16string> unlisted;
+    for (const std::u16string& word : vocabulary) {
+        if (word.empty() || std::find(chosen.begin(), chosen.end(), word) != chosen.end()) continue;
+        if (std::any_of(chosen.begin(), chosen.end(), [&](const std::u16string& c) { return LiesInside(c, word); }))
+            continue;
+        if (std::find(unlisted.begin(), unlisted.end(), word) == unlisted.end()) unlisted.push_back(word);
+    }
+    return unlisted;
+}
+
+std::vector<std::u16string> TarvoController::StraySpellings(const Board& board,
+                                                            const std::vector<std::u16string>& vocabulary) {
+    std::set<std::u16string> words(vocabulary.begin(), vocabulary.end());
+    words.insert(board.usedWords.begin(), board.usedWords.end());
+    std::vector<std::u16string> stray;
+    for (const std::u16string& word : words) {
+        if (word.empty()) continue;
+        // Inside a word of the list it is spelled wherever that word is; nothing can change that.
+        if (std::any_of(board.usedWords.begin(), board.usedWords.end(),
+                        [&](const std::u16string& used) { return LiesInside(used, word); }))
+            continue;
+        const bool listed = std::find(board.usedWords.begin(), board.usedWords.end(), word) != board.usedWords.end();
+        const int spelled = CountSpellings(board, word);
+        if (spelled > (listed ? 1 : 0)) stray.push_back(word);
+    }
+    return stray;
+}
+
+BoardConfig TarvoController::MakeBoardConfig(std::vector<std::u16string> words) const {
+    BoardConfig config;
+    if (const DifficultyInfo* difficulty = ActiveDifficulty()) {
+        config.rowSize = difficulty->boardRowSize;
+        config.columnSize = difficulty->boardColumnSize;
+    }
+    config.filterWords = filterWords;
+    for (std::u16string& word : UnlistedWords(words, Vocabulary())) config.filterWords.push_back(std::move(word));
+    config.words = std::move(words);
+    config.randomCharacters = FillCharacters();
+    return config;
+}
+
 void TarvoController::CreateBoard() {
     const DifficultyInfo* difficulty = ActiveDifficulty();
     const CategoryInfo* category = ActiveCategory();
@@ -332,31 +416,45 @@ void TarvoController::CreateBoard() {
     std::vector<std::u16string> words;
     if (auto it = allCategoryWords.find(category->categoryName); it != allCategoryWords.end())
         words = it->second;
-
-    BoardConfig config;
-    config.rowSize = difficulty->boardRowSize;
-    config.columnSize = difficulty->boardColumnSize;
-    config.words = ChooseWords(std::move(words), difficulty->maxWords, difficulty->maxWordLength,
-                               WordLengthChoiceDivider, GetEngine().Rng());
-    config.filterWords = filterWords;
-    config.randomCharacters = FillCharacters();
+    BoardConfig config = MakeBoardConfig(ChooseWords(std::move(words), difficulty->maxWords,
+                                                     difficulty->maxWordLength, WordLengthChoiceDivider,
+                                                     GetEngine().Rng()));
 
     SetActiveBoardState(BoardState::Generating);
-    const int started = ++generation;
+    Generate(std::move(config), ++generation, kBoardRetries);
+}
+
+void TarvoController::Generate(BoardConfig config, int started, int retriesLeft) {
+    // The generator sorts and keeps its config; a retry starts from this copy.
+    BoardConfig again = retriesLeft > 0 ? config : BoardConfig{};
     const Handle<TarvoController> self(this);
-    BoardCreator::CreateBoard(GetEngine(), std::move(config), [self, started](std::optional<Board> board) {
-        TarvoController* controller = self.Get();
-        if (!controller) return;
-        // A newer start has its own board on the way; this one would put the
-        // old category's words under the new category's name.
-        if (controller->generation != started) {
-            Log::Info(
-                "[TarvoController] A board for an earlier start arrived after a newer start and is not "
-                "used.");
-            return;
-        }
-        controller->OnBoardCreated(std::move(board));
-    });
+    BoardCreator::CreateBoard(
+        GetEngine(), std::move(config),
+        [self, started, retriesLeft, again = std::move(again)](std::optional<Board> board) mutable {
+            TarvoController* controller = self.Get();
+            if (!controller) return;
+            // A newer start has its own board on the way; this one would put the
+            // old category's words under the new category's name.
+            if (controller->generation != started) {
+                Log::Info(
+                    "[TarvoController] A board for an earlier start arrived after a newer start and is not "
+                    "used.");
+                return;
+            }
+            if (board) {
+                const std::vector<std::u16string> stray = StraySpellings(*board, controller->Vocabulary());
+                if (!stray.empty() && retriesLeft > 0) {
+                    Log::Info("[TarvoController] The board also spells " + ToUtf8(stray.front()) +
+                              ", which the player could not find there; making another.");
+                    controller->Generate(std::move(again), started, retriesLeft - 1);
+                    return;
+                }
+                if (!stray.empty())
+                    Log::Warning("[TarvoController] Every board made for these words spells " +
+                                 ToUtf8(stray.front()) + " where it cannot be found; the last one is used.");
+            }
+            controller->OnBoardCreated(std::move(board));
+        });
 }
 
 void TarvoController::OnBoardCreated(std::optional<Board> board) {
@@ -552,7 +650,8 @@ void TarvoController::LoadSave() {
     activeCategoryIndex = c.activeCategoryIndex;
     ActiveBoardState = c.activeBoardState;
     ActiveSeqIndex = c.activeSeqIndex;
-    TimeLeft = c.timeLeft;
+    // Time that ran out before the save is no time left, not a negative clock.
+    TimeLeft = std::max(c.timeLeft, 0.0f);
     LevelsToStartBeforeAd = c.levelsToStartBeforeAd;
     FoundWords.insert(c.foundWords.begin(), c.foundWords.end());
     ActiveBoard = c.activeBoard;

@@ -16,6 +16,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 #include "tarvo/Board.h"
+#include "tarvo/BoardConfig.h"
 #include "tarvo/BoardState.h"
 #include "tarvo/CategoryInfo.h"
 #include "tarvo/DifficultyInfo.h"
@@ -100,6 +101,26 @@ public:
     static std::vector<std::u16string> ChooseWords(std::vector<std::u16string> words, int maxWords,
                                                    int maxWordLength, int divider, Random& random);
 
+    // A child who knows a picture word drags it wherever it reads, so a board
+    // must not spell one that is not on its list, nor one of its own words a
+    // second time (the second copy would be refused). The words of every
+    // category not chosen for a board become its filter words; what the fill
+    // or crossing words still spell sends the board back for another.
+    // `vocabulary` less the chosen words and those that lie inside a chosen
+    // word (either way round), which no board can avoid.
+    static std::vector<std::u16string> UnlistedWords(const std::vector<std::u16string>& chosen,
+                                                     const std::vector<std::u16string>& vocabulary);
+    // The words of `vocabulary` (and of the board's list) that a finished
+    // board spells but should not: unlisted ones, and listed ones twice.
+    static std::vector<std::u16string> StraySpellings(const Board& board,
+                                                      const std::vector<std::u16string>& vocabulary);
+    // How many boards are made again for a stray spelling before one is kept.
+    static constexpr int kBoardRetries = 8;
+    // The generator's input for a board of the active difficulty with `words`.
+    BoardConfig MakeBoardConfig(std::vector<std::u16string> words) const;
+    // Every category's words, each once.
+    std::vector<std::u16string> Vocabulary() const;
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
@@ -108,6 +129,7 @@ public:
 
 private:
     void CreateBoard();
+    void Generate(BoardConfig config, int started, int retriesLeft);
     // Why a save does not fit the configured lists, or empty when it does.
     std::string SaveMisfit(const SaveFile::Contents& contents) const;
     std::u16string FillCharacters() const;

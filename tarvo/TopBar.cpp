@@ -7,8 +7,10 @@
 #include "platform/services/ISettings.h"
 #include "platform/services/InputState.h"
 #include "platform/tools/Tween.h"
+#include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/SoundSwitch.h"
 #include "tarvo/TarvoController.h"
 #include "tarvo/UIScreen.h"
 #include "tarvo/UIScreenController.h"
@@ -16,6 +18,8 @@
 namespace nadi {
 
 std::string TopBar::FormatTime(long s) {
+    // The clock may run a frame past zero before the board ends; it shows no time left.
+    if (s < 0) s = 0;
     const long minutes = s / 60;
     const long seconds = s % 60;
     return std::to_string(minutes) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds);
@@ -84,25 +88,54 @@ void TopBar::OnSwitchingScreens(const std::string& from, const std::string& to, 
     const Engine& engine = GetEngine();
     const float ms =
         UIScreenController::Exists(engine) ? UIScreenController::Instance(engine)->AnimationSpeed() : 400;
-    const auto slideX = [ms](Node* n, float a, float b) {
-        if (n) Tween::PositionX(*n, TweenStyle::EaseOut, a, b, ms)->useRectTransform = true;
+    // An area coming in takes the keys at once; one going out once it is gone.
+    // (A slide that takes over one still running keeps its tween, so the end is set either way.)
+    const auto settle = [](Tween* tween, Node* n, bool on) {
+        SetControlsOn(n, true);
+        tween->finishCallback = nullptr;
+        if (!on) tween->finishCallback = [](Node& gone) { SetControlsOn(&gone, false); };
     };
-    const auto slideY = [ms](Node* n, float a, float b) {
-        if (n) Tween::PositionY(*n, TweenStyle::EaseOut, a, b, ms)->useRectTransform = true;
+    const auto slideX = [&](Node* n, float a, float b, bool on) {
+        if (!n) return;
+        Tween* tween = Tween::PositionX(*n, TweenStyle::EaseOut, a, b, ms);
+        tween->useRectTransform = true;
+        settle(tween, n, on);
+    };
+    const auto slideY = [&](Node* n, float a, float b, bool on) {
+        if (!n) return;
+        Tween* tween = Tween::PositionY(*n, TweenStyle::EaseOut, a, b, ms);
+        tween->useRectTransform = true;
+        settle(tween, n, on);
     };
     if (from == UIScreen::MainScreenId && to == UIScreen::GameScreenId) {
-        slideX(back, -150, 48);
-        slideY(main, 0, 300);
-        slideX(game, 1200, 0);
+        slideX(back, -150, 48, true);
+        slideY(main, 0, 300, false);
+        slideX(game, 1200, 0, true);
     } else if (from == UIScreen::GameScreenId && to == UIScreen::MainScreenId) {
-        slideX(back, 48, -150);
-        slideY(main, 300, 0);
-        slideX(game, 0, 1200);
+        slideX(back, 48, -150, false);
+        slideY(main, 300, 0, true);
+        slideX(game, 0, 1200, false);
     } else {
         if (back) back->rect.anchoredPosition.x = -150;
         if (main) main->rect.anchoredPosition = {0, 0};
         if (game) game->rect.anchoredPosition.x = 1200;
+        SetControlsOn(back, false);
+        SetControlsOn(main, true);
+        SetControlsOn(game, false);
     }
+}
+
+UIScreen::TabStop TopBar::TabStop(const std::string& pageId) const {
+    Node* target = pageId == UIScreen::GameScreenId ? backButton.Get()
+                                                    : UIScreen::FirstUsableButton(mainScreenContent.Get());
+    return {&GetNode(), target};
+}
+
+void TopBar::SetControlsOn(Node* area, bool on) {
+    if (!area) return;
+    auto* group = area->Get<FadeGroup>();
+    if (!group) group = area->AddComponent<FadeGroup>();
+    group->interactable = on;
 }
 
 void TopBar::OnBackButtonClicked() {
@@ -122,6 +155,13 @@ void TopBar::OnRateButtonClicked() {
     engine.Host().OpenURL(engine.Settings().GetString(kStoreSetting, kStoreDefault));
 }
 
-void TopBar::OnMusicButtonClicked() {}
+void TopBar::OnMusicButtonClicked() {
+    // The same switch as in every scene: it stores "SoundVolume", silences the
+    // sounds and the music, and dims its icon; speech follows the stored value.
+    Node* button = musicButton.Get();
+    if (!button) return;
+    for (const auto& component : button->Components())
+        if (auto* soundSwitch = dynamic_cast<SoundSwitch*>(component.get())) soundSwitch->ToggleSound();
+}
 
 }  // namespace nadi

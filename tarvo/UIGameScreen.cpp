@@ -3,9 +3,13 @@
 #include "platform/core/Catalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Text.h"
+#include "tarvo/CharacterGrid.h"
 #include "tarvo/Popup.h"
 #include "tarvo/TarvoController.h"
+#include "tarvo/TopBar.h"
+#include "tarvo/WordList.h"
 #include "tarvo/UIScreenController.h"
 
 namespace nadi {
@@ -34,6 +38,34 @@ void UIGameScreen::UpdateUI() {
     if (Popup* popup = completePopup.Get()) popup->SetDisplay(ended, true);
     if (Text* title = completeObjectText.Get(); title && ended)
         title->text = Shown(state == BoardState::Completed ? kCompletedTitle : kTimesUpTitle);
+    // What the keys act on changes with the board: the letters, the popup, the way back.
+    if (UIScreenController::Exists(engine) && UIScreenController::Instance(engine)->currentUIScreen.Get() == this)
+        FocusFirst();
+}
+
+std::vector<UIScreen::TabStop> UIGameScreen::TabStops() const {
+    const Engine& engine = GetEngine();
+    if (!TarvoController::Exists(engine)) return {};
+    const TarvoController& controller = *TarvoController::Instance(engine);
+    std::vector<TabStop> stops;
+    if (CharacterGrid* grid = controller.characterGrid.Get()) stops.push_back({&grid->GetNode(), grid->FirstCell()});
+    if (WordList* list = controller.wordList.Get())
+        stops.push_back({&list->GetNode(), FirstUsableButton(&list->GetNode())});
+    return stops;
+}
+
+Node* UIGameScreen::FocusTarget() const {
+    const Engine& engine = GetEngine();
+    const TarvoController* controller = TarvoController::Exists(engine) ? TarvoController::Instance(engine) : nullptr;
+    const BoardState state = controller ? controller->ActiveBoardState : BoardState::None;
+    if (state == BoardState::BoardActive)
+        if (const CharacterGrid* grid = controller->characterGrid.Get())
+            if (Node* cell = grid->FirstCell()) return cell;
+    if (state == BoardState::Completed || state == BoardState::TimesUp)
+        if (const Popup* popup = completePopup.Get())
+            if (const auto* scope = popup->GetComponent<FocusScope>())
+                if (Node* first = scope->firstSelected.Get()) return first;
+    return TopBar::Exists(engine) ? TopBar::Instance(engine)->backButton.Get() : nullptr;
 }
 
 void UIGameScreen::OnNewGameButtonClicked() {

@@ -25,6 +25,11 @@ public:
 
     void Initialize() override;
     void OnShowing(const std::string& data) override;
+    // The first letter while a board is in play, the popup's first button
+    // once it is over, and the way back while a board is being made.
+    Node* FocusTarget() const override;
+    // The letters and the word list.
+    std::vector<TabStop> TabStops() const override;
 
     void UpdateUI();
     void OnNewGameButtonClicked();

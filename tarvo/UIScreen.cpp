@@ -2,6 +2,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FadeGroup.h"
+#include "platform/ui/FocusManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/StackLayout.h"
 
@@ -28,6 +31,31 @@ void UIScreen::Initialize() {
 
     auto* stack = page.AddComponent<VerticalLayout>();
     stack->childAlignment = Alignment::UpperCenter;
+    if (!page.Get<FadeGroup>()) page.AddComponent<FadeGroup>();
+}
+
+FocusManager* UIScreen::SceneFocus(const Engine& engine) {
+    // Not the current one: an ad panel over the scene brings its own, which
+    // must not be handed the puzzle's controls.
+    const std::vector<FocusManager*> managers = engine.SceneRoot().GetAllInChildren<FocusManager>();
+    return managers.empty() ? nullptr : managers.front();
+}
+
+Node* UIScreen::FirstUsableButton(Node* group) {
+    if (!group) return nullptr;
+    for (Button* button : group->GetAllInChildren<Button>())
+        if (button->IsInteractable()) return button->NodePtr();
+    return nullptr;
+}
+
+void UIScreen::FocusFirst() const {
+    FocusManager* focus = SceneFocus(GetEngine());
+    if (!focus) return;
+    if (Node* target = FocusTarget()) focus->SetSelected(target);
+}
+
+void UIScreen::SetControlsOn(bool on) {
+    if (auto* group = GetComponent<FadeGroup>()) group->interactable = on;
 }
 
 void UIScreen::OnShowing(const std::string&) {

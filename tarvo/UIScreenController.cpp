@@ -3,8 +3,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
+#include "platform/services/InputState.h"
 #include "platform/tools/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusManager.h"
+#include "platform/ui/FocusScope.h"
 #include "tarvo/TarvoController.h"
+#include "tarvo/TopBar.h"
 #include "tarvo/UIScreen.h"
 #include "tarvo/Utilities.h"
 
@@ -17,8 +22,33 @@ void UIScreenController::Start() {
         screen->Initialize();
         screen->GetNode().Show();
         screen->GetNode().rect.anchoredPosition.x = screen->GetNode().Size().x;  // out of sight
+        screen->SetControlsOn(false);
     }
     Show(UIScreen::MainScreenId, false, false);
+}
+
+void UIScreenController::Update() {
+    const Engine& engine = GetEngine();
+    if (!engine.Input().GetKeyDown(Key::Tab)) return;
+    UIScreen* page = currentUIScreen.Get();
+    // A popup, an open line of letters or an ad panel keeps the keys to itself.
+    FocusManager* focus = UIScreen::SceneFocus(engine);
+    if (!page || !focus || FocusScope::Topmost(engine) || engine.CurrentFocus() != focus) return;
+    std::vector<UIScreen::TabStop> stops = page->TabStops();
+    if (TopBar::Exists(engine)) stops.push_back(TopBar::Instance(engine)->TabStop(page->id));
+    std::erase_if(stops, [](const UIScreen::TabStop& stop) {
+        const Button* button = stop.target ? stop.target->Get<Button>() : nullptr;
+        return !stop.group || !button || !button->IsInteractable();
+    });
+    if (stops.empty()) return;
+    std::size_t next = 0;
+    if (const Node* now = focus->Selected())
+        for (std::size_t i = 0; i < stops.size(); ++i)
+            if (now == stops[i].group || now->IsDescendantOf(stops[i].group)) {
+                next = (i + 1) % stops.size();
+                break;
+            }
+    focus->SetSelected(stops[next].target);
 }
 
 UIScreen* UIScreenController::Find(const std::string& id) const {
@@ -44,6 +74,7 @@ void UIScreenController::Show(const std::string& id, bool back, bool animate, bo
     const float d = back ? -1.f : 1.f;
 
     next->OnShowing(data);
+    next->SetControlsOn(true);
     const float width = next->GetNode().Size().x;
     if (animate) isAnimating = true;
     const Handle<UIScreenController> self(this);
@@ -53,13 +84,20 @@ void UIScreenController::Show(const std::string& id, bool back, bool animate, bo
     });
     if (!overlay && current && current != next) {
         const float currentWidth = current->GetNode().Size().x;
-        Slide(*current, 0, -d * currentWidth, animate, {});
+        // Its buttons stay as they are drawn while it slides away, and go quiet once gone.
+        const Handle<UIScreen> leaving(current);
+        Slide(*current, 0, -d * currentWidth, animate, [self, leaving] {
+            UIScreenController* controller = self.Get();
+            UIScreen* page = leaving.Get();
+            if (controller && page && controller->currentUIScreen.Get() != page) page->SetControlsOn(false);
+        });
     }
 
     const std::string from = current ? current->id : std::string();
     OnSwitchingScreens.Raise(from, id, overlay);
     currentUIScreen = next;
     TellController();
+    next->FocusFirst();
 }
 
 void UIScreenController::HideOverlay(const std::string& id, Callback onTweenFinished) {
@@ -68,7 +106,11 @@ void UIScreenController::HideOverlay(const std::string& id, Callback onTweenFini
         Log::Error("[UIScreenController] No UIScreen exists with the id " + id);
         return;
     }
-    Slide(*screen, 0, screen->GetNode().Size().x, true, std::move(onTweenFinished));
+    const Handle<UIScreen> hiding(screen);
+    Slide(*screen, 0, screen->GetNode().Size().x, true, [hiding, onTweenFinished] {
+        if (UIScreen* page = hiding.Get()) page->SetControlsOn(false);
+        if (onTweenFinished) onTweenFinished();
+    });
 }
 
 void UIScreenController::Slide(UIScreen& screen, float fromX, float toX, bool animate, Callback onFinished) {

@@ -38,6 +38,9 @@ public:
     float AnimationSpeed() const { return animationSpeed; }
 
     void Start() override;
+    // Tab steps the keys from one group of the page (and the bar) to the next.
+    void Update() override;
+    bool WantsFrames() const override { return false; }
 
 private:
     UIScreen* Find(const std::string& id) const;

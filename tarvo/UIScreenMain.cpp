@@ -97,6 +97,26 @@ void UIScreenMain::OnShowing(const std::string& data) {
     StartRoutine(FadeInContinuePanel());
 }
 
+Node* UIScreenMain::FocusTarget() const {
+    if (Node* button = continueButton.Get(); button && button->ActiveInHierarchy()) return button;
+    for (const Handle<CategoryListItem>& item : categoryListItems)
+        if (item) return &item->GetNode();
+    return nullptr;
+}
+
+std::vector<UIScreen::TabStop> UIScreenMain::TabStops() const {
+    // An option group lands on its chosen button.
+    const auto chosen = [](const std::vector<Handle<OptionButton>>& buttons) -> Node* {
+        for (const Handle<OptionButton>& b : buttons)
+            if (b && b->IsSelected()) return &b->GetNode();
+        return buttons.empty() || !buttons.front() ? nullptr : &buttons.front()->GetNode();
+    };
+    return {{continueContent.Get(), continueButton.Get()},
+            {modeButtonContainer.Get(), chosen(modeButtons)},
+            {difficultyButtonContainer.Get(), chosen(difficultyButtons)},
+            {categoryListContainer.Get(), FirstUsableButton(categoryListContainer.Get())}};
+}
+
 void UIScreenMain::FillContinuePanel() {
     const TarvoController& c = *Controller(GetEngine());
     const CategoryInfo* category = c.ActiveCategory();

@@ -22,6 +22,7 @@ public:
     Handle<Node> difficultyButtonContainer, modeButtonContainer, categoryListContainer;
     Handle<Node> optionButtonPrefab, categoryListItemPrefab;
     Handle<Node> continueHeader, continueContent;
+    Handle<Node> continueButton;  // where the keys start while the panel shows
     Handle<FadeGroup> continueItemCanvasGroup;
     Handle<Image> continueIconImage;
     Handle<Text> continueCategoryText, continueWordsFoundText, continueTimeLeftText;
@@ -32,6 +33,10 @@ public:
 
     void Initialize() override;
     void OnShowing(const std::string& data) override;
+    // The continue button while a board waits, else the first category.
+    Node* FocusTarget() const override;
+    // The continue panel, the modes, the difficulties, the categories.
+    std::vector<TabStop> TabStops() const override;
 
     void OnContinueButtonClicked();
     void OnCategoryListItemClicked(int index);

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/services/IResources.h"
+#include "platform/services/ISettings.h"
 #include "platform/services/ISpeech.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"
@@ -15,6 +16,7 @@
 #include "platform/tools/Tween.h"
 #include "tarvo/Utilities.h"
 #include "tarvo/WordListItem.h"
+#include "shell/SettingsKeys.h"
 
 namespace nadi {
 
@@ -72,6 +74,8 @@ WordListItem* WordList::CreateWordListItem(const std::u16string& word, ObjectPoo
     item->RemoveAllListeners();
     Engine* engine = &GetEngine();
     item->AddListener([engine, utf8] {
+        // The sound switch also silences the words, as in every game that speaks.
+        if (engine->Settings().GetFloat(keys::kSoundVolume, 1) != 1.0f) return;
         engine->Speech().Stop();
         engine->Speech().Queue(utf8);
     });

@@ -1,6 +1,8 @@
 #include "app/kit/PuzzleKit.h"
 
+#include "app/kit/MenuKit.h"
 #include "platform/ui/FadeGroup.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/StackLayout.h"
 #include "tarvo/CategoryListItem.h"
@@ -129,7 +131,6 @@ TopBar* TopBarNode(Node& root) {
     Node* title = Fill(*main, "Title");
     AddText(*title, "尋字遊戲", 54, Color::White())->bold = true;
     IconButton(*main, "RateButton", "UI/star", {1, 0.5f}, {-144, 0}, call(&TopBar::OnRateButtonClicked));
-    IconButton(*main, "MusicButton", "UI/sound_on", {1, 0.5f}, {-48, 0}, call(&TopBar::OnMusicButtonClicked));
 
     Node* game = Fill(*bar, "GameContent");
     Node* icon = Place(*game, "CategoryIcon", {0, 0.5f}, {140, 0}, {72, 72});
@@ -137,17 +138,28 @@ TopBar* TopBarNode(Node& root) {
     Node* name = Place(*game, "CategoryName", {0, 0.5f}, {190, 0}, {300, 80}, {0, 0.5f});
     Text* nameText = AddText(*name, "", 48, Color::White(), Alignment::MiddleLeft);
     nameText->bold = true;
-    Node* found = Place(*game, "WordsFound", {1, 0.5f}, {-220, 0}, {330, 80}, {1, 0.5f});
+    // Left of the sound switch, which stays at the end of the bar.
+    Node* found = Place(*game, "WordsFound", {1, 0.5f}, {-270, 0}, {300, 80}, {1, 0.5f});
     Text* foundText = AddText(*found, "", 44, Color::White(), Alignment::MiddleRight);
-    Node* time = Place(*game, "TimeLeft", {1, 0.5f}, {-24, 0}, {180, 80}, {1, 0.5f});
+    Node* time = Place(*game, "TimeLeft", {1, 0.5f}, {-120, 0}, {140, 80}, {1, 0.5f});
     Text* timeText = AddText(*time, "", 48, Color::White(), Alignment::MiddleRight);
     timeText->bold = true;
+
+    // The sound switch of every scene, on both pages. Its click goes through the
+    // bar, which toggles the switches on it.
+    Node* sound = SoundSwitch(*bar, "MusicButton", {1, 0.5f}, {-48, 0}, 78);
+    Button* soundButton = sound->Get<Button>();
+    soundButton->RemoveAllListeners();
+    soundButton->AddListener(call(&TopBar::OnMusicButtonClicked));
 
     // Last, so it draws over the other areas when it slides in.
     Node* back =
         IconButton(*bar, "BackButton", "UI/back", {0, 0.5f}, {-150, 0}, call(&TopBar::OnBackButtonClicked));
+    // Each area keeps its buttons from the keys while it is out of sight.
+    for (Node* area : {back, main, game}) area->AddComponent<FadeGroup>();
 
     topBar->backButton = back;
+    topBar->musicButton = sound;
     topBar->mainScreenContent = main;
     topBar->gameScreenContent = game;
     topBar->categoryIconImage = iconImage;
@@ -174,9 +186,10 @@ void FillMainPage(Node& page, UIScreenMain& screen) {
     Text* foundText = AddText(*found, "", 40, palette::Ink, Alignment::MiddleLeft);
     Node* time = Place(*panel, "TimeLeft", {0, 1}, {200, -146}, {420, 50}, {0, 1});
     Text* timeText = AddText(*time, "", 40, palette::Ink, Alignment::MiddleLeft);
-    MakeButton(*panel, "ContinueButton", "繼續", {1, 0.5f}, {-170, 0}, {300, 130}, palette::Grass, [self] {
-        if (UIScreenMain* s = self.Get()) s->OnContinueButtonClicked();
-    });
+    Node* continueButton =
+        MakeButton(*panel, "ContinueButton", "繼續", {1, 0.5f}, {-170, 0}, {300, 130}, palette::Grass, [self] {
+            if (UIScreenMain* s = self.Get()) s->OnContinueButtonClicked();
+        });
 
     Caption(page, "ModeLabel", "模式", 326);
     Node* modes = Top(page, "ModeButtons", 400, {1000, 110});
@@ -203,6 +216,7 @@ void FillMainPage(Node& page, UIScreenMain& screen) {
 
     screen.continueHeader = header;
     screen.continueContent = panel;
+    screen.continueButton = continueButton;
     screen.continueItemCanvasGroup = panelFade;
     screen.continueIconImage = iconImage;
     screen.continueCategoryText = nameText;
@@ -268,12 +282,15 @@ void FillGamePage(Node& page, UIGameScreen& screen, TarvoController& controller)
     Node* title = Place(*card, "Title", {0.5f, 1}, {0, -50}, {800, 140}, {0.5f, 1});
     Text* titleText = AddText(*title, "", 96, palette::Berry);
     titleText->bold = true;
-    MakeButton(*card, "NewGameButton", "再玩一次", {0.5f, 0}, {0, 250}, {560, 130}, palette::Grass, [self] {
-        if (UIGameScreen* s = self.Get()) s->OnNewGameButtonClicked();
-    });
+    Node* newGame =
+        MakeButton(*card, "NewGameButton", "再玩一次", {0.5f, 0}, {0, 250}, {560, 130}, palette::Grass, [self] {
+            if (UIGameScreen* s = self.Get()) s->OnNewGameButtonClicked();
+        });
     MakeButton(*card, "MainMenuButton", "回主選單", {0.5f, 0}, {0, 90}, {560, 130}, palette::Sun, [self] {
         if (UIGameScreen* s = self.Get()) s->OnMainMenuButtonClicked();
     });
+    // While it is up the keys stay on its two buttons, starting on the new game.
+    popupNode->AddComponent<FocusScope>()->firstSelected = newGame;
     popup->uiContainer = card;
     popup->canvasGroup = popupFade;
 

@@ -6,6 +6,7 @@
 // Its content is in assets/tarvo/ (see the README there).
 #include "app/SceneRegistry.h"
 #include "app/kit/PuzzleContent.h"
+#include "app/kit/MenuKit.h"
 #include "app/kit/PuzzleKit.h"
 #include "platform/services/IResources.h"
 #include "shell/AdmobController.h"
@@ -28,6 +29,13 @@ void BuildPuzzle(Node& root) {
     const PuzzleContent content = PuzzleContent::Read(engine.Resources());
 
     Backdrop(root, kPageColour);
+    // As in the menus: the music goes on (an earlier scene's copy is kept), and
+    // the bar's sound switch has the sounds and the music to switch.
+    MusicNode(root);
+    SoundNode(root);
+    // The arrows and the gamepad walk the buttons and the letters; each page puts
+    // the focus where its play starts when it comes in.
+    AddFocus(root);
 
     // The controller first: the pages read its lists when they are set up.
     Node* managers = root.AddChild("PuzzleManagers");

@@ -85,7 +85,7 @@ void FocusRing::WatchInput() {
     for (const PointerSample& p : in.Pointers())
         if (p.phase == PointerPhase::Down) forKeys = false;
     if (in.GetAxis("Horizontal") != 0 || in.GetAxis("Vertical") != 0 || in.GetButtonDown("Submit") ||
-        in.GetButtonDown("Cancel"))
+        in.GetButtonDown("Cancel") || in.GetKeyDown(Key::Tab))
         forKeys = true;
 }
 

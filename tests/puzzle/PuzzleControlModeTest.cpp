@@ -9,6 +9,8 @@
 
 #include "PuzzleScene.h"
 #include "app/program/ControlMode.h"
+#include "platform/ui/FocusManager.h"
+#include "platform/ui/FocusRing.h"
 #include "tarvo/TextCodec.h"
 
 namespace nadi {
@@ -37,6 +39,18 @@ struct Session {
     }
     bool DumpHas(const std::string& path, const std::string& part) {
         return Run("dump " + path).find(part) != std::string::npos;
+    }
+    // One press of a key, as a player makes it: down for a frame, then up.
+    void Key(const std::string& name) {
+        Ask("press " + name);
+        Ask("step 0.02");
+        Ask("release " + name);
+        Ask("step 0.02");
+    }
+    // What the keys act on, and the ring drawn round it.
+    Node* Focused() {
+        const FocusManager* focus = p.h->CurrentFocus();
+        return focus ? focus->SelectedUsable() : nullptr;
     }
     // Steps until the dump of `path` holds `part` (the worker needs real time too).
     bool WaitFor(const std::string& path, const std::string& part) {
@@ -169,6 +183,81 @@ TEST(PuzzleControlMode, APlayerReadsTheBoardDragsAcrossEveryWordAndFinishesIt) {
         if (overlay.compare(overlay.find(' ', at), 20, " active=1 visible=1 ") == 0) ++capsules;
     EXPECT_EQ(capsules, words.size());
     EXPECT_TRUE(s.DumpHas(std::string(kGame) + "CompletePopup/Card/Title", "text=\"遊戲結束!\""));
+}
+
+// The same board by keys alone: Enter on the first category, the arrows walk
+// a cursor over the letters, Enter opens a line at a word's first letter and
+// Enter closes it at its last; then the popup's 回主選單 and Escape to the menu.
+TEST(PuzzleControlMode, APlayerWithOnlyAKeyboardPlaysABoardToItsEndAndLeavesForTheMenu) {
+    Session s;
+    s.p.h.ads->fillInterstitials = false;
+    s.Ask("load Nadi_Puzzle");
+    s.Ask("step 1");
+    const std::string firstCategory = std::string(kMain) + "CategoryScroll/CategoryList/CategoryListItem#0";
+    ASSERT_EQ(s.Focused(), s.p.At(firstCategory));  // the page starts the keys on its first category
+    // The first arrow press shows the ring round it (a tap or click hides it again).
+    s.Key("Down");
+    s.Key("Up");
+    ASSERT_EQ(s.Focused(), s.p.At(firstCategory));
+    s.Key("Enter");
+    ASSERT_TRUE(s.WaitFor("TopBar/GameContent/WordsFound", "已尋得: 0/"));
+    s.Ask("step 0.5");
+
+    const auto grid = ReadGrid(s.Ask("dump " + kGrid));
+    ASSERT_EQ(grid.size(), 6u);
+    const auto words = ReadWords(s.Ask("dump " + std::string(kGame) + "WordListPanel"));
+    ASSERT_EQ(words.size(), 5u);
+    // The cursor starts on the top-left letter, and the ring is drawn round it.
+    int row = 0, col = 0;
+    ASSERT_EQ(s.Focused(), s.p.At(grid[0][0].path));
+    const FocusRing& ring = *s.p.h->PersistentRoot().Child(FocusRing::kNodeName)->Get<FocusRing>();
+    ASSERT_EQ(ring.Target(), s.p.At(grid[0][0].path));
+    const Vec2 ringCentre = ring.GetNode().WorldCenter(), cellCentre = s.p.At(grid[0][0].path)->WorldCenter();
+    EXPECT_NEAR(ringCentre.x, cellCentre.x, 0.5f);
+    EXPECT_NEAR(ringCentre.y, cellCentre.y, 0.5f);
+    EXPECT_GT(ring.GetNode().Size().x, s.p.At(grid[0][0].path)->Size().x);
+
+    const auto walkTo = [&](int r, int c) {
+        for (; row < r; ++row) s.Key("Down");
+        for (; row > r; --row) s.Key("Up");
+        for (; col < c; ++col) s.Key("Right");
+        for (; col > c; --col) s.Key("Left");
+    };
+    const auto at = [&](const Cell& cell) {
+        for (int r = 0; r < int(grid.size()); ++r)
+            for (int c = 0; c < int(grid[r].size()); ++c)
+                if (grid[r][c].path == cell.path) return std::make_pair(r, c);
+        return std::make_pair(-1, -1);
+    };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const auto ends = Locate(grid, ToUtf16(words[i]));
+        ASSERT_TRUE(ends) << words[i];
+        const auto [r0, c0] = at(ends->first);
+        const auto [r1, c1] = at(ends->second);
+        walkTo(r0, c0);
+        ASSERT_EQ(s.Focused(), s.p.At(ends->first.path)) << words[i];
+        s.Key("Enter");
+        walkTo(r1, c1);  // a diagonal takes its rows first, then its columns
+        ASSERT_EQ(s.Focused(), s.p.At(ends->second.path)) << words[i];
+        s.Key(i % 2 ? "Space" : "Enter");
+        EXPECT_TRUE(s.DumpHas("TopBar/GameContent/WordsFound",
+                              "已尋得: " + std::to_string(i + 1) + "/" + std::to_string(words.size())))
+            << words[i];
+    }
+    EXPECT_TRUE(s.DumpHas(std::string(kGame) + "CompletePopup/Card/Title", "text=\"遊戲結束!\""));
+    // The popup holds the keys, starting on 再玩一次; down to 回主選單.
+    const std::string card = std::string(kGame) + "CompletePopup/Card/";
+    EXPECT_EQ(s.Focused(), s.p.At(card + "NewGameButton"));
+    s.Key("Down");
+    EXPECT_EQ(s.Focused(), s.p.At(card + "MainMenuButton"));
+    s.Key("Enter");
+    s.Ask("step 0.5");
+    EXPECT_EQ(s.Ask("scene"), "Nadi_Puzzle\nok\n");
+    EXPECT_EQ(s.p.Screens().CurrentScreenId(), "main");
+    s.Key("Escape");  // out of the puzzle, as the bar's home button leads
+    s.Ask("step 1");
+    const std::string menu = s.p.h->HasScene("KipMenu") ? "KipMenu\nok\n" : "Nadi_StartMenu\nok\n";
+    EXPECT_EQ(s.Ask("scene"), menu);
 }
 
 TEST(PuzzleControlMode, QuittingMidBoardAndStartingAgainOffersTheSameBoard) {

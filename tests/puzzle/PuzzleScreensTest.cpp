@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "PuzzleScene.h"
+#include "platform/services/ISettings.h"
 #include "platform/services/InputState.h"
+#include "platform/ui/AudioSource.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -237,6 +240,7 @@ TEST(PuzzleGamePage, TheEndOfBoardPopupSaysWhetherEveryWordWasFoundOrTheTimeRanO
     PuzzleScene done(TimedGameInPlay(100));
     done.Load();
     done.h.Step();
+    done.Screens().Show("game", false, false);  // a page out of sight takes no taps
     Popup& popup = *done.At(std::string(kGame) + "CompletePopup")->Get<Popup>();
     EXPECT_FALSE(popup.IsDisplayed);
     ASSERT_TRUE(done.Controller().OnWordSelected({2, 0}, {1, 0}));  // 兔子, read upwards
@@ -435,6 +439,154 @@ TEST(PuzzleAds, APageThatWantsABannerShowsItAndOneThatDoesNotHidesIt) {
 
     p.h->LoadSceneNow("Nadi_StartMenu");  // leaving the puzzle takes its banner down
     EXPECT_TRUE(banner.destroyed);
+}
+
+}  // namespace
+}  // namespace nadi
+
+namespace nadi {
+namespace {
+
+using namespace nadi::testing;
+
+// A saved clock below zero (time that ran out before the app closed, or an
+// edited file) is no time left: the panel never reads "0:0-50".
+TEST(PuzzleMainPage, ASavedTimeBelowZeroIsNoTimeLeft) {
+    const struct {
+        float saved;
+        const char* shown;
+        float kept;
+    } cases[] = {
+        {-50, "限時: 0:00", 0}, {-0.4f, "限時: 0:00", 0}, {-1e9f, "限時: 0:00", 0},
+        {0, "限時: 0:00", 0},   {59.2f, "限時: 1:00", 59.2f},
+    };
+    for (const auto& k : cases) {
+        PuzzleScene p(TimedGameInPlay(k.saved));
+        p.Load();
+        p.h.Step();
+        EXPECT_EQ(TextOf(p.At(std::string(kMain) + "ContinuePanel/TimeLeft")), k.shown) << k.saved;
+        EXPECT_FLOAT_EQ(p.Controller().TimeLeft, k.kept) << k.saved;
+        // Continuing a board with no time left ends it at once.
+        ASSERT_TRUE(p.h.Tap(std::string(kMain) + "ContinuePanel/ContinueButton"));
+        p.Wait(0.1);
+        EXPECT_EQ(p.Controller().ActiveBoardState, k.kept > 0 ? BoardState::BoardActive : BoardState::TimesUp)
+            << k.saved;
+        EXPECT_EQ(TextOf(p.At("TopBar/GameContent/TimeLeft")).find('-'), std::string::npos) << k.saved;
+    }
+}
+
+}  // namespace
+}  // namespace nadi
+
+namespace nadi {
+namespace {
+
+using namespace nadi::testing;
+
+// A board that ended (every word found, or the time up) and was left at its
+// popup: whether the player went back to the main page or left the puzzle and
+// came back, the next board has no popup over it and takes drags, and a board
+// under a popup takes none.
+TEST(PuzzleGamePage, APopupLeftOverFromAnEndedBoardNeverCoversTheNextOne) {
+    const struct {
+        BoardState end;
+        bool leaveTheScene;
+    } cases[] = {{BoardState::Completed, false}, {BoardState::TimesUp, false},
+                 {BoardState::Completed, true},  {BoardState::TimesUp, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.end == BoardState::Completed ? "all found" : "time up") +
+                     (k.leaveTheScene ? ", puzzle left and entered again" : ", back to the main page"));
+        SaveFile::Contents save = TimedGameInPlay(k.end == BoardState::Completed ? 100 : 0.5f);
+        if (k.leaveTheScene) save.activeBoardState = k.end;  // as the board was saved when left
+        PuzzleScene p(save);
+        p.h.ads->fillInterstitials = false;
+        p.Load();
+        p.h.Step();
+        Popup& popup = *p.At(std::string(kGame) + "CompletePopup")->Get<Popup>();
+        Node& card = *p.At(std::string(kGame) + "CompletePopup/Card");
+        FadeGroup& shade = *p.At(std::string(kGame) + "CompletePopup")->Get<FadeGroup>();
+        if (!k.leaveTheScene) {
+            p.Screens().Show("game", false, false);
+            if (k.end == BoardState::Completed) {
+                ASSERT_TRUE(p.Controller().OnWordSelected({1, 0}, {2, 0}));
+            }
+            p.Wait(1);
+            ASSERT_EQ(p.Controller().ActiveBoardState, k.end);
+            ASSERT_TRUE(popup.IsDisplayed);
+            // Under the popup the board takes no drag: the press lands on the popup.
+            CharacterGrid& grid = *p.At(std::string(kGame) + "Grid")->Get<CharacterGrid>();
+            p.h.PointerDown(grid.characterItems[0][0]->GetNode().WorldCenter());
+            p.h.Step();
+            EXPECT_FALSE(grid.isSelecting);
+            p.h.PointerUp(grid.characterItems[0][1]->GetNode().WorldCenter());
+            p.h.Step();
+            ASSERT_TRUE(p.h.Tap(std::string(kGame) + "CompletePopup/Card/MainMenuButton"));
+            p.Wait(0.5);
+        }
+        ASSERT_EQ(p.Screens().CurrentScreenId(), "main");
+        if (k.leaveTheScene) {
+            p.Wait(1);  // long enough for any pop of the panel to have finished
+            EXPECT_FLOAT_EQ(shade.alpha, 0);
+            EXPECT_FLOAT_EQ(card.rect.localScale.x, 0);
+        }
+
+        ASSERT_TRUE(p.h.Tap(std::string(kMain) + "CategoryScroll/CategoryList/CategoryListItem#0"));
+        ASSERT_TRUE(p.StepUntil([&] { return p.Controller().ActiveBoardState == BoardState::BoardActive; }));
+        p.Wait(1);
+        EXPECT_FALSE(popup.IsDisplayed);
+        EXPECT_FLOAT_EQ(shade.alpha, 0);
+        EXPECT_FLOAT_EQ(card.rect.localScale.x, 0);
+        EXPECT_FALSE(shade.blocksRaycasts);
+        // The fresh board takes a drag: its first word is found.
+        CharacterGrid& grid = *p.At(std::string(kGame) + "Grid")->Get<CharacterGrid>();
+        const WordPlacement& w = p.Controller().ActiveBoard->wordPlacements.front();
+        const int last = int(w.word.size()) - 1;
+        p.h.Drag(grid.characterItems[w.startingPosition.row][w.startingPosition.col]->GetNode().WorldCenter(),
+                 grid.characterItems[w.startingPosition.row + last * w.verticalDirection]
+                                    [w.startingPosition.col + last * w.horizontalDirection]
+                                        ->GetNode()
+                                        .WorldCenter());
+        EXPECT_EQ(p.Controller().FoundWords.count(w.word), 1u);
+    }
+}
+
+// The bar's sound button is the sound switch of every scene: it stores
+// "SoundVolume", silences the music and the one-shot sounds, dims its icon and
+// stops the words being spoken; on the game page it is still there.
+TEST(PuzzleTopBar, TheSoundButtonSwitchesTheSoundOfTheWholeGame) {
+    PuzzleScene p(TimedGameInPlay(100));
+    p.Load();
+    p.h.Step();
+    const std::string button = "TopBar/MusicButtonBack/MusicButton";
+    Image& icon = *p.At(button)->Get<Image>();
+    AudioSource& music = *p.h->FindWithTag("Music")->Get<AudioSource>();
+    EXPECT_FLOAT_EQ(icon.color.a, 1);
+    ASSERT_TRUE(p.h.Tap(button));
+    EXPECT_FLOAT_EQ(p.h.settings->GetFloat("SoundVolume", -1), 0);
+    EXPECT_FLOAT_EQ(icon.color.a, 0.5f);
+    EXPECT_EQ(icon.PictureName(), "sound_off");
+    EXPECT_FLOAT_EQ(music.volume, 0);
+    EXPECT_FLOAT_EQ(p.h->FindWithTag("Sound")->Get<AudioSource>()->volume, 0);
+
+    // On the game page: still in sight and in reach, and a tapped word is not spoken.
+    ASSERT_TRUE(p.h.Tap(std::string(kMain) + "ContinuePanel/ContinueButton"));
+    p.Wait(0.5);
+    EXPECT_TRUE(p.At(button)->Get<Button>()->IsInteractable());
+    WordList& list = *p.At(std::string(kGame) + "WordListPanel")->Get<WordList>();
+    ASSERT_TRUE(p.h.Tap(&list.wordListItems.at(u"兔子")->GetNode()));
+    EXPECT_TRUE(p.h.speech->Queued().empty());
+    ASSERT_TRUE(p.h.Tap(button));
+    EXPECT_FLOAT_EQ(p.h.settings->GetFloat("SoundVolume", -1), 1);
+    EXPECT_FLOAT_EQ(music.volume, 1);
+    ASSERT_TRUE(p.h.Tap(&list.wordListItems.at(u"兔子")->GetNode()));
+    EXPECT_EQ(p.h.speech->Queued(), std::vector<std::string>{"兔子"});
+
+    // The choice holds in the next scene, and the puzzle reads it back when entered again.
+    p.h.settings->SetFloat("SoundVolume", 0);
+    PuzzleScene again;
+    again.h.settings->SetFloat("SoundVolume", 0);
+    again.Load();
+    EXPECT_FLOAT_EQ(again.At(button)->Get<Image>()->color.a, 0.5f);
 }
 
 }  // namespace

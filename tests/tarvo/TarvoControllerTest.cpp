@@ -364,3 +364,33 @@ TEST(TarvoControllerCreateBoard, FillCharactersOutsideTheBasicPlaneAreLeftOut) {
 
 }  // namespace
 }  // namespace nadi
+
+namespace nadi {
+namespace {
+
+using namespace nadi::testing;
+
+// On a 2 x 2 board filled with b, "ab" reads from its a to every other cell:
+// each board is sent back, and after the last try the board is used anyway.
+TEST(TarvoControllerCreateBoard, ABoardThatSpellsAWordAgainIsMadeAgainAFewTimesThenUsed) {
+    TarvoSetup setup;
+    setup.difficulties = {{"小", 2, 2, 1, 2, 60, 5}};
+    setup.categories = {{"字", nullptr, "ab"}, {"別的", nullptr, "xy"}};
+    setup.randomCharacters = u"b";
+    PlayScene p(setup);
+    LogCapture& log = p.h.log;
+    TarvoController& c = *p.s.controller;
+    EXPECT_EQ(c.Vocabulary(), (std::vector<std::u16string>{u"ab", u"xy"}));
+    c.StartCategory(0);
+    ASSERT_TRUE(StepUntil(p.h, [&] { return c.ActiveBoardState != BoardState::Generating; }));
+    EXPECT_EQ(c.ActiveBoardState, BoardState::BoardActive);
+    int retries = 0;
+    for (const auto& line : log.Lines())
+        if (line.text.find("The board also spells ab") != std::string::npos) ++retries;
+    EXPECT_EQ(retries, TarvoController::kBoardRetries);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Every board made for these words spells ab"));
+    EXPECT_EQ(p.stateChanges, 2);  // the tries are one generation to the screens
+}
+
+}  // namespace
+}  // namespace nadi
