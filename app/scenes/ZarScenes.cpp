@@ -373,6 +373,7 @@ void QuestionPanel(Node& root, ZarGameController& quiz) {
 
     Node* text = Place(*panel, "Text", {0.5f, 1}, {0, -46}, {570, 80});
     AddText(*text, "", 44, palette::Ink)->bold = true;
+    text->Get<Text>()->zhuyin = true;
     // Large enough to tell what it is on a 640 x 360 window (130 pixels there).
     Node* picture = Place(*panel, "Image", {0.5f, 0.5f}, {0, -12}, {260, 260});
     Decoration(*picture, {});
@@ -410,6 +411,7 @@ void AnswerCards(Node& root, ZarGameController& quiz) {
         Decoration(*picture, {});
         Node* word = Fill(*card, "Text", 8);
         AddText(*word, "", 48, palette::Ink)->bold = true;
+        word->Get<Text>()->zhuyin = word->Get<Text>()->keepWhole = true;
         card->AddComponent<PictureWordLayout>();
         Handle<ZarGameController> h(&quiz);
         card->Get<Button>()->AddListener([h, i] {
