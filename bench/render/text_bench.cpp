@@ -58,7 +58,7 @@ void BM_FirstDrawOfALongQuestion(benchmark::State& state) {
     }
     state.SetLabel(std::to_string(state.range(0)) + " characters" + (zhuyin ? ", 注音" : ""));
 }
-BENCHMARK(BM_FirstDrawOfALongQuestion)->Args({300, 0})->Args({2000, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstDrawOfALongQuestion)->Args({300, 0})->Args({300, 1})->Args({2000, 0})->Args({16000, 0})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
