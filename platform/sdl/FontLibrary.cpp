@@ -23,6 +23,18 @@ bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == 
 bool IsNewline(char32_t c) { return c == U'\n'; }
 bool Drawn(char32_t c) { return !IsSpace(c) && !IsNewline(c); }
 
+// Where a line must be cut inside a run with no break the rules allow (a run
+// wider than the line), the cut still keeps closing marks off the start of a
+// line and opening ones off its end.
+bool MayStartLine(char32_t c) {
+    static constexpr std::u32string_view kClosing = U"，。、」』）〉》】！？：；…,.!?:;)]}";
+    return kClosing.find(c) == std::u32string_view::npos;
+}
+bool MayEndLine(char32_t c) {
+    static constexpr std::u32string_view kOpening = U"「『（〈《【([{";
+    return kOpening.find(c) == std::u32string_view::npos;
+}
+
 int ZhuyinSize(int pixelSize) { return std::max(1, int(std::lround(float(pixelSize) * FontLibrary::kZhuyinScale))); }
 
 void Blit(SDL_Surface* piece, SDL_Surface* canvas, int x, int y) {
@@ -182,7 +194,8 @@ FontLibrary::Layout FontLibrary::Lay(const Prepared& p, const TextStyle& style) 
     // Greedy lines: a line ends at the last place the rules of Chinese allow
     // a break before the text would pass the width; a word kept whole only
     // breaks at its newlines, and a run with no allowed break at all (a long
-    // Latin word) is cut between two characters rather than spill.
+    // Latin word) is cut between two characters rather than spill, though
+    // never before a closing mark or after an opening one.
     const int wrap = style.keepWhole ? 0 : style.wrapWidth;
     size_t start = 0;
     int width = 0;
@@ -194,11 +207,21 @@ FontLibrary::Layout FontLibrary::Lay(const Prepared& p, const TextStyle& style) 
     for (size_t i = 0; i < n; ++i) {
         const int w = L.CellWidth(p, i);
         if (wrap > 0 && i > start && width + w > wrap && Drawn(p.cps[i])) {
-            const size_t cut = lastBreak >= long(start) ? size_t(lastBreak) + 1 : i;
-            endLine(cut);
-            width = 0;
-            for (size_t k = cut; k < i; ++k) width += L.CellWidth(p, k);
-            lastBreak = -1;
+            // A run of marks that cannot be cut at all (「喵」。 on a line
+            // narrower than it) hangs past the edge instead; fitting shrinks it.
+            size_t cut = 0;
+            if (lastBreak >= long(start)) {
+                cut = size_t(lastBreak) + 1;
+            } else {
+                for (size_t k = i; k > start && cut == 0; --k)
+                    if (MayStartLine(p.cps[k]) && MayEndLine(p.cps[k - 1])) cut = k;
+            }
+            if (cut > start) {
+                endLine(cut);
+                width = 0;
+                for (size_t k = cut; k < i; ++k) width += L.CellWidth(p, k);
+                lastBreak = -1;
+            }
         }
         width += w;
         if (p.breaks[i] == LINEBREAK_MUSTBREAK && i + 1 < n) {
