@@ -3,6 +3,9 @@
 // switch that hides it.
 #include <SDL_ttf.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/SceneRegistry.h"
 #include "platform/espeak/TableReadings.h"
 #include "platform/sdl/FontLibrary.h"
@@ -164,6 +167,19 @@ TEST(ZhuyinInScenes, EveryShownWordsZhuyinFitsItsBoxBesideItsOwnCharacter) {
         for (const char* tap : c.taps) {
             h.Tap(tap);
             h.StepSeconds(2.5);
+        }
+        {
+            // The puzzle's board comes from a worker, which needs real time too.
+            auto probe = SdlRenderer::CreateOffscreen(320, 180, NADI_TEST_ASSETS);
+            probe->RecordZhuyinBoxes(true);
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            for (;;) {
+                probe->Render(h.engine());
+                if (probe->RecordedZhuyinBoxes().size() >= c.texts || std::chrono::steady_clock::now() > giveUp) break;
+                std::this_thread::yield();
+                h.StepFrames(10);
+            }
+            h.StepSeconds(1.5);  // and the word list's entrance
         }
         for (const auto& [w, hgt] : {std::pair{640, 360}, std::pair{1280, 720}}) {
             const Vec2 ref = h->ReferenceSize();
