@@ -35,7 +35,18 @@ bool MayEndLine(char32_t c) {
     return kOpening.find(c) == std::u32string_view::npos;
 }
 
-int ZhuyinSize(int pixelSize) { return std::max(1, int(std::lround(float(pixelSize) * FontLibrary::kZhuyinScale))); }
+// A third of the character or so, as primers print it; on a small screen a
+// little more, so the column stays legible beside a small character.
+int ZhuyinSize(int pixelSize) {
+    const int share = int(std::lround(float(pixelSize) * FontLibrary::kZhuyinScale));
+    return std::max({1, share, std::min(6, int(std::lround(float(pixelSize) * 0.5f)))});
+}
+
+// The column's rows are a little taller than the symbols' em, so they do not touch.
+float ZhuyinPitch(int zhuyinSize) { return float(zhuyinSize) * 1.05f; }
+float ColumnExtent(const Zhuyin& z, float pitch) {
+    return float(z.symbols.size()) * pitch + (z.tone == 5 ? pitch * 0.5f : 0);
+}
 
 void Blit(SDL_Surface* piece, SDL_Surface* canvas, int x, int y) {
     if (!piece) return;
@@ -187,7 +198,10 @@ FontLibrary::Layout FontLibrary::Lay(const Prepared& p, const TextStyle& style) 
         L.zhuyinSize = ZhuyinSize(size);
         Set(annotation, L.zhuyinSize, false, 0);
         L.columnWidth = std::max(1, Advance(annotation, U'ㄅ'));
-        L.toneWidth = std::clamp(Advance(annotation, U'ˋ'), std::max(1, L.zhuyinSize / 3), L.zhuyinSize);
+        // The marks are narrow but some faces give them a whole em: their ink decides.
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        TTF_GlyphMetrics32(annotation.font, U'ˋ', &minX, &maxX, &minY, &maxY, &advance);
+        L.toneWidth = std::clamp(maxX - minX + 1, std::max(1, L.zhuyinSize / 4), L.zhuyinSize);
         L.gap = std::max(1, int(std::lround(float(size) * 0.04f)));
     }
 
@@ -247,9 +261,20 @@ FontLibrary::Layout FontLibrary::Lay(const Prepared& p, const TextStyle& style) 
     L.width = std::max(L.width, 1);
     const int fontHeight = TTF_FontHeight(face.font);
     L.ascent = TTF_FontAscent(face.font);
-    L.lineHeight = std::max(fontHeight, L.lines.size() > 1 ? TTF_FontLineSkip(face.font) : 0);
-    if (p.annotated) L.lineHeight = std::max(L.lineHeight, int(std::ceil(3.8f * float(L.zhuyinSize))) + 2);
-    L.glyphTop = (L.lineHeight - fontHeight) / 2;
+    // A line holds its glyphs and the tallest column, which is centred on
+    // the characters' square (a little above the middle of the glyph box).
+    float top = -float(L.ascent), bottom = float(fontHeight - L.ascent);
+    if (p.annotated) {
+        float extent = 0;
+        for (const Zhuyin* z : p.zhuyin)
+            if (z) extent = std::max(extent, ColumnExtent(*z, ZhuyinPitch(L.zhuyinSize)));
+        const float centre = -0.38f * float(size);
+        top = std::min(top, centre - extent / 2 - 1);
+        bottom = std::max(bottom, centre + extent / 2 + 1);
+    }
+    L.lineHeight = int(std::ceil(bottom - top));
+    if (L.lines.size() > 1) L.lineHeight = std::max(L.lineHeight, TTF_FontLineSkip(face.font));
+    L.glyphTop = int(std::lround(-top)) - L.ascent + (L.lineHeight - int(std::ceil(bottom - top))) / 2;
     L.height = L.lineHeight * int(L.lines.size());
     return L;
 }
@@ -279,7 +304,7 @@ SDL_Surface* FontLibrary::Compose(const Prepared& p, const Layout& L, const Text
              int(std::lround(centreX - inkX)) + annotationShift, int(std::lround(centreY - inkY)) + annotationShift);
     };
     auto column = [&](const Zhuyin& z, int cellLeft, int glyph, int lineTop) {
-        const float pitch = float(L.zhuyinSize) * 1.05f;
+        const float pitch = ZhuyinPitch(L.zhuyinSize);
         const int count = int(z.symbols.size());
         const float dotRow = z.tone == 5 ? pitch * 0.5f : 0;
         // Centred on the character's square, which sits a little above the middle of its line.
@@ -404,9 +429,7 @@ std::vector<FontLibrary::CellBoxes> FontLibrary::Cells(const std::string& text, 
             CellBoxes cell;
             cell.character = {left + L.x[i], top + L.glyphTop, L.glyph[i], TTF_FontHeight(L.face->font)};
             if (const Zhuyin* z = p.zhuyin[i]) {
-                const float pitch = float(L.zhuyinSize) * 1.05f;
-                const float dotRow = z->tone == 5 ? pitch * 0.5f : 0;
-                const float extent = float(z->symbols.size()) * pitch + dotRow;
+                const float extent = ColumnExtent(*z, ZhuyinPitch(L.zhuyinSize));
                 const float squareCentre = float(top + L.glyphTop + L.ascent) - 0.38f * float(size);
                 cell.zhuyin = {left + L.x[i] + L.glyph[i] + L.gap, int(std::floor(squareCentre - extent / 2)),
                                L.columnWidth + L.toneWidth, int(std::ceil(extent))};
