@@ -10,6 +10,9 @@ namespace nadi::keys {
 // lets the games speak.
 inline constexpr const char* kSoundVolume = "SoundVolume";
 
+// 顯示注音: 1 shows 注音 beside the words being taught, 0 hides it everywhere.
+inline constexpr const char* kShowZhuyin = "ShowZhuyin";
+
 // A scene's best score is stored under the scene's name followed by this.
 inline constexpr const char* kHighScoreSuffix = "HighScore";
 inline std::string HighScore(std::string_view scene) { return std::string(scene) + kHighScoreSuffix; }

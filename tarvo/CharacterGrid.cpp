@@ -102,6 +102,7 @@ Node* CharacterGrid::CreateCharacterGridItem(Node& parent) {
     label->color = letterColor;
     label->alignment = Alignment::MiddleCenter;
     label->wrap = false;
+    label->teaching = true;  // the letters a child learns to write, without 注音: the grid is the puzzle
     item->characterText = label;
     return cell;
 }

@@ -20,6 +20,7 @@ Node* LevelButton(Node& parent, int level, std::string label, bool open, std::st
     Node* text = n->AddChild("Text");
     text->rect.Stretch(10, 34, 10, 10);
     AddText(*text, std::move(label), 34, palette::Ink);
+    text->Get<Text>()->zhuyin = text->Get<Text>()->keepWhole = true;
 
     Node* number = Place(*n, "Number", {0.5f, 0}, {0, 22}, {size.x - 20, 32});
     AddText(*number, std::to_string(level), 26, palette::Ink);

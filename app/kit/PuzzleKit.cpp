@@ -101,6 +101,7 @@ Node* WordTemplate(Node& parent, std::string name, Vec2 size, float fontSize) {
     Decoration(*picture, {});
     Node* word = Place(*item, "Word", {0, 0.5f}, {side + 16, 0}, {size.x - side - 24, size.y - 8}, {0, 0.5f});
     entry->wordText = AddText(*word, "", fontSize, palette::Ink, Alignment::MiddleLeft);
+    entry->wordText->zhuyin = entry->wordText->keepWhole = true;
     Node* found = Place(*item, "Found", {1, 1}, {-6, -6}, {size.y * 0.45f, size.y * 0.45f}, {1, 1});
     AddImage(*found, "UI/star", palette::Sun)->raycastTarget = false;
     entry->foundIndicator = found;

@@ -28,6 +28,7 @@
 #include "platform/services/AssetResources.h"
 #include "platform/services/DiskStorage.h"
 #include "platform/services/FileSettings.h"
+#include "shell/SettingsKeys.h"
 #include "zar/ZarGameController.h"
 
 #if __has_include("platform/download/CurlDownload.h")
@@ -37,6 +38,7 @@
 
 #if defined(NADI_HAVE_ESPEAK) && __has_include("platform/espeak/EspeakSpeech.h")
 #include "platform/espeak/EspeakSpeech.h"
+#include "platform/espeak/TableReadings.h"
 #define NADI_USE_ESPEAK 1
 #endif
 #if defined(NADI_HAVE_ADS) && __has_include("platform/ads/SimulatedAds.h")
@@ -182,6 +184,15 @@ Services App::MakeServices(bool headless) const {
         std::vector<std::shared_ptr<IStorage>>{std::make_shared<DiskStorage>(dataDir + "/voice")});
     s.speech = std::make_shared<RecordedVoiceSpeech>(s.speech, s.audio, s.voices);
     if (!headless) s.capture = std::make_shared<SdlCapture>();
+#ifdef NADI_USE_ESPEAK
+    // 注音 from the voice's own tables; the player's 顯示注音 switches it off
+    // everywhere. The window does not wait for the character table; a
+    // picture or a script, which has no later frame to show it in, does.
+    auto readings = std::make_shared<TableReadings>(assetDir + "/pronunciation.tsv", "", [settings = s.settings] {
+        return settings->GetFloat(keys::kShowZhuyin, 1) != 0;
+    });
+    s.readings = readings;
+#endif
 #ifdef NADI_USE_CURL
     // On simulated time a frame may wait a little for the network, so that a
     // script's seconds leave real time for the transfer; the window never waits.
@@ -247,6 +258,18 @@ void App::SetUp(Engine& engine) const {
     engine.LoadSceneNow(StartScene());
 }
 
+namespace {
+// A picture has no later frame in which the character table's readings could
+// still appear, so it waits for them.
+void WaitForReadings(const Engine& engine) {
+#ifdef NADI_USE_ESPEAK
+    if (auto* readings = dynamic_cast<const TableReadings*>(engine.Readings())) readings->WaitUntilLoaded();
+#else
+    (void)engine;
+#endif
+}
+}  // namespace
+
 int App::RunControl(std::istream& in, std::ostream& out) {
     LogCapture log;  // before the services, so that their warnings are read back too
     Log::SetPrintLevel(LogLevel::Warning);
@@ -267,6 +290,7 @@ int App::RunControl(std::istream& in, std::ostream& out) {
             error = std::string("no renderer: ") + SDL_GetError();
             return false;
         }
+        WaitForReadings(engine);
         renderer->Render(engine);
         if (!renderer->SavePng(file)) {
             error = "could not write " + file;
@@ -300,6 +324,7 @@ int App::RunScreenshot() {
         renderer = SdlRenderer::CreateOffscreen(int(harness->ReferenceSize().x), int(harness->ReferenceSize().y), assetDir);
         if (!renderer) return 1;
     }
+    WaitForReadings(harness.engine());
     harness->SetRenderer(renderer.get());
     harness.Step();
     harness->SetRenderer(nullptr);

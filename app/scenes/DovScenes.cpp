@@ -97,6 +97,7 @@ Node* ButtonTemplate(Node& controller) {
 
     Node* word = Fill(*button, "Text", 8);
     AddText(*word, "", 52, palette::Ink)->bold = true;
+    word->Get<Text>()->zhuyin = word->Get<Text>()->keepWhole = true;
 
     Node* key = Fill(*button, "Text2");
     AddText(*key, "");

@@ -49,6 +49,7 @@ Node* GameButton(Node& parent, const HubGame& game, Vec2 position) {
     Decoration(*icon, game.picture);
     Node* name = Label(*button, "Text", game.label, {0.5f, 0}, {0, 30}, {kCard.x - 20, 52}, 38, palette::Ink);
     name->Get<Text>()->bold = true;
+    name->Get<Text>()->zhuyin = name->Get<Text>()->keepWhole = true;
     NavigateOnClick(*button, game.scene, 0.5f);
     return button;
 }

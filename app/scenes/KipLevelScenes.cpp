@@ -93,6 +93,7 @@ Node* TargetDisplay(Node& controller, Vec2 centre, Vec2 size) {
                       : Place(*target, "Text", {0.5f, 0}, {0, 60}, {size.x - 30, 100});
     Text* label = AddText(*name, "", band ? 64 : 46, palette::Ink);
     label->bold = true;
+    label->zhuyin = label->keepWhole = true;
     return target;
 }
 

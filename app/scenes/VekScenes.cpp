@@ -123,6 +123,7 @@ Node* AnswerButtons(Node& controllerNode, VekGameController& controller) {
         control->colors.disabled = Color(0.92f, 0.92f, 0.92f, 1);
         Text* word = AddText(*Fill(*button, "Text", 8), {}, 72);
         word->bold = true;
+        word->zhuyin = word->keepWhole = true;
         word->raycastTarget = false;
         // No click sound: the right or wrong sound answers the tap.
         AnswerStates(*button, base);

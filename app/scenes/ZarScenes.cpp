@@ -371,6 +371,7 @@ void QuestionPanel(Node& root, ZarGameController& quiz) {
     Node* text = Place(*panel, "Text", {0.5f, 1}, {0, -46}, {570, 80});
     Text* question = AddText(*text, "", 44, palette::Ink);
     question->bold = true;
+    question->zhuyin = true;
     // A tap on the question says it again (a tap on the picture opens it large).
     question->raycastTarget = true;
     text->AddComponent<Button>()->colors.disabled = Color::White();
@@ -416,6 +417,7 @@ void AnswerCards(Node& root, ZarGameController& quiz) {
         Decoration(*picture, {});
         Node* word = Fill(*card, "Text", 8);
         AddText(*word, "", 48, palette::Ink)->bold = true;
+        word->Get<Text>()->zhuyin = word->Get<Text>()->keepWhole = true;
         card->AddComponent<PictureWordLayout>();
         // Its own small speaker says the answer's word, for a child who cannot read it.
         Node* speak = RoundButton(*card, "Speak", {1, 1}, {-32, -32}, 54, "UI/sound_on", palette::Ocean);

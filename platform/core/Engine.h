@@ -44,6 +44,7 @@ class IAppHost;
 class IDownload;
 class ICapture;
 class VoiceRecordings;
+class IReadings;
 class IRenderer;
 class InputState;
 class FocusManager;
@@ -62,6 +63,7 @@ struct Services {
     std::shared_ptr<IDownload> download;  // web downloads; may be absent
     std::shared_ptr<ICapture> capture;    // the microphone; may be absent
     std::shared_ptr<VoiceRecordings> voices;  // the parent's recorded words; may be absent
+    std::shared_ptr<IReadings> readings;  // how characters are read, for 注音; may be absent
 };
 
 using SceneBuilder = std::function<void(Node& root)>;
@@ -150,6 +152,8 @@ public:
     IDownload* Download() const { return services.download.get(); }
     ICapture* Capture() const { return services.capture.get(); }
     VoiceRecordings* Voices() const { return services.voices.get(); }
+    // Null when the program has no readings (no 注音 is drawn then).
+    const IReadings* Readings() const { return services.readings.get(); }
     InputState& Input() { return *input; }
     const InputState& Input() const { return *input; }
     Random& Rng() { return random; }

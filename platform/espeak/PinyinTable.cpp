@@ -488,4 +488,48 @@ std::string PinyinTable::ToPinyin(std::string_view text) const {
     return out;
 }
 
+std::vector<std::string> PinyinTable::CharacterReadings(std::string_view text) const {
+    const std::vector<CodePoint> cps = Decode(text);
+    std::vector<std::string> out(cps.size());
+    auto byCharacter = [&](std::size_t k) {
+        if (auto it = characters.find(cps[k].value); it != characters.end())
+            out[k] = taiwanReadings ? it->second.taiwan : it->second.mainland;
+    };
+    std::size_t i = 0;
+    while (i < cps.size()) {
+        std::size_t matchedLength = 0;
+        int reading = -1;
+        for (std::size_t j = i, node = 0; j < cps.size(); ++j) {
+            const int next = Child(int(node), cps[j].value);
+            if (next < 0) break;
+            node = std::size_t(next);
+            if (wordAt[node] >= 0) {
+                matchedLength = j + 1 - i;
+                reading = wordAt[node];
+            }
+        }
+        if (reading < 0) {
+            if (!IsAsciiAlnum(NarrowFullWidth(cps[i].value))) byCharacter(i);
+            ++i;
+            continue;
+        }
+        // The word's syllables go to the characters that are read (not its
+        // letters or marks); a table line that does not pair up is read
+        // character by character instead of shifting every reading after it.
+        const std::vector<std::string_view> syllables = SplitSpaces(readings[std::size_t(reading)]);
+        std::vector<std::size_t> readable;
+        for (std::size_t k = i; k < i + matchedLength; ++k) {
+            const char32_t c = NarrowFullWidth(cps[k].value);
+            if (!IsAsciiAlnum(c) && !IsPause(c) && !IsSilentMark(c)) readable.push_back(k);
+        }
+        if (readable.size() == syllables.size()) {
+            for (std::size_t n = 0; n < readable.size(); ++n) out[readable[n]] = std::string(syllables[n]);
+        } else {
+            for (std::size_t k : readable) byCharacter(k);
+        }
+        i += matchedLength;
+    }
+    return out;
+}
+
 }  // namespace nadi

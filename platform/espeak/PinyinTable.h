@@ -40,6 +40,11 @@ public:
     // they are, punctuation becomes a pause (","). Characters without any
     // reading are left out with a warning. Empty when nothing is sayable.
     std::string ToPinyin(std::string_view text) const;
+    // The same readings one code point at a time, for writing them beside
+    // each character: a table word's syllables go to its characters in turn
+    // (the word read by the character table when they do not pair up), and
+    // whatever has no reading gets an empty entry. No warnings.
+    std::vector<std::string> CharacterReadings(std::string_view text) const;
 
     // One syllable with tone marks ("lǜ", "píng", "de") as espeak reads it
     // ("lv4", "ping2", "de5"). Already numbered syllables come back as they are.

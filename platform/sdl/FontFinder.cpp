@@ -20,6 +20,9 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kSearchOrder{{
     {"", "ko"},
 }};
 
+// The strokes children learn to write: a Kai (regular script) face.
+constexpr std::array<const char*, 3> kTeachingFamilies{"AR PL UKai TW", "TW-Kai", "AR PL UKai HK"};
+
 }  // namespace
 
 FontFinder::FontFinder() : query(&FontFinder::AskFontconfig) {}
@@ -42,6 +45,15 @@ std::optional<FontFile> FontFinder::FindFace(bool bold) const {
     return std::nullopt;
 }
 
+std::optional<FontFile> FontFinder::FindTeachingFace() const {
+    for (const char* family : kTeachingFamilies) {
+        // fontconfig offers its nearest face for a family it lacks; only a Kai face will do.
+        std::optional<FontFile> face = query(FontRequest{family, "zh-tw", false});
+        if (face && face->family.find("Kai") != std::string::npos) return face;
+    }
+    return std::nullopt;
+}
+
 FontChoice FontFinder::Find() const {
     FontChoice choice;
     choice.regular = FindFace(false);
@@ -50,6 +62,7 @@ FontChoice FontFinder::Find() const {
         return choice;
     }
     choice.bold = FindFace(true);
+    choice.teaching = FindTeachingFace();
     return choice;
 }
 

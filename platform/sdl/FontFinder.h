@@ -25,7 +25,8 @@ struct FontRequest {
 
 struct FontChoice {
     std::optional<FontFile> regular;
-    std::optional<FontFile> bold;  // empty: the regular face is drawn emboldened
+    std::optional<FontFile> bold;      // empty: the regular face is drawn emboldened
+    std::optional<FontFile> teaching;  // the Kai face of the words being taught; empty: the regular face
     std::string error;             // why there is no regular face
 };
 
@@ -38,7 +39,8 @@ public:
     explicit FontFinder(Query query);
 
     // Traditional Chinese first, then any CJK face; the error names the
-    // package to install when nothing fits.
+    // package to install when nothing fits. The teaching face is a Kai face
+    // (AR PL UKai TW, from fonts-arphic-ukai) when one is installed.
     FontChoice Find() const;
 
     static std::optional<FontFile> AskFontconfig(const FontRequest& request);
@@ -47,6 +49,7 @@ public:
 
 private:
     std::optional<FontFile> FindFace(bool bold) const;
+    std::optional<FontFile> FindTeachingFace() const;
     Query query;
 };
 

@@ -1,7 +1,10 @@
 #include "platform/sdl/FontLibrary.h"
 
+#include <linebreak.h>
+
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "platform/core/Log.h"
 
@@ -15,94 +18,426 @@ TTF_Font* OpenFace(const FontFile& file) {
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     return font;
 }
+
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == 0x3000; }
+bool IsNewline(char32_t c) { return c == U'\n'; }
+bool Drawn(char32_t c) { return !IsSpace(c) && !IsNewline(c); }
+
+// Where a line must be cut inside a run with no break the rules allow (a run
+// wider than the line), the cut still keeps closing marks off the start of a
+// line and opening ones off its end.
+bool MayStartLine(char32_t c) {
+    static constexpr std::u32string_view kClosing = U"，。、」』）〉》】！？：；…,.!?:;)]}";
+    return kClosing.find(c) == std::u32string_view::npos;
+}
+bool MayEndLine(char32_t c) {
+    static constexpr std::u32string_view kOpening = U"「『（〈《【([{";
+    return kOpening.find(c) == std::u32string_view::npos;
+}
+
+// A third of the character or so, as primers print it; on a small screen a
+// little more, so the column stays legible beside a small character.
+int ZhuyinSize(int pixelSize) {
+    const int share = int(std::lround(float(pixelSize) * FontLibrary::kZhuyinScale));
+    return std::max({1, share, std::min(6, int(std::lround(float(pixelSize) * 0.5f)))});
+}
+
+// The column's rows are a little taller than the symbols' em, so they do not touch.
+float ZhuyinPitch(int zhuyinSize) { return float(zhuyinSize) * 1.05f; }
+float ColumnExtent(const Zhuyin& z, float pitch) {
+    return float(z.symbols.size()) * pitch + (z.tone == 5 ? pitch * 0.5f : 0);
+}
+
+void Blit(SDL_Surface* piece, SDL_Surface* canvas, int x, int y) {
+    if (!piece) return;
+    SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{x, y, 0, 0};
+    SDL_BlitSurface(piece, nullptr, canvas, &at);
+    SDL_FreeSurface(piece);
+}
+
+constexpr SDL_Color kWhite{255, 255, 255, 255};
 }  // namespace
+
+struct FontLibrary::Prepared {
+    std::u32string cps;
+    std::vector<char> breaks;           // after each code point: LINEBREAK_MUSTBREAK, _ALLOWBREAK or _NOBREAK
+    std::vector<const Zhuyin*> zhuyin;  // per code point; null: none
+    bool annotated = false;
+};
+
+struct FontLibrary::Layout {
+    struct Line {
+        size_t begin = 0, end = 0;
+        int width = 0;
+    };
+    std::vector<Line> lines;
+    std::vector<int> x;        // per code point: its left edge in its line
+    std::vector<int> glyph;    // per code point: the character's own advance
+    std::vector<Face*> faces;  // per code point: the face that draws it
+    Face* face = nullptr;
+    bool synthBold = false, fallbackBold = false;
+    Face* fallback = nullptr;
+    int width = 0, height = 0, lineHeight = 0, glyphTop = 0, ascent = 0;
+    int zhuyinSize = 0, gap = 0, columnWidth = 0, toneWidth = 0;
+
+    int CellWidth(const Prepared& p, size_t i) const {
+        if (IsNewline(p.cps[i])) return 0;
+        return glyph[i] + (p.zhuyin[i] ? gap + columnWidth + toneWidth : 0);
+    }
+    int LineLeft(const Line& line, int align) const {
+        if (align == TTF_WRAPPED_ALIGN_LEFT) return 0;
+        if (align == TTF_WRAPPED_ALIGN_RIGHT) return width - line.width;
+        return (width - line.width) / 2;
+    }
+};
 
 FontLibrary::FontLibrary(const FontFinder& finder) : choice(finder.Find()) {
     if (!choice.regular) {
         error = choice.error;
-    } else if (!(regular = OpenFace(*choice.regular))) {
+    } else if (!(regular.font = OpenFace(*choice.regular))) {
         error = FontFinder::UnreadableFontMessage(choice.regular->path) + " (" + TTF_GetError() + ")";
-    } else if (choice.bold) {
-        boldFace = OpenFace(*choice.bold);  // without it the regular face is emboldened
+    } else {
+        regular.slot = 0;
+        if (choice.bold) boldFace.font = OpenFace(*choice.bold);  // without it the regular face is emboldened
+        boldFace.slot = 1;
+        if (choice.teaching) teachingFace.font = OpenFace(*choice.teaching);
+        teachingFace.slot = 2;
+        // 注音 has a face of its own, so writing it at its small size does
+        // not throw away the glyphs of the characters beside it.
+        annotation.font = OpenFace(choice.teaching && teachingFace.font ? *choice.teaching : *choice.regular);
+        annotation.slot = 3;
     }
     if (!error.empty()) Log::Error(error);
 }
 
 FontLibrary::~FontLibrary() {
-    if (boldFace) TTF_CloseFont(boldFace);
-    if (regular) TTF_CloseFont(regular);
+    for (Face* f : {&annotation, &teachingFace, &boldFace, &regular})
+        if (f->font) TTF_CloseFont(f->font);
 }
 
-TTF_Font* FontLibrary::Prepare(const TextStyle& style, int outline) {
-    if (!regular) return nullptr;
-    TTF_Font* font = style.bold && boldFace ? boldFace : regular;
-    TTF_SetFontSize(font, std::clamp(style.pixelSize, 1, kMaxPixelSize));
-    TTF_SetFontStyle(font, style.bold && !boldFace ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    TTF_SetFontOutline(font, outline);
-    TTF_SetFontWrappedAlign(font, style.wrapAlign);
-    return font;
+void FontLibrary::Set(Face& face, int size, bool bold, int outline) {
+    size = std::clamp(size, 1, kMaxPixelSize);
+    const int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    // Each change throws SDL_ttf's glyphs away, so only real changes are made.
+    if (face.size != size) TTF_SetFontSize(face.font, size);
+    if (face.style != style) TTF_SetFontStyle(face.font, style);
+    if (face.outline != outline) TTF_SetFontOutline(face.font, outline);
+    face.size = size;
+    face.style = style;
+    face.outline = outline;
 }
 
-SDL_Surface* FontLibrary::RenderWith(TTF_Font* font, const std::string& text, const TextStyle& style,
-                                     int extraWrap) {
-    if (!font || text.empty()) return nullptr;
-    static constexpr SDL_Color kWhite{255, 255, 255, 255};
-    SDL_Surface* surface = nullptr;
-    if (style.wrapWidth > 0)
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), kWhite, Uint32(style.wrapWidth + extraWrap));
-    else if (text.find('\n') != std::string::npos)
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), kWhite, 0);  // breaks at newlines only
-    else
-        surface = TTF_RenderUTF8_Blended(font, text.c_str(), kWhite);
-    TTF_SetFontOutline(font, 0);
-    return surface;
+FontLibrary::Face& FontLibrary::MainFace(const TextStyle& style) {
+    if (style.teaching && teachingFace.font) return teachingFace;
+    if (style.bold && boldFace.font) return boldFace;
+    return regular;
 }
 
-SDL_Surface* FontLibrary::RenderFill(const std::string& text, const TextStyle& style) {
-    return RenderWith(Prepare(style, 0), text, style, 0);
-}
-
-SDL_Surface* FontLibrary::RenderOutline(const std::string& text, const TextStyle& style) {
-    if (style.outlinePixels <= 0) return nullptr;
-    return RenderWith(Prepare(style, style.outlinePixels), text, style, 2 * style.outlinePixels);
-}
-
-bool FontLibrary::Measure(const std::string& text, const TextStyle& style, int& width, int& height) {
-    width = height = 0;
-    TTF_Font* font = Prepare(style, 0);
-    if (!font || text.empty()) return false;
-    const int ring = 2 * std::max(0, style.outlinePixels);
-    if (style.wrapWidth <= 0 && text.find('\n') == std::string::npos) {
-        if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return false;
-    } else {
-        // Wrapped height depends on where the lines break; the only exact
-        // answer is the wrapped picture itself.
-        SDL_Surface* s = RenderWith(font, text, style, 0);
-        if (!s) return false;
-        width = s->w;
-        height = s->h;
-        SDL_FreeSurface(s);
+int FontLibrary::Advance(Face& face, char32_t c) {
+    // Advances are kept by face, size and style: fitting tries several sizes
+    // and a long text repeats its characters, so each is asked for once.
+    const unsigned long long key = (static_cast<unsigned long long>(face.slot) << 40) |
+                                   (static_cast<unsigned long long>(face.style & 3) << 38) |
+                                   (static_cast<unsigned long long>(face.size) << 24) | (c & 0xFFFFFF);
+    if (auto it = advances.find(key); it != advances.end()) return it->second;
+    int advance = -1;
+    if (&face == &regular || &face == &boldFace || TTF_GlyphIsProvided32(face.font, Uint32(c))) {
+        int minX = 0, maxX = 0, minY = 0, maxY = 0;
+        if (TTF_GlyphMetrics32(face.font, Uint32(c), &minX, &maxX, &minY, &maxY, &advance) != 0) advance = 0;
     }
-    width += ring;
-    height += ring;
+    if (advances.size() > 200000) advances.clear();
+    advances.emplace(key, advance);
+    return advance;
+}
+
+FontLibrary::Prepared FontLibrary::Prepare(const std::string& text, const ZhuyinRow* zhuyin) const {
+    static std::once_flag started;
+    std::call_once(started, [] { init_linebreak(); });
+    Prepared p;
+    p.cps = DecodeUtf8(text);
+    p.breaks.assign(p.cps.size(), LINEBREAK_NOBREAK);
+    if (!p.cps.empty())
+        set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(p.cps.data()), p.cps.size(), "zh", p.breaks.data());
+    p.zhuyin.assign(p.cps.size(), nullptr);
+    if (zhuyin) {
+        for (size_t i = 0; i < p.cps.size() && i < zhuyin->size(); ++i) {
+            if ((*zhuyin)[i].Empty() || !Drawn(p.cps[i])) continue;
+            p.zhuyin[i] = &(*zhuyin)[i];
+            p.annotated = true;
+        }
+    }
+    return p;
+}
+
+FontLibrary::Layout FontLibrary::Lay(const Prepared& p, const TextStyle& style) {
+    Layout L;
+    const int size = std::clamp(style.pixelSize, 1, kMaxPixelSize);
+    Face& face = MainFace(style);
+    L.face = &face;
+    L.synthBold = style.bold && &face != &boldFace;
+    Set(face, size, L.synthBold, 0);
+    L.fallback = style.bold && boldFace.font ? &boldFace : &regular;
+    L.fallbackBold = style.bold && !boldFace.font;
+    const size_t n = p.cps.size();
+    L.glyph.assign(n, 0);
+    L.faces.assign(n, &face);
+    L.x.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (IsNewline(p.cps[i])) continue;
+        int advance = Advance(face, p.cps[i]);
+        if (advance < 0) {
+            // A character the Kai face lacks is written in the interface face.
+            Set(*L.fallback, size, L.fallbackBold, 0);
+            advance = Advance(*L.fallback, p.cps[i]);
+            L.faces[i] = L.fallback;
+        }
+        L.glyph[i] = std::max(0, advance);
+    }
+    if (p.annotated) {
+        L.zhuyinSize = ZhuyinSize(size);
+        Set(annotation, L.zhuyinSize, false, 0);
+        L.columnWidth = std::max(1, Advance(annotation, U'ㄅ'));
+        // The marks are narrow but some faces give them a whole em: their ink decides.
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        TTF_GlyphMetrics32(annotation.font, U'ˋ', &minX, &maxX, &minY, &maxY, &advance);
+        L.toneWidth = std::clamp(maxX - minX + 1, std::max(1, L.zhuyinSize / 4), L.zhuyinSize);
+        L.gap = std::max(1, int(std::lround(float(size) * 0.04f)));
+    }
+
+    // Greedy lines: a line ends at the last place the rules of Chinese allow
+    // a break before the text would pass the width; a word kept whole only
+    // breaks at its newlines, and a run with no allowed break at all (a long
+    // Latin word) is cut between two characters rather than spill, though
+    // never before a closing mark or after an opening one.
+    const int wrap = style.keepWhole ? 0 : style.wrapWidth;
+    size_t start = 0;
+    int width = 0;
+    long lastBreak = -1;
+    auto endLine = [&](size_t end) {
+        L.lines.push_back({start, end, 0});
+        start = end;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const int w = L.CellWidth(p, i);
+        if (wrap > 0 && i > start && width + w > wrap && Drawn(p.cps[i])) {
+            // A run of marks that cannot be cut at all (「喵」。 on a line
+            // narrower than it) hangs past the edge instead; fitting shrinks it.
+            size_t cut = 0;
+            if (lastBreak >= long(start)) {
+                cut = size_t(lastBreak) + 1;
+            } else {
+                for (size_t k = i; k > start && cut == 0; --k)
+                    if (MayStartLine(p.cps[k]) && MayEndLine(p.cps[k - 1])) cut = k;
+            }
+            if (cut > start) {
+                endLine(cut);
+                width = 0;
+                for (size_t k = cut; k < i; ++k) width += L.CellWidth(p, k);
+                lastBreak = -1;
+            }
+        }
+        width += w;
+        if (p.breaks[i] == LINEBREAK_MUSTBREAK && i + 1 < n) {
+            endLine(i + 1);
+            width = 0;
+            lastBreak = -1;
+        } else if (p.breaks[i] == LINEBREAK_ALLOWBREAK) {
+            lastBreak = long(i);
+        }
+    }
+    endLine(n);
+
+    for (Layout::Line& line : L.lines) {
+        int x = 0, drawnWidth = 0;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            L.x[i] = x;
+            x += L.CellWidth(p, i);
+            if (Drawn(p.cps[i])) drawnWidth = x;  // trailing spaces do not count
+        }
+        line.width = drawnWidth;
+        L.width = std::max(L.width, drawnWidth);
+    }
+    L.width = std::max(L.width, 1);
+    const int fontHeight = TTF_FontHeight(face.font);
+    L.ascent = TTF_FontAscent(face.font);
+    // A line holds its glyphs and the tallest column, which is centred on
+    // the characters' square (a little above the middle of the glyph box).
+    float top = -float(L.ascent), bottom = float(fontHeight - L.ascent);
+    if (p.annotated) {
+        float extent = 0;
+        for (const Zhuyin* z : p.zhuyin)
+            if (z) extent = std::max(extent, ColumnExtent(*z, ZhuyinPitch(L.zhuyinSize)));
+        const float centre = -0.38f * float(size);
+        top = std::min(top, centre - extent / 2 - 1);
+        bottom = std::max(bottom, centre + extent / 2 + 1);
+    }
+    L.lineHeight = int(std::ceil(bottom - top));
+    if (L.lines.size() > 1) L.lineHeight = std::max(L.lineHeight, TTF_FontLineSkip(face.font));
+    L.glyphTop = int(std::lround(-top)) - L.ascent + (L.lineHeight - int(std::ceil(bottom - top))) / 2;
+    L.height = L.lineHeight * int(L.lines.size());
+    return L;
+}
+
+SDL_Surface* FontLibrary::Compose(const Prepared& p, const Layout& L, const TextStyle& style, int outline) {
+    const int w = std::min(L.width + 2 * outline, kMaxPictureSide), h = std::min(L.height + 2 * outline, kMaxPictureSide);
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas) {
+        Log::Warning(std::string("[Render] No picture for a text of ") + std::to_string(w) + "x" + std::to_string(h) +
+                     ": " + SDL_GetError());
+        return nullptr;
+    }
+    // Clear white, so glyphs blended on it keep white edges and only their coverage varies.
+    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+    const int size = std::clamp(style.pixelSize, 1, kMaxPixelSize);
+    Face& face = *L.face;
+    const int zhuyinOutline = outline > 0 ? std::max(1, outline / 2) : 0;
+    // Outlined pieces are larger by their outline on every side and the ring
+    // picture by the text's: each piece goes where its fill would, shifted by the difference.
+    const int annotationShift = outline - zhuyinOutline;
+
+    auto placeInk = [&](char32_t c, float centreX, float centreY) {
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (TTF_GlyphMetrics32(annotation.font, Uint32(c), &minX, &maxX, &minY, &maxY, &advance) != 0) return;
+        const float inkX = float(minX + maxX) / 2, inkY = float(TTF_FontAscent(annotation.font)) - float(minY + maxY) / 2;
+        Blit(TTF_RenderGlyph32_Blended(annotation.font, Uint32(c), kWhite), canvas,
+             int(std::lround(centreX - inkX)) + annotationShift, int(std::lround(centreY - inkY)) + annotationShift);
+    };
+    auto column = [&](const Zhuyin& z, int cellLeft, int glyph, int lineTop) {
+        const float pitch = ZhuyinPitch(L.zhuyinSize);
+        const int count = int(z.symbols.size());
+        const float dotRow = z.tone == 5 ? pitch * 0.5f : 0;
+        // Centred on the character's square, which sits a little above the middle of its line.
+        const float squareCentre = float(lineTop + L.glyphTop + L.ascent) - 0.38f * float(size);
+        const float top = squareCentre - (float(count) * pitch + dotRow) / 2 + dotRow;
+        const float centreX = float(cellLeft + glyph + L.gap) + float(L.columnWidth) / 2;
+        for (int k = 0; k < count; ++k) placeInk(z.symbols[size_t(k)], centreX, top + (float(k) + 0.5f) * pitch);
+        if (z.tone >= 2 && z.tone <= 4)
+            placeInk(z.ToneMark(), float(cellLeft + glyph + L.gap + L.columnWidth) + float(L.toneWidth) / 2,
+                     top + (float(count - 1) + 0.3f) * pitch);
+        else if (z.tone == 5)
+            placeInk(z.ToneMark(), centreX, top - dotRow / 2);
+    };
+
+    std::string utf8;
+    for (size_t li = 0; li < L.lines.size(); ++li) {
+        const Layout::Line& line = L.lines[li];
+        const int top = int(li) * L.lineHeight;
+        if (top >= h) break;
+        const int left = L.LineLeft(line, style.wrapAlign);
+        bool whole = true;  // one face and nothing beside the characters: the line goes in one piece
+        for (size_t i = line.begin; i < line.end && whole; ++i) whole = !p.zhuyin[i] && L.faces[i] == &face;
+        if (whole) {
+            utf8.clear();
+            for (size_t i = line.begin; i < line.end; ++i)
+                if (!IsNewline(p.cps[i]) && p.cps[i] != U'\r') AppendUtf8(utf8, p.cps[i]);
+            if (utf8.find_first_not_of(' ') == std::string::npos) continue;
+            Set(face, size, L.synthBold, outline);
+            Blit(TTF_RenderUTF8_Blended(face.font, utf8.c_str(), kWhite), canvas, left, top + L.glyphTop);
+            continue;
+        }
+        for (size_t i = line.begin; i < line.end; ++i) {
+            if (!Drawn(p.cps[i])) continue;
+            Face& f = *L.faces[i];
+            Set(f, size, &f == &face ? L.synthBold : L.fallbackBold, outline);
+            const int baseline = L.ascent - TTF_FontAscent(f.font);
+            Blit(TTF_RenderGlyph32_Blended(f.font, Uint32(p.cps[i]), kWhite), canvas, left + L.x[i],
+                 top + L.glyphTop + baseline);
+        }
+        if (std::none_of(p.zhuyin.begin() + long(line.begin), p.zhuyin.begin() + long(line.end),
+                         [](const Zhuyin* z) { return z != nullptr; }))
+            continue;
+        Set(annotation, L.zhuyinSize, false, zhuyinOutline);
+        for (size_t i = line.begin; i < line.end; ++i)
+            if (p.zhuyin[i]) column(*p.zhuyin[i], left + L.x[i], L.glyph[i], top);
+    }
+    return canvas;
+}
+
+TextPictures FontLibrary::Render(const std::string& text, const TextStyle& style, const ZhuyinRow* zhuyin) {
+    if (!Ready() || text.empty()) return {};
+    const Prepared p = Prepare(text, zhuyin);
+    const Layout L = Lay(p, style);
+    TextPictures out;
+    out.fill = Compose(p, L, style, 0);
+    if (out.fill && style.outlinePixels > 0) out.ring = Compose(p, L, style, style.outlinePixels);
+    return out;
+}
+
+bool FontLibrary::Measure(const std::string& text, const TextStyle& style, int& width, int& height,
+                          const ZhuyinRow* zhuyin) {
+    width = height = 0;
+    if (!Ready() || text.empty()) return false;
+    const Layout L = Lay(Prepare(text, zhuyin), style);
+    const int ring = 2 * std::max(0, style.outlinePixels);
+    width = L.width + ring;
+    height = L.height + ring;
     return true;
 }
 
-int FontLibrary::FitSize(const std::string& text, TextStyle style, float width, float height) {
-    int size = std::clamp(style.pixelSize, kMinPixelSize, kMaxPixelSize);
-    if (width <= 0 || height <= 0) return size;
-    for (int tries = 0; tries < 24 && size > kMinPixelSize; ++tries) {
-        style.pixelSize = size;
-        int w = 0, h = 0;
-        if (!Measure(text, style, w, h)) return size;
-        if (float(w) <= width + 0.5f && float(h) <= height + 0.5f) return size;
-        float ratio = std::min(width / float(std::max(w, 1)), height / float(std::max(h, 1)));
-        // A wrapped text's area grows with the square of its size.
-        if (style.wrapWidth > 0) ratio = std::sqrt(ratio);
-        const int next = int(std::floor(float(size) * std::clamp(ratio, 0.5f, 0.97f)));
-        size = std::max(kMinPixelSize, std::min(size - 1, next));
+int FontLibrary::FitSize(const std::string& text, TextStyle style, float width, float height,
+                         const ZhuyinRow* zhuyin) {
+    const int size = std::clamp(style.pixelSize, kMinPixelSize, kMaxPixelSize);
+    if (width <= 0 || height <= 0 || !Ready() || text.empty()) return size;
+    // The text is decoded and its breaks found once; each size tried is then
+    // one pass over cached advances, and a halving search tries a handful.
+    const Prepared p = Prepare(text, zhuyin);
+    const int ring = 2 * std::max(0, style.outlinePixels);
+    auto fits = [&](int s) {
+        style.pixelSize = s;
+        const Layout L = Lay(p, style);
+        return float(L.width + ring) <= width + 0.5f && float(L.height + ring) <= height + 0.5f;
+    };
+    if (fits(size)) return size;
+    int lo = kMinPixelSize, hi = size - 1;  // the answer is in [lo, hi]; lo is taken when nothing fits
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
     }
-    return size;
+    return lo;
+}
+
+std::vector<std::string> FontLibrary::Lines(const std::string& text, const TextStyle& style, const ZhuyinRow* zhuyin) {
+    std::vector<std::string> out;
+    if (!Ready() || text.empty()) return out;
+    const Prepared p = Prepare(text, zhuyin);
+    const Layout L = Lay(p, style);
+    for (const Layout::Line& line : L.lines) {
+        std::string s;
+        for (size_t i = line.begin; i < line.end; ++i)
+            if (!IsNewline(p.cps[i])) AppendUtf8(s, p.cps[i]);
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+std::vector<FontLibrary::CellBoxes> FontLibrary::Cells(const std::string& text, const TextStyle& style,
+                                                       const ZhuyinRow* zhuyin) {
+    std::vector<CellBoxes> out;
+    if (!Ready() || text.empty()) return out;
+    const Prepared p = Prepare(text, zhuyin);
+    const Layout L = Lay(p, style);
+    const int size = std::clamp(style.pixelSize, 1, kMaxPixelSize);
+    for (size_t li = 0; li < L.lines.size(); ++li) {
+        const Layout::Line& line = L.lines[li];
+        const int top = int(li) * L.lineHeight, left = L.LineLeft(line, style.wrapAlign);
+        for (size_t i = line.begin; i < line.end; ++i) {
+            if (!Drawn(p.cps[i])) continue;
+            CellBoxes cell;
+            cell.character = {left + L.x[i], top + L.glyphTop, L.glyph[i], TTF_FontHeight(L.face->font)};
+            if (const Zhuyin* z = p.zhuyin[i]) {
+                const float extent = ColumnExtent(*z, ZhuyinPitch(L.zhuyinSize));
+                const float squareCentre = float(top + L.glyphTop + L.ascent) - 0.38f * float(size);
+                cell.zhuyin = {left + L.x[i] + L.glyph[i] + L.gap, int(std::floor(squareCentre - extent / 2)),
+                               L.columnWidth + L.toneWidth, int(std::ceil(extent))};
+            }
+            out.push_back(cell);
+        }
+    }
+    return out;
 }
 
 }  // namespace nadi

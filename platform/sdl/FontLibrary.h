@@ -1,12 +1,23 @@
 #pragma once
 // The faces the game writes with (found by FontFinder) and the making of
 // text pictures from them: one line or wrapped, bold, outlined, shrunk to
-// fit. Glyphs come out white, so one picture serves every colour.
+// fit, in the teaching (Kai) face for the words being taught, with 注音
+// beside each character where a reading is given. Glyphs come out white, so
+// one picture serves every colour.
+//
+// Lines are laid out here, not by SDL_ttf: they break where the rules of
+// Chinese allow (libunibreak: no line starts with "，" or "。", none ends
+// with "「"), every line is placed by the advances of its glyphs, and
+// fitting searches on those advances, so a long text costs a few layouts
+// and one picture rather than a picture per size tried.
 #include <SDL_ttf.h>
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/FontFinder.h"
+#include "platform/services/Zhuyin.h"
 
 namespace nadi {
 
@@ -16,6 +27,15 @@ struct TextStyle {
     int outlinePixels = 0;  // 0: no outline
     int wrapWidth = 0;      // pixels; 0: one line (a newline still breaks)
     int wrapAlign = TTF_WRAPPED_ALIGN_CENTER;
+    bool teaching = false;   // the Kai face, when there is one
+    bool keepWhole = false;  // breaks only at newlines: a word shrinks rather than breaks
+};
+
+// The glyphs and the outline ring around them (larger by the outline on
+// every side; null without an outline). The caller frees both.
+struct TextPictures {
+    SDL_Surface* fill = nullptr;
+    SDL_Surface* ring = nullptr;
 };
 
 class FontLibrary {
@@ -25,33 +45,56 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    bool Ready() const { return regular != nullptr; }
+    bool Ready() const { return regular.font != nullptr; }
+    bool HasTeachingFace() const { return teachingFace.font != nullptr; }
     const std::string& Error() const { return error; }
     const FontChoice& Choice() const { return choice; }
 
-    // The glyphs, white on clear; null for an empty text or on failure.
-    // The caller frees the surface.
-    SDL_Surface* RenderFill(const std::string& text, const TextStyle& style);
-    // The outline ring around the same glyphs, white on clear, larger by
-    // the outline on every side.
-    SDL_Surface* RenderOutline(const std::string& text, const TextStyle& style);
-    // The size of the whole text picture (outline included).
-    bool Measure(const std::string& text, const TextStyle& style, int& width, int& height);
+    // Both pictures of the text; null fill for an empty text or on failure.
+    TextPictures Render(const std::string& text, const TextStyle& style, const ZhuyinRow* zhuyin = nullptr);
+    // The size of the whole text picture (outline included), from the layout alone.
+    bool Measure(const std::string& text, const TextStyle& style, int& width, int& height,
+                 const ZhuyinRow* zhuyin = nullptr);
     // The largest pixel size up to `style.pixelSize` at which the text fits
     // `width` × `height` pixels (never below a readable minimum).
-    int FitSize(const std::string& text, TextStyle style, float width, float height);
+    int FitSize(const std::string& text, TextStyle style, float width, float height,
+                const ZhuyinRow* zhuyin = nullptr);
+    // The text of each line as it would be drawn.
+    std::vector<std::string> Lines(const std::string& text, const TextStyle& style, const ZhuyinRow* zhuyin = nullptr);
+    // Where a character's 注音 goes, in the fill picture's pixels: the
+    // character's own advance box and the box of its column and tone mark.
+    struct CellBoxes {
+        SDL_Rect character{}, zhuyin{};
+    };
+    std::vector<CellBoxes> Cells(const std::string& text, const TextStyle& style, const ZhuyinRow* zhuyin);
 
+    // 注音 is written at this share of the character's size.
+    static constexpr float kZhuyinScale = 0.36f;
     static constexpr int kMinPixelSize = 6;
     static constexpr int kMaxPixelSize = 400;
+    static constexpr int kMaxPictureSide = 8192;  // lines beyond it are left out of the picture
 
 private:
-    TTF_Font* Prepare(const TextStyle& style, int outline);
-    SDL_Surface* RenderWith(TTF_Font* font, const std::string& text, const TextStyle& style, int extraWrap);
+    struct Face {
+        TTF_Font* font = nullptr;
+        int slot = 0;  // which face, in the advance cache's keys
+        int size = -1, style = -1, outline = -1;
+    };
+    struct Prepared;  // a text decoded, with its break opportunities
+    struct Layout;
+
+    bool OpenFaces();
+    void Set(Face& face, int size, bool bold, int outline);
+    Face& MainFace(const TextStyle& style);
+    int Advance(Face& face, char32_t c);
+    Prepared Prepare(const std::string& text, const ZhuyinRow* zhuyin) const;
+    Layout Lay(const Prepared& text, const TextStyle& style);
+    SDL_Surface* Compose(const Prepared& text, const Layout& layout, const TextStyle& style, int outline);
 
     FontChoice choice;
     std::string error;
-    TTF_Font* regular = nullptr;
-    TTF_Font* boldFace = nullptr;
+    Face regular, boldFace, teachingFace, annotation;
+    std::unordered_map<unsigned long long, int> advances;  // (face, size, style, code point) -> pixels
 };
 
 }  // namespace nadi

@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
+#include "platform/services/IReadings.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlPictureSource.h"
 #include "platform/sdl/TextureCache.h"
@@ -157,6 +158,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
 
 long SdlRenderer::TexturesCreated() const { return textures ? textures->CreatedCount() : 0; }
 size_t SdlRenderer::TexturesKept() const { return textures ? textures->Size() : 0; }
+bool SdlRenderer::HasTeachingFace() const { return fonts && fonts->HasTeachingFace(); }
 std::string SdlRenderer::FontError() const { return fonts ? fonts->Error() : std::string("no font library"); }
 
 Letterbox SdlRenderer::FitOutput(Vec2 reference) const {
@@ -227,6 +229,15 @@ bool SdlRenderer::DrawFrame(Engine& engine) {
         t = now;
     }
     now = t;
+    // 注音 as the readings stand this frame: a switched setting or a table
+    // that came in later gives its texts new keys, so they are drawn again.
+    readings = engine.Readings();
+    zhuyinShown = readings && readings->Shown();
+    if (const int generation = readings ? readings->Generation() : 0; generation != readingsGeneration) {
+        readingsGeneration = generation;
+        zhuyinRows.clear();
+    }
+    if (recordZhuyin) recordedZhuyin.clear();
 
     int ow = 0, oh = 0;
     SDL_SetRenderTarget(renderer, nullptr);
@@ -252,6 +263,7 @@ bool SdlRenderer::DrawFrame(Engine& engine) {
         lastEviction = now;
         textures->EvictUnused(now, kIdleSeconds);
         std::erase_if(fittedSizes, [&](const auto& e) { return now - e.second.lastUsed > kIdleSeconds; });
+        std::erase_if(zhuyinRows, [&](const auto& e) { return now - e.second.lastUsed > kIdleSeconds; });
     }
     return changed;
 }
@@ -616,14 +628,33 @@ CachedTexture SdlRenderer::Tinted(const CachedTexture& source, SDL_Color tint) {
 // ---- texts ------------------------------------------------------------------
 
 int SdlRenderer::FittedTextSize(const std::string& key, const std::string& text, const TextStyle& style, float width,
-                                float height) {
+                                float height, const ZhuyinRow* zhuyin) {
     if (auto it = fittedSizes.find(key); it != fittedSizes.end()) {
         it->second.lastUsed = now;
         return it->second.size;
     }
-    const int size = fonts->FitSize(text, style, width, height);
+    const int size = fonts->FitSize(text, style, width, height, zhuyin);
     fittedSizes[key] = {size, now};
     return size;
+}
+
+const ZhuyinRow* SdlRenderer::ZhuyinFor(const std::string& text) {
+    if (auto it = zhuyinRows.find(text); it != zhuyinRows.end()) {
+        it->second.lastUsed = now;
+        return it->second.row.empty() ? nullptr : &it->second.row;
+    }
+    ZhuyinRow row;
+    const std::vector<std::string> syllables = readings->CharacterReadings(text);
+    bool any = false;
+    for (const std::string& syllable : syllables) {
+        std::optional<Zhuyin> z = syllable.empty() ? std::nullopt : Zhuyin::FromPinyin(syllable);
+        row.push_back(z.value_or(Zhuyin{{}, 1}));
+        any = any || z.has_value();
+    }
+    if (!any) row.clear();
+    auto& entry = zhuyinRows[text];
+    entry = {std::move(row), now};
+    return entry.row.empty() ? nullptr : &entry.row;
 }
 
 void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
@@ -641,8 +672,11 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     style.bold = text.bold;
     style.outlinePixels = text.outline ? std::max(1, int(std::lround(2 * px.y))) : 0;
     style.wrapAlign = WrapAlign(text.alignment);
+    style.teaching = text.teaching || text.zhuyin;
+    style.keepWhole = text.keepWhole;
     const float availableW = r.width * px.x, availableH = r.height * px.y;
     if (text.wrap && availableW >= 1) style.wrapWidth = std::max(1, int(availableW) - 2 * style.outlinePixels);
+    const ZhuyinRow* zhuyin = text.zhuyin && zhuyinShown ? ZhuyinFor(text.text) : nullptr;
 
     // Keys are written into buffers kept from frame to frame, so a text
     // that is already made costs no allocation to find again.
@@ -660,6 +694,12 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
         number(out, s.wrapWidth);
         out += 'a';
         number(out, s.wrapAlign);
+        if (s.teaching) out += 't';
+        if (s.keepWhole) out += 'k';
+        if (zhuyin) {
+            out += 'z';
+            number(out, readingsGeneration);
+        }
         out += '|';
         out += text.text;
     };
@@ -669,28 +709,28 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
         number(fitKey, int(availableW));
         fitKey += 'x';
         number(fitKey, int(availableH));
-        style.pixelSize = FittedTextSize(fitKey, text.text, style, availableW, availableH);
+        style.pixelSize = FittedTextSize(fitKey, text.text, style, availableW, availableH, zhuyin);
     }
 
+    // The glyphs and their outline ring are made together and kept together.
     styleKey(textKey, "text:", style);
     CachedTexture fill = textures->Find(textKey, now);
-    if (!fill.texture) {
-        SDL_Surface* s = fonts->RenderFill(text.text, style);
-        if (!s) return;
-        fill = textures->Insert(textKey, s, now);
-        SDL_FreeSurface(s);
-        if (!fill.texture) return;
-    }
     CachedTexture ring;
-    if (style.outlinePixels > 0) {
-        styleKey(textKey, "ring:", style);
-        ring = textures->Find(textKey, now);
-        if (!ring.texture) {
-            if (SDL_Surface* s = fonts->RenderOutline(text.text, style)) {
-                ring = textures->Insert(textKey, s, now);
-                SDL_FreeSurface(s);
-            }
+    if (style.outlinePixels > 0 && fill.texture) {
+        styleKey(ringKey, "ring:", style);
+        ring = textures->Find(ringKey, now);
+    }
+    if (!fill.texture || (style.outlinePixels > 0 && !ring.texture)) {
+        const TextPictures pictures = fonts->Render(text.text, style, zhuyin);
+        if (pictures.ring) {
+            styleKey(ringKey, "ring:", style);
+            ring = textures->Insert(ringKey, pictures.ring, now);
+            SDL_FreeSurface(pictures.ring);
         }
+        if (!pictures.fill) return;
+        fill = textures->Insert(textKey, pictures.fill, now);
+        SDL_FreeSurface(pictures.fill);
+        if (!fill.texture) return;
     }
 
     const float boxW = float(ring.texture ? ring.width : fill.width);
@@ -709,6 +749,30 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     const float insetY = (boxH - float(fill.height)) * 0.5f / px.y;
     const Rect fillRect{boxRect.x + insetX, boxRect.y + insetY, float(fill.width) / px.x, float(fill.height) / px.y};
     DrawQuad(m, fillRect, &fill, {0, 0, float(fill.width), float(fill.height)}, color);
+    if (recordZhuyin && zhuyin) RecordZhuyin(text, m, r, fillRect, style, zhuyin);
+}
+
+void SdlRenderer::RecordZhuyin(const Text& text, const Affine2& m, const Rect& r, const Rect& fillRect,
+                               const TextStyle& style, const ZhuyinRow* zhuyin) {
+    // Boxes in output pixels: the picture's pixels from its top-left corner on the screen.
+    const Vec2 corner = m.Apply({fillRect.x, fillRect.y + fillRect.height});
+    const Vec2 rectTopLeft = m.Apply({r.x, r.y + r.height}), rectBottomRight = m.Apply({r.x + r.width, r.y});
+    ZhuyinBoxes boxes;
+    boxes.path = text.GetNode().Path();
+    boxes.words = text.text;
+    boxes.pixelSize = style.pixelSize;
+    boxes.rect = {int(std::lround(rectTopLeft.x)), int(std::lround(rectTopLeft.y)),
+                  int(std::lround(rectBottomRight.x - rectTopLeft.x)), int(std::lround(rectBottomRight.y - rectTopLeft.y))};
+    auto shift = [&](SDL_Rect b) {
+        b.x += int(std::lround(corner.x));
+        b.y += int(std::lround(corner.y));
+        return b;
+    };
+    for (const FontLibrary::CellBoxes& cell : fonts->Cells(text.text, style, zhuyin)) {
+        boxes.characters.push_back(shift(cell.character));
+        boxes.zhuyin.push_back(cell.zhuyin.w > 0 ? shift(cell.zhuyin) : SDL_Rect{});
+    }
+    recordedZhuyin.push_back(std::move(boxes));
 }
 
 // ---- particles --------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "platform/sdl/DrawGeometry.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/FontFinder.h"
+#include "platform/services/Zhuyin.h"
 
 namespace nadi {
 
@@ -26,6 +27,7 @@ class ParticleEffect;
 class FontLibrary;
 class SdlPictureSource;
 class TextureCache;
+class IReadings;
 struct CachedTexture;
 struct TextStyle;
 
@@ -91,6 +93,19 @@ public:
     // Empty when words can be drawn; otherwise why not (naming the package to install).
     std::string FontError() const;
 
+    // Where the 注音 of each drawn text went, for tests that check it fits:
+    // the text's rect and, per character drawn, its own box and its column's
+    // (empty without one), in output pixels. Kept only while asked for.
+    struct ZhuyinBoxes {
+        std::string path, words;
+        int pixelSize = 0;
+        SDL_Rect rect{};
+        std::vector<SDL_Rect> characters, zhuyin;
+    };
+    void RecordZhuyinBoxes(bool on) { recordZhuyin = on; }
+    const std::vector<ZhuyinBoxes>& RecordedZhuyinBoxes() const { return recordedZhuyin; }
+    bool HasTeachingFace() const;
+
     // Seconds a texture may go undrawn before it is let go.
     static constexpr double kIdleSeconds = 5.0;
 
@@ -114,7 +129,11 @@ private:
     // `texture` with its colours multiplied by `tint`, made once and kept.
     CachedTexture Tinted(const CachedTexture& texture, SDL_Color tint);
     int FittedTextSize(const std::string& key, const std::string& text, const TextStyle& style, float width,
-                       float height);
+                       float height, const ZhuyinRow* zhuyin);
+    // The 注音 of a text from the engine's readings; null when none of it has a reading.
+    const ZhuyinRow* ZhuyinFor(const std::string& text);
+    void RecordZhuyin(const Text& text, const Affine2& toScreen, const Rect& rect, const Rect& fillRect,
+                      const TextStyle& style, const ZhuyinRow* zhuyin);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -128,6 +147,16 @@ private:
         double lastUsed;
     };
     std::unordered_map<std::string, FitEntry> fittedSizes;
+    struct ZhuyinEntry {
+        ZhuyinRow row;
+        double lastUsed;
+    };
+    std::unordered_map<std::string, ZhuyinEntry> zhuyinRows;  // by text
+    const IReadings* readings = nullptr;
+    bool zhuyinShown = false;
+    int readingsGeneration = 0;
+    bool recordZhuyin = false;
+    std::vector<ZhuyinBoxes> recordedZhuyin;
     Letterbox box;
     SDL_Rect sceneRect{}, drawnScene{};
     // This frame's draw calls and the last drawn frame's, which the kept
@@ -143,7 +172,7 @@ private:
     std::vector<SDL_Vertex> fanVertices;
     std::vector<Vec2> fan;
     std::vector<SlicePiece> slices;
-    std::string fitKey, textKey, tintKey;
+    std::string fitKey, textKey, tintKey, ringKey;
     std::vector<int> fanIndices;
     SDL_Texture* canvas = nullptr;
     bool canvasFailed = false;

@@ -18,6 +18,11 @@ public:
     bool wrap = true;
     bool shrinkToFit = true;  // a text that would not fit gets smaller instead of spilling
     bool outline = false;
+    // A word being taught: 注音 beside each character (unless the player has
+    // turned it off), in the teaching face.
+    bool zhuyin = false;
+    bool teaching = false;   // the teaching (Kai) face without 注音 (the puzzle's letter grid)
+    bool keepWhole = false;  // a word label: it shrinks rather than breaks across lines
 };
 
 }  // namespace nadi

@@ -1,0 +1,65 @@
+// The first draw of a quiz question too long for its panel: the renderer
+// fits the wrapped text to the box (shrinking it) and makes its picture.
+// Each round draws with a new renderer, so nothing is found in a cache; the
+// text grows to show how the cost grows with its length.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/fakes/Harness.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/Text.h"
+
+using namespace nadi;
+
+namespace {
+
+std::string Question(int characters) {
+    // Characters a question is made of, punctuation included, so the breaks
+    // fall where they do in a real question.
+    static const char* const kWords[] = {"小朋友", "，", "請問", "下面", "哪一種", "動物", "會", "在", "水裡",
+                                         "游泳", "呢", "？", "牠們", "住在", "大海", "和", "河流", "裡", "。",
+                                         "「", "魚", "」", "有", "鰭", "也", "有", "尾巴", "、"};
+    std::string out;
+    int count = 0;
+    for (int i = 0; count < characters; ++i) {
+        const std::string word = kWords[i % (sizeof kWords / sizeof *kWords)];
+        out += word;
+        count += int(word.size() / 3);
+    }
+    return out;
+}
+
+void BM_FirstDrawOfALongQuestion(benchmark::State& state) {
+    SDL_Init(0);
+    Harness h;
+    const std::string words = Question(int(state.range(0)));
+    const bool zhuyin = state.range(1) != 0;
+    h->LoadFixture("Question", [&](Node& root) {
+        Node* box = root.AddChild("Text");
+        box->rect.Place({0, 0}, {340, 308}, {580, 384}, {0, 0});  // the question panel without a picture
+        Text* t = box->AddComponent<Text>();
+        t->text = words;
+        t->fontSize = 60;
+        t->bold = true;
+        t->zhuyin = zhuyin;
+    });
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto renderer = SdlRenderer::CreateOffscreen(1280, 720, NADI_BENCH_ASSETS);
+        state.ResumeTiming();
+        renderer->Render(h.engine());
+        benchmark::DoNotOptimize(renderer->Surface()->pixels);
+        state.PauseTiming();
+        renderer.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " characters" + (zhuyin ? ", 注音" : ""));
+}
+BENCHMARK(BM_FirstDrawOfALongQuestion)->Args({300, 0})->Args({300, 1})->Args({2000, 0})->Args({16000, 0})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
