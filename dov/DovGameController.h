@@ -104,6 +104,8 @@ private:
     void Matched(Node& selected);
     void NotMatched(Node& selected);
     void SpeakPairWord(Node& first, Node& selected);
+    void SpeakTappedWord(Node& button);
+    bool IsWordButton(Node& button) const;
     void ShowLevel();
     size_t ListInPlay() const;
 
