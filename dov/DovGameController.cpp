@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
+#include "platform/services/ISettings.h"
 #include "platform/services/ISpeech.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/AudioSource.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/SettingsKeys.h"
 
 namespace nadi {
 
@@ -232,17 +234,37 @@ void DovGameController::SelectObject(Node* selected) {
         firstObject = selected;
         firstOfPair = false;
         PlayOneShot(soundSelect);
+        SpeakTappedWord(*selected);
         return;
     }
     Node* first = firstObject.Get();
     if (selected == first) {
         PlayState(*selected, "PairIdle");  // changed their mind: no cost
+        SpeakTappedWord(*selected);
     } else if (first && IsPair(*first, *selected)) {
-        Matched(*selected);
+        Matched(*selected);  // the match says its word itself
     } else {
         NotMatched(*selected);
+        SpeakTappedWord(*selected);
     }
     firstOfPair = true;
+}
+
+// A child who cannot read yet hears a word by tapping it, so the words can be
+// told apart before a pair is chosen. Only a sound switch that is fully on
+// speaks, as in the other games; what was still being said gives way.
+void DovGameController::SpeakTappedWord(Node& button) {
+    if (!IsWordButton(button)) return;
+    const std::string word = TextOf(button, "Text");
+    Engine& engine = GetEngine();
+    if (word.empty() || engine.Settings().GetFloat(keys::kSoundVolume, 1) != 1.0f) return;
+    engine.Speech().Stop();
+    engine.Speech().Queue(word);
+}
+
+bool DovGameController::IsWordButton(Node& button) const {
+    Node* word = button.Child("Text");
+    return word && word->ActiveSelf() && TextOf(button, "Text2") != kPictureSide;
 }
 
 // A picture matches exactly the word that is its name, whichever was tapped

@@ -1,7 +1,8 @@
 #pragma once
 // The pair-matching game. The board shows two groups of buttons; each pair
 // has one button on each side, a picture and its word, or a word and a
-// related word. The child taps one button and then its partner. The game
+// related word. The child taps one button and then its partner; a word
+// button says its word when tapped, for a child who cannot read yet. The game
 // plays once through one long list of pairs: each board takes the next few
 // pairs, and each board holds more than the one before. The timer, score,
 // pause and end screens are the timed-game skeleton's.
@@ -104,6 +105,8 @@ private:
     void Matched(Node& selected);
     void NotMatched(Node& selected);
     void SpeakPairWord(Node& first, Node& selected);
+    void SpeakTappedWord(Node& button);
+    bool IsWordButton(Node& button) const;
     void ShowLevel();
     size_t ListInPlay() const;
 

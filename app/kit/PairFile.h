@@ -1,5 +1,5 @@
 #pragma once
-// Reads a word-pair set of the pair-matching game ("dov/味道.tsv"): one pair
+// Reads a word-pair set of the pair-matching game ("dov/食物的味道.tsv"): one pair
 // per line, a word, a TAB and the word it goes with; '#' starts a comment.
 // The word-pair scenes build their boards from it, so a parent changes a set
 // by editing the file, not the code.

@@ -28,7 +28,7 @@ namespace {
 constexpr float kBottom = kit::kPlayBottom;
 constexpr float kTop = kit::kPlayTop;
 constexpr float kGap = 20;
-// Up to eight buttons a side in three columns. On a 640 x 360 window a
+// Up to nine buttons a side in three columns. On a 640 x 360 window a
 // button is still 90 x 75 pixels, well over a finger's width.
 constexpr Vec2 kButtonSize{180, 150};
 constexpr float kSpacing = 14;
@@ -39,6 +39,15 @@ constexpr int kColumns = 3;
 // 1400 nine times in ten; random tapping loses three seconds on nearly every
 // try and gets there at most a few times in a hundred.
 constexpr float kGameTime = 75;
+
+// The levels of the menu are played by children who may not read yet and
+// need three to four seconds for each tap. Their game has the time for that,
+// and every board is a full one of nine pairs: a wrong pair costs three
+// seconds, and the more buttons a board holds, the more wrong pairs random
+// tapping makes before each match, while a child who knows the pair spends
+// the same two taps on it whatever the board.
+constexpr float kLevelGameTime = 160;
+constexpr int kLevelPairsPerBoard = 9;
 constexpr float kPointsPerPair = 100;
 constexpr float kUnlockScore = 1400;
 
@@ -179,10 +188,17 @@ void BuildDovLevel(Node& root, const LevelEntry& level) {
         BuildDovWords(root, level.category);
     else
         BuildDovPictures(root, level.category);
+    if (Node* node = root.Child("GameController"))
+        if (auto* controller = node->Get<DovGameController>()) {
+            controller->time = kLevelGameTime;
+            controller->pairsCount = kLevelPairsPerBoard;
+            controller->pairsIncrease = 0;
+            controller->pairsMaximum = kLevelPairsPerBoard;
+        }
 }
 
 NADI_LEVEL_GAME("Dov", BuildDovLevel);
 NADI_SCENE("Nadi_DovPictures", [](Node& root) { BuildDovPictures(root, "動物"); });
-NADI_SCENE("Nadi_DovWords", [](Node& root) { BuildDovWords(root, "味道"); });
+NADI_SCENE("Nadi_DovWords", [](Node& root) { BuildDovWords(root, "食物的味道"); });
 
 }  // namespace nadi

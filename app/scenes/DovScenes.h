@@ -13,8 +13,9 @@ void BuildDovPictures(Node& root, std::string_view category);
 void BuildDovWords(Node& root, std::string_view set);
 
 // A level of the table that plays "Dov": the word-pair set named by its
-// category when there is one (level 8, 味道, pairs each food with its taste),
-// otherwise the category's pictures with their words.
+// category when there is one, otherwise the category's pictures with their
+// words. The levels play pictures: a child who cannot read yet sees what to
+// match and hears each word on a tap.
 struct LevelEntry;
 void BuildDovLevel(Node& root, const LevelEntry& level);
 

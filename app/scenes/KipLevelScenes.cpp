@@ -35,6 +35,19 @@ constexpr float kTargetWidth = 270;
 constexpr float kFirstCellSize = 110;
 constexpr float kSmallestCellSize = 64;
 
+// The levels of the menu. Wrong taps cost nothing, so the grid itself must
+// keep mashing from paying: the cells start smaller and shrink by 4 (55 cells
+// at the first level, 91 from the fifth on), each level gets its own time,
+// enough for a child who needs three to four seconds to spot each of the two
+// copies and taps a wrong one now and then, and tapping everything at random
+// finds both copies in that time only now and then, fourteen levels in a row
+// hardly ever.
+constexpr float kLevelFirstCellSize = 80;
+constexpr float kLevelCellSizeChange = -4;
+constexpr float kLevelTime = 14;
+constexpr float kLevelTimeBonus = 0.5f;  // level n gives 0.5 x n more
+constexpr float kLevelCopies = 2;
+
 // The portrait scene's 1080 x 1920 space is drawn about three times smaller on
 // a phone than the landscape one, so its cells start and end larger.
 const Vec2 kPortrait{1080, 1920};
@@ -160,7 +173,18 @@ void BuildKipScene(Node& root, const std::string& category, bool portrait) {
     FocusCursor(root, *controller);
 }
 
-void BuildKipLevel(Node& root, const LevelEntry& level) { BuildKipScene(root, level.category, false); }
+void BuildKipLevel(Node& root, const LevelEntry& level) {
+    BuildKipScene(root, level.category, false);
+    Node* node = root.Child("GameController");
+    auto* controller = node ? node->Get<KipGameController>() : nullptr;
+    if (!controller) return;
+    controller->imageSize = kLevelFirstCellSize;
+    controller->imageSizeChange = kLevelCellSizeChange;
+    controller->time = kLevelTime;
+    controller->resetTimerAfterLevel = true;
+    controller->timeBonusPerLevel = kLevelTimeBonus;
+    controller->hiddenObjectsRange = {kLevelCopies, kLevelCopies};
+}
 
 }  // namespace
 

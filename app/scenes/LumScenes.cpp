@@ -71,15 +71,25 @@ void BuildLumScene(Node& root, std::string_view groupSet) {
     GameScreens(root, *controller);
 }
 
+// A child of the level path may need three to four seconds to spot the
+// intruder and taps a wrong cell now and then: each level gives a little more
+// than that back. Tapping at random takes ever longer as the cells grow
+// smaller, and soon falls behind.
+constexpr float kLevelTime = 15;
+constexpr float kLevelTimeBonus = 6;
+
 void BuildLumLevel(Node& root, const LevelEntry& level) {
     IResources& resources = root.GetEngine()->Resources();
-    if (resources.ReadText(LumGroupFile::PathOf(level.category))) {
-        BuildLumScene(root, level.category);
-        return;
-    }
-    Log::Warning("Level " + std::to_string(level.number) + " has no intruder groups " +
-                 LumGroupFile::PathOf(level.category) + "; it plays the default set.");
-    BuildLumScene(root, kLumDefaultSet);
+    const bool ownGroups = resources.ReadText(LumGroupFile::PathOf(level.category)).has_value();
+    if (!ownGroups)
+        Log::Warning("Level " + std::to_string(level.number) + " has no intruder groups " +
+                     LumGroupFile::PathOf(level.category) + "; it plays the default set.");
+    BuildLumScene(root, ownGroups ? std::string_view(level.category) : kLumDefaultSet);
+    if (Node* node = root.Child("GameController"))
+        if (auto* controller = node->Get<LumGameController>()) {
+            controller->time = kLevelTime;
+            controller->timeBonusPerLevel = kLevelTimeBonus;
+        }
 }
 
 NADI_SCENE("Nadi_Lum", [](Node& root) { BuildLumScene(root, kLumDefaultSet); });

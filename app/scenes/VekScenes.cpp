@@ -234,6 +234,16 @@ NADI_SCENE("VekStartMenu", BuildVekStartMenu);
 
 // A level of the menu that plays this game: the level's category, and its
 // screens lead back to the level menu.
-NADI_LEVEL_GAME("Vek", [](Node& root, const LevelEntry& level) { BuildVekScene(root, level.category, "Nadi_StartMenu"); });
+// A child of the level path may need three to four seconds for each picture:
+// it gains a little on every right answer and can afford a wrong one now and
+// then.
+NADI_LEVEL_GAME("Vek", [](Node& root, const LevelEntry& level) {
+    BuildVekScene(root, level.category, "Nadi_StartMenu");
+    if (Node* node = root.Child("GameController"))
+        if (auto* controller = node->Get<VekGameController>()) {
+            controller->time = 15;
+            controller->timeBonus = 5;
+        }
+});
 
 }  // namespace nadi

@@ -68,7 +68,7 @@ TEST(DovContent, EverySetAndCategoryCanReachTheUnlockScore) {
     AssetResources resources(NADI_TEST_ASSETS);
     const auto sets = Stems(fs::path(NADI_TEST_ASSETS) / "dov");
     ASSERT_GE(sets.size(), 2u);
-    EXPECT_NE(std::find(sets.begin(), sets.end(), "味道"), sets.end());
+    EXPECT_NE(std::find(sets.begin(), sets.end(), "食物的味道"), sets.end());
     for (const std::string& set : sets) {
         SCOPED_TRACE(set);
         LogCapture log;

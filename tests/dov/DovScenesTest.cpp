@@ -178,7 +178,7 @@ TEST(DovLevelScene, PlaysTheSetNamedByTheCategoryOrElseItsPictures) {
         const char* category;
         const char* mode;
     };
-    for (const Case& k : {Case{"味道", "TextText"}, Case{"動物", "ImageText"}}) {
+    for (const Case& k : {Case{"食物的味道", "TextText"}, Case{"動物", "ImageText"}}) {
         SCOPED_TRACE(k.category);
         Harness h{RealAssets()};
         LevelEntry level{8, "Nadi_Game8", k.category, "Dov"};

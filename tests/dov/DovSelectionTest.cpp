@@ -3,6 +3,8 @@
 // a wrong pair that costs three seconds.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusManager.h"
@@ -48,7 +50,10 @@ TEST(DovSelection, APictureAndItsWordMatchWhicheverComesFirst) {
         EXPECT_TRUE(c.FirstOfPair());
         EXPECT_TRUE(Locked(first) && Locked(second));
         EXPECT_EQ(game.h.audio->CountOf("correct"), 1);
-        EXPECT_EQ(game.h.speech->Queued(), std::vector<std::string>{"p2"});  // the pair's word either way
+        // The pair's word either way; a word tapped first is heard at once too.
+        const std::vector<std::string> heard =
+            pictureFirst ? std::vector<std::string>{"p2"} : std::vector<std::string>{"p2", "p2"};
+        EXPECT_EQ(game.h.speech->Queued(), heard);
         EXPECT_NEAR(c.TimeLeft(), before - kTap, 1e-4);                      // a match costs no time
     }
 }
@@ -61,7 +66,9 @@ TEST(DovSelection, WordModeSpeaksTheWordTappedFirst) {
         Node* right = game.WordButton("SecondGroup", "酸");
         game.TapPair(leftFirst ? left : right, leftFirst ? right : left);
         EXPECT_EQ(game.Controller().Score(), 100);
-        EXPECT_EQ(game.h.speech->Queued(), std::vector<std::string>{leftFirst ? "檸檬" : "酸"});
+        // Heard when tapped, and again as the pair is made.
+        const std::string first = leftFirst ? "檸檬" : "酸";
+        EXPECT_EQ(game.h.speech->Queued(), (std::vector<std::string>{first, first}));
     }
 }
 
@@ -91,13 +98,14 @@ TEST(DovSelection, AWrongPairMatchesNothingAndCostsThreeSeconds) {
         const char* first;
         const char* secondGroup;
         const char* second;
+        std::vector<std::string> heard;  // every word tapped is said, a picture is not
     };
     const Case cases[] = {
-        {"picture and another word", Pictures(4), "FirstGroup", "p0", "SecondGroup", "p1"},
-        {"two pictures", Pictures(4), "FirstGroup", "p0", "FirstGroup", "p1"},
-        {"two words", Pictures(4), "SecondGroup", "p0", "SecondGroup", "p1"},
-        {"two left words", Words(WordPairs(4)), "FirstGroup", "w0", "FirstGroup", "w1"},
-        {"word and another partner", Words(WordPairs(4)), "FirstGroup", "w0", "SecondGroup", "k1"},
+        {"picture and another word", Pictures(4), "FirstGroup", "p0", "SecondGroup", "p1", {"p1"}},
+        {"two pictures", Pictures(4), "FirstGroup", "p0", "FirstGroup", "p1", {}},
+        {"two words", Pictures(4), "SecondGroup", "p0", "SecondGroup", "p1", {"p0", "p1"}},
+        {"two left words", Words(WordPairs(4)), "FirstGroup", "w0", "FirstGroup", "w1", {"w0", "w1"}},
+        {"word and another partner", Words(WordPairs(4)), "FirstGroup", "w0", "SecondGroup", "k1", {"w0", "k1"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -121,7 +129,46 @@ TEST(DovSelection, AWrongPairMatchesNothingAndCostsThreeSeconds) {
         EXPECT_TRUE(c.FirstOfPair());
         EXPECT_TRUE(a->Get<Button>()->interactable && b->Get<Button>()->interactable);
         EXPECT_EQ(game.h.audio->CountOf("wrong"), 1);
-        EXPECT_TRUE(game.h.speech->Queued().empty());
+        EXPECT_EQ(game.h.speech->Queued(), k.heard);
+    }
+}
+
+// A child who cannot read taps a word to hear it, on either side and in both
+// modes, and taps it again to hear it once more; a picture says nothing. Only
+// a sound switch that is fully on speaks, and each word cuts off the last.
+TEST(DovSelection, ATappedWordIsSpokenWhileTheSoundIsOn) {
+    struct Case {
+        const char* name;
+        DovFixtureOptions options;
+        const char* group;
+        const char* word;  // a picture when the group is the picture side
+        std::optional<float> soundVolume;
+        std::vector<std::string> calls;
+    };
+    const std::vector<std::string> twice = {"stop", "queue p1", "stop", "queue p1"};
+    const Case cases[] = {
+        {"a word of the picture mode", Pictures(4), "SecondGroup", "p1", std::nullopt, twice},
+        {"a word of the picture mode, sound stored on", Pictures(4), "SecondGroup", "p1", 1.0f, twice},
+        {"a picture", Pictures(4), "FirstGroup", "p1", std::nullopt, {}},
+        {"a left word", Words({{"檸檬", "酸"}, {"糖果", "甜"}}), "FirstGroup", "檸檬", std::nullopt,
+         {"stop", "queue 檸檬", "stop", "queue 檸檬"}},
+        {"a right word", Words({{"檸檬", "酸"}, {"糖果", "甜"}}), "SecondGroup", "甜", std::nullopt,
+         {"stop", "queue 甜", "stop", "queue 甜"}},
+        {"sound off", Pictures(4), "SecondGroup", "p1", 0.0f, {}},
+        {"sound half on", Pictures(4), "SecondGroup", "p1", 0.5f, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        DovGame game(k.options);
+        if (k.soundVolume) game.h.settings->SetFloat("SoundVolume", *k.soundVolume);
+        game.h.speech->calls.clear();
+        const bool picture = std::string(k.group) == "FirstGroup" && game.Controller().PairsType() == "ImageText";
+        Node* button = picture ? game.PictureButton(k.word) : game.WordButton(k.group, k.word);
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(game.h.Tap(button));  // heard
+        ASSERT_TRUE(game.h.Tap(button));  // heard again, and the choice is undone at no cost
+        EXPECT_EQ(game.h.speech->calls, k.calls);
+        EXPECT_TRUE(game.Controller().FirstOfPair());
     }
 }
 

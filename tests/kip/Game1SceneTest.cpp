@@ -81,13 +81,15 @@ TEST(Game1Scene, PlaysLikeANewPlayerTriesIt) {
 
     // Every copy of the target: 100 points and the next, smaller grid.
     const size_t firstCells = game.Cells().size();
+    const float firstSize = c.imageSize;
     for (Node* cell : game.CellsShowing(true)) ASSERT_TRUE(game.h.Tap(cell));
     game.h.StepSeconds(2.5);
     EXPECT_EQ(game.Text("ScoreText"), "100");
     EXPECT_EQ(game.Text("LevelText"), "關卡 2");
-    EXPECT_EQ(c.imageSize, 105);
+    EXPECT_LT(c.imageSize, firstSize);
+    EXPECT_EQ(c.imageSize, firstSize + c.imageSizeChange);
     EXPECT_GE(game.Cells().size(), firstCells);
-    EXPECT_EQ(game.Cells().front()->Size().x, 105);
+    EXPECT_EQ(game.Cells().front()->Size().x, c.imageSize);
 
     // The time runs out.
     game.h.StepSeconds(30);

@@ -164,7 +164,7 @@ TEST(KeyboardPlay, ARestartFromThePauseScreenIsNotFrozen) {
     p.h.Step();
     EXPECT_EQ(p.h->TimeScale(), 1.0f);
     p.h.StepSeconds(1);
-    EXPECT_LT(p.Game()->TimeLeft(), 10.0f);  // the clock runs in the new game
+    EXPECT_LT(p.Game()->TimeLeft(), p.Game()->time);  // the clock runs in the new game
 }
 
 TEST(KeyboardPlay, TheBackKeyLeavesTheGamesHubForTheMenuAndQuitsFromTheMenu) {

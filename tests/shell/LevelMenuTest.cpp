@@ -18,7 +18,7 @@ using namespace nadi;
 namespace {
 
 // The category each button shows once open (button 2 … 10).
-const char* const kLabels[] = {"運動", "水果", "蔬菜", "動物", "食物", "交通工具", "味道", "昆蟲類", "地方場所"};
+const char* const kLabels[] = {"運動", "水果", "蔬菜", "動物", "食物", "交通工具", "味道", "小動物", "地方場所"};
 
 // The menu reads its levels from the table in the assets.
 void UseLevelTable(Harness& h) {

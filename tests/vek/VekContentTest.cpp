@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -12,7 +13,9 @@
 #include "app/kit/CategoryFile.h"
 #include "platform/core/Log.h"
 #include "platform/espeak/PinyinTable.h"
+#include "platform/services/AssetResources.h"
 #include "platform/ui/Text.h"
+#include "shell/LevelTable.h"
 #include "tests/RealAssets.h"
 
 using namespace nadi;
@@ -101,4 +104,47 @@ TEST(VekContent, EverySceneTextHasTheRightReading) {
         {"重新開始", "chong2 xin1 kai1 shi3"},
     };
     for (const Case& k : cases) EXPECT_EQ(ReadingOf(table, k.text), k.pinyin) << k.text;
+}
+
+// What a kindergarten teacher in Taiwan would check before letting children
+// play the level path: every level's category is long enough, every picture
+// is there, the pictures belong to their category's name, and the words read
+// the way they are said in Taiwan.
+TEST(VekContent, LevelCategoriesHoldWhatTheirNamesSay) {
+    AssetResources resources(NADI_TEST_ASSETS);
+    const auto levels = LevelTable::Read(resources);
+    ASSERT_EQ(levels.size(), 10u);
+    std::map<std::string, std::set<std::string>> byCategory;
+    for (const LevelEntry& level : levels) {
+        SCOPED_TRACE(level.category);
+        LogCapture log;
+        const auto pictures = CategoryFile::LoadPictures(resources, level.category);
+        EXPECT_GE(pictures.size(), 18u);
+        EXPECT_FALSE(log.Contains(LogLevel::Warning, "")) << "a picture is missing";
+        for (const CategoryEntry& entry : CategoryFile::Read(resources, level.category))
+            byCategory[level.category].insert(entry.name);
+    }
+    // Not insects, not vegetables: the level is named for what it holds.
+    EXPECT_FALSE(byCategory.count("昆蟲類"));
+    struct Misfit {
+        const char* category;
+        const char* picture;
+    };
+    for (const Misfit& m : {Misfit{"小動物", "蜘蛛網"}, Misfit{"蔬菜", "沙拉"}, Misfit{"蔬菜", "蘑菇"}})
+        EXPECT_FALSE(byCategory[m.category].count(m.picture)) << m.category << " holds " << m.picture;
+}
+
+TEST(VekContent, WordsReadTheWayTheyAreSaidInTaiwan) {
+    const PinyinTable table = SpeechTable();
+    struct Case {
+        const char* text;
+        const char* pinyin;
+    };
+    const Case cases[] = {
+        {"星期", "xing1 qi2"},  {"垃圾桶", "le4 se4 tong3"}, {"企鵝", "qi4 e2"},      {"蝸牛", "gua1 niu2"},
+        {"小動物", "xiao3 dong4 wu4"}, {"香菇", "xiang1 gu1"}, {"南瓜", "nan2 gua1"},
+    };
+    for (const Case& k : cases) EXPECT_EQ(ReadingOf(table, k.text), k.pinyin) << k.text;
+    // The quiz's question, read as a whole sentence.
+    EXPECT_NE(ReadingOf(table, "一個星期有幾天？").find("xing1 qi2"), std::string::npos);
 }

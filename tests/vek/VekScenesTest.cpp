@@ -193,7 +193,7 @@ TEST(VekScenes, ALevelRowCanPlayTheRevealGameOnItsCategory) {
     ASSERT_TRUE(h.Tap("StartCanvas/Card/ButtonStart"));
     h.StepSeconds(1);
     EXPECT_TRUE(c.TimeRunning());
-    h.StepSeconds(12);
+    h.StepSeconds(c.time + 2);  // the time runs out unanswered
     ASSERT_TRUE(h.Tap("GameOverCanvas/Card/ButtonMenu"));
     h.StepSeconds(1);
     EXPECT_EQ(h->ActiveSceneName(), "Nadi_StartMenu");

@@ -1,9 +1,12 @@
-// The level path must be passable and must be earned: on every level scene a
-// player who always taps the right thing reaches the 1400 points that open
-// the next level, and a child tapping at random, just as fast, does not.
-// Both tap once every kTapEvery seconds until the game ends.
+// The level path must be passable by a young child and must be earned: on
+// every level scene a careful child who cannot read yet (3.5 seconds to
+// decide, one wrong choice in ten) reaches the 1400 points that open the next
+// level, a player who never errs and taps quickly has room above that, and a
+// child mashing at random, six taps a second, never gets there.
+// Each plays five games a level; the table of scores is printed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <random>
@@ -11,14 +14,15 @@
 #include <vector>
 
 #include "app/SceneRegistry.h"
+#include "dov/DovGameController.h"
 #include "platform/fakes/Harness.h"
-#include "tests/RealAssets.h"
 #include "platform/services/AssetResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/LevelTable.h"
 #include "shell/TimedGameController.h"
+#include "tests/RealAssets.h"
 #include "vek/VekGameController.h"
 
 using namespace nadi;
@@ -26,10 +30,10 @@ using nadi::test::RealAssets;
 
 namespace {
 
-constexpr float kTapEvery = 0.4f;
-constexpr double kLongestGame = 600;  // seconds; every game ends long before
+constexpr double kLongestGame = 900;  // seconds; every game ends long before
 constexpr float kOpens = 1400;
-
+constexpr float kRoom = 100;  // a perfect game may let one more go and still open the next level
+constexpr int kSeeds = 5;
 
 bool Tappable(Node* n) {
     if (!n || !n->ActiveInHierarchy()) return false;
@@ -51,106 +55,149 @@ std::string PictureOf(Node* n, std::string_view child = "Icon") {
     return image ? image->PictureName() : "";
 }
 
-// One tap of a player who knows the answer; false when there is nothing to tap now.
-using Player = std::function<bool(Harness&)>;
+std::string TextOf(Node* n, std::string_view child = "Text") {
+    Node* label = n ? n->Child(child) : nullptr;
+    return label && label->Get<Text>() ? label->Get<Text>()->text : std::string();
+}
 
-// Find the named picture: a copy of the target that is still open.
-bool KipPerfect(Harness& h) {
+// What a player may tap now: the right choices and the wrong ones. Nothing
+// right to tap means the game is between two boards or pictures.
+struct Choices {
+    std::vector<Node*> right;
+    std::vector<Node*> wrong;
+    std::vector<Node*> all;
+};
+
+// Find the named picture: the open copies of the target.
+Choices KipChoices(Harness& h) {
+    Choices c;
     const std::string target = PictureOf(h->Find("ObjectIcon"));
-    for (Node* cell : TappableChildren(h, "GridObject"))
-        if (PictureOf(cell) == target) return h.Tap(cell);
-    return false;
+    for (Node* cell : TappableChildren(h, "GridObject")) {
+        (PictureOf(cell) == target ? c.right : c.wrong).push_back(cell);
+        c.all.push_back(cell);
+    }
+    return c;
 }
 
 // Pick the intruder: the one cell whose picture no other cell shows.
-bool LumPerfect(Harness& h) {
+Choices LumChoices(Harness& h) {
+    Choices c;
     std::map<std::string, std::vector<Node*>> byPicture;
     for (Node* cell : TappableChildren(h, "GridObject")) {
         Image* own = cell->Get<Image>();
-        const std::string picture = own && own->picture ? own->PictureName() : PictureOf(cell);
-        byPicture[picture].push_back(cell);
+        byPicture[own && own->picture ? own->PictureName() : PictureOf(cell)].push_back(cell);
+        c.all.push_back(cell);
     }
-    if (byPicture.size() != 2) return false;
+    if (byPicture.size() != 2) return c;
     for (auto& [picture, cells] : byPicture)
-        if (cells.size() == 1) return h.Tap(cells.front());
-    return false;
+        for (Node* cell : cells) (cells.size() == 1 ? c.right : c.wrong).push_back(cell);
+    return c;
 }
 
 // Match the pairs: a button's key is its word-pair key ("Text2", unless it
 // only marks the side), else its picture, else its word.
 std::string DovKey(Node* button) {
-    auto text = [&](std::string_view child) {
-        Node* n = button->Child(child);
-        return n && n->Get<Text>() ? n->Get<Text>()->text : std::string();
-    };
-    const std::string key = text("Text2");
+    const std::string key = TextOf(button, "Text2");
     if (!key.empty() && key != "Text1" && key != "Text2") return key;
     if (Node* image = button->Child("Image"); image && image->ActiveSelf() && image->Get<Image>())
         return image->Get<Image>()->PictureName();
-    return text("Text");
+    return TextOf(button);
 }
-bool DovPerfect(Harness& h) {
-    const std::vector<Node*> seconds = TappableChildren(h, "SecondGroup");
-    for (Node* first : TappableChildren(h, "FirstGroup"))
-        for (Node* second : seconds)
-            if (DovKey(first) == DovKey(second)) {
-                if (!h.Tap(first)) return false;
-                h.Step();
-                return h.Tap(second);
-            }
-    return false;
+
+// A child who cannot read taps a word first, to hear it, then its partner on
+// the other side. Before a first tap no choice is wrong.
+Choices DovChoices(Harness& h) {
+    Choices c;
+    auto* dov = h->Find("GameController")->Get<DovGameController>();
+    const std::vector<Node*> words = TappableChildren(h, "SecondGroup");
+    const std::vector<Node*> others = TappableChildren(h, "FirstGroup");
+    c.all = words;
+    c.all.insert(c.all.end(), others.begin(), others.end());
+    Node* pending = dov->FirstOfPair() ? nullptr : dov->FirstObject();
+    if (!pending) {
+        c.right = words;
+        return c;
+    }
+    for (Node* other : others) (DovKey(other) == DovKey(pending) ? c.right : c.wrong).push_back(other);
+    return c;
 }
 
 // Reveal the picture: the answer whose word names the silhouette.
-bool VekPerfect(Harness& h) {
-    Node* game = h->Find("GameController");
-    auto* vek = game ? game->Get<VekGameController>() : nullptr;
-    Node* shape = vek ? vek->shapeHolder.Get() : nullptr;
-    if (!shape) return false;
+Choices VekChoices(Harness& h) {
+    Choices c;
+    auto* vek = h->Find("GameController")->Get<VekGameController>();
+    Node* shape = vek->shapeHolder.Get();
     for (Node* answer : TappableChildren(h, "Answers")) {
-        Node* label = answer->Child("Text");
-        if (label && label->Get<Text>() && label->Get<Text>()->text == shape->name) return h.Tap(answer);
+        (shape && TextOf(answer) == shape->name ? c.right : c.wrong).push_back(answer);
+        c.all.push_back(answer);
     }
-    return false;
+    return c;
 }
 
-// The answers a random tapper chooses among, for each game.
-const std::map<std::string, std::vector<std::string>, std::less<>> kAnswerAreas{
-    {"Kip", {"GridObject"}},
-    {"Lum", {"GridObject"}},
-    {"Dov", {"FirstGroup", "SecondGroup"}},
-    {"Vek", {"Answers"}},
-};
-const std::map<std::string, Player, std::less<>> kPerfectPlayers{
-    {"Kip", KipPerfect},
-    {"Lum", LumPerfect},
-    {"Dov", DovPerfect},
-    {"Vek", VekPerfect},
+const std::map<std::string, std::function<Choices(Harness&)>, std::less<>> kChoices{
+    {"Kip", KipChoices},
+    {"Lum", LumChoices},
+    {"Dov", DovChoices},
+    {"Vek", VekChoices},
 };
 
-struct Result {
-    float score = 0;
-    bool ended = false;
+// How a player plays: the time from the moment there is something to choose
+// until the tap, and which taps go wrong.
+struct Player {
+    const char* name;
+    float decide;      // seconds a choice takes
+    int wrongEvery;    // every n-th choice is a wrong one (0: never)
+    bool atRandom;     // any open button, right or wrong
 };
+const Player kPerfect{"perfect", 0.4f, 0, false};
+const Player kChild{"child", 3.5f, 10, false};
+const Player kMasher{"random", 1.0f / 6, 0, true};
 
-Result Play(const LevelEntry& level, const std::function<bool(Harness&)>& tap) {
-    Harness h(RealAssets(), 7);
+float Play(const LevelEntry& level, const Player& player, std::uint32_t seed) {
+    Harness h(RealAssets(), seed);
     RegisterAllScenes(h.engine());
     EXPECT_TRUE(h->LoadSceneNow(level.scene));
     h.StepSeconds(1);
     // A start screen waits for its button.
     if (Node* start = h->Find("ButtonStart")) h.Tap(start), h.StepSeconds(0.5);
-    auto* controller = h->Find("GameController") ? h->Find("GameController")->Get<TimedGameController>() : nullptr;
+    Node* node = h->Find("GameController");
+    auto* controller = node ? node->Get<TimedGameController>() : nullptr;
     if (!controller) {
         ADD_FAILURE() << level.scene << " has no timed-game controller";
-        return {};
+        return 0;
     }
-    for (double t = 0; t < kLongestGame && !controller->IsGameOver(); t += kTapEvery) {
-        tap(h);
-        h.StepSeconds(kTapEvery);
+    const auto& choose = kChoices.at(level.game);
+    std::mt19937 random(seed);
+    int choices = 0;
+    float thinking = 0;
+    bool mistakeDue = false;
+    for (double t = 0; t < kLongestGame && !controller->IsGameOver(); t += Harness::kFrame) {
+        const Choices now = choose(h);
+        if (now.right.empty()) {
+            thinking = 0;  // nothing to choose yet: the next board or picture is on its way
+        } else if ((thinking += Harness::kFrame) >= player.decide) {
+            thinking = 0;
+            Node* tap = nullptr;
+            if (player.atRandom) {
+                tap = now.all[random() % now.all.size()];
+            } else {
+                if (player.wrongEvery && ++choices % player.wrongEvery == 0) mistakeDue = true;
+                // A choice that cannot go wrong (the first of a pair) leaves the mistake to the next one.
+                if (mistakeDue && !now.wrong.empty()) {
+                    tap = now.wrong[random() % now.wrong.size()];
+                    mistakeDue = false;
+                } else {
+                    tap = now.right[random() % now.right.size()];
+                }
+            }
+            h.Tap(tap);  // a tap takes two frames
+            t += Harness::kFrame;
+        }
+        h.Step();
     }
+    EXPECT_TRUE(controller->IsGameOver()) << player.name << " still playing after " << kLongestGame << " s";
     h.StepSeconds(3);  // the end screen and its stored score
-    return {controller->Score(), controller->IsGameOver()};
+    return controller->Score();
 }
 
 std::vector<LevelEntry> Levels() {
@@ -158,31 +205,36 @@ std::vector<LevelEntry> Levels() {
     return LevelTable::Read(assets);
 }
 
+class LevelPath : public testing::TestWithParam<int> {};
+
 }  // namespace
 
-TEST(LevelPath, APerfectPlayerOpensTheNextLevelAndARandomTapperDoesNot) {
-    const auto levels = Levels();
-    ASSERT_EQ(levels.size(), 10u);
-    for (const LevelEntry& level : levels) {
-        SCOPED_TRACE(level.scene + " (" + level.category + ", " + level.game + ")");
-        const auto perfect = kPerfectPlayers.find(level.game);
-        const auto areas = kAnswerAreas.find(level.game);
-        ASSERT_NE(perfect, kPerfectPlayers.end()) << "no perfect player for " << level.game;
-        ASSERT_NE(areas, kAnswerAreas.end());
+TEST(LevelPathTable, HasTenLevels) { EXPECT_EQ(Levels().size(), 10u); }
 
-        const Result best = Play(level, perfect->second);
-        std::mt19937 random(1234);
-        const Result randomly = Play(level, [&](Harness& h) {
-            std::vector<Node*> choices;
-            for (const std::string& area : areas->second)
-                for (Node* n : TappableChildren(h, area)) choices.push_back(n);
-            if (choices.empty()) return false;
-            return h.Tap(choices[random() % choices.size()]);
-        });
-        std::printf("%-12s %-6s %-10s perfect %6.0f   random %6.0f\n", level.scene.c_str(), level.game.c_str(),
-                    level.category.c_str(), best.score, randomly.score);
-        EXPECT_TRUE(best.ended && randomly.ended);
-        EXPECT_GE(best.score, kOpens);
-        EXPECT_LT(randomly.score, kOpens);
+TEST_P(LevelPath, ACarefulChildOpensTheNextLevelAndMashingDoesNot) {
+    const auto levels = Levels();
+    ASSERT_LT(size_t(GetParam()), levels.size());
+    const LevelEntry& level = levels[size_t(GetParam())];
+    SCOPED_TRACE(level.scene + " (" + level.category + ", " + level.game + ")");
+    ASSERT_TRUE(kChoices.count(level.game)) << "no players for " << level.game;
+
+    for (const Player* player : {&kPerfect, &kChild, &kMasher}) {
+        std::string row;
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+            const float score = Play(level, *player, std::uint32_t(seed));
+            row += "  " + std::to_string(int(score));
+            if (player == &kPerfect) {
+                EXPECT_GE(score, kOpens + kRoom) << "perfect, seed " << seed;
+            } else if (player == &kChild) {
+                EXPECT_GE(score, kOpens) << "careful child, seed " << seed;
+            } else {
+                EXPECT_LT(score, kOpens) << "random tapper, seed " << seed;
+            }
+        }
+        std::printf("%-12s %-4s %-10s %-8s seeds 1-%d:%s\n", level.scene.c_str(), level.game.c_str(),
+                    level.category.c_str(), player->name, kSeeds, row.c_str());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelPath, testing::Range(0, 10),
+                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param + 1); });
