@@ -13,6 +13,7 @@ mode="${1:-play}"
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-noto-cjk
+  libx11-dev
   libespeak-ng-dev espeak-ng-data unicode-data libbz2-dev
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
