@@ -20,7 +20,8 @@ namespace nadi::test {
 namespace {
 
 // A virtual display of our own for as long as the test runs; empty when Xvfb
-// cannot be started here.
+// cannot be started here. It must not reset when a window closes, or the
+// next window may find it gone for a moment.
 class PrivateDisplay {
 public:
     PrivateDisplay() {
@@ -32,7 +33,7 @@ public:
             const int devNull = open("/dev/null", O_WRONLY);
             if (devNull >= 0) dup2(devNull, STDERR_FILENO);
             const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset",
                    static_cast<char*>(nullptr));
             _exit(127);
         }
