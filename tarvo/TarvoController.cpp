@@ -620,7 +620,7 @@ void TarvoController::LoadSave() {
     if (!storage.Exists(SaveFile::FileName)) return;
     std::string problem = "it could not be read";
     std::optional<SaveFile::Contents> loaded;
-    if (const std::optional<std::string> text = storage.ReadText(SaveFile::FileName))
+    if (const std::optional<std::string> text = SaveFile::ReadText(storage, problem))
         loaded = SaveFile::Read(*text, problem);
     if (!loaded) {
         // Kept for a look later rather than overwritten by the next save.

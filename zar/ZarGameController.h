@@ -79,7 +79,7 @@ public:
     // never answers must not leave a child in front of a frozen quiz.
     float xmlLoadTimeout = 3;
     Handle<Node> xmlLoadErrorCanvas;
-    std::vector<XmlNode> xmlRecords;
+    XmlNodeList xmlRecords;
     Handle<Node> bonusObject;
     Handle<Node> startCanvas;
     Handle<Node> timerIcon;

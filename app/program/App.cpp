@@ -246,9 +246,31 @@ int App::Run() {
         std::cerr << "nadi: no such scene: " << StartScene() << " (see --list-scenes)\n";
         return 2;
     }
+    // Before anything opens the folder: opening it clears temp files, which
+    // must never be another copy's writes under way.
+    const bool windowed = !options.control && options.screenshot.empty();
+    if (!LockDataFolder(windowed)) return 1;
     if (options.control) return RunControl(std::cin, std::cout);
     if (!options.screenshot.empty()) return RunScreenshot();
     return RunWindow();
+}
+
+bool App::LockDataFolder(bool windowed) {
+    folderLock = std::make_unique<FolderLock>(dataDir);
+    switch (folderLock->Result()) {
+        case FolderLock::Outcome::Held:
+            return true;
+        case FolderLock::Outcome::Unavailable:
+            // The game still plays; the level menu says that progress is not kept.
+            Log::Warning("[App] " + folderLock->Problem() + "; playing on without a lock.");
+            return true;
+        case FolderLock::Outcome::HeldElsewhere:
+            break;
+    }
+    std::cerr << "nadi: 遊戲已經開著了 (" << folderLock->Problem() << "); this copy closes without changing anything.\n";
+    if (windowed)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "nadi", "遊戲已經開著了。", nullptr);
+    return false;
 }
 
 void App::SetUp(Engine& engine) const {

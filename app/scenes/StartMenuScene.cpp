@@ -9,6 +9,9 @@
 
 #include "app/SceneRegistry.h"
 #include "app/kit/MenuKit.h"
+#include "platform/core/Engine.h"
+#include "platform/services/IStorage.h"
+#include "platform/ui/Text.h"
 #include "shell/AdmobController.h"
 #include "shell/HandlingBack.h"
 #include "shell/ButtonSound.h"
@@ -24,6 +27,36 @@ namespace {
 constexpr int kColumns = 5;
 const Vec2 kLevelButton{196, 130};
 const Vec2 kLevelGap{26, 24};
+
+// One line under the title while the data folder cannot be written (a full
+// disk, a read-only folder), so that a parent knows progress is not kept;
+// empty otherwise. It only reads what the last write said, so it asks for no
+// frames of its own.
+class SaveProblemNotice final : public Component {
+    NADI_COMPONENT(SaveProblemNotice)
+public:
+    void Start() override { Refresh(); }
+    void Update() override { Refresh(); }
+    bool WantsFrames() const override { return false; }
+
+    static std::string TextFor(WriteProblem problem) {
+        switch (problem) {
+            case WriteProblem::None: return {};
+            case WriteProblem::DiskFull: return "進度無法儲存：磁碟已滿";
+            case WriteProblem::NotWritable: return "進度無法儲存：資料夾不能寫入";
+            case WriteProblem::Other: return "進度無法儲存：寫入失敗";
+        }
+        return {};
+    }
+
+private:
+    void Refresh() {
+        Text* label = GetNode().Get<Text>();
+        if (!label) return;
+        std::string wanted = TextFor(GetEngine().Storage().LastWriteProblem());
+        if (label->text != wanted) label->text = std::move(wanted);
+    }
+};
 
 void AddMenuButtonSound(Node& button) {
     auto* click = button.AddComponent<ButtonSound>();
@@ -51,6 +84,9 @@ void BuildStartMenu(Node& root) {
 
     Label(root, "Title", "nadi", {0.5f, 1}, {0, -62}, {600, 100}, 88, palette::Ink)->Get<Text>()->bold = true;
     Label(root, "Subtitle", "圖畫學字", {0.5f, 1}, {0, -130}, {600, 52}, 40, palette::Ink);
+    Node* notice = Label(root, "SaveNotice", "", {0.5f, 1}, {0, -176}, {1000, 40}, 28, Color::Bytes(0xB3, 0x1B, 0x3A));
+    notice->Get<Text>()->bold = true;
+    notice->AddComponent<SaveProblemNotice>();
 
     // Level buttons, in rows of five, one a level of the table.
     const std::vector<LevelEntry> levels = LevelTable::Read(root.GetEngine()->Resources());

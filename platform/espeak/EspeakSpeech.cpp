@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <limits>
+#include <mutex>
+#include <set>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -35,7 +38,74 @@ LocaleChoice ChooseLocale(std::string_view locale) {
     return choice;
 }
 
+// The speech services whose worker runs. Made once and never destroyed:
+// it is used by the exit handler, after static objects may have gone.
+struct LiveSet {
+    std::mutex mutex;
+    std::set<EspeakSpeech*> speeches;
+};
+LiveSet& Live() {
+    static LiveSet* live = new LiveSet;
+    return *live;
+}
+
 }  // namespace
+
+int EspeakSpeech::LiveWorkers() {
+    LiveSet& live = Live();
+    std::lock_guard lock(live.mutex);
+    return int(live.speeches.size());
+}
+
+void EspeakSpeech::JoinEveryWorkerAtExit() {
+    std::set<EspeakSpeech*> running;
+    {
+        LiveSet& live = Live();
+        std::lock_guard lock(live.mutex);
+        running = live.speeches;
+    }
+    for (EspeakSpeech* speech : running) speech->JoinWorker();
+}
+
+void EspeakSpeech::StartWorker() {
+    // Registered once the first worker starts, after the statics a worker
+    // uses exist, so exit() runs it before any of them is destroyed.
+    (void)EspeakEngine::Shared();
+    static const bool registered = [] {
+        std::atexit(&EspeakSpeech::JoinEveryWorkerAtExit);
+        std::at_quick_exit(&EspeakSpeech::JoinEveryWorkerAtExit);
+        return true;
+    }();
+    (void)registered;
+    {
+        LiveSet& live = Live();
+        std::lock_guard lock(live.mutex);
+        live.speeches.insert(this);
+    }
+    worker = std::thread(&EspeakSpeech::Run, this);
+}
+
+void EspeakSpeech::JoinWorker() {
+    if (!worker.joinable()) return;
+    {
+        std::lock_guard lock(mutex);
+        jobs.clear();
+        finished.clear();
+        ++generation;  // a text being synthesised stops at its next block
+        quit = true;
+    }
+    wake.notify_all();
+    progress.notify_all();
+    worker.join();
+    {
+        std::lock_guard lock(mutex);
+        quit = false;
+        busy = false;
+    }
+    LiveSet& live = Live();
+    std::lock_guard lock(live.mutex);
+    live.speeches.erase(this);
+}
 
 EspeakSpeech::EspeakSpeech(std::shared_ptr<IAudio> audio, std::string pronunciationFile,
                            std::string unihanPath, VoiceSettings voiceSettings)
@@ -60,7 +130,7 @@ void EspeakSpeech::Initialize(std::string_view newLocale) {
     if (worker.joinable())
         wake.notify_one();
     else
-        worker = std::thread(&EspeakSpeech::Run, this);
+        StartWorker();
 }
 
 void EspeakSpeech::Queue(std::string_view text) {
@@ -114,18 +184,7 @@ double EspeakSpeech::SecondsUntilDue() const {
 void EspeakSpeech::Shutdown() {
     if (!worker.joinable()) return;
     Stop();
-    {
-        std::lock_guard lock(mutex);
-        jobs.clear();
-        quit = true;
-    }
-    wake.notify_all();
-    worker.join();
-    {
-        std::lock_guard lock(mutex);
-        quit = false;
-        busy = false;
-    }
+    JoinWorker();
     locale.clear();
 }
 

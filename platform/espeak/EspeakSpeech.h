@@ -56,6 +56,12 @@ public:
     // While a word plays or more are on their way, a look every few frames.
     double SecondsUntilDue() const override;
 
+    // Workers still running. The program may end through exit() at any
+    // moment (a lost display, a library giving up); every live worker is then
+    // stopped and joined before any static object is destroyed, so none
+    // outlives what it uses.
+    static int LiveWorkers();
+
     // Blocks until the worker has nothing left to synthesise, at most maxMs.
     // Tests use it to wait for completion instead of sleeping.
     bool WaitIdleForTest(int maxMs);
@@ -72,6 +78,10 @@ private:
     };
 
     void Run();
+    void StartWorker();
+    // Ends the worker without touching the mixer (at exit it may be gone).
+    void JoinWorker();
+    static void JoinEveryWorkerAtExit();
     void ChooseVoice(const std::string& locale);
     void Speak(const Job& job);
     void LoadTables();

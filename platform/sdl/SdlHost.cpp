@@ -3,12 +3,53 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cstring>
+
+#ifdef NADI_HAVE_X11
+#include <X11/Xlib.h>
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/services/InputState.h"
 
 namespace nadi {
+
+namespace {
+
+std::atomic<long> displayErrors{0};
+
+#ifdef NADI_HAVE_X11
+int LogXError(Display* display, XErrorEvent* e) {
+    ++displayErrors;
+    char what[256] = "";
+    XGetErrorText(display, e->error_code, what, sizeof what);
+    Log::Error("[Host] The X server refused a request (" + std::string(what) + ", request " +
+               std::to_string(int(e->request_code)) + "." + std::to_string(int(e->minor_code)) +
+               "); the game goes on");
+    return 0;
+}
+
+int LogLostDisplay(Display*) {
+    // Xlib ends the program when this returns: there is no display left to play on.
+    Log::Error("[Host] The connection to the display was lost; the game has to close");
+    return 0;
+}
+#endif
+
+}  // namespace
+
+void SdlHost::CatchDisplayErrors() {
+#ifdef NADI_HAVE_X11
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
+    XSetErrorHandler(&LogXError);
+    XSetIOErrorHandler(&LogLostDisplay);
+#endif
+}
+
+long SdlHost::DisplayErrorsCaught() { return displayErrors.load(); }
 
 bool SdlHost::IsWebAddress(std::string_view url) {
     auto startsWith = [&](std::string_view prefix) {

@@ -27,6 +27,15 @@ public:
 
     static bool IsWebAddress(std::string_view url);
 
+    // Keeps a refused X request from ending the game. Xlib's own handler
+    // prints the error and exits; this one logs it and play goes on, and a
+    // lost display is logged before Xlib ends the program. Does nothing when
+    // SDL is not drawing through X11. Call once the video is started (SDL
+    // puts back whatever handler it finds when it sets one of its own).
+    static void CatchDisplayErrors();
+    // X errors caught since the program started.
+    static long DisplayErrorsCaught();
+
 private:
     bool openForReal;
     bool multiTouch = true;
