@@ -124,6 +124,12 @@ void TimedGameController::Update() {
     HandlePauseKey();
 }
 
+bool TimedGameController::WantsFrames() const {
+    if (isPaused || GetTime().timeScale <= 0) return false;
+    if (!screens.IsGameOver()) return true;
+    return CeilToLong(scoreCounter.Shown()) < CeilToLong(scoreCounter.Score());
+}
+
 void TimedGameController::CountScoreUp(float frameTime) {
     // Scaled time: the shown score stands still in a pause, and runs on under
     // the end screens.

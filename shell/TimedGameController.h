@@ -58,6 +58,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // While it plays, and while the score label still counts up under an end
+    // card; a pause or a settled end card lets the window sleep.
+    bool WantsFrames() const override;
 
     // --- operations (scene buttons and animations call them by name) ------
     void RequestInterstitial();

@@ -161,8 +161,8 @@ TEST(StartMenu, ATapOnALockedLevelShakesItAndSaysWhatTheLevelBeforeStillNeeds) {
 TEST(StartMenu, AfterATapTheMenuLetsTheWindowSleepOnceTheHintIsGone) {
     constexpr double kNever = std::numeric_limits<double>::infinity();
     Menu m;
-    EXPECT_EQ(m.h->SecondsUntilDue(), 0) << "the focus ring breathes for the keys";
-    ASSERT_TRUE(m.h.Tap(m.Find("Button2")));  // a finger: the ring goes, the hint shows
+    EXPECT_EQ(m.h->SecondsUntilDue(), kNever) << "untouched, the menu sleeps: no ring before a key";
+    ASSERT_TRUE(m.h.Tap(m.Find("Button2")));  // a finger: the hint shows
     m.h.StepSeconds(1);
     EXPECT_EQ(m.h->SecondsUntilDue(), 0) << "the hint counts down its time";
     m.h.StepSeconds(2);
