@@ -88,6 +88,14 @@ public:
     void LoadFixture(std::string name, const SceneBuilder& build, Vec2 referenceSize = {1280, 720});
     const std::string& ActiveSceneName() const { return activeScene; }
     bool SceneLoadPending() const { return !pendingScene.empty(); }
+    // The scene that was active before this one, or empty at the first load.
+    const std::string& PreviousSceneName() const { return previousScene; }
+    // A scene change is under way: `by` waits its delayed call `call` before
+    // it loads the next scene, and until then no input acts (a key pressed
+    // during a menu's fade must not act on the menu). Input comes back with
+    // the new scene, or as soon as `by` is gone or no longer waits.
+    void HoldInputUntilSceneLoad(Component& by, std::string call);
+    bool InputHeldBack() const;
     Vec2 ReferenceSize() const { return referenceSize; }
     Node& SceneRoot() { return *sceneRoot; }
     Node& PersistentRoot() { return *persistentRoot; }
@@ -221,6 +229,9 @@ private:
     std::vector<SceneInfo> scenes;
     std::string activeScene;
     std::string pendingScene;
+    std::string previousScene;
+    Handle<Component> inputHolder;
+    std::string inputHolderCall;
     Vec2 referenceSize{1280, 720};
     std::unique_ptr<Node> sceneRoot, persistentRoot;
     bool live = false;

@@ -169,3 +169,12 @@ TEST(StartMenu, AfterATapTheMenuLetsTheWindowSleepOnceTheHintIsGone) {
     EXPECT_FALSE(m.Find("Button2/Hint"));
     EXPECT_EQ(m.h->SecondsUntilDue(), kNever);
 }
+
+TEST(StartMenu, KeysPressedWhileALevelOpensDoNothingToTheMenu) {
+    Menu m;
+    m.h.PressAndRelease("Submit");  // level 1, the first selected
+    for (const char* key : {"Down", "Down", "Submit"}) m.h.PressAndRelease(key);
+    m.h.StepSeconds(0.6);
+    EXPECT_EQ(m.h->ActiveSceneName(), "Nadi_Game1");
+    EXPECT_EQ(m.h.settings->GetFloat("SoundVolume", 1), 1) << "the sound switch was not pressed";
+}
