@@ -163,14 +163,33 @@ void TimedGameController::SteerCursor() {
         cursorWanted = false;
     FocusManager* focus = Focus();
     Node* selected = focus ? focus->Selected() : nullptr;
-    cursor->SetActive(cursorWanted && selected);
+    // Not over a pause screen: a game that stays awake behind it would
+    // otherwise draw its cursor over the screen's buttons.
+    cursor->SetActive(cursorWanted && selected && !isPaused);
     if (selected) cursor->SetWorldPosition(selected->WorldPosition());
+}
+
+void TimedGameController::HideCursor() {
+    if (Node* cursor = displays.cursor.Get()) cursor->Hide();
+}
+
+bool TimedGameController::StartScreenShown() const {
+    Node* screen = StartScreen();
+    return screen && screen->ActiveInHierarchy();
 }
 
 void TimedGameController::HandlePauseKey() {
     if (!GetEngine().Input().GetButtonDown(pauseButton)) return;
-    if (isPaused) Unpause();
+    // Before the game has begun the back key leads back where the child came
+    // from; starting the clock behind the start card would help nobody.
+    if (StartScreenShown()) MainMenu();
+    else if (isPaused) Unpause();
     else Pause(true);
+}
+
+void TimedGameController::OnApplicationPause(bool paused) {
+    if (!paused || isPaused || screens.IsGameOver() || !GetNode().ActiveInHierarchy()) return;
+    Pause(true);
 }
 
 // --- displays -----------------------------------------------------------------
@@ -230,6 +249,7 @@ void TimedGameController::Pause(bool showMenu) {
     GetEngine().SetTimeScale(0);
     if (FocusManager* focus = Focus()) buttonBeforePause = focus->Selected();
     if (!showMenu) return;
+    HideCursor();
     if (Node* pause = screens.pauseCanvas.Get()) pause->Show();
     // Hides the play area and stops this frame step, so only the pause
     // screen's buttons act until it closes.
@@ -276,6 +296,7 @@ bool TimedGameController::BeginEnding() {
 
 void TimedGameController::ShowEndScreen(Node& screen, bool victory) {
     Engine& engine = GetEngine();
+    HideCursor();
     const bool adFirst = interstitial.Policy().beforeTitle;
     if (adFirst) interstitial.AtEndScreen(engine, Score(), currentLevel);
     if (traits.setsEndTitle) screens.WriteTitle(screen, victory);

@@ -67,6 +67,12 @@ TEST(Rest, AWaitingScreenRequestsNoFramesAfterItsFirstSecond) {
         {"reveal game's start card", "Nadi_Game4", nullptr},
         {"pause screen", "Nadi_Game1", [](Harness& h) { Game(h)->Pause(true); }},
         {"game-over card", "Nadi_Game1", [](Harness& h) { h.StepSeconds(14); }},
+        {"victory card", "Nadi_Game1",
+         [](Harness& h) {
+             TimedGameController* game = Game(h);
+             game->StartRoutine(game->Victory(0.5f));
+             h.StepSeconds(0.6);
+         }},
         {"pair game's end card", "Nadi_Game3", [](Harness& h) { h.StepSeconds(77); }},
     };
     for (const WaitingScreen& s : screens) {
