@@ -371,6 +371,12 @@ Node* Engine::Instantiate(const Node& original, Node* parent) {
 
 FocusManager* Engine::CurrentFocus() const { return focusStack.empty() ? nullptr : focusStack.back(); }
 
+FocusManager* Engine::SceneFocus() const {
+    for (auto it = focusStack.rbegin(); it != focusStack.rend(); ++it)
+        if (!(*it)->NodePtr()->IsPersistent()) return *it;
+    return CurrentFocus();
+}
+
 void Engine::RegisterFocus(FocusManager* focus) {
     UnregisterFocus(focus);
     focusStack.push_back(focus);

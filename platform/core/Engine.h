@@ -157,8 +157,13 @@ public:
     Random& Rng() { return random; }
     void SetRenderer(IRenderer* r) { renderer = r; }
 
-    // The scene's focus manager, or null when it has none.
+    // The focus manager that keys act on now (an ad panel's while it is up),
+    // or null when there is none.
     FocusManager* CurrentFocus() const;
+    // The scene's own focus manager, passing over one kept across scene loads
+    // (an ad panel's): a screen of the scene that opens under an ad puts its
+    // focus here, where it is waiting once the ad is closed.
+    FocusManager* SceneFocus() const;
     void RegisterFocus(FocusManager* focus);
     void UnregisterFocus(FocusManager* focus);
     // The enabled screens that hold the focus (FocusScope), in no order.

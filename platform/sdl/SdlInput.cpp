@@ -123,7 +123,9 @@ void SdlInput::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;
-                case SDL_WINDOWEVENT_MINIMIZED: Background(true); break;
+                // Out of sight is as good as gone: a game must not play on unseen.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: Background(true); break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN: Background(false); break;
                 default: break;
