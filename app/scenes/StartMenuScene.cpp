@@ -9,6 +9,8 @@
 
 #include "app/SceneRegistry.h"
 #include "app/kit/MenuKit.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "shell/AdmobController.h"
 #include "shell/HandlingBack.h"
 #include "shell/ButtonSound.h"
@@ -38,6 +40,33 @@ std::string GameIconOf(std::string_view game) {
     if (game == "Dov") return "Images/蘋果";
     if (game == "Vek") return "Images/大象";
     return {};
+}
+
+// "QuitDialog": the back key in the menu asks before the game closes, with
+// 繼續玩 chosen, so a second press (or Enter) plays on.
+void QuitDialog(Node& root, HandlingBack& back) {
+    using namespace kit;
+    Node* dialog = Screen(root, "QuitDialog", {620, 360});
+    Node* card = dialog->Child("Card");
+    Label(*card, "TextTitle", "要離開嗎？", {0.5f, 1}, {0, -90}, {560, 90}, 60)->Get<Text>()->bold = true;
+
+    Node* leave = MakeButton(*card, "ButtonQuit", "離開", {0.5f, 0}, {-150, 90}, {240, 100}, palette::Berry);
+    auto* quitter = leave->AddComponent<SceneNavigation>();
+    AddMenuButtonSound(*leave);
+    OnClickCall(*leave, *quitter, "ExitGame");
+
+    Node* stay = MakeButton(*card, "ButtonStay", "繼續玩", {0.5f, 0}, {150, 90}, {240, 100}, palette::Grass);
+    AddMenuButtonSound(*stay);
+    auto* select = dialog->AddComponent<FocusSelection>();
+    select->selectedButton = stay;
+    OnClickCall(*stay, *select, "RevertSelection");
+    Handle<Node> self(dialog);
+    stay->Get<Button>()->AddListener([self] {
+        if (self) self->Hide();
+    });
+    dialog->SetActive(false);
+    back.confirmScreen = dialog;
+    back.stayButton = stay;
 }
 
 void BuildStartMenu(Node& root) {
@@ -88,7 +117,8 @@ void BuildStartMenu(Node& root) {
 
     Node* controller = ServiceNode(root, "MenuController");
     controller->AddComponent<LevelScript>()->levels = levels;
-    controller->AddComponent<HandlingBack>();
+    auto* back = controller->AddComponent<HandlingBack>();
+    QuitDialog(root, *back);
 
     AddService<AdmobController>(root, "Admob");
 }

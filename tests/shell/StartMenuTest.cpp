@@ -84,13 +84,28 @@ TEST(StartMenu, TheSoundSwitchStoresOffDimsItsIconAndSilencesTheMusic) {
     EXPECT_EQ(m.h->FindWithTag("Music")->Get<AudioSource>()->volume, 0);
 }
 
-TEST(StartMenu, EscapeReleasedQuits) {
+TEST(StartMenu, EscapeReleasedAsksBeforeQuitting) {
     Menu m;
     m.h.Press("Escape");
     m.h.Step();
-    EXPECT_FALSE(m.h->QuitRequested());
+    EXPECT_FALSE(m.Find("QuitDialog"));
     m.h.Release("Escape");
     m.h.Step();
+    ASSERT_TRUE(m.Find("QuitDialog"));
+    EXPECT_EQ(m.Find("QuitDialog/Card/TextTitle")->Get<Text>()->text, "要離開嗎？");
+    EXPECT_FALSE(m.h->QuitRequested());
+    EXPECT_EQ(m.h->CurrentFocus()->Selected(), m.Find("QuitDialog/Card/ButtonStay")) << "繼續玩 is chosen";
+
+    m.h.PressAndRelease("Escape");  // again: plays on
+    EXPECT_FALSE(m.Find("QuitDialog"));
+    EXPECT_FALSE(m.h->QuitRequested());
+    m.h.PressAndRelease("Escape");
+    ASSERT_TRUE(m.h.Tap(m.Find("QuitDialog/Card/ButtonStay")));
+    EXPECT_FALSE(m.Find("QuitDialog"));
+    EXPECT_FALSE(m.h->QuitRequested());
+
+    m.h.PressAndRelease("Escape");
+    ASSERT_TRUE(m.h.Tap(m.Find("QuitDialog/Card/ButtonQuit")));
     EXPECT_TRUE(m.h->QuitRequested());
 }
 
