@@ -134,26 +134,48 @@ TEST(StartMenu, TheQuitButtonQuits) {
     EXPECT_TRUE(m.h->QuitRequested());
 }
 
-TEST(StartMenu, ATapOnALockedLevelShakesItAndSaysWhatTheLevelBeforeStillNeeds) {
+TEST(StartMenu, ATapOnALockedLevelShakesItAndNamesTheLevelToPlayAndWhatItStillNeeds) {
     struct Case {
         float game1HighScore;
+        int button;
         const char* hint;
     };
-    for (const Case& c : {Case{-1, "還差 1400 分"}, Case{900, "還差 500 分"}, Case{1399.5f, "還差 1 分"}}) {
+    const Case cases[] = {
+        {-1, 2, "先在第 1 關\n拿到 1400 分\n還差 1400 分"},
+        // The last level, on a first launch: the way there starts at level 1 too.
+        {-1, 10, "先在第 1 關\n拿到 1400 分\n還差 1400 分"},
+        {900, 2, "先在第 1 關\n拿到 1400 分\n還差 500 分"},
+        {1399.5f, 2, "先在第 1 關\n拿到 1400 分\n還差 1 分"},
+        // Level 2 is open: it is the one to play now.
+        {1400, 10, "先在第 2 關\n拿到 1400 分\n還差 1400 分"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.hint);
+        SCOPED_TRACE(c.button);
         Menu m(c.game1HighScore);
-        Node* locked = m.Find("Button2");
+        const std::string button = "Button" + std::to_string(c.button);
+        Node* locked = m.Find(button);
         ASSERT_TRUE(m.h.Tap(locked));
         EXPECT_TRUE(locked->Get<Animation>()->IsPlaying("Shake"));
-        Node* hint = m.Find("Button2/Hint");
+        Node* hint = m.Find(button + "/Hint");
         ASSERT_TRUE(hint);
         EXPECT_EQ(hint->Get<Text>()->text, c.hint);
-        EXPECT_FALSE(m.Find("Button2/Lock"));  // the hint stands where the padlock was
+        std::string spoken = c.hint;
+        for (size_t at; (at = spoken.find('\n')) != std::string::npos;) spoken.replace(at, 1, "，");
+        EXPECT_EQ(m.h.speech->Queued().back(), spoken) << "the voice says it too";
+        EXPECT_FALSE(m.Find(button + "/Lock"));  // the hint stands where the padlock was
         EXPECT_FALSE(m.h->SceneLoadPending());
         m.h.StepSeconds(3);
-        EXPECT_FALSE(m.Find("Button2/Hint"));
-        EXPECT_TRUE(m.Find("Button2/Lock"));
+        EXPECT_FALSE(m.Find(button + "/Hint"));
+        EXPECT_TRUE(m.Find(button + "/Lock"));
     }
+    // With the sound off the hint only shows.
+    Menu quiet;
+    ASSERT_TRUE(quiet.h.Tap("SoundSwitch"));
+    const size_t said = quiet.h.speech->Queued().size();
+    ASSERT_TRUE(quiet.h.Tap(quiet.Find("Button3")));
+    EXPECT_TRUE(quiet.Find("Button3/Hint"));
+    EXPECT_EQ(quiet.h.speech->Queued().size(), said);
     // The arrows reach a locked level too, and Enter asks it the same.
     Menu keys(900);
     ASSERT_EQ(keys.h->CurrentFocus()->Selected(), keys.Find("Button1"));
@@ -161,7 +183,7 @@ TEST(StartMenu, ATapOnALockedLevelShakesItAndSaysWhatTheLevelBeforeStillNeeds) {
     EXPECT_EQ(keys.h->CurrentFocus()->SelectedUsable(), keys.Find("Button2/LockedCover"));
     keys.h.PressAndRelease("Enter");
     ASSERT_TRUE(keys.Find("Button2/Hint"));
-    EXPECT_EQ(keys.Find("Button2/Hint")->Get<Text>()->text, "還差 500 分");
+    EXPECT_EQ(keys.Find("Button2/Hint")->Get<Text>()->text, "先在第 1 關\n拿到 1400 分\n還差 500 分");
     keys.h.StepSeconds(1);
     EXPECT_EQ(keys.h->ActiveSceneName(), "Nadi_StartMenu");
 
