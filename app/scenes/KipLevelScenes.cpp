@@ -96,7 +96,8 @@ Node* TargetDisplay(Node& controller, Vec2 centre, Vec2 size) {
     return target;
 }
 
-void BuildKipScene(Node& root, const std::string& category, bool portrait) {
+// `mainMenu`: where its 主選單 leads, when not the level menu.
+void BuildKipScene(Node& root, const std::string& category, bool portrait, std::string_view mainMenu = {}) {
     using namespace kit;
     Engine& engine = *root.GetEngine();
     // The services come before the game, which speaks the first target's
@@ -104,6 +105,7 @@ void BuildKipScene(Node& root, const std::string& category, bool portrait) {
     GameServices(root);
     Node* controllerNode = PlayArea(root);
     auto* controller = controllerNode->AddComponent<KipGameController>();
+    if (!mainMenu.empty()) controller->mainMenuLevelName = mainMenu;
     auto* images = controllerNode->AddComponent<KipImages>();
     *images->images = CategoryFile::LoadPictures(engine.Resources(), category);
 
@@ -165,9 +167,10 @@ void BuildKipLevel(Node& root, const LevelEntry& level) { BuildKipScene(root, le
 
 // Every level of the table whose game is "Kip".
 NADI_LEVEL_GAME("Kip", BuildKipLevel);
-// The hub's free game, on the animals (its score unlocks nothing).
-NADI_SCENE("Nadi_Kip", [](Node& root) { BuildKipScene(root, "動物", false); });
+// The hub's free game, on the animals (its score unlocks nothing); the
+// hub's games lead back to the hub.
+NADI_SCENE("Nadi_Kip", [](Node& root) { BuildKipScene(root, "動物", false, "KipMenu"); });
 // Upright, for phones; its best score shows in the hub.
-NADI_SCENE("Nadi_GameVertical", [](Node& root) { BuildKipScene(root, "日常用品", true); }, kPortrait);
+NADI_SCENE("Nadi_GameVertical", [](Node& root) { BuildKipScene(root, "日常用品", true, "KipMenu"); }, kPortrait);
 
 }  // namespace nadi

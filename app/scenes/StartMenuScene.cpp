@@ -101,14 +101,23 @@ void BuildStartMenu(Node& root) {
             Decoration(*Place(*button, "GameIcon", {0, 1}, {24, -22}, {34, 34}), icon);
         if (open) first = button;
     }
-    focus->firstSelected = first;
-    buttons->AddComponent<FocusSelection>()->selectedButton = first;
+    // Back from a level, the focus waits on that level, so a child playing
+    // with keys goes on from where they were.
+    Node* chosen = first;
+    const std::string& cameFrom = root.GetEngine()->PreviousSceneName();
+    for (const LevelEntry& level : levels)
+        if (level.scene == cameFrom)
+            if (Node* played = buttons->Child("Button" + std::to_string(level.number))) chosen = played;
+    focus->firstSelected = chosen;
+    auto* select = buttons->AddComponent<FocusSelection>();
+    select->selectedButton = chosen;
 
     // The bottom row sits above the banner strip.
     SoundSwitch(root, "SoundSwitch", {0, 0}, {110, 140}, 96);
 
     Node* extras = MakeButton(root, "ButtonExtra", "更多遊戲", {0.5f, 0}, {0, 140}, {300, 90}, palette::Grass);
     NavigateOnClick(*extras, "KipMenu", 0.5f);
+    if (cameFrom == "KipMenu") focus->firstSelected = select->selectedButton = extras;
 
     Node* quit = MakeButton(root, "ButtonQuit", "離開", {1, 0}, {-130, 140}, {200, 90}, palette::Berry);
     auto* quitter = quit->AddComponent<SceneNavigation>();
