@@ -1,5 +1,8 @@
 #include "shell/TimedGameController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Numbers.h"
@@ -166,7 +169,25 @@ void TimedGameController::SteerCursor() {
     // Not over a pause screen: a game that stays awake behind it would
     // otherwise draw its cursor over the screen's buttons.
     cursor->SetActive(cursorWanted && selected && !isPaused);
-    if (selected) cursor->SetWorldPosition(selected->WorldPosition());
+    if (!selected) return;
+    cursor->SetWorldPosition(selected->WorldPosition());
+    // The control's outline as drawn (a cell of a later level is smaller
+    // than the first), in the cursor's parent's units.
+    const Rect local = selected->LocalRect();
+    const Affine2 toWorld = selected->WorldMatrix();
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (Vec2 corner : {local.Min(), local.Max(), Vec2{local.x, local.y + local.height}, Vec2{local.x + local.width, local.y}}) {
+        const Vec2 w = toWorld.Apply(corner);
+        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+    }
+    Vec2 scale{1, 1};
+    if (Node* parent = cursor->Parent()) {
+        const Vec2 unit = parent->WorldMatrix().Apply({1, 1}) - parent->WorldMatrix().Apply({0, 0});
+        if (unit.x != 0 && unit.y != 0) scale = {1 / std::fabs(unit.x), 1 / std::fabs(unit.y)};
+    }
+    const Vec2 size{(hi.x - lo.x) * scale.x + displays.cursorMargin, (hi.y - lo.y) * scale.y + displays.cursorMargin};
+    if (cursor->rect.sizeDelta.x != size.x || cursor->rect.sizeDelta.y != size.y) cursor->rect.sizeDelta = size;
 }
 
 void TimedGameController::HideCursor() {

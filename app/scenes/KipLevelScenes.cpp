@@ -150,10 +150,12 @@ void BuildKipScene(Node& root, const std::string& category, bool portrait, std::
         ScoreDisplay(root, *controller, {1, 1}, {-230, -60});
         SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
     }
-    // Inside the grid panel's top corner by the timer: it rises 50 as it
-    // fades and stays inside the panel all the way.
-    const float sceneHeight = portrait ? kPortrait.y : 720;
-    TimeBonusLabel(root, *controller, {0, 1}, {gridCorner.x + 100, -(sceneHeight - gridCorner.y - gridSize.y) - 92});
+    // Off the cells: at the foot of the target card (upright: in the band's
+    // free corner under the name), where it rises 50 as it fades.
+    if (portrait)
+        TimeBonusLabel(root, *controller, {0, 0}, {kPortrait.x - 150, kPortrait.y - 250 - 300 + 40});
+    else
+        TimeBonusLabel(root, *controller, {0, 0}, {20 + kTargetWidth * 0.5f, kBottom + 34});
 
     PauseScreen(root, *controller);
     EndScreen(root, "GameOverCanvas", *controller, false);

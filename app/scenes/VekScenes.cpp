@@ -194,6 +194,7 @@ void BuildVekScene(Node& root, std::string_view category, std::string_view mainM
     controller->startCanvas = StartScreen(root, *controller, controller->mainMenuLevelName);
     // Sized for the answers, which hold the focus all through the play.
     FocusCursor(root, *controller, kAnswerSize + Vec2{24, 24});
+    controller->displays.cursorMargin = 24;
 }
 
 void BuildVekStartMenu(Node& root) {

@@ -47,6 +47,17 @@ TEST(GamesHub, ShowsThePortraitGamesBestScore) {
     ASSERT_TRUE(h->LoadSceneNow("KipMenu"));
     h.Step();
     EXPECT_EQ(h->Find("HighScore")->Get<Text>()->text, "1700");
+    // Beside the game's picture, not over it, and on its button.
+    auto box = [](const Node& n) {
+        const Vec2 c = n.WorldCenter(), size = n.Size();
+        return Rect{c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+    };
+    const Rect badge = box(*h->Find("ButtonVertical/Best")), picture = box(*h->Find("ButtonVertical/Icon")),
+               button = box(*h->Find("ButtonVertical"));
+    EXPECT_FALSE(badge.x < picture.Max().x && picture.x < badge.Max().x && badge.y < picture.Max().y &&
+                 picture.y < badge.Max().y);
+    EXPECT_TRUE(badge.x >= button.x && badge.y >= button.y && badge.Max().x <= button.Max().x &&
+                badge.Max().y <= button.Max().y);
 }
 
 TEST(GamesHub, EachLevelButtonShowsTheGameItPlays) {
