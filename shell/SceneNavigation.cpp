@@ -33,8 +33,16 @@ void SceneNavigation::Press(const char* delayedHalf) {
     Invoke(delayedHalf, loadDelay);
 }
 
-void SceneNavigation::LoadLevel() { Press("ExecuteLoadLevel"); }
-void SceneNavigation::RestartLevel() { Press("ExecuteRestartLevel"); }
+// From the press to the load the screen is on its way out: no key or tap
+// acts on it any more.
+void SceneNavigation::LoadLevel() {
+    Press("ExecuteLoadLevel");
+    GetEngine().HoldInputUntilSceneLoad(*this, "ExecuteLoadLevel");
+}
+void SceneNavigation::RestartLevel() {
+    Press("ExecuteRestartLevel");
+    GetEngine().HoldInputUntilSceneLoad(*this, "ExecuteRestartLevel");
+}
 void SceneNavigation::LoadURL() { Press("ExecuteLoadURL"); }
 
 void SceneNavigation::StartGame() {

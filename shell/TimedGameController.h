@@ -58,6 +58,12 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // While it plays, and while the score label still counts up under an end
+    // card; a pause or a settled end card lets the window sleep.
+    bool WantsFrames() const override;
+    // Minimised or hidden in the middle of a game: it pauses with the pause
+    // screen, so the clock does not run out while nobody looks.
+    void OnApplicationPause(bool paused) override;
 
     // --- operations (scene buttons and animations call them by name) ------
     void RequestInterstitial();
@@ -108,6 +114,9 @@ private:
     void HandleEndScreenKeys();
     bool FocusOnAnEndScreenButton() const;
     void SteerCursor();
+    // A screen over the game takes the focus; the cursor over the cells goes.
+    void HideCursor();
+    bool StartScreenShown() const;
     void HandlePauseKey();
     void PauseWithMenu() { Pause(true); }
 

@@ -28,6 +28,9 @@ struct TimedGameDisplays {
     Handle<Text> scoreText;       // "ScoreText"
     Handle<Text> levelText;       // "LevelText"
     Handle<Node> cursor;          // "Cursor"
+    // How much wider and taller than the focused control the cursor frame
+    // is drawn: it takes the control's size, so it shrinks with the cells.
+    float cursorMargin = 10;
 
     // Fallbacks by name for what the scene did not hand over.
     void FindScore(Engine& engine);

@@ -587,9 +587,13 @@ void TarvoController::HighlightSavedWords() {
     }
 }
 
+bool TarvoController::ClockRuns() const {
+    return IsTimedMode() && ActiveBoardState == BoardState::BoardActive && shownScreenId == GameScreenId &&
+           !IsAdShowing && !InBackground;
+}
+
 void TarvoController::Update() {
-    if (!IsTimedMode() || ActiveBoardState != BoardState::BoardActive) return;
-    if (shownScreenId != GameScreenId || IsAdShowing) return;
+    if (!ClockRuns()) return;
     TimeLeft -= GetTime().deltaTime;
     if (TimeLeft <= 0) SetActiveBoardState(BoardState::TimesUp);
 }
@@ -717,6 +721,7 @@ void TarvoController::OnDestroy() {
 }
 
 void TarvoController::OnApplicationPause(bool paused) {
+    InBackground = paused;
     if (paused) Save();
 }
 

@@ -61,6 +61,11 @@ void TopBar::UpdateGameUI() {
     }
 }
 
+bool TopBar::WantsFrames() const {
+    Engine& engine = GetEngine();
+    return TarvoController::Exists(engine) && TarvoController::Instance(engine)->ClockRuns();
+}
+
 void TopBar::Update() {
     Engine& engine = GetEngine();
     // The back key does what the bar's way back does: to the main page, and from there out.

@@ -132,11 +132,12 @@ Node* Group(Node& controller, std::string name, float left, float width) {
 
 // Everything but the content: the services, the play area with its two
 // groups and the button template, the top bar and the screens.
-DovGameController& BuildFrame(Node& root) {
+DovGameController& BuildFrame(Node& root, std::string_view mainMenu = {}) {
     using namespace kit;
     GameServices(root);
     Node* controllerNode = PlayArea(root);
     auto* controller = controllerNode->AddComponent<DovGameController>();
+    if (!mainMenu.empty()) controller->mainMenuLevelName = mainMenu;
 
     const float width = (1280 - 2 * kGap - kGap) * 0.5f;
     controller->firstGroup = Group(*controllerNode, "FirstGroup", kGap, width);
@@ -169,8 +170,8 @@ float DovPointsPerPair(size_t pairCount) {
     return std::ceil(kUnlockScore / float(pairCount) / 10) * 10;
 }
 
-void BuildDovPictures(Node& root, std::string_view category) {
-    DovGameController& controller = BuildFrame(root);
+void BuildDovPictures(Node& root, std::string_view category, std::string_view mainMenu) {
+    DovGameController& controller = BuildFrame(root, mainMenu);
     auto* source = controller.GetNode().AddComponent<DovPairsImageText>();
     source->pairs = CategoryFile::LoadPictures(root.GetEngine()->Resources(), category);
     controller.bonusPerLevel = DovPointsPerPair(source->pairs.size());
@@ -198,7 +199,8 @@ void BuildDovLevel(Node& root, const LevelEntry& level) {
 }
 
 NADI_LEVEL_GAME("Dov", BuildDovLevel);
-NADI_SCENE("Nadi_DovPictures", [](Node& root) { BuildDovPictures(root, "動物"); });
+// The games hub opens it, and its 主選單 leads back there.
+NADI_SCENE("Nadi_DovPictures", [](Node& root) { BuildDovPictures(root, "動物", "KipMenu"); });
 NADI_SCENE("Nadi_DovWords", [](Node& root) { BuildDovWords(root, "食物的味道"); });
 
 }  // namespace nadi

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "app/SceneRegistry.h"
+#include "platform/core/Catalogue.h"
 #include "app/kit/MenuKit.h"
 #include "platform/core/Engine.h"
 #include "platform/services/IStorage.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/AdmobController.h"
 #include "shell/HandlingBack.h"
@@ -42,9 +44,9 @@ public:
     static std::string TextFor(WriteProblem problem) {
         switch (problem) {
             case WriteProblem::None: return {};
-            case WriteProblem::DiskFull: return "進度無法儲存：磁碟已滿";
-            case WriteProblem::NotWritable: return "進度無法儲存：資料夾不能寫入";
-            case WriteProblem::Other: return "進度無法儲存：寫入失敗";
+            case WriteProblem::DiskFull: return Shown("進度無法儲存：磁碟已滿");
+            case WriteProblem::NotWritable: return Shown("進度無法儲存：資料夾不能寫入");
+            case WriteProblem::Other: return Shown("進度無法儲存：寫入失敗");
         }
         return {};
     }
@@ -71,6 +73,33 @@ std::string GameIconOf(std::string_view game) {
     if (game == "Dov") return "Images/蘋果";
     if (game == "Vek") return "Images/大象";
     return {};
+}
+
+// "QuitDialog": the back key in the menu asks before the game closes, with
+// 繼續玩 chosen, so a second press (or Enter) plays on.
+void QuitDialog(Node& root, HandlingBack& back) {
+    using namespace kit;
+    Node* dialog = Screen(root, "QuitDialog", {620, 360});
+    Node* card = dialog->Child("Card");
+    Label(*card, "TextTitle", "要離開嗎？", {0.5f, 1}, {0, -90}, {560, 90}, 60)->Get<Text>()->bold = true;
+
+    Node* leave = MakeButton(*card, "ButtonQuit", "離開", {0.5f, 0}, {-150, 90}, {240, 100}, palette::Berry);
+    auto* quitter = leave->AddComponent<SceneNavigation>();
+    AddMenuButtonSound(*leave);
+    OnClickCall(*leave, *quitter, "ExitGame");
+
+    Node* stay = MakeButton(*card, "ButtonStay", "繼續玩", {0.5f, 0}, {150, 90}, {240, 100}, palette::Grass);
+    AddMenuButtonSound(*stay);
+    auto* select = dialog->AddComponent<FocusSelection>();
+    select->selectedButton = stay;
+    OnClickCall(*stay, *select, "RevertSelection");
+    Handle<Node> self(dialog);
+    stay->Get<Button>()->AddListener([self] {
+        if (self) self->Hide();
+    });
+    dialog->SetActive(false);
+    back.confirmScreen = dialog;
+    back.stayButton = stay;
 }
 
 void BuildStartMenu(Node& root) {
@@ -108,14 +137,23 @@ void BuildStartMenu(Node& root) {
             Decoration(*Place(*button, "GameIcon", {0, 1}, {24, -22}, {34, 34}), icon);
         if (open) first = button;
     }
-    focus->firstSelected = first;
-    buttons->AddComponent<FocusSelection>()->selectedButton = first;
+    // Back from a level, the focus waits on that level, so a child playing
+    // with keys goes on from where they were.
+    Node* chosen = first;
+    const std::string& cameFrom = root.GetEngine()->PreviousSceneName();
+    for (const LevelEntry& level : levels)
+        if (level.scene == cameFrom)
+            if (Node* played = buttons->Child("Button" + std::to_string(level.number))) chosen = played;
+    focus->firstSelected = chosen;
+    auto* select = buttons->AddComponent<FocusSelection>();
+    select->selectedButton = chosen;
 
     // The bottom row sits above the banner strip.
     SoundSwitch(root, "SoundSwitch", {0, 0}, {110, 140}, 96);
 
     Node* extras = MakeButton(root, "ButtonExtra", "更多遊戲", {0.5f, 0}, {0, 140}, {300, 90}, palette::Grass);
     NavigateOnClick(*extras, "KipMenu", 0.5f);
+    if (cameFrom == "KipMenu") focus->firstSelected = select->selectedButton = extras;
 
     Node* quit = MakeButton(root, "ButtonQuit", "離開", {1, 0}, {-130, 140}, {200, 90}, palette::Berry);
     auto* quitter = quit->AddComponent<SceneNavigation>();
@@ -124,7 +162,8 @@ void BuildStartMenu(Node& root) {
 
     Node* controller = ServiceNode(root, "MenuController");
     controller->AddComponent<LevelScript>()->levels = levels;
-    controller->AddComponent<HandlingBack>();
+    auto* back = controller->AddComponent<HandlingBack>();
+    QuitDialog(root, *back);
 
     AddService<AdmobController>(root, "Admob");
 }

@@ -213,7 +213,9 @@ bool SdlRenderer::SyncsToDisplay() const {
 void SdlRenderer::Present() {
     if (inPlace && window) {
         SDL_RenderFlush(renderer);
-        if (SDL_UpdateWindowSurfaceRects(window, damage.data(), int(damage.size())) == 0) return;
+        presented = DrawList::TrimmedTo(damage, outputWidth, outputHeight);
+        if (presented.empty()) return;
+        if (SDL_UpdateWindowSurfaceRects(window, presented.data(), int(presented.size())) == 0) return;
     }
     if (canvas) {
         SDL_SetRenderTarget(renderer, nullptr);
