@@ -36,6 +36,7 @@
 #define NADI_USE_ESPEAK 1
 #endif
 #if defined(NADI_HAVE_ADS) && __has_include("platform/ads/SimulatedAds.h")
+#include "platform/ads/NoAds.h"
 #include "platform/ads/SimulatedAds.h"
 #define NADI_USE_SIMULATED_ADS 1
 #endif
@@ -128,7 +129,10 @@ Services App::MakeServices(bool headless) const {
     s.download = std::make_shared<CurlDownload>(headless ? 20 : 0);
 #endif
 #ifdef NADI_USE_SIMULATED_ADS
-    s.ads = std::make_shared<SimulatedAds>();
+    // A family's desktop has no ad network: nothing fills unless the
+    // simulated one is asked for.
+    if (options.ads == "simulated") s.ads = std::make_shared<SimulatedAds>();
+    else s.ads = std::make_shared<NoAds>();
 #endif
     return s;
 }
