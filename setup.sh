@@ -15,6 +15,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-noto-cjk
   libespeak-ng-dev espeak-ng-data unicode-data libbz2-dev
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev
+  libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "$mode" = test ]; then

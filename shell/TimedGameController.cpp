@@ -72,7 +72,12 @@ void TimedGameController::Start() {
     countdown.SetTimeLeft(time);
     SetUpCursor();
     FindSoundSource();
+    playRecord.Begin(GetEngine(), GetEngine().ActiveSceneName());
     StartGame();
+}
+
+void TimedGameController::ReportAnswer(std::string_view word, bool right) {
+    playRecord.Answer(GetEngine(), currentLevel, word, right);
 }
 
 void TimedGameController::TrackOneFingerOnly() {
@@ -265,6 +270,8 @@ bool TimedGameController::BeginEnding() {
         break;
     }
     screens.SetGameOver();
+    // The game is over for the history when it ends, not when its card shows.
+    playRecord.End(GetEngine(), Score());
     return true;
 }
 

@@ -41,6 +41,11 @@
 #define NADI_USE_SIMULATED_ADS 1
 #endif
 
+#if defined(NADI_HAVE_HISTORY) && __has_include("platform/history/SqliteHistory.h")
+#include "platform/history/SqliteHistory.h"
+#define NADI_USE_HISTORY 1
+#endif
+
 #ifndef NADI_DEFAULT_ASSET_DIR
 #define NADI_DEFAULT_ASSET_DIR "assets"
 #endif
@@ -133,6 +138,9 @@ Services App::MakeServices(bool headless) const {
     // simulated one is asked for.
     if (options.ads == "simulated") s.ads = std::make_shared<SimulatedAds>();
     else s.ads = std::make_shared<NoAds>();
+#endif
+#ifdef NADI_USE_HISTORY
+    s.history = std::make_shared<SqliteHistory>(dataDir);
 #endif
     return s;
 }

@@ -42,6 +42,7 @@ class ISpeech;
 class IAds;
 class IAppHost;
 class IDownload;
+class IHistory;
 class IRenderer;
 class InputState;
 class FocusManager;
@@ -58,6 +59,7 @@ struct Services {
     std::shared_ptr<IAppHost> host;
     std::shared_ptr<IClock> clock;  // real time; a ManualClock in tests
     std::shared_ptr<IDownload> download;  // web downloads; may be absent
+    std::shared_ptr<IHistory> history;    // what the child played; may be absent
 };
 
 using SceneBuilder = std::function<void(Node& root)>;
@@ -144,6 +146,8 @@ public:
     bool HasAds() const { return bool(services.ads); }
     // Null when the program has no download service.
     IDownload* Download() const { return services.download.get(); }
+    // Null when nothing keeps the history.
+    IHistory* History() const { return services.history.get(); }
     InputState& Input() { return *input; }
     const InputState& Input() const { return *input; }
     Random& Rng() { return random; }
