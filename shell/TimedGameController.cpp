@@ -11,6 +11,7 @@
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/Text.h"
 #include "shell/NextLevelNotice.h"
+#include "shell/ParentSettings.h"
 
 namespace nadi {
 
@@ -68,6 +69,8 @@ void TimedGameController::Start() {
     SetUpLevelLabel();
     if (!traits.gameNodesBeforeScore) FindGameNodes();
     screens.LoadHighScore(GetEngine());
+    // 慢慢玩: the whole countdown, and the bar measured against it, grow alike.
+    time *= parents::TimeFactor(GetEngine().Settings());
     SetUpTimer();
     countdown.SetTimeLeft(time);
     SetUpCursor();

@@ -16,6 +16,7 @@
 #include "platform/ui/AnimationClip.h"
 #include "platform/xml/Xml.h"
 #include "zar/Player.h"
+#include "shell/PlayRecord.h"
 #include "zar/Question.h"
 
 namespace nadi {
@@ -146,6 +147,7 @@ public:
     bool DownloadUnderWay() const { return download != nullptr; }
 
 private:
+    PlayRecord playRecord;  // the child's history: each answer and the game
     Routine StartGameRoutine();
     Routine AskRoutine();
     Routine ResetRoutine(float delay);

@@ -28,6 +28,8 @@ public:
         float pitch = 1;
         bool loop = false;
         bool finished = false;  // a one-shot that reached its end
+        AudioBus bus = AudioBus::Effects;
+        float busGain = 1;  // its bus's volume, kept on the voice for the mixer
     };
 
     // The mixer itself, free of any device: overwrites `out` (`frames` frames
@@ -54,6 +56,9 @@ public:
     void SetMasterVolume(float volume) override;
     float MasterVolume() const override;
     void SetPaused(bool paused) override;
+    void SetVoiceBus(VoiceId voice, AudioBus bus) override;
+    void SetBusVolume(AudioBus bus, float volume) override;
+    float BusVolume(AudioBus bus) const override;
 
     // Silences the program whatever the game sets as its master volume (the
     // --mute option), so that a sound switch cannot undo it.
@@ -84,6 +89,7 @@ private:
     int rate = 48000;
     int channels = 2;
     float master = 1;
+    float busVolumes[kAudioBusCount] = {1, 1, 1};
     bool muted = false;
     bool paused = false;
     VoiceId next = 1;

@@ -9,6 +9,11 @@ namespace nadi {
 
 using VoiceId = std::uint32_t;  // 0 is "no voice"
 
+// What a voice carries, so a parent can set each kind apart: the music, the
+// game's sounds, and the spoken words.
+enum class AudioBus { Effects = 0, Music = 1, Voice = 2 };
+inline constexpr int kAudioBusCount = 3;
+
 class IAudio {
 public:
     virtual ~IAudio() = default;
@@ -22,6 +27,11 @@ public:
     virtual float MasterVolume() const = 0;
     // Pauses or resumes every voice (app sent to the background).
     virtual void SetPaused(bool paused) = 0;
+    // A voice plays on the effects bus until told otherwise; each bus has a
+    // volume (0..1) that scales what plays on it, on top of the voice's own.
+    virtual void SetVoiceBus(VoiceId /*voice*/, AudioBus /*bus*/) {}
+    virtual void SetBusVolume(AudioBus /*bus*/, float /*volume*/) {}
+    virtual float BusVolume(AudioBus /*bus*/) const { return 1; }
 };
 
 }  // namespace nadi
