@@ -14,6 +14,8 @@
 #include "app/SceneRegistry.h"
 #include "app/program/ControlMode.h"
 #include "app/program/LoggingSpeech.h"
+#include "app/program/ProfileFolders.h"
+#include "app/scenes/WhoPlaysScene.h"
 #include "platform/core/Log.h"
 #include "platform/fakes/Harness.h"
 #include "platform/sdl/SdlAudio.h"
@@ -39,11 +41,6 @@
 #include "platform/ads/NoAds.h"
 #include "platform/ads/SimulatedAds.h"
 #define NADI_USE_SIMULATED_ADS 1
-#endif
-
-#if defined(NADI_HAVE_HISTORY) && __has_include("platform/history/SqliteHistory.h")
-#include "platform/history/SqliteHistory.h"
-#define NADI_USE_HISTORY 1
 #endif
 
 #ifndef NADI_DEFAULT_ASSET_DIR
@@ -111,9 +108,11 @@ std::uint32_t App::Seed() const { return options.seed ? *options.seed : std::ran
 Services App::MakeServices(bool headless) const {
     Services s;
     Log::Info("[App] Assets from " + assetDir);
-    auto storage = std::make_shared<DiskStorage>(dataDir);
-    s.storage = storage;
-    s.settings = std::make_shared<FileSettings>(storage);
+    // Each child's files in a folder of their own; the first child's is the data folder.
+    profiles = std::make_shared<ProfileFolders>(dataDir);
+    s.storage = profiles->Storage();
+    s.settings = profiles->Settings();
+    s.history = profiles->History();
     s.resources = std::make_shared<AssetResources>(assetDir);
     s.host = std::make_shared<SdlHost>(!headless);
     if (!headless) {
@@ -138,9 +137,6 @@ Services App::MakeServices(bool headless) const {
     // simulated one is asked for.
     if (options.ads == "simulated") s.ads = std::make_shared<SimulatedAds>();
     else s.ads = std::make_shared<NoAds>();
-#endif
-#ifdef NADI_USE_HISTORY
-    s.history = std::make_shared<SqliteHistory>(dataDir);
 #endif
     return s;
 }
@@ -189,7 +185,11 @@ void App::SetUp(Engine& engine) const {
     AttachAds(engine);
     RegisterAllScenes(engine);
     if (auto* host = dynamic_cast<SdlHost*>(&engine.Host())) host->Attach(&engine.Input());
-    engine.LoadSceneNow(StartScene());
+    if (profiles) profiles->Install(engine);
+    // With more than one child the game first asks who plays.
+    const ChildProfiles* children = ChildProfiles::Of(engine);
+    const bool ask = options.scene.empty() && children && children->Children().size() > 1 && engine.HasScene(kWhoPlaysScene);
+    engine.LoadSceneNow(ask ? kWhoPlaysScene : StartScene());
 }
 
 int App::RunControl(std::istream& in, std::ostream& out) {

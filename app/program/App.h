@@ -3,6 +3,7 @@
 // three ways the game can go: in a window, as a single screenshot, or in the
 // control mode.
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -42,6 +43,8 @@ private:
     static void LogFirstFrame();
 
     CommandLine options;
+    // Made with the services: the children's folders behind storage, settings and history.
+    mutable std::shared_ptr<class ProfileFolders> profiles;
     std::string dataDir;
     std::string assetDir;
 };

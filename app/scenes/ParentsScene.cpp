@@ -27,6 +27,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "shell/AdmobController.h"
+#include "shell/ChildProfiles.h"
 #include "shell/HandlingBack.h"
 #include "shell/LevelTable.h"
 #include "shell/ParentSettings.h"
@@ -42,7 +43,10 @@ constexpr const char* kMenuScene = "Nadi_StartMenu";
 constexpr int kMissedShown = 6;
 constexpr int kProgressRows = 8;
 
-const char* const kPages[] = {"PageSettings", "PageProgress", "PageStartOver"};
+const char* const kPages[] = {"PageSettings", "PageProgress", "PageStartOver", "PageChildren"};
+
+// The pictures a new child may take; the picture's word is the child's name on the screen.
+const char* const kChildPictures[] = {"兔子", "熊貓", "貓", "狗", "猴子", "企鵝", "獅子", "無尾熊"};
 
 struct OtherGame {
     const char* scene;
@@ -253,6 +257,45 @@ void StartOverPage(Node& page) {
     });
 }
 
+// --- the children -------------------------------------------------------------
+
+void ChildrenPage(Node& page) {
+    Engine* e = page.GetEngine();
+    Label(page, "Heading", "孩子", {0.5f, 1}, {0, -40}, {600, 60}, 44, palette::Ocean)->Get<Text>()->bold = true;
+    ChildProfiles* profiles = ChildProfiles::Of(*e);
+    if (!profiles) {
+        Label(page, "Only", "這台電腦只記一個孩子的進度。", {0.5f, 1}, {0, -140}, {800, 44}, 30);
+        return;
+    }
+    Label(page, "Choose", "點一下換人玩：", {0, 1}, {180, -110}, {320, 40}, 28);
+    Node* list = Place(page, "Children", {0.5f, 1}, {0, -140}, {6 * 140.0f, 170}, {0.5f, 1});
+    for (size_t i = 0; i < profiles->Children().size(); ++i) {
+        const ChildProfile& child = profiles->Children()[i];
+        const bool playing = i == profiles->CurrentIndex();
+        Node* card = MakeButton(*list, "Child" + std::to_string(i), "", {0, 1}, {70 + 140.0f * float(i), -80}, {128, 160},
+                                playing ? palette::Sun : palette::Cream, [e, i] {
+                                    if (ChildProfiles* p = ChildProfiles::Of(*e)) p->Select(i);
+                                    e->LoadScene(kParentsScene);  // the corner now shows this child's own
+                                });
+        Decoration(*Place(*card, "Icon", {0.5f, 1}, {0, -55}, {80, 80}), "Images/" + child.picture);
+        Label(*card, "Text", child.name, {0.5f, 0}, {0, 44}, {124, 34}, 26);
+        if (playing) Label(*card, "Playing", "正在玩", {0.5f, 0}, {0, 14}, {124, 28}, 22, palette::Berry);
+    }
+    const bool room = profiles->Children().size() < ChildProfiles::kMaxChildren;
+    Label(page, "AddCaption", room ? "新增一個孩子（選一張圖）：" : "最多六個孩子", {0, 1}, {240, -350}, {440, 40}, 28);
+    if (!room) return;
+    Node* pictures = Place(page, "NewChild", {0.5f, 1}, {0, -390}, {std::size(kChildPictures) * 105.0f, 110}, {0.5f, 1});
+    for (size_t i = 0; i < std::size(kChildPictures); ++i) {
+        const std::string picture = kChildPictures[i];
+        Node* b = MakeButton(*pictures, "Picture" + std::to_string(i), "", {0, 1}, {52 + 105.0f * float(i), -50}, {96, 96},
+                             palette::Cream, [e, picture] {
+                                 if (ChildProfiles* p = ChildProfiles::Of(*e)) p->Add(picture, picture);
+                                 e->LoadScene(kParentsScene);
+                             });
+        Decoration(*Place(*b, "Icon", {0.5f, 0.5f}, {0, 0}, {76, 76}), "Images/" + picture);
+    }
+}
+
 // --- the corner ---------------------------------------------------------------
 
 void ShowPage(Node& root, const std::string& name) {
@@ -275,6 +318,7 @@ void BuildParents(Node& root) {
     SettingsPage(*Fill(*pages, kPages[0]));
     ProgressPage(*Fill(*pages, kPages[1]));
     StartOverPage(*Fill(*pages, kPages[2]));
+    ChildrenPage(*Fill(*pages, kPages[3]));
 
     struct Tab {
         const char* node;
@@ -283,7 +327,8 @@ void BuildParents(Node& root) {
     };
     const Tab tabs[] = {{"TabSettings", "設定", kPages[0]},
                         {"TabProgress", "學習進度", kPages[1]},
-                        {"TabStartOver", "重新開始", kPages[2]}};
+                        {"TabStartOver", "重新開始", kPages[2]},
+                        {"TabChildren", "孩子", kPages[3]}};
     Node* first = nullptr;
     Handle<Node> hRoot(&root);
     for (size_t i = 0; i < std::size(tabs); ++i) {
@@ -294,7 +339,7 @@ void BuildParents(Node& root) {
         if (!first) first = tab;
     }
     // The recordings of the parent's own voice come later.
-    Node* voices = MakeButton(root, "TabVoices", "錄音（即將推出）", {0, 1}, {170, -460}, {260, 84}, palette::Locked);
+    Node* voices = MakeButton(root, "TabVoices", "錄音（即將推出）", {0, 1}, {170, -560}, {260, 84}, palette::Locked);
     voices->Get<Button>()->interactable = false;
 
     Node* back = MakeButton(root, "ButtonBack", "返回", {0, 0}, {170, 70}, {260, 84}, palette::Berry, {}, "UI/back");
