@@ -189,3 +189,36 @@ TEST(ParentsCorner, StartingOverClearsScoresAndHistoryAndKeepsDatedBackups) {
     EXPECT_EQ(dir.Read(dir.Starting("save_data-backup-")[0]), "{\"ActiveBoardState\":2}");
     EXPECT_EQ(dir.Starting("history-backup-").size(), 1u);
 }
+
+TEST(ParentsCorner, TheKeysAloneWalkThePagesChangeASettingAndLeave) {
+    Game g(test::RealAssets(), kParentsScene);
+    Harness& h = *g;
+    FocusManager* focus = h->CurrentFocus();
+    ASSERT_NE(focus, nullptr);
+    h.PressAndRelease("Down");  // the first press lands on the first tab
+    h.Step();
+    ASSERT_EQ(focus->Selected(), h.Resolve("TabSettings"));
+    h.PressAndRelease("Down");
+    h.Step();
+    ASSERT_EQ(focus->Selected(), h.Resolve("TabProgress"));
+    h.PressAndRelease("Submit");
+    h.Step();
+    EXPECT_TRUE(h.Resolve("Pages/PageProgress")->ActiveInHierarchy());
+    EXPECT_FALSE(h.Resolve("Pages/PageSettings")->ActiveInHierarchy());
+
+    // Back on the settings page, a − reached by the arrows turns the music down.
+    h.PressAndRelease("Up");
+    h.Step();
+    h.PressAndRelease("Submit");
+    h.Step();
+    h.PressAndRelease("Right");
+    h.Step();
+    ASSERT_EQ(focus->Selected(), h.Resolve("Pages/PageSettings/MusicVolumeLess"));
+    h.PressAndRelease("Submit");
+    h.Step();
+    EXPECT_FLOAT_EQ(h->Settings().GetFloat("MusicVolume", 1), 0.9f);
+
+    h.PressAndRelease("Escape");
+    h.StepSeconds(0.5);
+    EXPECT_EQ(h->ActiveSceneName(), "Nadi_StartMenu");
+}
