@@ -111,7 +111,10 @@ bool SqliteHistory::OpenFile() {
             return false;
         }
     }
-    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // A commit never waits for the disk (WAL keeps it safe from a crash of the
+    // game), and the journal is folded back often and kept small.
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=100; PRAGMA journal_size_limit=262144",
+                 nullptr, nullptr, nullptr);
     {
         Statement check(db, "PRAGMA quick_check");
         if (!check || sqlite3_step(check.stmt) != SQLITE_ROW ||
