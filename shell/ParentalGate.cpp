@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
+#include "platform/services/InputState.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/Text.h"
 
@@ -33,6 +34,18 @@ bool ParentalGate::Ask(Engine& engine, std::function<void()> passed) {
     }
     gate->Open(std::move(passed));
     return true;
+}
+
+bool ParentalGate::OpenIn(const Engine& engine) {
+    const ParentalGate* gate = engine.FindComponent<ParentalGate>();
+    // Also in the frame the back key closed it, whichever of the two heard the key first.
+    return gate && (gate->IsOpen() || gate->closedByBack == engine.GetTime().frameCount);
+}
+
+void ParentalGate::Update() {
+    if (!open || !GetEngine().Input().BackKeyUp()) return;
+    Close();
+    closedByBack = GetTime().frameCount;
 }
 
 void ParentalGate::Start() {

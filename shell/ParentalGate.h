@@ -51,8 +51,13 @@ public:
     // 0 to 99 in characters: 七, 十二, 二十.
     static std::string InCharacters(int number);
 
+    // True while the scene's gate is up: the back key is the gate's then.
+    static bool OpenIn(const Engine& engine);
+
     void Start() override;
-    bool WantsFrames() const override { return false; }
+    // The back key closes an open gate.
+    void Update() override;
+    bool WantsFrames() const override { return false; }  // input wakes the loop
 
 private:
     void NewSum();
@@ -64,6 +69,7 @@ private:
     int triesLeft = kTries;
     std::string typed;
     bool open = false;
+    long closedByBack = -1;  // the frame the back key closed it in
 };
 
 }  // namespace nadi

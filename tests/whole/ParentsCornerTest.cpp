@@ -222,3 +222,17 @@ TEST(ParentsCorner, TheKeysAloneWalkThePagesChangeASettingAndLeave) {
     h.StepSeconds(0.5);
     EXPECT_EQ(h->ActiveSceneName(), "Nadi_StartMenu");
 }
+
+TEST(ParentalGate, TheBackKeyClosesTheGateAndDoesNotAlsoQuitTheGame) {
+    Game g;
+    Harness& h = *g;
+    ASSERT_TRUE(h.Tap("ButtonParents"));
+    ASSERT_TRUE(g.Gate()->IsOpen());
+    h.PressAndRelease("Escape");
+    h.Step();
+    EXPECT_FALSE(g.Gate()->IsOpen());
+    EXPECT_FALSE(h->QuitRequested());
+    h.PressAndRelease("Escape");  // with the gate gone, the menu's back key quits as before
+    h.Step();
+    EXPECT_TRUE(h->QuitRequested());
+}
