@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/SceneRegistry.h"
+#include "platform/ads/NoAds.h"
 #include "platform/fakes/Harness.h"
 #include "tests/RealAssets.h"
 #include "platform/services/AssetResources.h"
@@ -134,7 +135,10 @@ struct Result {
 };
 
 Result Play(const LevelEntry& level, const std::function<bool(Harness&)>& tap) {
-    Harness h(RealAssets(), 7);
+    // The game as a family installs it: no ads, so no banner strip either.
+    Services services = RealAssets();
+    services.ads = std::make_shared<NoAds>();
+    Harness h(services, 7);
     RegisterAllScenes(h.engine());
     EXPECT_TRUE(h->LoadSceneNow(level.scene));
     h.StepSeconds(1);

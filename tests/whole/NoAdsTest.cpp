@@ -74,6 +74,19 @@ TEST(NoAds, AWholeGameReachesItsEndCardWithoutAnAdAndItsKeysActAtOnce) {
     }
 }
 
+TEST(NoAds, ThePlayAreaTakesTheBannersStripBack) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Nadi_Game1", "GridPanel"}, {"Nadi_Game2", "GridPanel"}, {"Nadi_Game3", "FirstGroupPanel"}};
+    for (const auto& [scene, panel] : cases) {
+        SCOPED_TRACE(scene);
+        Play play(scene);
+        play.h->Step();
+        Node* n = (*play.h)->Find(std::string("GameController/") + panel);
+        ASSERT_NE(n, nullptr);
+        EXPECT_FLOAT_EQ(n->rect.anchoredPosition.y - n->rect.sizeDelta.y * 0.5f, 20);
+    }
+}
+
 TEST(NoAds, TheMenuAndThePuzzleKeepNoRoomForABanner) {
     for (const char* scene : {"Nadi_StartMenu", "Nadi_Puzzle"}) {
         SCOPED_TRACE(scene);
