@@ -7,8 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "app/SceneRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/fakes/Harness.h"
 #include "platform/history/SqliteHistory.h"
+#include "platform/services/AssetResources.h"
+#include "shell/TimedGameController.h"
 
 using namespace nadi;
 namespace fs = std::filesystem;
@@ -81,5 +85,33 @@ static void BM_ProgressPageAfter10000Answers(benchmark::State& state) {
     state.counters["db_bytes"] = double(fs::file_size(folder.path / SqliteHistory::kFileName));
 }
 BENCHMARK(BM_ProgressPageAfter10000Answers)->Unit(benchmark::kMicrosecond);
+
+// The engine frame in which a find-the-picture game runs out of time, with
+// 30 answers waiting: range(0) 1 writes them and the game's row in that frame,
+// 0 is the same frame with no history kept.
+static void BM_FrameAGameEndsIn(benchmark::State& state) {
+    Log::SetPrinting(false);
+    Folder folder;
+    Services services;
+    services.resources = std::make_shared<AssetResources>(NADI_BENCH_ASSETS);
+    std::shared_ptr<SqliteHistory> history;
+    if (state.range(0)) services.history = history = std::make_shared<SqliteHistory>(folder.path.string());
+    Harness h(services);
+    RegisterAllScenes(h.engine());
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        h->LoadSceneNow("Nadi_Game1");
+        h.StepFrames(3);
+        if (history)
+            for (int a = 0; a < 30; ++a) history->RecordAnswer(Answer(i++));
+        auto* game = h->FindComponent<TimedGameController>();
+        game->GetCountdown().SetTimeLeft(0.001f);
+        state.ResumeTiming();
+        h.Step();
+        benchmark::DoNotOptimize(game->IsGameOver());
+    }
+}
+BENCHMARK(BM_FrameAGameEndsIn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
