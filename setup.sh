@@ -25,6 +25,7 @@ packages=(
   fonts-arphic-ukai libunibreak-dev libx11-dev
   libespeak-ng-dev espeak-ng-data unicode-data libbz2-dev
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev
+  libsqlite3-dev
 )
 if [ "$mode" = test ]; then
   # What only the tests need.

@@ -4,6 +4,7 @@
 #include "platform/core/Node.h"
 #include "platform/services/IAppHost.h"
 #include "platform/ui/AudioSource.h"
+#include "shell/ParentalGate.h"
 
 namespace nadi {
 
@@ -58,7 +59,11 @@ void SceneNavigation::ExecuteRestartLevel() {
     GetEngine().LoadScene(active);
 }
 
-void SceneNavigation::ExecuteLoadURL() { GetEngine().Host().OpenURL(urlName); }
+void SceneNavigation::ExecuteLoadURL() {
+    // A web page leaves the game: only a grown-up past the gate opens it.
+    Engine* engine = &GetEngine();
+    ParentalGate::Ask(*engine, [engine, url = urlName] { engine->Host().OpenURL(url); });
+}
 
 void SceneNavigation::QuitApplication() { GetEngine().Quit(); }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/Text.h"
 #include "shell/NextLevelNotice.h"
+#include "shell/ParentSettings.h"
 
 namespace nadi {
 
@@ -71,11 +72,18 @@ void TimedGameController::Start() {
     SetUpLevelLabel();
     if (!traits.gameNodesBeforeScore) FindGameNodes();
     screens.LoadHighScore(GetEngine());
+    // 慢慢玩: the whole countdown, and the bar measured against it, grow alike.
+    time *= parents::TimeFactor(GetEngine().Settings());
     SetUpTimer();
     countdown.SetTimeLeft(time);
     SetUpCursor();
     FindSoundSource();
+    playRecord.Begin(GetEngine(), GetEngine().ActiveSceneName());
     StartGame();
+}
+
+void TimedGameController::ReportAnswer(std::string_view word, bool right) {
+    playRecord.Answer(GetEngine(), currentLevel, word, right);
 }
 
 void TimedGameController::TrackOneFingerOnly() {
@@ -312,6 +320,8 @@ bool TimedGameController::BeginEnding() {
         break;
     }
     screens.SetGameOver();
+    // The game is over for the history when it ends, not when its card shows.
+    playRecord.End(GetEngine(), Score());
     return true;
 }
 

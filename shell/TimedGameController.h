@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/services/Assets.h"
+#include "shell/PlayRecord.h"
 #include "shell/TimedGameParts.h"
 #include "shell/TimedGameTraits.h"
 
@@ -101,6 +102,8 @@ protected:
     FocusManager* Focus() const;
     // The node the one-shot sounds play on (found by `soundSourceTag`), or null.
     Node* SoundSource() const { return soundSource.Get(); }
+    // An answer for the child's history: the word it was about, right or wrong.
+    void ReportAnswer(std::string_view word, bool right);
 
 private:
     void TrackOneFingerOnly();
@@ -129,6 +132,7 @@ private:
     Countdown countdown;
     ScoreCounter scoreCounter;
     Interstitial interstitial;
+    PlayRecord playRecord;
     Handle<FocusManager> eventSystem;
     Handle<Node> soundSource;
     bool isPaused = false;

@@ -208,6 +208,7 @@ void VekGameController::ChooseAnswer(Node* answerButton) {
     if (IsPaused()) return;
 
     const std::string word = holder->name;
+    ReportAnswer(word, WordOn(*answerButton) == word);
     if (WordOn(*answerButton) == word) {
         GetCountdown().Stop();
         ChangeScore(bonusPerLevel);

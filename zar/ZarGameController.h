@@ -17,6 +17,7 @@
 #include "platform/ui/AnimationClip.h"
 #include "platform/xml/Xml.h"
 #include "zar/Player.h"
+#include "shell/PlayRecord.h"
 #include "zar/Question.h"
 
 namespace nadi {
@@ -161,6 +162,7 @@ public:
     bool DownloadUnderWay() const { return download != nullptr; }
 
 private:
+    PlayRecord playRecord;  // the child's history: each answer and the game
     Routine StartGameRoutine();
     Routine FetchRoutine(std::string url, DocumentReader reader, bool& accepted);
     Routine FetchOnlyRoutine(std::string url, DocumentReader reader, std::function<void(bool)> done);

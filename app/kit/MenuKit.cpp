@@ -69,6 +69,7 @@ Node* MusicNode(Node& root, std::string_view clipPath) {
     source->clip = LoadClip(*n, clipPath);
     source->loop = true;
     source->playOnAwake = true;
+    source->bus = AudioBus::Music;
     return n;
 }
 

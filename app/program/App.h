@@ -57,6 +57,8 @@ private:
     bool LockDataFolder(bool windowed);
 
     CommandLine options;
+    // Made with the services: the children's folders behind storage, settings and history.
+    mutable std::shared_ptr<class ProfileFolders> profiles;
     std::string dataDir;
     std::string assetDir;
     std::unique_ptr<FolderLock> folderLock;

@@ -24,8 +24,7 @@ namespace nadi {
 
 namespace {
 
-// The play area is the game frame's: kit::kPlayBottom to kit::kPlayTop.
-constexpr float kBottom = kit::kPlayBottom;
+// The play area is the game frame's: kit::PlayBottom to kit::kPlayTop.
 constexpr float kTop = kit::kPlayTop;
 constexpr float kGap = 20;
 // Up to nine buttons a side in three columns. On a 640 x 360 window a
@@ -116,8 +115,9 @@ Node* ButtonTemplate(Node& controller) {
 
 Node* Group(Node& controller, std::string name, float left, float width) {
     using namespace kit;
-    const Vec2 size{width, kTop - kBottom};
-    const Vec2 centre{left + width * 0.5f, kBottom + size.y * 0.5f};
+    const float bottom = PlayBottom(controller);
+    const Vec2 size{width, kTop - bottom};
+    const Vec2 centre{left + width * 0.5f, bottom + size.y * 0.5f};
     Node* panel = Place(controller, name + "Panel", {0, 0}, centre, size);
     AddPanel(*panel, Color(1, 1, 1, 0.45f))->raycastTarget = false;
     Node* group = Place(controller, std::move(name), {0, 0}, centre, size - Vec2{16, 16});

@@ -25,7 +25,6 @@ namespace {
 
 // Where the play area sits, in the 1280 x 720 reference space. The banner
 // takes up to 90 units at the bottom.
-constexpr float kBottom = kit::kPlayBottom;
 constexpr float kTop = kit::kPlayTop;
 constexpr float kTargetWidth = 270;
 
@@ -131,9 +130,10 @@ void BuildKipScene(Node& root, const std::string& category, bool portrait, std::
         gridCorner = {20, 140};
         gridSize = {kPortrait.x - 40, bandTop - bandHeight - 20 - gridCorner.y};
     } else {
-        TargetDisplay(*controllerNode, {20 + kTargetWidth * 0.5f, (kBottom + kTop) * 0.5f}, {kTargetWidth, kTop - kBottom});
-        gridCorner = {20 + kTargetWidth + 20, kBottom};
-        gridSize = {1280 - gridCorner.x - 20, kTop - kBottom};
+        const float bottom = PlayBottom(root);
+        TargetDisplay(*controllerNode, {20 + kTargetWidth * 0.5f, (bottom + kTop) * 0.5f}, {kTargetWidth, kTop - bottom});
+        gridCorner = {20 + kTargetWidth + 20, bottom};
+        gridSize = {1280 - gridCorner.x - 20, kTop - bottom};
     }
     Node* gridPanel = Place(*controllerNode, "GridPanel", {0, 0}, gridCorner + gridSize * 0.5f, gridSize);
     AddPanel(*gridPanel, palette::Cream)->raycastTarget = false;
@@ -169,7 +169,7 @@ void BuildKipScene(Node& root, const std::string& category, bool portrait, std::
     if (portrait)
         TimeBonusLabel(root, *controller, {0, 0}, {kPortrait.x - 150, kPortrait.y - 250 - 300 + 40});
     else
-        TimeBonusLabel(root, *controller, {0, 0}, {20 + kTargetWidth * 0.5f, kBottom + 34});
+        TimeBonusLabel(root, *controller, {0, 0}, {20 + kTargetWidth * 0.5f, PlayBottom(root) + 34});
 
     PauseScreen(root, *controller);
     EndScreen(root, "GameOverCanvas", *controller, false);

@@ -53,8 +53,9 @@ void BuildLumScene(Node& root, std::string_view groupSet, std::string_view mainM
     if (!mainMenu.empty()) controller->mainMenuLevelName = mainMenu;
     playArea->AddComponent<LumImageGroup>()->imageGroups = LumGroupFile::Load(root.GetEngine()->Resources(), groupSet);
 
-    const Vec2 areaSize{1280 - 2 * kMargin, kPlayTop - kPlayBottom};
-    const Vec2 areaCentre{640, kPlayBottom + areaSize.y * 0.5f};
+    const float bottom = PlayBottom(root);
+    const Vec2 areaSize{1280 - 2 * kMargin, kPlayTop - bottom};
+    const Vec2 areaCentre{640, bottom + areaSize.y * 0.5f};
     CellGrid(*playArea, areaCentre, areaSize);
     CellTemplate(*playArea);
 

@@ -13,6 +13,9 @@
 #include "platform/core/Engine.h"
 #include "platform/services/IStorage.h"
 #include "platform/ui/Button.h"
+#include "app/kit/ParentalGateKit.h"
+#include "app/scenes/ParentsScene.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
 #include "shell/AdmobController.h"
 #include "shell/HandlingBack.h"
@@ -166,6 +169,13 @@ void BuildStartMenu(Node& root) {
     QuitDialog(root, *back);
 
     AddService<AdmobController>(root, "Admob");
+
+    // The parents' corner, small in a corner, behind the gate.
+    Engine* engine = root.GetEngine();
+    MakeButton(root, "ButtonParents", "家長專區", {1, 1}, {-110, -50}, {180, 64}, palette::Cream, [engine] {
+        ParentalGate::Ask(*engine, [engine] { engine->LoadScene(kParentsScene); });
+    })->Child("Text")->Get<Text>()->fontSize = 28;
+    AddParentalGate(root);
 }
 
 }  // namespace

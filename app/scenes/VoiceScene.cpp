@@ -21,7 +21,7 @@ namespace nadi {
 namespace {
 
 constexpr int kRows = 5;
-constexpr const char* kBackScene = "Nadi_StartMenu";
+constexpr const char* kBackScene = "Nadi_Parents";  // the parents' corner it is opened from
 
 std::vector<VoiceGroup> WordGroups(IResources& resources) {
     std::vector<VoiceGroup> groups;

@@ -45,6 +45,7 @@ class IDownload;
 class ICapture;
 class VoiceRecordings;
 class IReadings;
+class IHistory;
 class IRenderer;
 class InputState;
 class FocusManager;
@@ -64,6 +65,7 @@ struct Services {
     std::shared_ptr<ICapture> capture;    // the microphone; may be absent
     std::shared_ptr<VoiceRecordings> voices;  // the parent's recorded words; may be absent
     std::shared_ptr<IReadings> readings;  // how characters are read, for 注音; may be absent
+    std::shared_ptr<IHistory> history;    // what the child played; may be absent
 };
 
 using SceneBuilder = std::function<void(Node& root)>;
@@ -162,6 +164,8 @@ public:
     VoiceRecordings* Voices() const { return services.voices.get(); }
     // Null when the program has no readings (no 注音 is drawn then).
     const IReadings* Readings() const { return services.readings.get(); }
+    // Null when nothing keeps the history.
+    IHistory* History() const { return services.history.get(); }
     InputState& Input() { return *input; }
     const InputState& Input() const { return *input; }
     Random& Rng() { return random; }

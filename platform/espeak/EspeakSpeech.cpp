@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cmath>
 #include <limits>
 #include <mutex>
 #include <set>
@@ -112,7 +113,13 @@ EspeakSpeech::EspeakSpeech(std::shared_ptr<IAudio> audio, std::string pronunciat
     : audio(std::move(audio)),
       pronunciationFile(std::move(pronunciationFile)),
       unihanPath(std::move(unihanPath)),
-      voiceSettings(voiceSettings) {}
+      voiceSettings(voiceSettings), rate(voiceSettings.rate) {}
+
+void EspeakSpeech::SetRate(float factor) {
+    // espeak-ng takes 80 to 450 words a minute.
+    const float f = std::isfinite(factor) ? std::clamp(factor, 0.5f, 2.0f) : 1.0f;
+    rate = std::clamp(int(float(voiceSettings.rate) * f + 0.5f), 80, 450);
+}
 
 EspeakSpeech::~EspeakSpeech() {
     Shutdown();
@@ -170,6 +177,7 @@ void EspeakSpeech::Poll() {
         finished.pop_front();
     }
     speaking = audio->Play(next, voiceSettings.volume, 1.0f, false);
+    if (speaking) audio->SetVoiceBus(speaking, AudioBus::Voice);
 }
 
 double EspeakSpeech::SecondsUntilDue() const {
@@ -264,7 +272,7 @@ void EspeakSpeech::Speak(const Job& job) {
     std::vector<short> samples;
     EspeakEngine& engine = EspeakEngine::Shared();
     const bool ok =
-        engine.Synthesize(voice, voiceSettings.rate, voiceSettings.pitch, text, cancelled, samples);
+        engine.Synthesize(voice, rate.load(), voiceSettings.pitch, text, cancelled, samples);
     if (cancelled()) return;
     if (!ok || samples.empty()) {
         Log::Warning("[Speech] espeak-ng could not say '" + job.text + "'.");

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <atomic>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -51,6 +52,8 @@ public:
     // Stops and joins the worker. espeak-ng itself stays loaded for the
     // process (see EspeakEngine); Initialize starts a new worker.
     void Shutdown() override;
+    void SetRate(float factor) override;
+    int Rate() const { return rate.load(); }
     // Each frame: starts the next finished clip once the previous one is over.
     void Poll() override;
     // While a word plays or more are on their way, a look every few frames.
@@ -90,6 +93,8 @@ private:
     const std::string pronunciationFile;
     const std::string unihanPath;
     const VoiceSettings voiceSettings;
+    // Read by the worker for each word, set from the main thread.
+    std::atomic<int> rate;
 
     // Main thread only.
     std::thread worker;

@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "app/kit/MenuKit.h"
+#include "app/kit/ParentalGateKit.h"
 #include "platform/fakes/Harness.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusManager.h"
 #include "shell/SceneNavigation.h"
+#include "tests/ParentalGateHelper.h"
 
 using namespace nadi;
 
@@ -35,6 +37,7 @@ void RegisterScenes(Harness& h, bool withSound = true) {
         nav->urlName = "https://example.org/nadi";
         nav->soundLoad = kit::LoadClip(*go, "Sounds/load");
         kit::OnClickCall(*go, *nav, "LoadLevel");
+        kit::AddParentalGate(root);
     });
     h->RegisterScene("Target", [](Node& root) { root.AddChild("Arrived"); });
 }
@@ -52,7 +55,12 @@ TEST(SceneNavigation, PressRestoresTimeScalePlaysSoundAndActsAfterTheDelay) {
         {"LoadLevel", [](Harness& h, auto&) { return h->ActiveSceneName() == "Target"; }},
         // The same scene again: the old scene's nodes are gone, new ones stand in their place.
         {"RestartLevel", [](Harness& h, auto& old) { return !old && h->ActiveSceneName() == "Start" && h->Find("Go"); }},
-        {"LoadURL", [](Harness& h, auto&) { return h.host->urls == std::vector<std::string>{"https://example.org/nadi"}; }},
+        // A web page leaves the game: it opens once a grown-up has passed the gate.
+        {"LoadURL",
+         [](Harness& h, auto&) {
+             if (test::PassParentalGate(h)) h.Step();
+             return h.host->urls == std::vector<std::string>{"https://example.org/nadi"};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
@@ -82,7 +90,10 @@ TEST(SceneNavigation, EveryPressSchedulesItsOwnCall) {
     Nav(h)->LoadURL();
     h.StepSeconds(0.5);
     Nav(h)->LoadURL();
-    h.StepSeconds(1.1);
+    h.StepSeconds(0.6);  // the first call is due
+    EXPECT_TRUE(test::PassParentalGate(h));
+    h.StepSeconds(0.5);  // and the second
+    EXPECT_TRUE(test::PassParentalGate(h));
     EXPECT_EQ(h.host->urls.size(), 2u);
 }
 

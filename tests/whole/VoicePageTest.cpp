@@ -123,7 +123,7 @@ TEST_F(VoicePage, WithoutAMicrophoneThePageSaysSoAndStillPlaysWords) {
     EXPECT_EQ(synthesized->Queued(), std::vector<std::string>{word});
     ASSERT_TRUE(h->Tap("ButtonBack"));
     h->StepSeconds(0.5);
-    EXPECT_EQ((*h)->ActiveSceneName(), "Nadi_StartMenu");
+    EXPECT_EQ((*h)->ActiveSceneName(), "Nadi_Parents");
 }
 
 }  // namespace
