@@ -187,6 +187,7 @@ Services App::MakeServices(bool headless) const {
     // A word the parent recorded is said in the parent's voice.
     s.voices = std::make_shared<VoiceRecordings>(
         std::vector<std::shared_ptr<IStorage>>{std::make_shared<DiskStorage>(dataDir + "/voice")});
+    s.voices->FollowChild(s.storage);  // a child with a folder of their own has their own voice/ first
     s.speech = std::make_shared<RecordedVoiceSpeech>(s.speech, s.audio, s.voices);
     if (!headless) s.capture = std::make_shared<SdlCapture>();
 #ifdef NADI_USE_ESPEAK
