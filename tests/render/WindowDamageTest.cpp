@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlHost.h"
 #include "tests/render/RefusedRequest.h"
@@ -149,7 +153,18 @@ TEST(WindowDamage, AreasPastEveryEdgeAreTrimmedToTheWindow) {
     PlayAtEveryEdge("dummy");
 }
 
+// What the X libraries, D-Bus and the display drivers SDL loads for a real
+// window keep for the whole process (and unload, so their names are gone by
+// the time leaks are reported) is theirs, not the game's.
+struct SystemLibrariesKeepWhatTheyAllocate {
+#if defined(__SANITIZE_ADDRESS__)
+    SystemLibrariesKeepWhatTheyAllocate() { __lsan_disable(); }
+    ~SystemLibrariesKeepWhatTheyAllocate() { __lsan_enable(); }
+#endif
+};
+
 TEST(WindowDamage, OnARealXServerPicturesPastTheEdgesAndRefusedRequestsDoNotEndTheGame) {
+    [[maybe_unused]] SystemLibrariesKeepWhatTheyAllocate systemLibraries;
     PrivateDisplay display;
     if (display.Name().empty()) GTEST_SKIP() << "Xvfb could not be started (Debian package xvfb)";
     const char* before = std::getenv("DISPLAY");
