@@ -30,11 +30,6 @@ QuestionList ZarGameController::questionsFromWeb = MakeQuestionList();
 
 namespace {
 
-std::string& RunAddress() {
-    static std::string address;
-    return address;
-}
-
 std::string& WebDocument() {
     static std::string text;
     return text;
@@ -49,8 +44,6 @@ float MoveTowards(float from, float to, float factor) { return from + (to - from
 
 }  // namespace
 
-void ZarGameController::SetRunWebAddress(std::string url) { RunAddress() = std::move(url); }
-const std::string& ZarGameController::RunWebAddress() { return RunAddress(); }
 void ZarGameController::ForgetWebQuestions() {
     questionsFromWeb = MakeQuestionList();
     WebDocument().clear();
@@ -71,7 +64,8 @@ ZarGameController::ZarGameController() {
 }
 
 void ZarGameController::Awake() {
-    if (takesRunWebAddress && !RunAddress().empty()) xmlWebAddress = RunAddress();
+    const std::string& runAddress = GetEngine().Run().questionsUrl;
+    if (takesRunWebAddress && !runAddress.empty()) xmlWebAddress = runAddress;
 }
 
 // ---------------------------------------------------------------- question bank
@@ -276,10 +270,16 @@ bool ZarGameController::HasQuestionToAsk() const {
     return false;
 }
 
+namespace {
+// What the panel says when the page came but is no list to play.
+constexpr const char* kNotAList = "This is not a question list";
+}  // namespace
+
 Routine ZarGameController::FetchRoutine(std::string url, DocumentReader reader, bool& accepted) {
     accepted = false;
     std::string text = WebDocumentText();
     std::string error;
+    DownloadOutcome outcome = DownloadOutcome::Ok;
     if (text.empty()) {
         Engine& engine = GetEngine();
         IDownload* service = engine.Download();
@@ -297,30 +297,32 @@ Routine ZarGameController::FetchRoutine(std::string url, DocumentReader reader, 
             co_await downloaded;
         }
         ShowLoadingLine(false);
+        outcome = download ? download->Outcome() : DownloadOutcome::Failed;
         error = download ? download->Error() : "Failed: this program has no web download";
         text = download ? download->Text() : std::string();
         download.reset();
     }
-    if (!error.empty()) {
-        ReportLoadError(error);
+    if (outcome != DownloadOutcome::Ok) {
+        ReportLoadError(error.empty() ? std::string("Failed: the download did not work") : error, PanelText(outcome));
         co_return;
     }
     const std::string encoding = DeclaredEncoding(text);
     if (!encoding.empty() && encoding != "utf-8" && encoding != "utf8") {
-        ReportLoadError("Failed: the question list is written in " + encoding + ", not UTF-8");
+        ReportLoadError("Failed: the question list is written in " + encoding + ", not UTF-8", kNotAList);
         co_return;
     }
     if (!IsUtf8(text)) {
-        ReportLoadError("Failed: the question list is not UTF-8 text");
+        ReportLoadError("Failed: the question list is not UTF-8 text", kNotAList);
         co_return;
     }
     std::string why;
     if (!XmlDocument::Parse(text, &why)) {
-        ReportLoadError("Failed: the question list is not a question document (" + why + ")");
+        ReportLoadError("Failed: the question list is not a question document (" + why + ")", kNotAList);
         co_return;
     }
     if (!reader || !reader(text)) {
-        ReportLoadError("Failed: the question list is not a question document (nothing in it can be asked)");
+        ReportLoadError("Failed: the question list is not a question document (nothing in it can be asked)",
+                        kNotAList);
         co_return;
     }
     WebDocument() = text;
@@ -352,23 +354,25 @@ bool ZarGameController::ChooseQuestionSource(bool& mustDownload) {
     return true;
 }
 
-void ZarGameController::ReportLoadError(const std::string& errorText) {
+const char* ZarGameController::PanelText(DownloadOutcome outcome) {
+    // A cause a parent can do something about; the log keeps the whole error line.
+    switch (outcome) {
+        case DownloadOutcome::NotFound: return "Question list can't be found (404)";
+        case DownloadOutcome::HostNotFound:
+        case DownloadOutcome::Refused:
+        case DownloadOutcome::SecureFailed: return "Internet connection problem";
+        case DownloadOutcome::TimedOut: return "The question list took too long";
+        case DownloadOutcome::TooLarge: return "The question list is too large";
+        case DownloadOutcome::Ok:
+        case DownloadOutcome::NotWeb:
+        case DownloadOutcome::Failed: break;
+    }
+    return "Question list can't be found";
+}
+
+void ZarGameController::ReportLoadError(const std::string& errorText, const char* panelText) {
     Log::Error("[ZarGameController] The question list could not be downloaded: " + errorText);
-    // The panel names a cause a parent can do something about; the log keeps
-    // the whole error text.
-    auto has = [&](const char* part) { return errorText.find(part) != std::string::npos; };
-    std::string message = "Question list can't be found";
-    if (has("404"))
-        message = "Question list can't be found (404)";
-    else if (has("Host Not Found") || has("could not connect") || has("secure connection"))
-        message = "Internet connection problem";
-    else if (has("no answer within"))
-        message = "The question list took too long";
-    else if (has("larger than"))
-        message = "The question list is too large";
-    else if (has("not a question document") || has("UTF-8"))
-        message = "This is not a question list";
-    ShowErrorMessage(message);
+    ShowErrorMessage(panelText);
 }
 
 void ZarGameController::ShowErrorMessage(const std::string& message) {

@@ -14,6 +14,7 @@
 #include "platform/core/Handle.h"
 #include "platform/services/Assets.h"
 #include "platform/services/IAds.h"
+#include "platform/services/IDownload.h"
 #include "platform/ui/AnimationClip.h"
 #include "platform/xml/Xml.h"
 #include "zar/Player.h"
@@ -24,7 +25,6 @@ namespace nadi {
 class FocusManager;
 class Image;
 class Text;
-class IDownloadRequest;
 
 class ZarGameController : public Component {
     NADI_COMPONENT(ZarGameController)
@@ -101,9 +101,6 @@ public:
     std::shared_ptr<IInterstitialAd> interstitial;
     AdRequest request;
 
-    // The address that --questions-url gives every quiz of this run (empty: none).
-    static void SetRunWebAddress(std::string url);
-    static const std::string& RunWebAddress();
     // Forgets the downloaded list, as a new run of the program would.
     static void ForgetWebQuestions();
 
@@ -172,7 +169,8 @@ private:
 
     bool ChooseQuestionSource(bool& mustDownload);
     bool HasQuestionToAsk() const;
-    void ReportLoadError(const std::string& errorText);
+    void ReportLoadError(const std::string& errorText, const char* panelText);
+    static const char* PanelText(DownloadOutcome outcome);
     void ShowLoadingLine(bool shown);
     void ResetProgressTabs();
     float BestScore() const;

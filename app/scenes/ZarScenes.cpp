@@ -900,7 +900,7 @@ void BuildQuizWheel(Node& root) {
     web->startButton = wheelCanvas->Child("ButtonStart");
     web->hint = wheelCanvas->Child("Hint");
     web->holder = holder;
-    web->address = ZarGameController::RunWebAddress();
+    web->address = engine.Run().questionsUrl;
     GuardPause(quiz, {wheelCanvas, between, selector->victoryCanvas, quiz.gameOverCanvas,
                       quiz.xmlLoadErrorCanvas, quiz.largerImageCanvas});
 }

@@ -55,7 +55,6 @@ QuizRig::QuizRig(const std::string& questionsXml, const std::string& scene) : h(
 
 QuizRig::~QuizRig() {
     Catalogue::Clear();
-    ZarGameController::SetRunWebAddress({});
     ZarGameController::ForgetWebQuestions();
 }
 

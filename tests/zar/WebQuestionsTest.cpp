@@ -17,7 +17,7 @@ std::string OwnDocument() { return Document({Record("內建的題目", {{"對", 
 struct WebRig : QuizRig {
     explicit WebRig(ScriptedDownload::Response response) : QuizRig(OwnDocument(), "Nadi_Demo") {
         download->responses[kUrl] = std::move(response);
-        ZarGameController::SetRunWebAddress(kUrl);
+        h->Run().questionsUrl = kUrl;
         Load("Nadi_Quiz");
     }
 };
@@ -55,17 +55,22 @@ TEST(WebQuestions, ADownloadUnderWayIsAskedOncePerFrame) {
 
 // The panel names a cause a parent can act on; the log keeps the whole error.
 TEST(WebQuestions, AFailedDownloadNamesTheCause) {
+    using O = DownloadOutcome;
     struct Case {
+        O outcome;
         const char* error;
         const char* shown;
     };
-    for (const Case c : {Case{"404 Not Found", "找不到題目 (404)"}, Case{"Host Not Found", "連不上網路"},
-                         Case{"Failed: could not connect to the server", "連不上網路"},
-                         Case{"Failed: no answer within 10 seconds", "等太久了"},
-                         Case{"Failed: the document is larger than 1024 KiB", "檔案太大"},
-                         Case{"Failed: the server answered with status 5xx", "找不到題目"},
-                         Case{"Something else", "找不到題目"}}) {
-        WebRig rig({{}, c.error, false});
+    for (const Case c : {Case{O::NotFound, "404 Not Found", "找不到題目 (404)"},
+                         Case{O::HostNotFound, "Host Not Found", "連不上網路"},
+                         Case{O::Refused, "Failed: could not connect to the server", "連不上網路"},
+                         Case{O::SecureFailed, "Failed: the secure connection could not be checked", "連不上網路"},
+                         Case{O::TimedOut, "Failed: no answer within 10 seconds", "等太久了"},
+                         Case{O::TooLarge, "Failed: the document is larger than 1024 KiB", "檔案太大"},
+                         Case{O::Failed, "Failed: the server answered with status 5xx", "找不到題目"},
+                         Case{O::NotWeb, "Failed: only http and https addresses can be fetched", "找不到題目"},
+                         Case{O::Failed, "Something else", "找不到題目"}}) {
+        WebRig rig({{}, c.error, false, c.outcome});
         const std::string before = rig.Label("XmlLoadErrorCanvas/Text");
         rig.StartWithPlayers(1);
         rig.h.StepFrames(5);

@@ -44,7 +44,7 @@ struct WheelRig : QuizRig {
     WheelRig(const std::string& url, ScriptedDownload::Response response)
         : QuizRig(FiveCategories(), "Nadi_Demo") {
         download->responses[url] = std::move(response);
-        ZarGameController::SetRunWebAddress(url);
+        h->Run().questionsUrl = url;
         Load("Nadi_QuizWheel");
         selector = h->FindComponent<ZarCategorySelector>();
     }
