@@ -18,9 +18,6 @@
 #include "platform/core/Catalogue.h"
 #include "platform/core/Log.h"
 #include "platform/services/IResources.h"
-#include "platform/services/ISettings.h"
-#include "platform/services/ISpeech.h"
-#include "platform/services/InputState.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/GridLayout.h"
@@ -31,9 +28,15 @@
 #include "shell/FocusSelection.h"
 #include "shell/MusicKeeper.h"
 #include "shell/SceneNavigation.h"
-#include "shell/SettingsKeys.h"
 #include "shell/SoundSwitch.h"
 #include "zar/Category.h"
+#include "zar/ChosenCategoryLabel.h"
+#include "zar/FollowupAfterAnswer.h"
+#include "zar/LockPlayUnderScreens.h"
+#include "zar/PauseOnCancel.h"
+#include "zar/PictureWordLayout.h"
+#include "zar/SpeakQuestion.h"
+#include "zar/WheelFromWeb.h"
 #include "zar/ZarAnimateColors.h"
 #include "zar/ZarAnimateUI.h"
 #include "zar/ZarCategorySelector.h"
@@ -51,146 +54,6 @@ constexpr const char* kQuestionFile = "quiz/questions.xml";
 constexpr int kAnswerButtons = 4;
 constexpr int kPlayerSlots = 4;
 constexpr float kSlot = 200;  // layout units per player slot in the players row
-
-// A card whose word sits under its picture when it has one, and fills the
-// card when it has none, so word-only answers and questions are large too.
-class PictureWordLayout : public Component {
-    NADI_COMPONENT(PictureWordLayout)
-public:
-    float withPictureFont = 34, withoutPictureFont = 48;
-    float wordStripHeight = 56;
-    bool wordOnTop = false;  // with a picture: the word above it rather than below
-    void Update() override {
-        Node* picture = GetNode().Child("Image");
-        Node* word = GetNode().Child("Text");
-        if (!word) return;
-        const bool shown = picture && picture->ActiveSelf();
-        if (shown == withPicture && laidOut) return;
-        laidOut = true;
-        withPicture = shown;
-        if (shown) {
-            const float edge = wordOnTop ? 1.0f : 0.0f;
-            word->rect.anchorMin = {0, edge};
-            word->rect.anchorMax = {1, edge};
-            word->rect.pivot = {0.5f, edge};
-            word->rect.anchoredPosition = {0, wordOnTop ? -8.0f : 6.0f};
-            word->rect.sizeDelta = {-16, wordStripHeight};
-        } else {
-            word->rect.Stretch(10, 8, 10, 8);
-        }
-        if (Text* t = word->Get<Text>()) t->fontSize = shown ? withPictureFont : withoutPictureFont;
-    }
-
-private:
-    bool withPicture = false, laidOut = false;
-};
-
-// The follow-up explains the answer, so it shows together with the continue
-// button, once the question has been answered, not beside the question.
-class FollowupAfterAnswer : public Component {
-    NADI_COMPONENT(FollowupAfterAnswer)
-public:
-    void Update() override {
-        Node* followup = GetNode().Child("Followup");
-        Node* next = GetNode().Child("ButtonContinue");
-        if (!followup || !next) return;
-        if (followup->ActiveSelf() != next->ActiveSelf()) followup->SetActive(next->ActiveSelf());
-    }
-};
-
-// Once the wheel has stopped, the chosen category's name in large upright
-// letters beside it, for a child who cannot read a turned slice.
-class ChosenCategoryLabel : public Component {
-    NADI_COMPONENT(ChosenCategoryLabel)
-public:
-    Handle<ZarCategorySelector> selector;
-    void Update() override {
-        Text* label = GetComponent<Text>();
-        ZarCategorySelector* wheel = selector.Get();
-        if (!label || !wheel) return;
-        Animation* spin = wheel->categoryWheelObject ? wheel->categoryWheelObject->Get<Animation>() : nullptr;
-        const int i = wheel->currentCategory;
-        Category* chosen = i >= 0 && i < int(wheel->categories.size()) ? wheel->categories[size_t(i)].Get() : nullptr;
-        const std::string text = (spin && spin->IsPlaying()) || !chosen ? std::string() : chosen->categoryName;
-        if (label->text != text) label->text = text;
-    }
-};
-
-// Escape or the gamepad's east button pauses the quiz as it pauses the other
-// games, and a second press goes on; not while another screen is up.
-class PauseOnCancel : public Component {
-    NADI_COMPONENT(PauseOnCancel)
-public:
-    Handle<ZarPause> pause;
-    Handle<Node> pauseCanvas;
-    std::vector<Handle<Node>> otherScreens;
-    void Update() override {
-        if (!GetEngine().Input().GetButtonDown("Cancel")) return;
-        ZarPause* p = pause.Get();
-        Node* canvas = pauseCanvas.Get();
-        if (!p || !canvas) return;
-        if (canvas->ActiveSelf()) {
-            canvas->Hide();
-            p->Resume();
-            return;
-        }
-        for (const auto& s : otherScreens)
-            if (s && s->ActiveInHierarchy()) return;
-        p->Pause();
-        canvas->Show();
-    }
-};
-
-// Says a text with the zh-TW voice while the sound switch is on, as the
-// other games speak, cutting off whatever was being said.
-void Say(Engine& engine, const std::string& text) {
-    if (text.empty() || engine.Settings().GetFloat(keys::kSoundVolume, 1) != 1.0f) return;
-    engine.Speech().Stop();
-    engine.Speech().Queue(text);
-}
-
-// Reads each question aloud as it opens, and the follow-up when it shows, for
-// children who cannot read yet. A tap on the question says it again.
-class SpeakQuestion : public Component {
-    NADI_COMPONENT(SpeakQuestion)
-public:
-    Handle<ZarGameController> quiz;
-    void Update() override {
-        ZarGameController* q = quiz.Get();
-        const bool open = q && q->askingQuestion && q->timerRunning;
-        const bool opened = open && !wasOpen;
-        wasOpen = open;
-        if (opened) SayChild("Text");
-        Node* followup = GetNode().Child("Followup");
-        const bool explained = followup && followup->ActiveSelf() && !LabelText(followup).empty();
-        if (explained && !wasExplained) SayChild("Followup");
-        wasExplained = explained;
-    }
-    void SayChild(std::string_view name) { Say(GetEngine(), LabelText(GetNode().Child(name))); }
-
-private:
-    static std::string LabelText(Node* node) {
-        Text* label = node ? node->Get<Text>() : nullptr;
-        return label ? label->text : std::string();
-    }
-    bool wasOpen = false;
-    bool wasExplained = false;
-};
-
-// While a screen covers the quiz (start, pause, results, the failure panel),
-// the controls beneath it are off, so the arrow keys walk only the screen's buttons.
-class LockPlayUnderScreens : public Component {
-    NADI_COMPONENT(LockPlayUnderScreens)
-public:
-    std::vector<Handle<FadeGroup>> play;
-    std::vector<Handle<Node>> screens;
-    void Update() override {
-        bool covered = false;
-        for (const auto& s : screens) covered = covered || (s && s->ActiveInHierarchy());
-        for (const auto& g : play)
-            if (FadeGroup* group = g.Get(); group && group->interactable == covered) group->interactable = !covered;
-    }
-};
 
 Color ParseColour(std::string_view hex, Color fallback) {
     if (hex.size() != 7 || hex[0] != '#') return fallback;
@@ -424,7 +287,7 @@ void AnswerCards(Node& root, ZarGameController& quiz) {
         Handle<Node> cardWord(word);
         speak->Get<Button>()->AddListener([cardWord] {
             if (Node* w = cardWord.Get())
-                if (Text* t = w->Get<Text>()) Say(*w->GetEngine(), t->text);
+                if (Text* t = w->Get<Text>()) SpeakQuestion::Say(*w->GetEngine(), t->text);
         });
         Handle<ZarGameController> h(&quiz);
         card->Get<Button>()->AddListener([h, i] {
@@ -742,62 +605,6 @@ std::vector<Category*> ReadCategories(Engine& engine, const XmlNode& root, Node&
     return categories;
 }
 
-// With --questions-url the wheel's slices are the downloaded document's
-// categories, so every round asks the slice that was picked. While the
-// document is on its way the wheel says so and cannot be started; if it
-// fails, the quiz's panel offers the built-in categories.
-class WheelFromWeb : public Component {
-    NADI_COMPONENT(WheelFromWeb)
-public:
-    Handle<ZarGameController> quiz;
-    Handle<ZarCategorySelector> selector;
-    Handle<Node> startButton, hint, holder;
-    std::string address;
-
-    void Start() override {
-        ZarGameController* q = quiz.Get();
-        if (address.empty() || !q) return;
-        SetWaiting(true);
-        Handle<WheelFromWeb> self(this);
-        q->FetchWebDocument(
-            address,
-            [self](const std::string& text) {
-                WheelFromWeb* w = self.Get();
-                return w && w->TakeCategories(text);
-            },
-            [self](bool) {
-                if (WheelFromWeb* w = self.Get()) w->SetWaiting(false);
-            });
-    }
-
-private:
-    bool TakeCategories(const std::string& text) {
-        ZarCategorySelector* wheel = selector.Get();
-        Node* parent = holder.Get();
-        auto doc = XmlDocument::Parse(text);
-        if (!wheel || !parent || !doc) return false;
-        Node* fresh = parent->AddChild("FromWeb");
-        fresh->rect.sizeDelta = {0, 0};
-        const std::vector<Category*> read =
-            ReadCategories(GetEngine(), doc->root, *fresh, Shown("網上的題目"));
-        if (read.empty()) {
-            fresh->Destroy();
-            return false;
-        }
-        std::vector<Handle<Category>> list;
-        for (Category* c : read) list.push_back(c);
-        if (wheel->categoryWheelObject) ShapeWheel(*wheel->categoryWheelObject, int(list.size()));
-        wheel->ReplaceCategories(std::move(list));
-        return true;
-    }
-    void SetWaiting(bool waiting) {
-        if (Node* b = startButton.Get())
-            if (Button* button = b->Get<Button>()) button->interactable = !waiting;
-        if (Node* h = hint.Get())
-            if (Text* t = h->Get<Text>()) t->text = Shown(waiting ? "下載題目中…" : "轉好了就按開始");
-    }
-};
-
 // The wheel of categories, under a pointer at the middle of the resting slice.
 Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
     Node* screen = Fill(root, "WheelCanvas");
@@ -901,6 +708,10 @@ void BuildQuizWheel(Node& root) {
     web->hint = wheelCanvas->Child("Hint");
     web->holder = holder;
     web->address = engine.Run().questionsUrl;
+    web->readCategories = [&engine](const XmlNode& doc, Node& under) {
+        return ReadCategories(engine, doc, under, Shown("網上的題目"));
+    };
+    web->shapeWheel = ShapeWheel;
     GuardPause(quiz, {wheelCanvas, between, selector->victoryCanvas, quiz.gameOverCanvas,
                       quiz.xmlLoadErrorCanvas, quiz.largerImageCanvas});
 }
