@@ -24,7 +24,7 @@ void SpeakQuestion::Say(Engine& engine, const std::string& text) {
 
 void SpeakQuestion::Update() {
     ZarGameController* q = quiz.Get();
-    const bool open = q && q->askingQuestion && q->timerRunning;
+    const bool open = q && q->AskingQuestion() && q->TimerRunning();
     const bool opened = open && !wasOpen;
     wasOpen = open;
     if (opened) SayChild("Text");

@@ -144,7 +144,7 @@ void TopBar(Node& root, ZarGameController& quiz, Node& pauseCanvas, ZarPause& pa
         if (Node* c = canvas.Get()) c->Show();
     });
 
-    quiz.timerIcon = QuizTimer(root, {0, 1}, {375, -56}, {270, 80});
+    quiz.displays.timerIcon = QuizTimer(root, {0, 1}, {375, -56}, {270, 80});
 
     Node* bonusNode = Place(root, "BonusObject", {0.5f, 1}, {0, -56}, {220, 80});
     AddPanel(*bonusNode, palette::Cream);
@@ -156,7 +156,7 @@ void TopBar(Node& root, ZarGameController& quiz, Node& pauseCanvas, ZarPause& pa
     clip->name = "BonusGrow";
     clip->Track(AnimProperty::Scale, {{0, 1}, {0.25f, 1.2f}});
     bonusNode->AddComponent<Animation>()->AddClip(clip);
-    quiz.bonusObject = bonusNode;
+    quiz.config.bonusObject = bonusNode;
 
     // The sound switch: the quiz's one-shots play on the controller's node,
     // the music on the kept music node.
@@ -183,7 +183,7 @@ void PlayersRow(Node& root, ZarGameController& quiz) {
     Node* row = Place(root, "PlayersObject", {0.5f, 1}, {-kSlot * 0.5f, -132}, {kSlot * kPlayerSlots, 76}, {0, 0.5f});
     const char* names[kPlayerSlots] = {"玩家一", "玩家二", "玩家三", "玩家四"};
     const Color colours[kPlayerSlots] = {palette::Berry, palette::Ocean, Color::Bytes(0x2E, 0x9E, 0x48), palette::Grape};
-    quiz.players.clear();
+    quiz.config.players.clear();
     for (int i = 0; i < kPlayerSlots; ++i) {
         Node* slot = Place(*row, "Player" + std::to_string(i + 1), {0, 0.5f}, {kSlot * float(i) + kSlot * 0.5f, 0},
                            {kSlot - 12, 76});
@@ -201,7 +201,7 @@ void PlayersRow(Node& root, ZarGameController& quiz) {
         p.nameText = name;
         p.scoreText = score;
         p.livesBar = bar;
-        quiz.players.push_back(p);
+        quiz.config.players.push_back(p);
     }
 }
 
@@ -264,7 +264,7 @@ void QuestionPanel(Node& root, ZarGameController& quiz) {
     text->Get<Button>()->AddListener([say] {
         if (SpeakQuestion* s = say.Get()) s->SayChild("Text");
     });
-    quiz.questionObject = panel;
+    quiz.config.questionObject = panel;
 }
 
 // The question panel keeps its text at the top; only the answer cards swap
@@ -293,13 +293,13 @@ void AnswerCards(Node& root, ZarGameController& quiz) {
         card->Get<Button>()->AddListener([h, i] {
             if (ZarGameController* q = h.Get()) q->ChooseAnswer(i);
         });
-        quiz.answerObjects.push_back(card);
+        quiz.config.answerObjects.push_back(card);
     }
-    quiz.animationShow = clips::Pop("AnswerShow", 0.3f);
-    quiz.animationHide = clips::ShrinkAway("AnswerHide", 0.35f);
-    quiz.animationCorrect = clips::Pulse("AnswerCorrect", 0.6f);
-    quiz.animationWrong = clips::Shake("AnswerWrong", 0.4f);
-    quiz.animationQuestion = quiz.questionObject->Get<Animation>()->clips.front();
+    quiz.config.animationShow = clips::Pop("AnswerShow", 0.3f);
+    quiz.config.animationHide = clips::ShrinkAway("AnswerHide", 0.35f);
+    quiz.config.animationCorrect = clips::Pulse("AnswerCorrect", 0.6f);
+    quiz.config.animationWrong = clips::Shake("AnswerWrong", 0.4f);
+    quiz.config.animationQuestion = quiz.config.questionObject->Get<Animation>()->clips.front();
 }
 
 // ---------------------------------------------------------------- screens
@@ -419,7 +419,7 @@ void PlayerCountSlider(Node& screen, ZarGameController& quiz) {
     s->minValue = 1;
     s->maxValue = 4;
     s->wholeNumbers = true;
-    s->SetValueWithoutNotify(float(quiz.numberOfPlayers));
+    s->SetValueWithoutNotify(float(quiz.config.numberOfPlayers));
     Node* area = Fill(*slider, "HandleSlideArea");
     area->rect.Stretch(80, 0, 80, 0);
     Node* handle = Place(*area, "Handle", {0, 0.5f}, {0, 0}, {170, 74});
@@ -455,7 +455,7 @@ Node* StartCanvas(Node& root, ZarGameController& quiz) {
     Node* start = WordIconButton(*screen, "ButtonStart", "開始", {110, -150}, {300, 100}, palette::Grass, "UI/play");
     // A child who opened the quiz by mistake can leave before it starts.
     Node* menu = WordIconButton(*screen, "ButtonMenu", "主選單", {-200, -150}, {240, 100}, palette::Sun, "UI/home");
-    OnClickCall(*menu, *Navigation(*menu, quiz.mainMenuLevelName), "LoadLevel");
+    OnClickCall(*menu, *Navigation(*menu, quiz.config.mainMenuLevelName), "LoadLevel");
     PlayClickOn(*menu);
     // The start button only starts the game (through the quiz's navigation);
     // its screen goes away with it.
@@ -498,16 +498,15 @@ ZarGameController& BuildQuizFrame(Node& root) {
     controllerNode->tag = "GameController";
     controllerNode->AddComponent<AudioSource>();
     auto* quiz = controllerNode->AddComponent<ZarGameController>();
-    quiz->numberOfPlayers = 1;
-    quiz->questionsPerGroup = 3;
-    quiz->questionLimit = 10;
-    quiz->xmlLoadTimeout = 10;
-    quiz->soundQuestion = LoadClip(root, "Sounds/select");
-    quiz->soundCorrect = LoadClip(root, "Sounds/correct");
-    quiz->soundWrong = LoadClip(root, "Sounds/wrong");
-    quiz->soundTimeUp = LoadClip(root, "Sounds/time_up");
-    quiz->soundGameOver = LoadClip(root, "Sounds/game_over");
-    quiz->soundVictory = LoadClip(root, "Sounds/victory");
+    quiz->config.numberOfPlayers = 1;
+    quiz->config.questionsPerGroup = 3;
+    quiz->config.questionLimit = 10;
+    quiz->config.soundQuestion = LoadClip(root, "Sounds/select");
+    quiz->config.soundCorrect = LoadClip(root, "Sounds/correct");
+    quiz->config.soundWrong = LoadClip(root, "Sounds/wrong");
+    quiz->config.soundTimeUp = LoadClip(root, "Sounds/time_up");
+    quiz->config.soundGameOver = LoadClip(root, "Sounds/game_over");
+    quiz->config.soundVictory = LoadClip(root, "Sounds/victory");
     auto* pause = controllerNode->AddComponent<ZarPause>();
     pause->pauseOnStart = false;
 
@@ -523,9 +522,9 @@ ZarGameController& BuildQuizFrame(Node& root) {
     auto* lock = controllerNode->AddComponent<LockPlayUnderScreens>();
     for (int i = firstPlayPiece; i < root.ChildCount(); ++i)
         if (Node* piece = root.ChildAt(i); piece != pauseCanvas) lock->play.push_back(piece->AddComponent<FadeGroup>());
-    quiz->largerImageCanvas = LargerImageCanvas(root);
-    quiz->gameOverCanvas = GameOverCanvas(root, *quiz);
-    quiz->xmlLoadErrorCanvas = LoadErrorCanvas(root, *quiz);
+    quiz->config.largerImageCanvas = LargerImageCanvas(root);
+    quiz->screens.gameOverCanvas = GameOverCanvas(root, *quiz);
+    quiz->config.xmlLoadErrorCanvas = LoadErrorCanvas(root, *quiz);
     auto* cancel = controllerNode->AddComponent<PauseOnCancel>();
     cancel->pause = pause;
     cancel->pauseCanvas = pauseCanvas;
@@ -546,12 +545,12 @@ void BuildQuiz(Node& root) {
     ZarGameController& quiz = BuildQuizFrame(root);
     if (auto doc = ReadQuestionFile(*root.GetEngine())) {
         ZarXmlReadResult r = ZarXmlReader::ReadNode(doc->root, &root.GetEngine()->Resources(), ReadOptions());
-        quiz.questions = r.questions;
+        quiz.config.questions = r.questions;
     }
-    quiz.victoryCanvas = VictoryCanvas(root, quiz, "VictoryCanvas", true);
-    quiz.startCanvas = StartCanvas(root, quiz);
-    GuardPause(quiz, {quiz.startCanvas, quiz.victoryCanvas, quiz.gameOverCanvas, quiz.xmlLoadErrorCanvas,
-                      quiz.largerImageCanvas});
+    quiz.screens.victoryCanvas = VictoryCanvas(root, quiz, "VictoryCanvas", true);
+    quiz.config.startCanvas = StartCanvas(root, quiz);
+    GuardPause(quiz, {quiz.config.startCanvas, quiz.screens.victoryCanvas, quiz.screens.gameOverCanvas, quiz.config.xmlLoadErrorCanvas,
+                      quiz.config.largerImageCanvas});
 }
 
 constexpr float kWheelRadius = 225;
@@ -646,7 +645,7 @@ Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
 
     auto* selector = screen->AddComponent<ZarCategorySelector>();
     selector->categoriesToVictory = 3;
-    selector->soundVictory = quiz.soundVictory;
+    selector->soundVictory = quiz.config.soundVictory;
 
     Node* go = WordIconButton(*screen, "ButtonStart", "開始", {380, -30}, {300, 110}, palette::Grass, "UI/play");
     OnClickCall(*go, *selector, "StartGame");
@@ -657,7 +656,7 @@ Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
     PlayClickOn(*go);
     // The way back before a category is chosen.
     Node* menu = WordIconButton(*screen, "ButtonMenu", "主選單", {380, -170}, {240, 100}, palette::Sun, "UI/home");
-    OnClickCall(*menu, *Navigation(*menu, quiz.mainMenuLevelName), "LoadLevel");
+    OnClickCall(*menu, *Navigation(*menu, quiz.config.mainMenuLevelName), "LoadLevel");
     PlayClickOn(*menu);
     Label(*screen, "Hint", "轉好了就按開始", {0.5f, 0.5f}, {380, 70}, {360, 50}, 32, palette::Ink);
     Node* chosen = Label(*screen, "ChosenCategory", "", {0.5f, 0.5f}, {380, 170}, {420, 100}, 72, palette::Berry);
@@ -669,12 +668,11 @@ Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
 
 void BuildQuizWheel(Node& root) {
     ZarGameController& quiz = BuildQuizFrame(root);
-    quiz.questionLimit = 5;
+    quiz.config.questionLimit = 5;
     Engine& engine = *root.GetEngine();
     // The wheel reads a web document itself, for its slices; the quiz then
     // plays what the wheel hands it.
-    quiz.takesRunWebAddress = false;
-    quiz.xmlWebAddress.clear();
+    quiz.config.takesRunWebAddress = false;
     std::vector<Category*> categories;
     Node* holder = root.AddChild("Categories");
     holder->rect.sizeDelta = {0, 0};
@@ -694,13 +692,13 @@ void BuildQuizWheel(Node& root) {
     });
     PlayClickOn(*next);
     between->AddComponent<ZarSelectButton>()->selectedButton = next;
-    quiz.victoryCanvas = between;
+    quiz.screens.victoryCanvas = between;
     selector->victoryCanvas = VictoryCanvas(root, quiz, "WheelVictoryCanvas", true);
     selector->victoryCanvas->Hide();
     // The wheel is the quiz's start screen: the game waits for its button.
-    quiz.startCanvas = wheelCanvas;
+    quiz.config.startCanvas = wheelCanvas;
     wheelCanvas->SetAsLastSibling();
-    quiz.xmlLoadErrorCanvas->SetAsLastSibling();  // a failed download shows over the wheel
+    quiz.config.xmlLoadErrorCanvas->SetAsLastSibling();  // a failed download shows over the wheel
     auto* web = wheelCanvas->AddComponent<WheelFromWeb>();
     web->quiz = &quiz;
     web->selector = selector;
@@ -712,8 +710,8 @@ void BuildQuizWheel(Node& root) {
         return ReadCategories(engine, doc, under, Shown("網上的題目"));
     };
     web->shapeWheel = ShapeWheel;
-    GuardPause(quiz, {wheelCanvas, between, selector->victoryCanvas, quiz.gameOverCanvas,
-                      quiz.xmlLoadErrorCanvas, quiz.largerImageCanvas});
+    GuardPause(quiz, {wheelCanvas, between, selector->victoryCanvas, quiz.screens.gameOverCanvas,
+                      quiz.config.xmlLoadErrorCanvas, quiz.config.largerImageCanvas});
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ struct WebRig : QuizRig {
 
 TEST(WebQuestions, TheServedListIsAskedAndKeptForTheNextStart) {
     WebRig rig({WebDocument("網上的題目"), {}, false});
-    EXPECT_EQ(rig.quiz->xmlWebAddress, kUrl);
+    EXPECT_EQ(rig.quiz->WebAddress(), kUrl);
     rig.StartWithPlayers(1);
     ASSERT_TRUE(rig.WaitForQuestion());
     EXPECT_EQ(rig.Label("QuestionObject/Text"), "網上的題目");
@@ -37,7 +37,7 @@ TEST(WebQuestions, TheServedListIsAskedAndKeptForTheNextStart) {
     ASSERT_TRUE(rig.WaitForQuestion());
     EXPECT_EQ(rig.Label("QuestionObject/Text"), "網上的題目");
     EXPECT_EQ(rig.download->requests.size(), 1u) << "no second download";
-    EXPECT_EQ(rig.quiz->questions, ZarGameController::questionsFromWeb) << "one list, shared";
+    EXPECT_EQ(rig.quiz->Questions(), ZarGameController::questionsFromWeb) << "one list, shared";
 }
 
 // Frames keep coming while the download is under way; the quiz goes on when it ends.
@@ -46,7 +46,7 @@ TEST(WebQuestions, ADownloadUnderWayIsAskedOncePerFrame) {
     rig.StartWithPlayers(1);
     rig.h.StepFrames(30);
     ASSERT_TRUE(rig.quiz->DownloadUnderWay());
-    EXPECT_FALSE(rig.quiz->askingQuestion);
+    EXPECT_FALSE(rig.quiz->AskingQuestion());
     EXPECT_GE(rig.download->requests[0]->polls, 29);
     rig.download->Finish(kUrl);
     ASSERT_TRUE(rig.WaitForQuestion());
@@ -77,7 +77,7 @@ TEST(WebQuestions, AFailedDownloadNamesTheCause) {
         ASSERT_TRUE(rig.Visible("XmlLoadErrorCanvas")) << c.error;
         EXPECT_EQ(rig.Label("XmlLoadErrorCanvas/Text"), before + c.shown) << c.error;
         EXPECT_TRUE(rig.h.log.Contains(LogLevel::Error, c.error));
-        EXPECT_FALSE(rig.quiz->askingQuestion);
+        EXPECT_FALSE(rig.quiz->AskingQuestion());
         EXPECT_TRUE(ZarGameController::questionsFromWeb->empty()) << "the next start downloads again";
     }
 }
@@ -98,7 +98,7 @@ TEST(WebQuestions, APageThatIsNoQuizShowsThePanel) {
         ASSERT_TRUE(rig.Visible("XmlLoadErrorCanvas")) << page;
         EXPECT_NE(rig.Label("XmlLoadErrorCanvas/Text").find("不是題目檔"), std::string::npos) << page;
         EXPECT_FALSE(rig.Visible("VictoryCanvas")) << page;
-        EXPECT_FALSE(rig.quiz->askingQuestion);
+        EXPECT_FALSE(rig.quiz->AskingQuestion());
         EXPECT_TRUE(ZarGameController::questionsFromWeb->empty()) << page;
     }
 }
