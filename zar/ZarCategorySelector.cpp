@@ -110,9 +110,9 @@ void ZarCategorySelector::StartGame() {
     ++currentCategory;
     if (currentCategory >= categoriesToVictory && gameController) {
         if (auto* controller = gameController->Get<ZarGameController>()) {
-            controller->victoryCanvas = victoryCanvas;
-            controller->soundVictory = soundVictory;
-            controller->progressOfEveryGame = true;
+            controller->screens.victoryCanvas = victoryCanvas;
+            controller->config.soundVictory = soundVictory;
+            controller->config.progressOfEveryGame = true;
         }
     }
 }

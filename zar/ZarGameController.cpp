@@ -30,11 +30,6 @@ QuestionList ZarGameController::questionsFromWeb = MakeQuestionList();
 
 namespace {
 
-std::string& RunAddress() {
-    static std::string address;
-    return address;
-}
-
 std::string& WebDocument() {
     static std::string text;
     return text;
@@ -49,8 +44,6 @@ float MoveTowards(float from, float to, float factor) { return from + (to - from
 
 }  // namespace
 
-void ZarGameController::SetRunWebAddress(std::string url) { RunAddress() = std::move(url); }
-const std::string& ZarGameController::RunWebAddress() { return RunAddress(); }
 void ZarGameController::ForgetWebQuestions() {
     questionsFromWeb = MakeQuestionList();
     WebDocument().clear();
@@ -70,15 +63,11 @@ ZarGameController::ZarGameController() {
     OnMessage("SetQuestions", static_cast<void (ZarGameController::*)(const std::any&)>(&ZarGameController::SetQuestions));
 }
 
-void ZarGameController::Awake() {
-    if (takesRunWebAddress && !RunAddress().empty()) xmlWebAddress = RunAddress();
-}
-
 // ---------------------------------------------------------------- question bank
 
 bool ZarGameController::LoadXml(const std::string& xmlPath) {
     ZarXmlReadOptions options;
-    options.answerButtons = int(answerObjects.size());
+    options.answerButtons = int(config.answerObjects.size());
     ZarXmlReadResult r = ZarXmlReader::Read(xmlPath, &GetEngine().Resources(), options);
     if (!r.parsed) return false;
     xmlRecords = std::move(r.records);
@@ -100,32 +89,27 @@ void ZarGameController::SetQuestions(const std::any& setValue) {
 
 void ZarGameController::Start() {
     Engine& engine = GetEngine();
-    if (engine.HasAds()) {
-        interstitial = engine.Ads().CreateInterstitial(
-            engine.Settings().GetString(keys::kInterstitialUnit, keys::kInterstitialUnitDefault));
-        request = AdRequest{};
-        if (interstitial) interstitial->Load(request);
-    }
+    interstitial.AtSceneStart(engine);
     engine.Host().SetMultiTouch(false);
     eventSystem = engine.CurrentFocus();
+    const std::string& runAddress = engine.Run().questionsUrl;
+    xmlWebAddress = config.takesRunWebAddress && !runAddress.empty() ? runAddress : config.xmlWebAddress;
+    players = config.players;
+    questions = config.questions;
 
-    for (Node* n : {gameOverCanvas.Get(), victoryCanvas.Get(), largerImageCanvas.Get(), xmlLoadErrorCanvas.Get()})
+    screens.HideAll(false);
+    for (Node* n : {config.largerImageCanvas.Get(), config.xmlLoadErrorCanvas.Get()})
         if (n) n->Hide();
-    highScore = engine.Settings().GetFloat(keys::HighScore(engine.ActiveSceneName()), 0);
+    screens.LoadHighScore(engine);
 
-    if (Node* timer = engine.Find("TimerIcon")) {
-        timerIcon = timer;
-        if (Node* bar = timer->Find("Bar")) timerBar = bar->Get<Image>();
-        if (Node* text = timer->Find("Text")) timerText = text->Get<Text>();
-    }
+    displays.FindTimer(engine, false);
     if (Node* row = engine.Find("PlayersObject")) playersObject = row;
 
-    defaultQuestionsPerGroup = questionsPerGroup;
-    SetNumberOfPlayers(float(numberOfPlayers));
-    if (Node* source = engine.FindWithTag(soundSourceTag)) soundSource = source;
+    SetNumberOfPlayers(float(config.numberOfPlayers));
+    if (Node* source = engine.FindWithTag(config.soundSourceTag)) soundSource = source;
 
-    if (bonusObject) SetLabel(LabelAt(bonusObject.Get(), "Text"), "");
-    if (Node* panel = questionObject.Get()) {
+    if (config.bonusObject) SetLabel(LabelAt(config.bonusObject.Get(), "Text"), "");
+    if (Node* panel = config.questionObject.Get()) {
         SetLabel(LabelAt(panel, "Text"), "");
         SetLabel(LabelAt(panel, "Followup"), "");
         for (const char* name : {"ButtonContinue", "ButtonShare"})
@@ -138,14 +122,13 @@ void ZarGameController::Start() {
     }
     if (imageObject) imageObject->Hide();
     if (videoObject) videoObject->Hide();
-    for (int i = 0; i < int(answerObjects.size()); ++i) {
+    for (int i = 0; i < int(config.answerObjects.size()); ++i) {
         if (Node* a = AnswerNode(i)) {
             SetLabel(LabelAt(a, "Text"), "");
             a->Hide();
         }
     }
-    ownQuestions = questions;
-    if (startCanvas) startCanvas->Show();
+    if (config.startCanvas) config.startCanvas->Show();
     else StartGame();
 }
 
@@ -159,10 +142,12 @@ Routine ZarGameController::StartGameRoutine() {
     playRecord.Begin(engine, engine.ActiveSceneName());
     questionCount = 0;
     questionNumber = 0;
-    currentQuestion = firstQuestion - 2;
+    currentQuestion = config.firstQuestion - 2;
     if (gamesStarted++ > 0) {
         limitsBeforeGame += questionLimit;
         correctBeforeGame = correctAnswers;
+    } else {
+        questionLimit = config.questionLimit;
     }
     questionLimit = std::clamp(questionLimit, 0, int(questions->size()));
 
@@ -277,15 +262,21 @@ bool ZarGameController::HasQuestionToAsk() const {
     return false;
 }
 
+namespace {
+// What the panel says when the page came but is no list to play.
+constexpr const char* kNotAList = "This is not a question list";
+}  // namespace
+
 Routine ZarGameController::FetchRoutine(std::string url, DocumentReader reader, bool& accepted) {
     accepted = false;
     std::string text = WebDocumentText();
     std::string error;
+    DownloadOutcome outcome = DownloadOutcome::Ok;
     if (text.empty()) {
         Engine& engine = GetEngine();
         IDownload* service = engine.Download();
         DownloadLimits limits;
-        if (xmlLoadTimeout > 0) limits.timeoutSeconds = xmlLoadTimeout;
+        if (config.xmlLoadTimeout > 0) limits.timeoutSeconds = config.xmlLoadTimeout;
         limits.connectSeconds = std::min(limits.connectSeconds, limits.timeoutSeconds);
         ShowLoadingLine(true);
         if (service) {
@@ -298,30 +289,32 @@ Routine ZarGameController::FetchRoutine(std::string url, DocumentReader reader, 
             co_await downloaded;
         }
         ShowLoadingLine(false);
+        outcome = download ? download->Outcome() : DownloadOutcome::Failed;
         error = download ? download->Error() : "Failed: this program has no web download";
         text = download ? download->Text() : std::string();
         download.reset();
     }
-    if (!error.empty()) {
-        ReportLoadError(error);
+    if (outcome != DownloadOutcome::Ok) {
+        ReportLoadError(error.empty() ? std::string("Failed: the download did not work") : error, PanelText(outcome));
         co_return;
     }
     const std::string encoding = DeclaredEncoding(text);
     if (!encoding.empty() && encoding != "utf-8" && encoding != "utf8") {
-        ReportLoadError("Failed: the question list is written in " + encoding + ", not UTF-8");
+        ReportLoadError("Failed: the question list is written in " + encoding + ", not UTF-8", kNotAList);
         co_return;
     }
     if (!IsUtf8(text)) {
-        ReportLoadError("Failed: the question list is not UTF-8 text");
+        ReportLoadError("Failed: the question list is not UTF-8 text", kNotAList);
         co_return;
     }
     std::string why;
     if (!XmlDocument::Parse(text, &why)) {
-        ReportLoadError("Failed: the question list is not a question document (" + why + ")");
+        ReportLoadError("Failed: the question list is not a question document (" + why + ")", kNotAList);
         co_return;
     }
     if (!reader || !reader(text)) {
-        ReportLoadError("Failed: the question list is not a question document (nothing in it can be asked)");
+        ReportLoadError("Failed: the question list is not a question document (nothing in it can be asked)",
+                        kNotAList);
         co_return;
     }
     WebDocument() = text;
@@ -353,27 +346,29 @@ bool ZarGameController::ChooseQuestionSource(bool& mustDownload) {
     return true;
 }
 
-void ZarGameController::ReportLoadError(const std::string& errorText) {
+const char* ZarGameController::PanelText(DownloadOutcome outcome) {
+    // A cause a parent can do something about; the log keeps the whole error line.
+    switch (outcome) {
+        case DownloadOutcome::NotFound: return "Question list can't be found (404)";
+        case DownloadOutcome::HostNotFound:
+        case DownloadOutcome::Refused:
+        case DownloadOutcome::SecureFailed: return "Internet connection problem";
+        case DownloadOutcome::TimedOut: return "The question list took too long";
+        case DownloadOutcome::TooLarge: return "The question list is too large";
+        case DownloadOutcome::Ok:
+        case DownloadOutcome::NotWeb:
+        case DownloadOutcome::Failed: break;
+    }
+    return "Question list can't be found";
+}
+
+void ZarGameController::ReportLoadError(const std::string& errorText, const char* panelText) {
     Log::Error("[ZarGameController] The question list could not be downloaded: " + errorText);
-    // The panel names a cause a parent can do something about; the log keeps
-    // the whole error text.
-    auto has = [&](const char* part) { return errorText.find(part) != std::string::npos; };
-    std::string message = "Question list can't be found";
-    if (has("404"))
-        message = "Question list can't be found (404)";
-    else if (has("Host Not Found") || has("could not connect") || has("secure connection"))
-        message = "Internet connection problem";
-    else if (has("no answer within"))
-        message = "The question list took too long";
-    else if (has("larger than"))
-        message = "The question list is too large";
-    else if (has("not a question document") || has("UTF-8"))
-        message = "This is not a question list";
-    ShowErrorMessage(message);
+    ShowErrorMessage(panelText);
 }
 
 void ZarGameController::ShowErrorMessage(const std::string& message) {
-    Node* canvas = xmlLoadErrorCanvas.Get();
+    Node* canvas = config.xmlLoadErrorCanvas.Get();
     if (!canvas) return;
     canvas->Show();
     if (Text* label = LabelAt(canvas, "Text")) label->text += Shown(message);
@@ -381,7 +376,7 @@ void ZarGameController::ShowErrorMessage(const std::string& message) {
 
 void ZarGameController::ShowLoadingLine(bool shown) {
     // The board is empty while the list is on its way; say so.
-    if (Text* label = LabelAt(questionObject.Get(), "Text"))
+    if (Text* label = LabelAt(config.questionObject.Get(), "Text"))
         label->text = shown ? Shown("下載題目中…") : std::string();
 }
 
@@ -394,11 +389,11 @@ void ZarGameController::ResetProgressTabs() {
 }
 
 void ZarGameController::PlayOwnQuestions() {
-    if (xmlLoadErrorCanvas) xmlLoadErrorCanvas->Hide();
+    if (config.xmlLoadErrorCanvas) config.xmlLoadErrorCanvas->Hide();
     xmlWebAddress.clear();
     // A scene that only fetched the document (the wheel) keeps what it has.
     if (fetchOnly) return;
-    if (ownQuestions) questions = ownQuestions;
+    if (config.questions) questions = config.questions;
     StartGame();
 }
 
@@ -408,8 +403,8 @@ void ZarGameController::ShuffleQuestions(std::vector<Question>& list) { ShuffleA
 void ZarGameController::ShuffleAnswers(std::vector<Answer>& list) { ShuffleAscending(list, GetEngine().Rng()); }
 
 void ZarGameController::SetQuestionList() {
-    if (randomizeQuestions) ShuffleQuestions(*questions);
-    if (sortQuestions) {
+    if (config.randomizeQuestions) ShuffleQuestions(*questions);
+    if (config.sortQuestions) {
         std::stable_sort(questions->begin(), questions->end(),
                          [](const Question& a, const Question& b) { return a.bonus < b.bonus; });
         return;
@@ -427,14 +422,14 @@ Routine ZarGameController::AskRoutine() {
     std::vector<Question>& list = *questions;
     const int count = int(list.size());
     auto questionWait = [&]() -> float {
-        if (!animationQuestion || !questionObject) return 0;
-        PlayClip(questionObject.Get(), animationQuestion);
-        Animation* a = questionObject->Get<Animation>();
+        if (!config.animationQuestion || !config.questionObject) return 0;
+        PlayClip(config.questionObject.Get(), config.animationQuestion);
+        Animation* a = config.questionObject->Get<Animation>();
         return a ? a->ClipLength(DefaultClipOf(*a)) * 0.5f : 0;
     };
     if (questionCount < questionsPerGroup) {
         ++currentQuestion;
-        if (animationQuestion) co_await Seconds(questionWait());
+        if (config.animationQuestion) co_await Seconds(questionWait());
     } else {
         // The group is done: jump to the first question worth more.
         const float groupBonus = currentQuestion >= 0 && currentQuestion < count
@@ -446,7 +441,7 @@ Routine ZarGameController::AskRoutine() {
         // In the last group there is nothing worth more to jump to: its other
         // questions are asked, so a good game runs its whole length.
         currentQuestion = next < count ? next : currentQuestion + 1;
-        if (animationQuestion) co_await Seconds(questionWait());
+        if (config.animationQuestion) co_await Seconds(questionWait());
         questionCount = 0;
     }
     if (currentQuestion < 0) currentQuestion = 0;
@@ -476,7 +471,7 @@ Routine ZarGameController::AskRoutine() {
 }
 
 void ZarGameController::LayOutQuestion(Question& q) {
-    Node* panel = questionObject.Get();
+    Node* panel = config.questionObject.Get();
     SetLabel(LabelAt(panel, "Text"), q.question);
     SetLabel(LabelAt(panel, "Followup"), q.followup);
     Button* panelButton = panel ? panel->Get<Button>() : nullptr;
@@ -485,8 +480,8 @@ void ZarGameController::LayOutQuestion(Question& q) {
         if (Node* img = imageObject.Get()) {
             img->Show();
             if (Image* picture = img->Get<Image>()) picture->picture = q.image;
-            if (imageCloseupZoom > 0)
-                img->rect.SetOffsets({-imageCloseupZoom, -imageCloseupZoom}, {imageCloseupZoom, imageCloseupZoom});
+            if (config.imageCloseupZoom > 0)
+                img->rect.SetOffsets({-config.imageCloseupZoom, -config.imageCloseupZoom}, {config.imageCloseupZoom, config.imageCloseupZoom});
         }
         if (panelButton) panelButton->SetEnabled(true);
     } else {
@@ -494,15 +489,15 @@ void ZarGameController::LayOutQuestion(Question& q) {
         if (panelButton) panelButton->SetEnabled(false);
         if (videoObject) videoObject->Hide();
     }
-    timeLeft = q.time;
+    countdown.SetTimeLeft(q.time);
 
-    for (int i = 0; i < int(answerObjects.size()); ++i) SetLabel(LabelAt(AnswerNode(i), "Text"), "");
-    if (randomizeAnswers) ShuffleAnswers(q.answers);
-    for (int i = 0; i < int(answerObjects.size()); ++i) {
+    for (int i = 0; i < int(config.answerObjects.size()); ++i) SetLabel(LabelAt(AnswerNode(i), "Text"), "");
+    if (config.randomizeAnswers) ShuffleAnswers(q.answers);
+    for (int i = 0; i < int(config.answerObjects.size()); ++i) {
         Node* a = AnswerNode(i);
         if (!a) continue;
         if (!a->ActiveSelf()) a->Show();
-        if (animationShow) PlayClip(a, animationShow);
+        if (config.animationShow) PlayClip(a, config.animationShow);
         if (Button* b = a->Get<Button>()) b->interactable = true;
         if (i < int(q.answers.size())) {
             const Answer& answer = q.answers[size_t(i)];
@@ -521,16 +516,16 @@ void ZarGameController::LayOutQuestion(Question& q) {
     }
     if (bonus > q.bonus) questionCount = 0;
     bonus = q.bonus;
-    if (bonusObject) {
-        if (Animation* anim = bonusObject->Get<Animation>()) {
+    if (config.bonusObject) {
+        if (Animation* anim = config.bonusObject->Get<Animation>()) {
             anim->SetSpeed(DefaultClipOf(*anim), -1);
             anim->Play();
             SetBonusLabel();
         }
     }
-    timerRunning = true;
+    countdown.Start();
     SetFocus(keyboardControls ? AnswerNode(0) : nullptr);
-    PlaySound(soundQuestion);
+    PlaySound(config.soundQuestion);
 }
 
 // ---------------------------------------------------------------- answers
@@ -552,65 +547,65 @@ void ZarGameController::ChooseAnswer(int answerIndex) {
     if (q->answers[size_t(answerIndex)].isCorrect) {
         ++questionCount;
         ++questionNumber;
-        if (animationCorrect) PlayClip(chosen, animationCorrect);
+        if (config.animationCorrect) PlayClip(chosen, config.animationCorrect);
         if (progressObject) {
             if (progressTabObject)
                 if (Node* tab = progressObject->ChildAt(questionLimitCount))
                     if (Image* img = tab->Get<Image>()) img->color = Color(0, 1, 0, 1);
             ++correctAnswers;
         }
-        if (bonusObject)
-            if (Animation* anim = bonusObject->Get<Animation>()) {
+        if (config.bonusObject)
+            if (Animation* anim = config.bonusObject->Get<Animation>()) {
                 anim->SetSpeed(DefaultClipOf(*anim), 1);
                 anim->Play();
             }
         if (player) player->scoreCount += bonus;
-        PlaySound(soundCorrect);
+        PlaySound(config.soundCorrect);
         ShowResult(true);
         return;
     }
-    if (animationWrong) PlayClip(chosen, animationWrong);
+    if (config.animationWrong) PlayClip(chosen, config.animationWrong);
     if (chosen)
         if (Button* b = chosen->Get<Button>()) b->interactable = false;
     if (progressTabObject && progressObject)
         if (Node* tab = progressObject->ChildAt(questionLimitCount))
             if (Image* img = tab->Get<Image>()) img->color = Color(1, 0, 0, 1);
-    bonus *= bonusLoss;
+    bonus *= config.bonusLoss;
     SetBonusLabel();
     ++mistakeCount;
-    if (mistakeCount >= maximumMistakes) {
+    if (mistakeCount >= config.maximumMistakes) {
         bonus = 0;
         SetBonusLabel();
         if (player) player->lives -= 1;
         ShowResult(false);
-    } else if (playInTurns && numberOfPlayers >= 2) {
+    } else if (config.playInTurns && numberOfPlayers >= 2) {
         ShowResult(false);
     }
-    PlaySound(soundWrong);
+    PlaySound(config.soundWrong);
 }
 
 void ZarGameController::ShowResult(bool /*isCorrectAnswer*/) {
     askingQuestion = false;
-    timerRunning = false;
+    countdown.Stop();
     mistakeCount = 0;
-    if (largerImageCanvas) largerImageCanvas->Hide();
-    if (questionObject)
-        if (Button* b = questionObject->Get<Button>()) b->SetEnabled(true);
-    if (imageCloseupZoom > 0 && imageObject) RevealImage(1);
+    if (config.largerImageCanvas) config.largerImageCanvas->Hide();
+    if (config.questionObject)
+        if (Button* b = config.questionObject->Get<Button>()) b->SetEnabled(true);
+    if (config.imageCloseupZoom > 0 && imageObject) RevealImage(1);
 
     const Question* q = CurrentQuestion();
     if (q && !q->followup.empty() && numberOfPlayers == 1) {
-        if (questionObject)
-            if (Node* next = questionObject->Child("ButtonContinue")) next->Show();
-        for (int i = 0; i < int(answerObjects.size()) && i < int(q->answers.size()); ++i) {
+        if (config.questionObject)
+            if (Node* next = config.questionObject->Child("ButtonContinue")) next->Show();
+        for (int i = 0; i < int(config.answerObjects.size()) && i < int(q->answers.size()); ++i) {
             Node* a = AnswerNode(i);
             if (!a) continue;
             if (q->answers[size_t(i)].isCorrect) SetFocus(a);
             else if (Button* b = a->Get<Button>()) b->interactable = false;
         }
         // Enter goes on: the continue button, not the answer, has the focus.
-        if (questionObject)
-            if (Node* next = questionObject->Child("ButtonContinue"); next && next->ActiveInHierarchy())
+        if (config.questionObject)
+            if (Node* next = config.questionObject->Child("ButtonContinue"); next && next->ActiveInHierarchy())
                 SetFocus(next);
         return;  // waits for the continue button
     }
@@ -642,24 +637,24 @@ Routine ZarGameController::ResetRoutine(float delay) {
     std::vector<bool> correct;
     if (const Question* q = CurrentQuestion())
         for (const Answer& a : q->answers) correct.push_back(a.isCorrect);
-    const int buttons = std::min(int(answerObjects.size()), int(correct.size()));
+    const int buttons = std::min(int(config.answerObjects.size()), int(correct.size()));
     for (int i = 0; i < buttons; ++i)
-        if (!correct[size_t(i)] && animationHide) PlayClip(AnswerNode(i), animationHide, true);
+        if (!correct[size_t(i)] && config.animationHide) PlayClip(AnswerNode(i), config.animationHide, true);
     for (int i = 0; i < buttons; ++i) {
         if (!correct[size_t(i)]) continue;
         SetFocus(AnswerNode(i));
         co_await Seconds(0.5);
-        if (animationHide) PlayClip(AnswerNode(i), animationHide);
+        if (config.animationHide) PlayClip(AnswerNode(i), config.animationHide);
     }
     co_await Seconds(delay);
-    if (playInTurns && numberOfPlayers > 0) currentPlayer = currentPlayer + 1 >= numberOfPlayers ? 0 : currentPlayer + 1;
+    if (config.playInTurns && numberOfPlayers > 0) currentPlayer = currentPlayer + 1 >= numberOfPlayers ? 0 : currentPlayer + 1;
     SetFocus(nullptr);
     AskQuestion(true);
 }
 
 void ZarGameController::SkipQuestion() {
-    if (questionObject)
-        if (Node* next = questionObject->Child("ButtonContinue")) next->Hide();
+    if (config.questionObject)
+        if (Node* next = config.questionObject->Child("ButtonContinue")) next->Hide();
     EndIfOutOfLives();
     ResetQuestion(0.5f);
 }
@@ -667,13 +662,8 @@ void ZarGameController::SkipQuestion() {
 bool ZarGameController::EndIfOutOfLives() {
     Player* player = Current();
     if (isGameOver || !player || !player->livesBar || player->lives > 0) return false;
-    if (interstitial) {
-        if (interstitial->IsLoaded()) {
-            if (questionNumber > 7) interstitial->Show();
-        } else {
-            interstitial->Load(request);
-        }
-    }
+    if (const auto& ad = interstitial.Ad(); ad && (!ad->IsLoaded() || questionNumber > 7))
+        interstitial.AtEndScreen(GetEngine(), 0, 0);
     // Alone, the game is over; with others, the results name the winner.
     if (numberOfPlayers >= 2) Victory(1);
     else GameOver(1);
@@ -681,13 +671,11 @@ bool ZarGameController::EndIfOutOfLives() {
 }
 
 void ZarGameController::RequestInterstitialForEnd() {
-    if (!interstitial) return;
-    if (interstitial->IsLoaded()) interstitial->Show();
-    else interstitial->Load(request);
+    if (interstitial.Ad()) interstitial.AtEndScreen(GetEngine(), 0, 0);
 }
 
 void ZarGameController::ShowLargerImage() {
-    Node* canvas = largerImageCanvas.Get();
+    Node* canvas = config.largerImageCanvas.Get();
     if (!canvas) return;
     canvas->Show();
     const Question* q = CurrentQuestion();
@@ -724,23 +712,25 @@ void ZarGameController::Update() {
         input.TouchCount() > 0)
         keyboardControls = false;
     // The enlarged picture covers the answers; the question's time waits for it.
-    const bool pictureOpen = largerImageCanvas && largerImageCanvas->ActiveInHierarchy();
-    if (timeLeft > 0 && timerRunning && !pictureOpen) timeLeft -= dt;
+    const bool pictureOpen = config.largerImageCanvas && config.largerImageCanvas->ActiveInHierarchy();
+    if (!pictureOpen) countdown.Tick(dt, true);
     UpdateTime();
 }
 
 void ZarGameController::UpdateTime() {
-    if (!timerIcon) return;
+    if (!displays.timerIcon) return;
     const Question* q = CurrentQuestion();
-    if (Image* bar = timerBar.Get()) {
-        if (timerRunning) bar->SetFillAmount(q && q->time > 0 ? timeLeft / q->time : 0);
+    const bool running = countdown.Running();
+    const float timeLeft = countdown.TimeLeft();
+    if (Image* bar = displays.timerBar.Get()) {
+        if (running) bar->SetFillAmount(q && q->time > 0 ? timeLeft / q->time : 0);
         else bar->SetFillAmount(MoveTowards(bar->FillAmount(), 1, GetTime().deltaTime * 10));
     }
-    if (Text* t = timerText.Get()) t->text = timerRunning ? std::to_string(RoundHalfToEven(timeLeft)) : std::string();
-    if (timeLeft <= 0 && timerRunning) {
+    if (Text* t = displays.timerText.Get()) t->text = running ? std::to_string(RoundHalfToEven(timeLeft)) : std::string();
+    if (countdown.IsUp() && running) {
         if (Player* player = Current()) player->lives -= 1;
-        if (Animation* a = timerIcon->Get<Animation>()) a->Play();
-        PlaySound(soundTimeUp);
+        if (Animation* a = displays.timerIcon->Get<Animation>()) a->Play();
+        PlaySound(config.soundTimeUp);
         ShowResult(false);
     }
 }
@@ -754,9 +744,9 @@ Player* ZarGameController::Current() {
 
 void ZarGameController::SetNumberOfPlayers(float setValue) {
     numberOfPlayers = int(RoundHalfToEven(setValue));
-    questionsPerGroup = numberOfPlayers * defaultQuestionsPerGroup;
-    if (startCanvas)
-        SetLabel(LabelAt(startCanvas.Get(), "NumberOfPlayers/HandleSlideArea/Handle/Text"),
+    questionsPerGroup = numberOfPlayers * config.questionsPerGroup;
+    if (config.startCanvas)
+        SetLabel(LabelAt(config.startCanvas.Get(), "NumberOfPlayers/HandleSlideArea/Handle/Text"),
                  Shown("{0} PLAYERS", {std::to_string(numberOfPlayers)}));
     UpdatePlayers();
 }
@@ -783,7 +773,7 @@ void ZarGameController::UpdatePlayers() {
         currentPlayer = i;
         UpdateScore();
         Player& p = players[size_t(i)];
-        p.lives = lives;
+        p.lives = config.lives;
         if (Text* name = LabelOf(p.nameText.Get())) {
             name->text = p.name;
             name->color = p.color;
@@ -804,8 +794,8 @@ void ZarGameController::UpdatePlayerDisplays() {
     Player* p = Current();
     if (!p) return;
     const float dt = GetTime().deltaTime;
-    if (Node* name = p->nameText.Get(); name && bonusObject && playersObject) {
-        if (bonusObject->WorldPosition().x != name->WorldPosition().x) {
+    if (Node* name = p->nameText.Get(); name && config.bonusObject && playersObject) {
+        if (config.bonusObject->WorldPosition().x != name->WorldPosition().x) {
             Vec2& pos = playersObject->rect.anchoredPosition;
             pos.x = MoveTowards(pos.x, float(currentPlayer) * -200 - 100, dt * 10);
         }
@@ -827,56 +817,37 @@ void ZarGameController::Victory(float delay) { StartRoutine(VictoryRoutine(delay
 
 Routine ZarGameController::GameOverRoutine(float delay) {
     isGameOver = true;
-    timerRunning = false;
+    countdown.Stop();
     playRecord.End(GetEngine(), Current() ? Current()->score : 0);
     co_await Seconds(delay);
-    Node* canvas = gameOverCanvas.Get();
+    Node* canvas = screens.ScreenFor(false);
     if (!canvas) co_return;
-    Engine& engine = GetEngine();
-    SetLabel(LabelAt(canvas, "TextTitle"), Shown("遊戲結束"));
+    screens.WriteTitle(*canvas, false);
     canvas->Show();
-    const float score = BestScore();
-    SetLabel(LabelAt(canvas, "ScoreTexts/TextScore"), Shown("分數 {0}", {ShortestDecimal(score)}));
-    if (score > highScore) {
-        highScore = score;
-        engine.Settings().SetFloat(keys::HighScore(engine.ActiveSceneName()), highScore);
-    }
-    SetLabel(LabelAt(canvas, "ScoreTexts/TextHighScore"),
-             Shown("最高得分 {0}", {ShortestDecimal(highScore)}));
-    PlaySound(soundGameOver);
+    screens.ShowScores(*canvas, false, BestScore(), GetEngine());
+    PlaySound(config.soundGameOver);
 }
 
 Routine ZarGameController::VictoryRoutine(float delay) {
     isGameOver = true;
-    timerRunning = false;
+    countdown.Stop();
     playRecord.End(GetEngine(), Current() ? Current()->score : 0);
     askingQuestion = false;
     co_await Seconds(delay);
-    Node* canvas = victoryCanvas.Get();
+    Node* canvas = screens.ScreenFor(true);
     if (!canvas) co_return;
-    Engine& engine = GetEngine();
-    SetLabel(LabelAt(canvas, "TextTitle"), Shown("恭喜過關"));
+    screens.WriteTitle(*canvas, true);
     canvas->Show();
-    Text* scoreLabel = LabelAt(canvas, "ScoreTexts/TextScore");
-    Text* highLabel = LabelAt(canvas, "ScoreTexts/TextHighScore");
-    if (scoreLabel && highLabel) {
-        // With several players the card shows, and keeps, the game's best
-        // score, not that of whoever's turn came next.
-        const float score = BestScore();
-        scoreLabel->text = Shown("分數 {0}", {ShortestDecimal(score)});
-        if (score > highScore) {
-            highScore = score;
-            engine.Settings().SetFloat(keys::HighScore(engine.ActiveSceneName()), highScore);
-        }
-        highLabel->text = Shown("最高得分 {0}", {ShortestDecimal(highScore)});
-    }
+    // With several players the card shows, and keeps, the game's best
+    // score, not that of whoever's turn came next.
+    screens.ShowScores(*canvas, true, BestScore(), GetEngine());
     if (canvas->Find("ScoreTexts/Players")) FillResults(*canvas);
     // Right answers of this game against its limit; the wheel's last card
     // counts every category played.
-    const int right = progressOfEveryGame ? correctAnswers : correctAnswers - correctBeforeGame;
-    const int limit = progressOfEveryGame ? limitsBeforeGame + questionLimit : questionLimit;
+    const int right = config.progressOfEveryGame ? correctAnswers : correctAnswers - correctBeforeGame;
+    const int limit = config.progressOfEveryGame ? limitsBeforeGame + questionLimit : questionLimit;
     SetLabel(LabelAt(canvas, "ScoreTexts/TextProgress"), std::to_string(right) + "/" + std::to_string(limit));
-    PlaySound(soundVictory);
+    PlaySound(config.soundVictory);
 }
 
 void ZarGameController::FillResults(Node& canvas) {
@@ -924,13 +895,13 @@ float ZarGameController::BestScore() const {
 }
 
 void ZarGameController::Restart() { GetEngine().LoadScene(GetEngine().ActiveSceneName()); }
-void ZarGameController::MainMenu() { GetEngine().LoadScene(mainMenuLevelName); }
+void ZarGameController::MainMenu() { GetEngine().LoadScene(config.mainMenuLevelName); }
 
 // ---------------------------------------------------------------- small helpers
 
 Node* ZarGameController::AnswerNode(int i) const {
-    if (i < 0 || i >= int(answerObjects.size())) return nullptr;
-    return answerObjects[size_t(i)].Get();
+    if (i < 0 || i >= int(config.answerObjects.size())) return nullptr;
+    return config.answerObjects[size_t(i)].Get();
 }
 
 void ZarGameController::PlayClip(Node* node, const ClipPtr& clip, bool queued) {
@@ -948,7 +919,7 @@ void ZarGameController::PlaySound(const ClipRef& clip) {
 }
 
 void ZarGameController::SetBonusLabel() {
-    if (bonusObject) SetLabel(LabelAt(bonusObject.Get(), "Text"), ShortestDecimal(bonus));
+    if (config.bonusObject) SetLabel(LabelAt(config.bonusObject.Get(), "Text"), ShortestDecimal(bonus));
 }
 
 void ZarGameController::SetFocus(Node* node) {

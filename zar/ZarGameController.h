@@ -12,99 +12,35 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/services/Assets.h"
-#include "platform/services/IAds.h"
-#include "platform/ui/AnimationClip.h"
+#include "platform/services/IDownload.h"
 #include "platform/xml/Xml.h"
-#include "zar/Player.h"
 #include "shell/PlayRecord.h"
-#include "zar/Question.h"
+#include "shell/TimedGameParts.h"
+#include "zar/QuizConfig.h"
 
 namespace nadi {
 
 class FocusManager;
 class Image;
 class Text;
-class IDownloadRequest;
 
 class ZarGameController : public Component {
     NADI_COMPONENT(ZarGameController)
 public:
     ZarGameController();
 
-    Handle<FocusManager> eventSystem;
-    std::vector<Player> players{Player{}};
-    int currentPlayer = 0;
-    bool playInTurns = true;
-    float lives = 3;
-    float livesBarWidth = 128;
-    int numberOfPlayers = 4;
-    Handle<Node> playersObject;
-    Handle<Node> questionObject;
-    Handle<Node> imageObject;
-    Handle<Node> videoObject;
-    Handle<Node> textObject, followupObject;
-    std::vector<Handle<Node>> answerObjects;
-    bool randomizeAnswers = true;
-    int currentAnswer = 0;
-    std::vector<std::string> tempAnswers;
-    QuestionList questions = MakeQuestionList();
+    // Set by the scene.
+    QuizConfig config;
+    // The timer icon, its bar and seconds; what the scene left empty is
+    // looked up by its stock name at scene start.
+    TimedGameDisplays displays;
+    // The game-over and victory screens and the stored high score. The wheel
+    // hands over its own victory screen for its last category.
+    EndScreens screens;
+
     // Filled by a successful web load and shared by every quiz for the run.
     static QuestionList questionsFromWeb;
-    int firstQuestion = 1;
-    int currentQuestion = -1;
-    bool askingQuestion = false;
-    bool randomizeQuestions = true;
-    bool sortQuestions = true;
-    int questionsPerGroup = 2;
-    int defaultQuestionsPerGroup = 0;
-    int questionCount = 0;
-    int questionNumber = 0;
-    Handle<Node> progressObject;
-    Handle<Node> progressTabObject;
-    Handle<Node> progressTextObject;
-    float progressTabSize = 0;
-    int questionLimit = 0;
-    int questionLimitCount = 0;
-    int correctAnswers = 0;
-    int maximumMistakes = 2;
-    int mistakeCount = 0;
-    float timeLeft = 10;
-    bool timerRunning = false;
-    float bonus = 0;
-    float bonusLoss = 0.5f;
-    float highScore = 0;
-    float imageCloseupZoom = 0;
-    std::string xmlWebAddress;
-    // Seconds a download may take before it counts as failed; a server that
-    // never answers must not leave a child in front of a frozen quiz.
-    float xmlLoadTimeout = 3;
-    Handle<Node> xmlLoadErrorCanvas;
-    XmlNodeList xmlRecords;
-    Handle<Node> bonusObject;
-    Handle<Node> startCanvas;
-    Handle<Node> timerIcon;
-    Handle<Image> timerBar;
-    Handle<Text> timerText;
-    Handle<Node> gameOverCanvas, victoryCanvas;
-    Handle<Node> largerImageCanvas;
-    bool isGameOver = false;
-    std::string mainMenuLevelName = "Nadi_StartMenu";
-    ClipPtr animationShow, animationHide, animationCorrect, animationWrong;
-    ClipPtr animationQuestion;
-    ClipRef soundQuestion, soundCorrect, soundWrong, soundTimeUp, soundGameOver, soundVictory;
-    std::string soundSourceTag = "GameController";
-    Handle<Node> soundSource;
-    bool isPaused = false;
-    int indexB = 0;
-    int index = 0;
-    bool keyboardControls = false;
-    std::shared_ptr<IInterstitialAd> interstitial;
-    AdRequest request;
 
-    // The address that --questions-url gives every quiz of this run (empty: none).
-    static void SetRunWebAddress(std::string url);
-    static const std::string& RunWebAddress();
     // Forgets the downloaded list, as a new run of the program would.
     static void ForgetWebQuestions();
 
@@ -116,13 +52,7 @@ public:
     void FetchWebDocument(std::string url, DocumentReader reader, std::function<void(bool accepted)> done);
     // The web document of this run once it was read, for a later start.
     static const std::string& WebDocumentText();
-    // The last game of the wheel: its results count every category played.
-    bool progressOfEveryGame = false;
-    // Whether the run's --questions-url becomes this quiz's xmlWebAddress; the
-    // wheel reads that document itself, for its slices.
-    bool takesRunWebAddress = true;
 
-    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -161,6 +91,22 @@ public:
     const Question* CurrentQuestion() const;
     bool DownloadUnderWay() const { return download != nullptr; }
 
+    // The state of play, for the scene's helpers and for tests.
+    bool AskingQuestion() const { return askingQuestion; }
+    bool TimerRunning() const { return countdown.Running(); }
+    float TimeLeft() const { return countdown.TimeLeft(); }
+    bool IsGameOver() const { return isGameOver; }
+    const std::vector<Player>& Players() const { return players; }
+    int CurrentPlayer() const { return currentPlayer; }
+    int NumberOfPlayers() const { return numberOfPlayers; }
+    int QuestionsPerGroup() const { return questionsPerGroup; }
+    int MistakeCount() const { return mistakeCount; }
+    float Bonus() const { return bonus; }
+    bool KeyboardControls() const { return keyboardControls; }
+    const QuestionList& Questions() const { return questions; }
+    // The address this quiz downloads from: the run's, or the scene's.
+    const std::string& WebAddress() const { return xmlWebAddress; }
+
 private:
     PlayRecord playRecord;  // the child's history: each answer and the game
     Routine StartGameRoutine();
@@ -174,7 +120,8 @@ private:
 
     bool ChooseQuestionSource(bool& mustDownload);
     bool HasQuestionToAsk() const;
-    void ReportLoadError(const std::string& errorText);
+    void ReportLoadError(const std::string& errorText, const char* panelText);
+    static const char* PanelText(DownloadOutcome outcome);
     void ShowLoadingLine(bool shown);
     void ResetProgressTabs();
     float BestScore() const;
@@ -192,7 +139,52 @@ private:
     Node* AnswerNode(int i) const;
     Player* Current();
 
-    QuestionList ownQuestions;
+    // Run state.
+    Handle<FocusManager> eventSystem;
+    std::vector<Player> players;
+    int currentPlayer = 0;
+    float livesBarWidth = 128;
+    Handle<Node> playersObject;  // "PlayersObject", found at scene start
+    int numberOfPlayers = 4;
+    Handle<Node> imageObject;
+    Handle<Node> videoObject;
+    Handle<Node> textObject, followupObject;  // found at scene start, not read afterwards
+    int currentAnswer = 0;                    // not read
+    std::vector<std::string> tempAnswers;     // not read
+    QuestionList questions = MakeQuestionList();
+    int currentQuestion = -1;
+    bool askingQuestion = false;
+    int questionsPerGroup = 2;
+    int questionCount = 0;
+    int questionNumber = 0;
+    Handle<Node> progressObject;
+    Handle<Node> progressTabObject;
+    Handle<Node> progressTextObject;
+    float progressTabSize = 0;
+    int questionLimit = 0;
+    int questionLimitCount = 0;
+    int correctAnswers = 0;
+    int mistakeCount = 0;
+    float bonus = 0;
+    std::string xmlWebAddress;
+    XmlNodeList xmlRecords;
+    bool isGameOver = false;
+    Handle<Node> soundSource;
+    bool isPaused = false;  // not read: ZarPause stops the time
+    int indexB = 0;         // not read
+    int index = 0;          // not read
+    bool keyboardControls = false;
+    // The question's time. The quiz draws it itself: its bar fills back up
+    // between questions and its seconds are blank while it stands still.
+    Countdown countdown;
+    // The quiz has its own end rule: shown at once when the list or the limit
+    // runs out, and after more than 7 right answers when the lives run out.
+    Interstitial interstitial{kQuizInterstitial};
+    static constexpr InterstitialPolicy kQuizInterstitial{
+        .atStart = InterstitialPolicy::AtStart::LoadPlainKept,
+        .shownWhen = InterstitialPolicy::ShownWhen::Always,
+        .ifNotLoaded = InterstitialPolicy::IfNotLoaded::ReloadKeptRequest};
+
     std::shared_ptr<IDownloadRequest> download;
     bool fetchOnly = false;     // the document was fetched for the scene, not to play at once
     int correctBeforeGame = 0;  // right answers of earlier games in this scene

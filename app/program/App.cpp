@@ -31,7 +31,6 @@
 #include "platform/services/DiskStorage.h"
 #include "platform/services/FileSettings.h"
 #include "shell/SettingsKeys.h"
-#include "zar/ZarGameController.h"
 
 #if __has_include("platform/download/CurlDownload.h")
 #include "platform/download/CurlDownload.h"
@@ -153,7 +152,6 @@ App::App(CommandLine o) : options(std::move(o)) {
     dataDir = options.dataDir.empty() ? CommandLine::DefaultDataDir([](const char* n) { return std::getenv(n); })
                                       : options.dataDir;
     assetDir = AssetFolder();
-    ZarGameController::SetRunWebAddress(options.questionsUrl);
 }
 
 std::string App::StartScene() const { return options.scene.empty() ? DefaultStartScene() : options.scene; }
@@ -162,6 +160,7 @@ std::uint32_t App::Seed() const { return options.seed ? *options.seed : std::ran
 
 Services App::MakeServices(bool headless) const {
     Services s;
+    s.run.questionsUrl = options.questionsUrl;
     Log::Info("[App] Assets from " + assetDir);
     // Each child's files in a folder of their own; the first child's is the data folder.
     profiles = std::make_shared<ProfileFolders>(dataDir);

@@ -18,9 +18,6 @@
 #include "platform/core/Catalogue.h"
 #include "platform/core/Log.h"
 #include "platform/services/IResources.h"
-#include "platform/services/ISettings.h"
-#include "platform/services/ISpeech.h"
-#include "platform/services/InputState.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/GridLayout.h"
@@ -31,9 +28,15 @@
 #include "shell/FocusSelection.h"
 #include "shell/MusicKeeper.h"
 #include "shell/SceneNavigation.h"
-#include "shell/SettingsKeys.h"
 #include "shell/SoundSwitch.h"
 #include "zar/Category.h"
+#include "zar/ChosenCategoryLabel.h"
+#include "zar/FollowupAfterAnswer.h"
+#include "zar/LockPlayUnderScreens.h"
+#include "zar/PauseOnCancel.h"
+#include "zar/PictureWordLayout.h"
+#include "zar/SpeakQuestion.h"
+#include "zar/WheelFromWeb.h"
 #include "zar/ZarAnimateColors.h"
 #include "zar/ZarAnimateUI.h"
 #include "zar/ZarCategorySelector.h"
@@ -51,146 +54,6 @@ constexpr const char* kQuestionFile = "quiz/questions.xml";
 constexpr int kAnswerButtons = 4;
 constexpr int kPlayerSlots = 4;
 constexpr float kSlot = 200;  // layout units per player slot in the players row
-
-// A card whose word sits under its picture when it has one, and fills the
-// card when it has none, so word-only answers and questions are large too.
-class PictureWordLayout : public Component {
-    NADI_COMPONENT(PictureWordLayout)
-public:
-    float withPictureFont = 34, withoutPictureFont = 48;
-    float wordStripHeight = 56;
-    bool wordOnTop = false;  // with a picture: the word above it rather than below
-    void Update() override {
-        Node* picture = GetNode().Child("Image");
-        Node* word = GetNode().Child("Text");
-        if (!word) return;
-        const bool shown = picture && picture->ActiveSelf();
-        if (shown == withPicture && laidOut) return;
-        laidOut = true;
-        withPicture = shown;
-        if (shown) {
-            const float edge = wordOnTop ? 1.0f : 0.0f;
-            word->rect.anchorMin = {0, edge};
-            word->rect.anchorMax = {1, edge};
-            word->rect.pivot = {0.5f, edge};
-            word->rect.anchoredPosition = {0, wordOnTop ? -8.0f : 6.0f};
-            word->rect.sizeDelta = {-16, wordStripHeight};
-        } else {
-            word->rect.Stretch(10, 8, 10, 8);
-        }
-        if (Text* t = word->Get<Text>()) t->fontSize = shown ? withPictureFont : withoutPictureFont;
-    }
-
-private:
-    bool withPicture = false, laidOut = false;
-};
-
-// The follow-up explains the answer, so it shows together with the continue
-// button, once the question has been answered, not beside the question.
-class FollowupAfterAnswer : public Component {
-    NADI_COMPONENT(FollowupAfterAnswer)
-public:
-    void Update() override {
-        Node* followup = GetNode().Child("Followup");
-        Node* next = GetNode().Child("ButtonContinue");
-        if (!followup || !next) return;
-        if (followup->ActiveSelf() != next->ActiveSelf()) followup->SetActive(next->ActiveSelf());
-    }
-};
-
-// Once the wheel has stopped, the chosen category's name in large upright
-// letters beside it, for a child who cannot read a turned slice.
-class ChosenCategoryLabel : public Component {
-    NADI_COMPONENT(ChosenCategoryLabel)
-public:
-    Handle<ZarCategorySelector> selector;
-    void Update() override {
-        Text* label = GetComponent<Text>();
-        ZarCategorySelector* wheel = selector.Get();
-        if (!label || !wheel) return;
-        Animation* spin = wheel->categoryWheelObject ? wheel->categoryWheelObject->Get<Animation>() : nullptr;
-        const int i = wheel->currentCategory;
-        Category* chosen = i >= 0 && i < int(wheel->categories.size()) ? wheel->categories[size_t(i)].Get() : nullptr;
-        const std::string text = (spin && spin->IsPlaying()) || !chosen ? std::string() : chosen->categoryName;
-        if (label->text != text) label->text = text;
-    }
-};
-
-// Escape or the gamepad's east button pauses the quiz as it pauses the other
-// games, and a second press goes on; not while another screen is up.
-class PauseOnCancel : public Component {
-    NADI_COMPONENT(PauseOnCancel)
-public:
-    Handle<ZarPause> pause;
-    Handle<Node> pauseCanvas;
-    std::vector<Handle<Node>> otherScreens;
-    void Update() override {
-        if (!GetEngine().Input().GetButtonDown("Cancel")) return;
-        ZarPause* p = pause.Get();
-        Node* canvas = pauseCanvas.Get();
-        if (!p || !canvas) return;
-        if (canvas->ActiveSelf()) {
-            canvas->Hide();
-            p->Resume();
-            return;
-        }
-        for (const auto& s : otherScreens)
-            if (s && s->ActiveInHierarchy()) return;
-        p->Pause();
-        canvas->Show();
-    }
-};
-
-// Says a text with the zh-TW voice while the sound switch is on, as the
-// other games speak, cutting off whatever was being said.
-void Say(Engine& engine, const std::string& text) {
-    if (text.empty() || engine.Settings().GetFloat(keys::kSoundVolume, 1) != 1.0f) return;
-    engine.Speech().Stop();
-    engine.Speech().Queue(text);
-}
-
-// Reads each question aloud as it opens, and the follow-up when it shows, for
-// children who cannot read yet. A tap on the question says it again.
-class SpeakQuestion : public Component {
-    NADI_COMPONENT(SpeakQuestion)
-public:
-    Handle<ZarGameController> quiz;
-    void Update() override {
-        ZarGameController* q = quiz.Get();
-        const bool open = q && q->askingQuestion && q->timerRunning;
-        const bool opened = open && !wasOpen;
-        wasOpen = open;
-        if (opened) SayChild("Text");
-        Node* followup = GetNode().Child("Followup");
-        const bool explained = followup && followup->ActiveSelf() && !LabelText(followup).empty();
-        if (explained && !wasExplained) SayChild("Followup");
-        wasExplained = explained;
-    }
-    void SayChild(std::string_view name) { Say(GetEngine(), LabelText(GetNode().Child(name))); }
-
-private:
-    static std::string LabelText(Node* node) {
-        Text* label = node ? node->Get<Text>() : nullptr;
-        return label ? label->text : std::string();
-    }
-    bool wasOpen = false;
-    bool wasExplained = false;
-};
-
-// While a screen covers the quiz (start, pause, results, the failure panel),
-// the controls beneath it are off, so the arrow keys walk only the screen's buttons.
-class LockPlayUnderScreens : public Component {
-    NADI_COMPONENT(LockPlayUnderScreens)
-public:
-    std::vector<Handle<FadeGroup>> play;
-    std::vector<Handle<Node>> screens;
-    void Update() override {
-        bool covered = false;
-        for (const auto& s : screens) covered = covered || (s && s->ActiveInHierarchy());
-        for (const auto& g : play)
-            if (FadeGroup* group = g.Get(); group && group->interactable == covered) group->interactable = !covered;
-    }
-};
 
 Color ParseColour(std::string_view hex, Color fallback) {
     if (hex.size() != 7 || hex[0] != '#') return fallback;
@@ -281,7 +144,7 @@ void TopBar(Node& root, ZarGameController& quiz, Node& pauseCanvas, ZarPause& pa
         if (Node* c = canvas.Get()) c->Show();
     });
 
-    quiz.timerIcon = QuizTimer(root, {0, 1}, {375, -56}, {270, 80});
+    quiz.displays.timerIcon = QuizTimer(root, {0, 1}, {375, -56}, {270, 80});
 
     Node* bonusNode = Place(root, "BonusObject", {0.5f, 1}, {0, -56}, {220, 80});
     AddPanel(*bonusNode, palette::Cream);
@@ -293,7 +156,7 @@ void TopBar(Node& root, ZarGameController& quiz, Node& pauseCanvas, ZarPause& pa
     clip->name = "BonusGrow";
     clip->Track(AnimProperty::Scale, {{0, 1}, {0.25f, 1.2f}});
     bonusNode->AddComponent<Animation>()->AddClip(clip);
-    quiz.bonusObject = bonusNode;
+    quiz.config.bonusObject = bonusNode;
 
     // The sound switch: the quiz's one-shots play on the controller's node,
     // the music on the kept music node.
@@ -320,7 +183,7 @@ void PlayersRow(Node& root, ZarGameController& quiz) {
     Node* row = Place(root, "PlayersObject", {0.5f, 1}, {-kSlot * 0.5f, -132}, {kSlot * kPlayerSlots, 76}, {0, 0.5f});
     const char* names[kPlayerSlots] = {"玩家一", "玩家二", "玩家三", "玩家四"};
     const Color colours[kPlayerSlots] = {palette::Berry, palette::Ocean, Color::Bytes(0x2E, 0x9E, 0x48), palette::Grape};
-    quiz.players.clear();
+    quiz.config.players.clear();
     for (int i = 0; i < kPlayerSlots; ++i) {
         Node* slot = Place(*row, "Player" + std::to_string(i + 1), {0, 0.5f}, {kSlot * float(i) + kSlot * 0.5f, 0},
                            {kSlot - 12, 76});
@@ -338,7 +201,7 @@ void PlayersRow(Node& root, ZarGameController& quiz) {
         p.nameText = name;
         p.scoreText = score;
         p.livesBar = bar;
-        quiz.players.push_back(p);
+        quiz.config.players.push_back(p);
     }
 }
 
@@ -401,7 +264,7 @@ void QuestionPanel(Node& root, ZarGameController& quiz) {
     text->Get<Button>()->AddListener([say] {
         if (SpeakQuestion* s = say.Get()) s->SayChild("Text");
     });
-    quiz.questionObject = panel;
+    quiz.config.questionObject = panel;
 }
 
 // The question panel keeps its text at the top; only the answer cards swap
@@ -424,19 +287,19 @@ void AnswerCards(Node& root, ZarGameController& quiz) {
         Handle<Node> cardWord(word);
         speak->Get<Button>()->AddListener([cardWord] {
             if (Node* w = cardWord.Get())
-                if (Text* t = w->Get<Text>()) Say(*w->GetEngine(), t->text);
+                if (Text* t = w->Get<Text>()) SpeakQuestion::Say(*w->GetEngine(), t->text);
         });
         Handle<ZarGameController> h(&quiz);
         card->Get<Button>()->AddListener([h, i] {
             if (ZarGameController* q = h.Get()) q->ChooseAnswer(i);
         });
-        quiz.answerObjects.push_back(card);
+        quiz.config.answerObjects.push_back(card);
     }
-    quiz.animationShow = clips::Pop("AnswerShow", 0.3f);
-    quiz.animationHide = clips::ShrinkAway("AnswerHide", 0.35f);
-    quiz.animationCorrect = clips::Pulse("AnswerCorrect", 0.6f);
-    quiz.animationWrong = clips::Shake("AnswerWrong", 0.4f);
-    quiz.animationQuestion = quiz.questionObject->Get<Animation>()->clips.front();
+    quiz.config.animationShow = clips::Pop("AnswerShow", 0.3f);
+    quiz.config.animationHide = clips::ShrinkAway("AnswerHide", 0.35f);
+    quiz.config.animationCorrect = clips::Pulse("AnswerCorrect", 0.6f);
+    quiz.config.animationWrong = clips::Shake("AnswerWrong", 0.4f);
+    quiz.config.animationQuestion = quiz.config.questionObject->Get<Animation>()->clips.front();
 }
 
 // ---------------------------------------------------------------- screens
@@ -556,7 +419,7 @@ void PlayerCountSlider(Node& screen, ZarGameController& quiz) {
     s->minValue = 1;
     s->maxValue = 4;
     s->wholeNumbers = true;
-    s->SetValueWithoutNotify(float(quiz.numberOfPlayers));
+    s->SetValueWithoutNotify(float(quiz.config.numberOfPlayers));
     Node* area = Fill(*slider, "HandleSlideArea");
     area->rect.Stretch(80, 0, 80, 0);
     Node* handle = Place(*area, "Handle", {0, 0.5f}, {0, 0}, {170, 74});
@@ -593,7 +456,7 @@ Node* StartCanvas(Node& root, ZarGameController& quiz) {
     Node* start = WordIconButton(*screen, "ButtonStart", "開始", {110, -150}, {300, 100}, palette::Grass, "UI/play");
     // A child who opened the quiz by mistake can leave before it starts.
     Node* menu = WordIconButton(*screen, "ButtonMenu", "主選單", {-200, -150}, {240, 100}, palette::Sun, "UI/home");
-    OnClickCall(*menu, *Navigation(*menu, quiz.mainMenuLevelName), "LoadLevel");
+    OnClickCall(*menu, *Navigation(*menu, quiz.config.mainMenuLevelName), "LoadLevel");
     PlayClickOn(*menu);
     // The start button only starts the game (through the quiz's navigation);
     // its screen goes away with it.
@@ -636,16 +499,15 @@ ZarGameController& BuildQuizFrame(Node& root) {
     controllerNode->tag = "GameController";
     controllerNode->AddComponent<AudioSource>();
     auto* quiz = controllerNode->AddComponent<ZarGameController>();
-    quiz->numberOfPlayers = 1;
-    quiz->questionsPerGroup = 3;
-    quiz->questionLimit = 10;
-    quiz->xmlLoadTimeout = 10;
-    quiz->soundQuestion = LoadClip(root, "Sounds/select");
-    quiz->soundCorrect = LoadClip(root, "Sounds/correct");
-    quiz->soundWrong = LoadClip(root, "Sounds/wrong");
-    quiz->soundTimeUp = LoadClip(root, "Sounds/time_up");
-    quiz->soundGameOver = LoadClip(root, "Sounds/game_over");
-    quiz->soundVictory = LoadClip(root, "Sounds/victory");
+    quiz->config.numberOfPlayers = 1;
+    quiz->config.questionsPerGroup = 3;
+    quiz->config.questionLimit = 10;
+    quiz->config.soundQuestion = LoadClip(root, "Sounds/select");
+    quiz->config.soundCorrect = LoadClip(root, "Sounds/correct");
+    quiz->config.soundWrong = LoadClip(root, "Sounds/wrong");
+    quiz->config.soundTimeUp = LoadClip(root, "Sounds/time_up");
+    quiz->config.soundGameOver = LoadClip(root, "Sounds/game_over");
+    quiz->config.soundVictory = LoadClip(root, "Sounds/victory");
     auto* pause = controllerNode->AddComponent<ZarPause>();
     pause->pauseOnStart = false;
 
@@ -661,9 +523,9 @@ ZarGameController& BuildQuizFrame(Node& root) {
     auto* lock = controllerNode->AddComponent<LockPlayUnderScreens>();
     for (int i = firstPlayPiece; i < root.ChildCount(); ++i)
         if (Node* piece = root.ChildAt(i); piece != pauseCanvas) lock->play.push_back(piece->AddComponent<FadeGroup>());
-    quiz->largerImageCanvas = LargerImageCanvas(root);
-    quiz->gameOverCanvas = GameOverCanvas(root, *quiz);
-    quiz->xmlLoadErrorCanvas = LoadErrorCanvas(root, *quiz);
+    quiz->config.largerImageCanvas = LargerImageCanvas(root);
+    quiz->screens.gameOverCanvas = GameOverCanvas(root, *quiz);
+    quiz->config.xmlLoadErrorCanvas = LoadErrorCanvas(root, *quiz);
     auto* cancel = controllerNode->AddComponent<PauseOnCancel>();
     cancel->pause = pause;
     cancel->pauseCanvas = pauseCanvas;
@@ -684,12 +546,12 @@ void BuildQuiz(Node& root) {
     ZarGameController& quiz = BuildQuizFrame(root);
     if (auto doc = ReadQuestionFile(*root.GetEngine())) {
         ZarXmlReadResult r = ZarXmlReader::ReadNode(doc->root, &root.GetEngine()->Resources(), ReadOptions());
-        quiz.questions = r.questions;
+        quiz.config.questions = r.questions;
     }
-    quiz.victoryCanvas = VictoryCanvas(root, quiz, "VictoryCanvas", true);
-    quiz.startCanvas = StartCanvas(root, quiz);
-    GuardPause(quiz, {quiz.startCanvas, quiz.victoryCanvas, quiz.gameOverCanvas, quiz.xmlLoadErrorCanvas,
-                      quiz.largerImageCanvas});
+    quiz.screens.victoryCanvas = VictoryCanvas(root, quiz, "VictoryCanvas", true);
+    quiz.config.startCanvas = StartCanvas(root, quiz);
+    GuardPause(quiz, {quiz.config.startCanvas, quiz.screens.victoryCanvas, quiz.screens.gameOverCanvas, quiz.config.xmlLoadErrorCanvas,
+                      quiz.config.largerImageCanvas});
 }
 
 constexpr float kWheelRadius = 225;
@@ -743,62 +605,6 @@ std::vector<Category*> ReadCategories(Engine& engine, const XmlNode& root, Node&
     return categories;
 }
 
-// With --questions-url the wheel's slices are the downloaded document's
-// categories, so every round asks the slice that was picked. While the
-// document is on its way the wheel says so and cannot be started; if it
-// fails, the quiz's panel offers the built-in categories.
-class WheelFromWeb : public Component {
-    NADI_COMPONENT(WheelFromWeb)
-public:
-    Handle<ZarGameController> quiz;
-    Handle<ZarCategorySelector> selector;
-    Handle<Node> startButton, hint, holder;
-    std::string address;
-
-    void Start() override {
-        ZarGameController* q = quiz.Get();
-        if (address.empty() || !q) return;
-        SetWaiting(true);
-        Handle<WheelFromWeb> self(this);
-        q->FetchWebDocument(
-            address,
-            [self](const std::string& text) {
-                WheelFromWeb* w = self.Get();
-                return w && w->TakeCategories(text);
-            },
-            [self](bool) {
-                if (WheelFromWeb* w = self.Get()) w->SetWaiting(false);
-            });
-    }
-
-private:
-    bool TakeCategories(const std::string& text) {
-        ZarCategorySelector* wheel = selector.Get();
-        Node* parent = holder.Get();
-        auto doc = XmlDocument::Parse(text);
-        if (!wheel || !parent || !doc) return false;
-        Node* fresh = parent->AddChild("FromWeb");
-        fresh->rect.sizeDelta = {0, 0};
-        const std::vector<Category*> read =
-            ReadCategories(GetEngine(), doc->root, *fresh, Shown("網上的題目"));
-        if (read.empty()) {
-            fresh->Destroy();
-            return false;
-        }
-        std::vector<Handle<Category>> list;
-        for (Category* c : read) list.push_back(c);
-        if (wheel->categoryWheelObject) ShapeWheel(*wheel->categoryWheelObject, int(list.size()));
-        wheel->ReplaceCategories(std::move(list));
-        return true;
-    }
-    void SetWaiting(bool waiting) {
-        if (Node* b = startButton.Get())
-            if (Button* button = b->Get<Button>()) button->interactable = !waiting;
-        if (Node* h = hint.Get())
-            if (Text* t = h->Get<Text>()) t->text = Shown(waiting ? "下載題目中…" : "轉好了就按開始");
-    }
-};
-
 // The wheel of categories, under a pointer at the middle of the resting slice.
 Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
     Node* screen = Fill(root, "WheelCanvas");
@@ -840,7 +646,7 @@ Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
 
     auto* selector = screen->AddComponent<ZarCategorySelector>();
     selector->categoriesToVictory = 3;
-    selector->soundVictory = quiz.soundVictory;
+    selector->soundVictory = quiz.config.soundVictory;
 
     Node* go = WordIconButton(*screen, "ButtonStart", "開始", {380, -30}, {300, 110}, palette::Grass, "UI/play");
     OnClickCall(*go, *selector, "StartGame");
@@ -851,7 +657,7 @@ Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
     PlayClickOn(*go);
     // The way back before a category is chosen.
     Node* menu = WordIconButton(*screen, "ButtonMenu", "主選單", {380, -170}, {240, 100}, palette::Sun, "UI/home");
-    OnClickCall(*menu, *Navigation(*menu, quiz.mainMenuLevelName), "LoadLevel");
+    OnClickCall(*menu, *Navigation(*menu, quiz.config.mainMenuLevelName), "LoadLevel");
     PlayClickOn(*menu);
     Label(*screen, "Hint", "轉好了就按開始", {0.5f, 0.5f}, {380, 70}, {360, 50}, 32, palette::Ink);
     Node* chosen = Label(*screen, "ChosenCategory", "", {0.5f, 0.5f}, {380, 170}, {420, 100}, 72, palette::Berry);
@@ -863,12 +669,11 @@ Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
 
 void BuildQuizWheel(Node& root) {
     ZarGameController& quiz = BuildQuizFrame(root);
-    quiz.questionLimit = 5;
+    quiz.config.questionLimit = 5;
     Engine& engine = *root.GetEngine();
     // The wheel reads a web document itself, for its slices; the quiz then
     // plays what the wheel hands it.
-    quiz.takesRunWebAddress = false;
-    quiz.xmlWebAddress.clear();
+    quiz.config.takesRunWebAddress = false;
     std::vector<Category*> categories;
     Node* holder = root.AddChild("Categories");
     holder->rect.sizeDelta = {0, 0};
@@ -888,22 +693,26 @@ void BuildQuizWheel(Node& root) {
     });
     PlayClickOn(*next);
     between->AddComponent<ZarSelectButton>()->selectedButton = next;
-    quiz.victoryCanvas = between;
+    quiz.screens.victoryCanvas = between;
     selector->victoryCanvas = VictoryCanvas(root, quiz, "WheelVictoryCanvas", true);
     selector->victoryCanvas->Hide();
     // The wheel is the quiz's start screen: the game waits for its button.
-    quiz.startCanvas = wheelCanvas;
+    quiz.config.startCanvas = wheelCanvas;
     wheelCanvas->SetAsLastSibling();
-    quiz.xmlLoadErrorCanvas->SetAsLastSibling();  // a failed download shows over the wheel
+    quiz.config.xmlLoadErrorCanvas->SetAsLastSibling();  // a failed download shows over the wheel
     auto* web = wheelCanvas->AddComponent<WheelFromWeb>();
     web->quiz = &quiz;
     web->selector = selector;
     web->startButton = wheelCanvas->Child("ButtonStart");
     web->hint = wheelCanvas->Child("Hint");
     web->holder = holder;
-    web->address = ZarGameController::RunWebAddress();
-    GuardPause(quiz, {wheelCanvas, between, selector->victoryCanvas, quiz.gameOverCanvas,
-                      quiz.xmlLoadErrorCanvas, quiz.largerImageCanvas});
+    web->address = engine.Run().questionsUrl;
+    web->readCategories = [&engine](const XmlNode& doc, Node& under) {
+        return ReadCategories(engine, doc, under, Shown("網上的題目"));
+    };
+    web->shapeWheel = ShapeWheel;
+    GuardPause(quiz, {wheelCanvas, between, selector->victoryCanvas, quiz.screens.gameOverCanvas,
+                      quiz.config.xmlLoadErrorCanvas, quiz.config.largerImageCanvas});
 }
 
 }  // namespace

@@ -32,17 +32,16 @@ static void BM_QuizFrameWhileDownloading(benchmark::State& state) {
     test::LocalHttpServer server({200, "", true});
     Services services;
     services.download = std::make_shared<CurlDownload>(0);
+    services.run.questionsUrl = server.Url();
     Harness h(services);
     h.resources->texts["quiz/questions.xml"] = "<quiz/>";
     RegisterAllScenes(h.engine());
-    ZarGameController::SetRunWebAddress(server.Url());
     h->LoadSceneNow("Nadi_Quiz");
     h.Step();
     h.Tap("StartCanvas/ButtonStart");
     auto* quiz = h->FindComponent<ZarGameController>();
     StepFramesTimingTheLongest(state, h);
     state.counters["under_way"] = quiz && quiz->DownloadUnderWay() ? 1 : 0;
-    ZarGameController::SetRunWebAddress({});
 }
 BENCHMARK(BM_QuizFrameWhileDownloading)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 

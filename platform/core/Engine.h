@@ -30,6 +30,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
+#include "platform/core/RunConfig.h"
 #include "platform/core/Time.h"
 
 namespace nadi {
@@ -66,6 +67,7 @@ struct Services {
     std::shared_ptr<VoiceRecordings> voices;  // the parent's recorded words; may be absent
     std::shared_ptr<IReadings> readings;  // how characters are read, for 注音; may be absent
     std::shared_ptr<IHistory> history;    // what the child played; may be absent
+    RunConfig run;                        // what the command line set for this run
 };
 
 using SceneBuilder = std::function<void(Node& root)>;
@@ -160,6 +162,8 @@ public:
     bool HasAds() const { return bool(services.ads); }
     // Null when the program has no download service.
     IDownload* Download() const { return services.download.get(); }
+    const RunConfig& Run() const { return services.run; }
+    RunConfig& Run() { return services.run; }
     ICapture* Capture() const { return services.capture.get(); }
     VoiceRecordings* Voices() const { return services.voices.get(); }
     // Null when the program has no readings (no 注音 is drawn then).

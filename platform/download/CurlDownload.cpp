@@ -15,20 +15,22 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-CurlDownload::Outcome OutcomeOf(CURLcode code, bool tooLarge) {
-    using O = CurlDownload::Outcome;
+DownloadOutcome OutcomeOf(CURLcode code, bool tooLarge, long httpStatus) {
+    using O = DownloadOutcome;
     if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) return O::TooLarge;
     switch (code) {
-        case CURLE_OK: return O::Done;
+        case CURLE_OK:
+            if (httpStatus == 404 || httpStatus == 410) return O::NotFound;
+            return httpStatus >= 400 ? O::Failed : O::Ok;
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY: return O::HostNotFound;
-        case CURLE_COULDNT_CONNECT: return O::ConnectFailed;
+        case CURLE_COULDNT_CONNECT: return O::Refused;
         case CURLE_OPERATION_TIMEDOUT: return O::TimedOut;
         case CURLE_UNSUPPORTED_PROTOCOL:
-        case CURLE_URL_MALFORMAT: return O::NotWebAddress;
+        case CURLE_URL_MALFORMAT: return O::NotWeb;
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CONNECT_ERROR: return O::SecureFailed;
-        default: return O::Other;
+        default: return O::Failed;
     }
 }
 
@@ -47,13 +49,13 @@ public:
 
     bool Begin() {
         if (!IDownload::IsWebAddress(url)) {
-            Finish(ErrorOnly("Failed: only http and https addresses can be fetched"));
+            Finish(DownloadOutcome::NotWeb, "Failed: only http and https addresses can be fetched");
             return false;
         }
         multi = curl_multi_init();
         easy = curl_easy_init();
         if (!multi || !easy) {
-            Finish(ErrorOnly("Failed: the download could not be set up"));
+            Finish(DownloadOutcome::Failed, "Failed: the download could not be set up");
             return false;
         }
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
@@ -90,20 +92,22 @@ public:
             long status = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             const CURLcode code = msg->data.result;
-            std::string errorText = CurlDownload::ErrorText(OutcomeOf(code, tooLarge), status, limits,
+            const DownloadOutcome how = OutcomeOf(code, tooLarge, status);
+            std::string errorText = CurlDownload::ErrorText(how, code == CURLE_OK ? status : 0, limits,
                                                             code == CURLE_OK ? std::string() : curl_easy_strerror(code));
             if (!errorText.empty() && detail[0] != '\0')
                 Log::Info(std::string("[Download] ") + url + ": " + detail);
-            Finish(std::move(errorText));
+            Finish(how, std::move(errorText));
             return true;
         }
         return false;
     }
 
     const std::string& Text() const override { return text; }
+    DownloadOutcome Outcome() const override { return outcome; }
     const std::string& Error() const override { return error; }
     void Cancel() override {
-        if (!done) Finish(ErrorOnly("Failed: the download was cancelled"));
+        if (!done) Finish(DownloadOutcome::Failed, "Failed: the download was cancelled");
     }
 
     CURLM* Multi() const { return multi; }
@@ -119,9 +123,8 @@ private:
         r->text.append(data, n);
         return n;
     }
-    static std::string ErrorOnly(std::string s) { return s; }
-
-    void Finish(std::string errorText) {
+    void Finish(DownloadOutcome how, std::string errorText) {
+        outcome = how;
         error = std::move(errorText);
         if (!error.empty()) text.clear();
         done = true;
@@ -141,6 +144,7 @@ private:
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     std::string text, error;
+    DownloadOutcome outcome = DownloadOutcome::Failed;
     char detail[CURL_ERROR_SIZE] = {};
     bool done = false;
     bool tooLarge = false;
@@ -157,25 +161,25 @@ std::shared_ptr<IDownloadRequest> CurlDownload::Get(std::string_view url, const 
     return r;
 }
 
-std::string CurlDownload::ErrorText(Outcome outcome, long httpStatus, const DownloadLimits& limits,
+std::string CurlDownload::ErrorText(DownloadOutcome outcome, long httpStatus, const DownloadLimits& limits,
                                     const std::string& detail) {
     // Built from fixed words only: curl's own detail lines carry port
     // numbers and addresses, and a "404" in a port would read as a missing list.
     switch (outcome) {
-        case Outcome::Done:
-            if (httpStatus == 404 || httpStatus == 410) return "404 Not Found";
-            if (httpStatus >= 400)
-                return "Failed: the server answered with status " + std::to_string(httpStatus / 100) + "xx";
-            return {};
-        case Outcome::HostNotFound: return "Host Not Found";
-        case Outcome::ConnectFailed: return "Failed: could not connect to the server";
-        case Outcome::TimedOut: return "Failed: no answer within " + Seconds(limits.timeoutSeconds) + " seconds";
-        case Outcome::TooLarge:
+        case DownloadOutcome::Ok: return {};
+        case DownloadOutcome::NotFound: return "404 Not Found";
+        case DownloadOutcome::HostNotFound: return "Host Not Found";
+        case DownloadOutcome::Refused: return "Failed: could not connect to the server";
+        case DownloadOutcome::TimedOut:
+            return "Failed: no answer within " + Seconds(limits.timeoutSeconds) + " seconds";
+        case DownloadOutcome::TooLarge:
             return "Failed: the document is larger than " + std::to_string(limits.maxBytes / 1024) + " KiB";
-        case Outcome::NotWebAddress: return "Failed: only http and https addresses can be fetched";
-        case Outcome::SecureFailed: return "Failed: the secure connection could not be checked";
-        case Outcome::Other: break;
+        case DownloadOutcome::NotWeb: return "Failed: only http and https addresses can be fetched";
+        case DownloadOutcome::SecureFailed: return "Failed: the secure connection could not be checked";
+        case DownloadOutcome::Failed: break;
     }
+    if (httpStatus >= 400)
+        return "Failed: the server answered with status " + std::to_string(httpStatus / 100) + "xx";
     return "Failed: " + (detail.empty() ? std::string("the download did not work") : detail);
 }
 

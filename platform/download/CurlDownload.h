@@ -21,12 +21,11 @@ public:
     ~CurlDownload() override;
     std::shared_ptr<IDownloadRequest> Get(std::string_view url, const DownloadLimits& limits = {}) override;
 
-    // How a transfer ended, as far as the player's message goes.
-    enum class Outcome { Done, HostNotFound, ConnectFailed, TimedOut, TooLarge, NotWebAddress, SecureFailed, Other };
     // The error line for a finished transfer (empty for a good one). Public
-    // so the wording can be checked for every kind of failure; `detail` is a
-    // fixed description of an Other outcome.
-    static std::string ErrorText(Outcome outcome, long httpStatus, const DownloadLimits& limits,
+    // so the wording can be checked for every outcome; `httpStatus` is the
+    // server's answer to a Failed transfer (0: none) and `detail` a fixed
+    // description of any other Failed one.
+    static std::string ErrorText(DownloadOutcome outcome, long httpStatus, const DownloadLimits& limits,
                                  const std::string& detail = {});
     // Waits up to `milliseconds` for network activity on any of `request`'s
     // sockets (for tools and tests that drive a request without frames).

@@ -15,6 +15,8 @@ public:
         std::string text;
         std::string error;
         bool pending = false;  // stays under way until Finish()
+        // How it ends; a scripted error with no outcome named ends as Failed.
+        DownloadOutcome outcome = DownloadOutcome::Ok;
     };
     class Request final : public IDownloadRequest {
     public:
@@ -23,9 +25,11 @@ public:
             return done || cancelled;
         }
         const std::string& Text() const override { return text; }
+        DownloadOutcome Outcome() const override { return cancelled && !done ? DownloadOutcome::Failed : outcome; }
         const std::string& Error() const override { return error; }
         void Cancel() override { cancelled = true; }
         std::string url, text, error;
+        DownloadOutcome outcome = DownloadOutcome::Ok;
         bool done = false, cancelled = false;
         int polls = 0;
     };
@@ -37,13 +41,17 @@ public:
         auto it = responses.find(r->url);
         if (!IsWebAddress(url)) {
             r->error = "Failed: only http and https addresses can be fetched";
+            r->outcome = DownloadOutcome::NotWeb;
             r->done = true;
         } else if (it == responses.end()) {
             r->error = "404 Not Found";
+            r->outcome = DownloadOutcome::NotFound;
             r->done = true;
         } else {
             r->text = it->second.text;
             r->error = it->second.error;
+            r->outcome = it->second.outcome;
+            if (r->outcome == DownloadOutcome::Ok && !r->error.empty()) r->outcome = DownloadOutcome::Failed;
             r->done = !it->second.pending;
         }
         requests.push_back(r);

@@ -9,9 +9,25 @@
 
 namespace nadi {
 
+// How a download ended. A caller decides what to tell the player from this,
+// never from the wording of the error line, which is for the log.
+enum class DownloadOutcome {
+    Ok,
+    NotFound,      // the server has no such document (404 or 410)
+    HostNotFound,  // the name does not resolve
+    Refused,       // no connection to the server
+    SecureFailed,  // the secure connection could not be checked
+    TimedOut,      // no whole answer within the time limit
+    TooLarge,      // the document is over the size cap
+    NotWeb,        // not an http or https address
+    Failed,        // anything else: a server error, a cancelled transfer …
+};
+
 struct DownloadLimits {
     std::size_t maxBytes = 1 << 20;  // a question list is a few kilobytes
-    double timeoutSeconds = 15;      // the whole transfer, connecting included
+    // The whole transfer, connecting included. Callers name their own; this
+    // only keeps one that names none from waiting for ever.
+    double timeoutSeconds = 15;
     double connectSeconds = 8;
 };
 
@@ -22,9 +38,10 @@ public:
     virtual bool IsDone() = 0;
     // The document, once done; empty after a failure.
     virtual const std::string& Text() const = 0;
-    // Empty on success. Otherwise one line that says what went wrong; it
-    // contains "404" for a missing document, "Host Not Found" for a name that
-    // does not resolve and "Failed" for every other failure.
+    // How it ended, once done.
+    virtual DownloadOutcome Outcome() const = 0;
+    // Empty on success. Otherwise one line for the log that says what went
+    // wrong: "404 Not Found", "Host Not Found", or "Failed: …" for the rest.
     virtual const std::string& Error() const = 0;
     virtual void Cancel() = 0;
 };

@@ -25,6 +25,7 @@ TEST(CurlDownload, FetchesADocument) {
     auto r = download.Get(server.Url());
     ASSERT_TRUE(RunToEnd(*r));
     EXPECT_EQ(r->Error(), "");
+    EXPECT_EQ(r->Outcome(), DownloadOutcome::Ok);
     EXPECT_EQ(r->Text(), "<quiz><record/></quiz>");
 }
 
@@ -35,14 +36,16 @@ TEST(CurlDownload, FailuresCarryTheWordsThePanelLooksFor) {
         bool refused;
         std::size_t cap;
         const char* expected;
+        DownloadOutcome outcome;
     };
     const std::string big(4096, 'x');
     const Case cases[] = {
-        {"missing document", {404, "<html>gone</html>", false}, false, 1 << 20, "404"},
-        {"refused connection", {}, true, 1 << 20, "Failed"},
-        {"body over the cap", {200, big, false}, false, 1024, "Failed"},
-        {"body over the cap, length not given", {200, big, false, true}, false, 1024, "Failed"},
-        {"server that never answers", {200, "", true}, false, 1 << 20, "Failed"},
+        {"missing document", {404, "<html>gone</html>", false}, false, 1 << 20, "404", DownloadOutcome::NotFound},
+        {"refused connection", {}, true, 1 << 20, "Failed", DownloadOutcome::Refused},
+        {"body over the cap", {200, big, false}, false, 1024, "Failed", DownloadOutcome::TooLarge},
+        {"body over the cap, length not given", {200, big, false, true}, false, 1024, "Failed",
+         DownloadOutcome::TooLarge},
+        {"server that never answers", {200, "", true}, false, 1 << 20, "Failed", DownloadOutcome::TimedOut},
     };
     for (const Case& c : cases) {
         LocalHttpServer server(c.reply);
@@ -55,6 +58,7 @@ TEST(CurlDownload, FailuresCarryTheWordsThePanelLooksFor) {
         auto r = download.Get(url, limits);
         ASSERT_TRUE(RunToEnd(*r)) << c.name;
         EXPECT_NE(r->Error().find(c.expected), std::string::npos) << c.name << ": " << r->Error();
+        EXPECT_EQ(r->Outcome(), c.outcome) << c.name;
         EXPECT_EQ(r->Text(), "") << c.name << ": nothing of a failed body is handed on";
         if (std::string(c.expected) != "404") {
             EXPECT_EQ(r->Error().find("404"), std::string::npos) << c.name << ": " << r->Error();
@@ -68,6 +72,7 @@ TEST(CurlDownload, OnlyWebAddressesAreFetched) {
         auto r = download.Get(url);
         EXPECT_TRUE(r->IsDone()) << url;
         EXPECT_NE(r->Error().find("Failed"), std::string::npos) << url;
+        EXPECT_EQ(r->Outcome(), DownloadOutcome::NotWeb) << url;
         EXPECT_EQ(r->Text(), "");
     }
 }
@@ -75,13 +80,13 @@ TEST(CurlDownload, OnlyWebAddressesAreFetched) {
 // Name lookups would leave the machine, so the wording of that failure, and
 // of the rest, is checked on the outcomes.
 TEST(CurlDownload, ErrorTextsForEveryOutcome) {
-    using O = CurlDownload::Outcome;
+    using O = DownloadOutcome;
     const DownloadLimits limits;
     EXPECT_EQ(CurlDownload::ErrorText(O::HostNotFound, 0, limits), "Host Not Found");
-    EXPECT_EQ(CurlDownload::ErrorText(O::Done, 404, limits), "404 Not Found");
-    EXPECT_EQ(CurlDownload::ErrorText(O::Done, 200, limits), "");
-    EXPECT_NE(CurlDownload::ErrorText(O::Done, 500, limits).find("Failed"), std::string::npos);
-    for (O o : {O::ConnectFailed, O::TimedOut, O::TooLarge, O::NotWebAddress, O::SecureFailed, O::Other}) {
+    EXPECT_EQ(CurlDownload::ErrorText(O::NotFound, 404, limits), "404 Not Found");
+    EXPECT_EQ(CurlDownload::ErrorText(O::Ok, 200, limits), "");
+    EXPECT_NE(CurlDownload::ErrorText(O::Failed, 500, limits).find("Failed"), std::string::npos);
+    for (O o : {O::Refused, O::TimedOut, O::TooLarge, O::NotWeb, O::SecureFailed, O::Failed}) {
         const std::string text = CurlDownload::ErrorText(o, 0, limits);
         EXPECT_EQ(text.rfind("Failed", 0), 0u) << text;
         EXPECT_EQ(text.find("404"), std::string::npos) << text;

@@ -27,17 +27,17 @@ Node* Focused(QuizRig& rig) {
 TEST(QuizFocus, KeysAloneReachEveryButtonThatMatters) {
     QuizRig rig(Document({Record("小貓怎麼叫？", FourAnswers("喵喵"), 100, 60, "小貓會喵喵叫。"),
                           Record("二", FourAnswers("對"), 100, 60)}));
-    rig.quiz->randomizeAnswers = false;  // the right answer is the first card
-    rig.quiz->randomizeQuestions = false;
-    rig.quiz->sortQuestions = false;
+    rig.quiz->config.randomizeAnswers = false;  // the right answer is the first card
+    rig.quiz->config.randomizeQuestions = false;
+    rig.quiz->config.sortQuestions = false;
     EXPECT_EQ(Focused(rig), rig.h.Resolve("StartCanvas/ButtonStart"));
     rig.h.PressAndRelease("Submit");
     ASSERT_TRUE(rig.WaitForQuestion());
-    EXPECT_EQ(Focused(rig), rig.quiz->answerObjects[0].Get())
+    EXPECT_EQ(Focused(rig), rig.quiz->config.answerObjects[0].Get())
         << "no arrow press needed for the first question";
 
     rig.h.PressAndRelease("Submit");
-    EXPECT_EQ(rig.quiz->players[0].scoreCount, 100);
+    EXPECT_EQ(rig.quiz->Players()[0].scoreCount, 100);
     rig.h.StepSeconds(1);
     ASSERT_TRUE(rig.Visible("QuestionObject/ButtonContinue"));
     EXPECT_EQ(Focused(rig), rig.h.Resolve("QuestionObject/ButtonContinue"))
@@ -45,7 +45,7 @@ TEST(QuizFocus, KeysAloneReachEveryButtonThatMatters) {
     rig.h.PressAndRelease("Submit");
     ASSERT_TRUE(rig.WaitForQuestion());
     EXPECT_EQ(rig.Label("QuestionObject/Text"), "二");
-    EXPECT_EQ(Focused(rig), rig.quiz->answerObjects[0].Get());
+    EXPECT_EQ(Focused(rig), rig.quiz->config.answerObjects[0].Get());
 
     rig.h.PressAndRelease("Submit");
     rig.h.StepSeconds(3);
@@ -69,8 +69,8 @@ TEST(QuizResults, TheEndCardShowsAndKeepsTheBestScoreOfTheGame) {
     std::vector<std::string> records;
     for (int i = 0; i < 8; ++i) records.push_back(Record("題" + std::to_string(i), FourAnswers("對"), 200));
     QuizRig rig(Document(records));
-    rig.quiz->sortQuestions = false;
-    rig.quiz->questionLimit = 8;
+    rig.quiz->config.sortQuestions = false;
+    rig.quiz->config.questionLimit = 8;
     rig.StartWithPlayers(3);
     // Turns go 1, 2, 3, 1, 2, 3, 1, 2.
     const bool right[] = {true, true, false, true, false, false, false, false};
@@ -95,8 +95,8 @@ TEST(QuizLength, APerfectGameRunsToTheLimit) {
             records.push_back(
                 Record(std::to_string(bonus) + "之" + std::to_string(i), FourAnswers("對"), bonus));
     QuizRig rig(Document(records));
-    ASSERT_EQ(rig.quiz->questionsPerGroup, 3);
-    ASSERT_EQ(rig.quiz->questionLimit, 10);
+    ASSERT_EQ(rig.quiz->QuestionsPerGroup(), 3);
+    ASSERT_EQ(rig.quiz->config.questionLimit, 10);
     rig.StartWithPlayers(1);
     int asked = 0;
     while (rig.WaitForQuestion(300)) {
@@ -124,13 +124,13 @@ TEST(QuizPlay, TheCountdownWaitsWhileThePictureIsOpen) {
     rig.h.Step();  // laid out: the question's words above its picture
     ASSERT_TRUE(rig.h.Tap("QuestionObject/Image"));
     ASSERT_TRUE(rig.Visible("LargerImageCanvas"));
-    const float left = rig.quiz->timeLeft;
+    const float left = rig.quiz->TimeLeft();
     rig.h.StepSeconds(20);
-    EXPECT_EQ(rig.quiz->timeLeft, left);
-    EXPECT_TRUE(rig.quiz->askingQuestion) << "no time-up under the picture";
+    EXPECT_EQ(rig.quiz->TimeLeft(), left);
+    EXPECT_TRUE(rig.quiz->AskingQuestion()) << "no time-up under the picture";
     ASSERT_TRUE(rig.h.Tap("LargerImageCanvas"));
     rig.h.StepSeconds(1);
-    EXPECT_LT(rig.quiz->timeLeft, left);
+    EXPECT_LT(rig.quiz->TimeLeft(), left);
 }
 
 // For a child who cannot read: a tap on the question says it again, each
@@ -140,14 +140,14 @@ TEST(QuizSpeech, QuestionAnswersAndFollowupAreSaidWhileTheSoundIsOn) {
     for (const float volume : {1.0f, 0.0f}) {
         QuizRig rig(Document({Record("小貓怎麼叫？", FourAnswers("喵喵"), 100, 60, "小貓會喵喵叫。")}));
         rig.h.settings->SetFloat("SoundVolume", volume);
-        rig.quiz->randomizeAnswers = false;
+        rig.quiz->config.randomizeAnswers = false;
         rig.StartWithPlayers(1);
         ASSERT_TRUE(rig.WaitForQuestion());
         rig.h.Step();
         ASSERT_TRUE(rig.h.Tap("QuestionObject/Text"));
         ASSERT_TRUE(rig.h.Tap("Answer2/Speak"));
-        EXPECT_TRUE(rig.quiz->askingQuestion) << "the speaker does not choose the answer";
-        EXPECT_EQ(rig.quiz->mistakeCount, 0);
+        EXPECT_TRUE(rig.quiz->AskingQuestion()) << "the speaker does not choose the answer";
+        EXPECT_EQ(rig.quiz->MistakeCount(), 0);
         ASSERT_TRUE(rig.TapAnswer(0));
         rig.h.StepSeconds(1);
         ASSERT_TRUE(rig.Visible("QuestionObject/Followup"));

@@ -55,7 +55,6 @@ QuizRig::QuizRig(const std::string& questionsXml, const std::string& scene) : h(
 
 QuizRig::~QuizRig() {
     Catalogue::Clear();
-    ZarGameController::SetRunWebAddress({});
     ZarGameController::ForgetWebQuestions();
 }
 
@@ -72,10 +71,10 @@ void QuizRig::StartWithPlayers(int players) {
 
 bool QuizRig::WaitForQuestion(int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
-        if (quiz->askingQuestion && quiz->timerRunning) return true;
+        if (quiz->AskingQuestion() && quiz->TimerRunning()) return true;
         h.Step();
     }
-    return quiz->askingQuestion && quiz->timerRunning;
+    return quiz->AskingQuestion() && quiz->TimerRunning();
 }
 
 int QuizRig::AnswerIndex(bool correct, int skip) const {
@@ -87,8 +86,8 @@ int QuizRig::AnswerIndex(bool correct, int skip) const {
 }
 
 bool QuizRig::TapAnswer(int index) {
-    if (index < 0 || index >= int(quiz->answerObjects.size())) return false;
-    return h.Tap(quiz->answerObjects[size_t(index)].Get());
+    if (index < 0 || index >= int(quiz->config.answerObjects.size())) return false;
+    return h.Tap(quiz->config.answerObjects[size_t(index)].Get());
 }
 
 std::string QuizRig::Label(const std::string& path) const {

@@ -29,9 +29,9 @@ TEST(QuizPlay, EitherOfTwoRightAnswersWinsWhatIsLeftOfTheBonus) {
         rig.StartWithPlayers(1);
         ASSERT_TRUE(rig.WaitForQuestion());
         for (int i = 0; i < c.wrongPicksFirst; ++i) ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(false, i)));
-        EXPECT_TRUE(rig.quiz->askingQuestion) << "one wrong pick alone leaves the question open";
+        EXPECT_TRUE(rig.quiz->AskingQuestion()) << "one wrong pick alone leaves the question open";
         ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(true, c.rightToPick)));
-        EXPECT_EQ(rig.quiz->players[0].scoreCount, c.points);
+        EXPECT_EQ(rig.quiz->Players()[0].scoreCount, c.points);
         rig.h.StepSeconds(1);
         EXPECT_EQ(rig.Label("PlayersObject/Player1/Score"), ShortestDecimal(c.points)) << "the score label counts up";
     }
@@ -53,7 +53,7 @@ TEST(QuizPlay, LivesRunningOutShowTheGameOverScreenAndKeepTheBestScore) {
         ASSERT_TRUE(rig.WaitForQuestion()) << "question " << lost + 2;
         ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(false, 0)));
         ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(false, 1)));
-        EXPECT_EQ(rig.quiz->players[0].lives, 2 - lost);
+        EXPECT_EQ(rig.quiz->Players()[0].lives, 2 - lost);
         EXPECT_FALSE(rig.Visible("GameOverCanvas")) << "not before the lives are gone";
     }
     rig.h.StepSeconds(1.5);
@@ -63,7 +63,7 @@ TEST(QuizPlay, LivesRunningOutShowTheGameOverScreenAndKeepTheBestScore) {
     EXPECT_EQ(rig.Label("GameOverCanvas/ScoreTexts/TextHighScore"), "最高得分 100");
     EXPECT_EQ(rig.h.settings->GetFloat("Nadi_QuizHighScore"), 100);
     rig.h.StepSeconds(2);
-    EXPECT_FALSE(rig.quiz->askingQuestion) << "no question after the game is over";
+    EXPECT_FALSE(rig.quiz->AskingQuestion()) << "no question after the game is over";
     // The arrow keys stay among the end screen's buttons.
     Node* screen = rig.h.Resolve("GameOverCanvas");
     for (const char* key : {"Right", "Left", "Up", "Down", "Right", "Down"}) {
@@ -97,7 +97,7 @@ TEST(QuizPlay, ThreePlayersTakeTurnsAndAWrongPickPassesTheTurn) {
     for (int i = 0; i < 8; ++i) records.push_back(Record("題" + std::to_string(i), FourAnswers("對"), 100));
     QuizRig rig(Document(records));
     rig.StartWithPlayers(3);
-    EXPECT_EQ(rig.quiz->numberOfPlayers, 3);
+    EXPECT_EQ(rig.quiz->NumberOfPlayers(), 3);
     EXPECT_EQ(rig.Label("StartCanvas/NumberOfPlayers/HandleSlideArea/Handle/Text"), "3 人");
     EXPECT_TRUE(rig.Visible("PlayersObject/Player3"));
     EXPECT_FALSE(rig.Visible("PlayersObject/Player4"));
@@ -106,14 +106,14 @@ TEST(QuizPlay, ThreePlayersTakeTurnsAndAWrongPickPassesTheTurn) {
     const int expectedPlayer[] = {0, 1, 2, 0};
     for (int turn = 0; turn < 4; ++turn) {
         ASSERT_TRUE(rig.WaitForQuestion());
-        EXPECT_EQ(rig.quiz->currentPlayer, expectedPlayer[turn]) << "turn " << turn;
+        EXPECT_EQ(rig.quiz->CurrentPlayer(), expectedPlayer[turn]) << "turn " << turn;
         ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(rightPick[turn])));
-        EXPECT_FALSE(rig.quiz->askingQuestion) << "each question goes to one player";
+        EXPECT_FALSE(rig.quiz->AskingQuestion()) << "each question goes to one player";
     }
-    EXPECT_EQ(rig.quiz->players[0].scoreCount, 200);
-    EXPECT_EQ(rig.quiz->players[1].scoreCount, 0);
-    EXPECT_EQ(rig.quiz->players[1].lives, 3) << "a wrong pick in turn play costs no life";
-    EXPECT_EQ(rig.quiz->players[2].scoreCount, 100);
+    EXPECT_EQ(rig.quiz->Players()[0].scoreCount, 200);
+    EXPECT_EQ(rig.quiz->Players()[1].scoreCount, 0);
+    EXPECT_EQ(rig.quiz->Players()[1].lives, 3) << "a wrong pick in turn play costs no life";
+    EXPECT_EQ(rig.quiz->Players()[2].scoreCount, 100);
 }
 
 // Equal best scores are a draw, named from the last-ranked winner back.
@@ -150,14 +150,14 @@ TEST(QuizPlay, TheHigherScoreWinsAlone) {
 // Alone, a follow-up holds the quiz until the continue button.
 TEST(QuizPlay, AFollowupWaitsForTheContinueButton) {
     QuizRig rig(Document({Record("小貓怎麼叫？", FourAnswers("喵喵"), 100, 60, "小貓會喵喵叫。"), Record("二", FourAnswers("對"))}));
-    rig.quiz->sortQuestions = false;
-    rig.quiz->randomizeQuestions = false;
+    rig.quiz->config.sortQuestions = false;
+    rig.quiz->config.randomizeQuestions = false;
     rig.StartWithPlayers(1);
     ASSERT_TRUE(rig.WaitForQuestion());
     EXPECT_FALSE(rig.Visible("QuestionObject/Followup")) << "the explanation waits for the answer";
     ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(true)));
     rig.h.StepSeconds(3);
-    EXPECT_FALSE(rig.quiz->askingQuestion);
+    EXPECT_FALSE(rig.quiz->AskingQuestion());
     ASSERT_TRUE(rig.Visible("QuestionObject/ButtonContinue"));
     EXPECT_TRUE(rig.Visible("QuestionObject/Followup"));
     EXPECT_EQ(rig.Label("QuestionObject/Followup"), "小貓會喵喵叫。");
@@ -173,8 +173,8 @@ TEST(QuizPlay, TimeUpCostsALife) {
     rig.StartWithPlayers(1);
     ASSERT_TRUE(rig.WaitForQuestion());
     rig.h.StepSeconds(5.2);
-    EXPECT_EQ(rig.quiz->players[0].lives, 2);
-    EXPECT_FALSE(rig.quiz->askingQuestion);
+    EXPECT_EQ(rig.quiz->Players()[0].lives, 2);
+    EXPECT_FALSE(rig.quiz->AskingQuestion());
 }
 
 // Together, a player whose lives are gone ends the game on the results, which
@@ -188,7 +188,7 @@ TEST(QuizPlay, WithTwoPlayersLostLivesEndOnTheResults) {
     ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(true)));  // 玩家一 takes 100 points
     // Nobody answers any more: every question runs out and costs its player a life.
     for (int second = 0; second < 60 && !rig.Visible("VictoryCanvas"); ++second) rig.h.StepSeconds(1);
-    EXPECT_EQ(rig.quiz->isGameOver, true);
+    EXPECT_EQ(rig.quiz->IsGameOver(), true);
     ASSERT_TRUE(rig.Visible("VictoryCanvas"));
     EXPECT_FALSE(rig.Visible("GameOverCanvas"));
     EXPECT_EQ(rig.Label("VictoryCanvas/TextResult"), "玩家一得到 100 分，贏了！");
@@ -197,22 +197,22 @@ TEST(QuizPlay, WithTwoPlayersLostLivesEndOnTheResults) {
 // The answers can be walked with the arrow keys and picked with Submit.
 TEST(QuizPlay, KeyboardPicksAnAnswer) {
     QuizRig rig(Document({Record("一", FourAnswers("對")), Record("二", FourAnswers("對"))}));
-    rig.quiz->randomizeAnswers = false;
+    rig.quiz->config.randomizeAnswers = false;
     rig.StartWithPlayers(1);
     ASSERT_TRUE(rig.WaitForQuestion());
     rig.h.PressAndRelease("Right");
     rig.h.Step();
-    ASSERT_TRUE(rig.quiz->keyboardControls);
+    ASSERT_TRUE(rig.quiz->KeyboardControls());
     Node* selected = rig.h->CurrentFocus()->Selected();
     ASSERT_NE(selected, nullptr);
     // Walk back to the first card, the right answer.
-    while (selected != rig.quiz->answerObjects[0].Get()) {
+    while (selected != rig.quiz->config.answerObjects[0].Get()) {
         rig.h.PressAndRelease("Left");
         selected = rig.h->CurrentFocus()->Selected();
         ASSERT_NE(selected, nullptr);
     }
     rig.h.PressAndRelease("Submit");
-    EXPECT_EQ(rig.quiz->players[0].scoreCount, 100);
+    EXPECT_EQ(rig.quiz->Players()[0].scoreCount, 100);
 }
 
 }  // namespace
@@ -231,9 +231,9 @@ TEST(QuizPlay, EscapePausesAndGoesOn) {
     rig.h.PressAndRelease("Escape");
     EXPECT_TRUE(rig.Visible("PauseCanvas"));
     EXPECT_EQ(rig.h->TimeScale(), 0);
-    const float left = rig.quiz->timeLeft;
+    const float left = rig.quiz->TimeLeft();
     rig.h.StepSeconds(2);
-    EXPECT_EQ(rig.quiz->timeLeft, left) << "the countdown stands still";
+    EXPECT_EQ(rig.quiz->TimeLeft(), left) << "the countdown stands still";
     rig.h.PressAndRelease("Escape");
     EXPECT_FALSE(rig.Visible("PauseCanvas"));
     EXPECT_EQ(rig.h->TimeScale(), 1);
@@ -250,7 +250,7 @@ namespace {
 TEST(QuizPlay, ARightAnswerCompletesTheGroupAndJumpsToTheNextBonus) {
     QuizRig rig(Document({Record("甲", FourAnswers("對"), 100), Record("乙", FourAnswers("對"), 100),
                           Record("丙", FourAnswers("對"), 200), Record("丁", FourAnswers("對"), 200)}));
-    rig.quiz->defaultQuestionsPerGroup = 1;
+    rig.quiz->config.questionsPerGroup = 1;
     rig.quiz->SetNumberOfPlayers(1);
     rig.StartWithPlayers(1);
     ASSERT_TRUE(rig.WaitForQuestion());
@@ -258,7 +258,7 @@ TEST(QuizPlay, ARightAnswerCompletesTheGroupAndJumpsToTheNextBonus) {
     ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(true)));
     ASSERT_TRUE(rig.WaitForQuestion());
     EXPECT_EQ(rig.quiz->CurrentQuestion()->bonus, 200) << "the other 100 question is passed over";
-    EXPECT_EQ(rig.quiz->bonus, 200);
+    EXPECT_EQ(rig.quiz->Bonus(), 200);
 }
 
 // The question limit ends the game after its last question; the label has
@@ -267,8 +267,8 @@ TEST(QuizPlay, TheQuestionLimitEndsTheGame) {
     std::vector<std::string> records;
     for (int i = 0; i < 10; ++i) records.push_back(Record("題" + std::to_string(i), FourAnswers("對"), 100));
     QuizRig rig(Document(records));
-    rig.quiz->questionLimit = 5;
-    rig.quiz->sortQuestions = false;
+    rig.quiz->config.questionLimit = 5;
+    rig.quiz->config.sortQuestions = false;
     rig.StartWithPlayers(1);
     for (int q = 0; q < 5; ++q) {
         ASSERT_TRUE(rig.WaitForQuestion());

@@ -17,14 +17,14 @@ std::string OwnDocument() { return Document({Record("內建的題目", {{"對", 
 struct WebRig : QuizRig {
     explicit WebRig(ScriptedDownload::Response response) : QuizRig(OwnDocument(), "Nadi_Demo") {
         download->responses[kUrl] = std::move(response);
-        ZarGameController::SetRunWebAddress(kUrl);
+        h->Run().questionsUrl = kUrl;
         Load("Nadi_Quiz");
     }
 };
 
 TEST(WebQuestions, TheServedListIsAskedAndKeptForTheNextStart) {
     WebRig rig({WebDocument("網上的題目"), {}, false});
-    EXPECT_EQ(rig.quiz->xmlWebAddress, kUrl);
+    EXPECT_EQ(rig.quiz->WebAddress(), kUrl);
     rig.StartWithPlayers(1);
     ASSERT_TRUE(rig.WaitForQuestion());
     EXPECT_EQ(rig.Label("QuestionObject/Text"), "網上的題目");
@@ -37,7 +37,7 @@ TEST(WebQuestions, TheServedListIsAskedAndKeptForTheNextStart) {
     ASSERT_TRUE(rig.WaitForQuestion());
     EXPECT_EQ(rig.Label("QuestionObject/Text"), "網上的題目");
     EXPECT_EQ(rig.download->requests.size(), 1u) << "no second download";
-    EXPECT_EQ(rig.quiz->questions, ZarGameController::questionsFromWeb) << "one list, shared";
+    EXPECT_EQ(rig.quiz->Questions(), ZarGameController::questionsFromWeb) << "one list, shared";
 }
 
 // Frames keep coming while the download is under way; the quiz goes on when it ends.
@@ -46,7 +46,7 @@ TEST(WebQuestions, ADownloadUnderWayIsAskedOncePerFrame) {
     rig.StartWithPlayers(1);
     rig.h.StepFrames(30);
     ASSERT_TRUE(rig.quiz->DownloadUnderWay());
-    EXPECT_FALSE(rig.quiz->askingQuestion);
+    EXPECT_FALSE(rig.quiz->AskingQuestion());
     EXPECT_GE(rig.download->requests[0]->polls, 29);
     rig.download->Finish(kUrl);
     ASSERT_TRUE(rig.WaitForQuestion());
@@ -55,24 +55,29 @@ TEST(WebQuestions, ADownloadUnderWayIsAskedOncePerFrame) {
 
 // The panel names a cause a parent can act on; the log keeps the whole error.
 TEST(WebQuestions, AFailedDownloadNamesTheCause) {
+    using O = DownloadOutcome;
     struct Case {
+        O outcome;
         const char* error;
         const char* shown;
     };
-    for (const Case c : {Case{"404 Not Found", "找不到題目 (404)"}, Case{"Host Not Found", "連不上網路"},
-                         Case{"Failed: could not connect to the server", "連不上網路"},
-                         Case{"Failed: no answer within 10 seconds", "等太久了"},
-                         Case{"Failed: the document is larger than 1024 KiB", "檔案太大"},
-                         Case{"Failed: the server answered with status 5xx", "找不到題目"},
-                         Case{"Something else", "找不到題目"}}) {
-        WebRig rig({{}, c.error, false});
+    for (const Case c : {Case{O::NotFound, "404 Not Found", "找不到題目 (404)"},
+                         Case{O::HostNotFound, "Host Not Found", "連不上網路"},
+                         Case{O::Refused, "Failed: could not connect to the server", "連不上網路"},
+                         Case{O::SecureFailed, "Failed: the secure connection could not be checked", "連不上網路"},
+                         Case{O::TimedOut, "Failed: no answer within 10 seconds", "等太久了"},
+                         Case{O::TooLarge, "Failed: the document is larger than 1024 KiB", "檔案太大"},
+                         Case{O::Failed, "Failed: the server answered with status 5xx", "找不到題目"},
+                         Case{O::NotWeb, "Failed: only http and https addresses can be fetched", "找不到題目"},
+                         Case{O::Failed, "Something else", "找不到題目"}}) {
+        WebRig rig({{}, c.error, false, c.outcome});
         const std::string before = rig.Label("XmlLoadErrorCanvas/Text");
         rig.StartWithPlayers(1);
         rig.h.StepFrames(5);
         ASSERT_TRUE(rig.Visible("XmlLoadErrorCanvas")) << c.error;
         EXPECT_EQ(rig.Label("XmlLoadErrorCanvas/Text"), before + c.shown) << c.error;
         EXPECT_TRUE(rig.h.log.Contains(LogLevel::Error, c.error));
-        EXPECT_FALSE(rig.quiz->askingQuestion);
+        EXPECT_FALSE(rig.quiz->AskingQuestion());
         EXPECT_TRUE(ZarGameController::questionsFromWeb->empty()) << "the next start downloads again";
     }
 }
@@ -93,7 +98,7 @@ TEST(WebQuestions, APageThatIsNoQuizShowsThePanel) {
         ASSERT_TRUE(rig.Visible("XmlLoadErrorCanvas")) << page;
         EXPECT_NE(rig.Label("XmlLoadErrorCanvas/Text").find("不是題目檔"), std::string::npos) << page;
         EXPECT_FALSE(rig.Visible("VictoryCanvas")) << page;
-        EXPECT_FALSE(rig.quiz->askingQuestion);
+        EXPECT_FALSE(rig.quiz->AskingQuestion());
         EXPECT_TRUE(ZarGameController::questionsFromWeb->empty()) << page;
     }
 }

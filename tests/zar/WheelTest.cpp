@@ -44,7 +44,7 @@ struct WheelRig : QuizRig {
     WheelRig(const std::string& url, ScriptedDownload::Response response)
         : QuizRig(FiveCategories(), "Nadi_Demo") {
         download->responses[url] = std::move(response);
-        ZarGameController::SetRunWebAddress(url);
+        h->Run().questionsUrl = url;
         Load("Nadi_QuizWheel");
         selector = h->FindComponent<ZarCategorySelector>();
     }
@@ -52,8 +52,8 @@ struct WheelRig : QuizRig {
 
     // The category whose questions the quiz holds now, by its questions' names.
     std::string HandedCategory() const {
-        if (quiz->questions->empty()) return {};
-        std::string q = quiz->questions->front().question;
+        if (quiz->Questions()->empty()) return {};
+        std::string q = quiz->Questions()->front().question;
         return q.substr(0, q.size() - 1);
     }
     Category& Chosen() const { return *selector->categories[size_t(selector->currentCategory)].Get(); }
@@ -115,7 +115,7 @@ TEST(Wheel, NeverOffersAPlayedCategoryAndEndsOnItsOwnVictory) {
     }
     EXPECT_TRUE(rig.Visible("WheelVictoryCanvas"));
     EXPECT_FALSE(rig.Visible("VictoryCanvas"));
-    EXPECT_EQ(rig.quiz->players[0].scoreCount, 600) << "scores carry over from category to category";
+    EXPECT_EQ(rig.quiz->Players()[0].scoreCount, 600) << "scores carry over from category to category";
     int unplayed = 0;
     for (auto& c : rig.selector->categories) unplayed += c->alreadyUsed ? 0 : 1;
     EXPECT_EQ(unplayed, 2);

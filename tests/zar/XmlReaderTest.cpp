@@ -252,13 +252,13 @@ TEST(Reader, TheQuizShowsItsPanelForADocumentBeyondTheLimits) {
     deep += "</q>";
     test::QuizRig rig(test::Document({test::Record("內建的題目", {{"對", true}, {"錯", false}}, 100)}), "Nadi_Demo");
     rig.download->responses[url] = {deep, {}, false};
-    ZarGameController::SetRunWebAddress(url);
+    rig.h->Run().questionsUrl = url;
     rig.Load("Nadi_Quiz");
     rig.StartWithPlayers(1);
     rig.h.StepFrames(5);
     EXPECT_TRUE(rig.Visible("XmlLoadErrorCanvas"));
     EXPECT_NE(rig.Label("XmlLoadErrorCanvas/Text").find("不是題目檔"), std::string::npos);
-    EXPECT_FALSE(rig.quiz->askingQuestion);
+    EXPECT_FALSE(rig.quiz->AskingQuestion());
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// Escape or the gamepad's east button pauses the quiz as it pauses the other
+// games, and a second press goes on; not while another screen is up.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace nadi {
+
+class ZarPause;
+
+class PauseOnCancel : public Component {
+    NADI_COMPONENT(PauseOnCancel)
+public:
+    Handle<ZarPause> pause;
+    Handle<Node> pauseCanvas;
+    std::vector<Handle<Node>> otherScreens;
+    void Update() override;
+};
+
+}  // namespace nadi
