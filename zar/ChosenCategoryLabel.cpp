@@ -10,15 +10,25 @@
 
 namespace nadi {
 
-void ChosenCategoryLabel::Update() {
-    Text* label = GetComponent<Text>();
+std::string ChosenCategoryLabel::Wanted() const {
     ZarCategorySelector* wheel = selector.Get();
-    if (!label || !wheel) return;
+    if (!wheel) return {};
     Animation* spin = wheel->categoryWheelObject ? wheel->categoryWheelObject->Get<Animation>() : nullptr;
     const int i = wheel->currentCategory;
     Category* chosen = i >= 0 && i < int(wheel->categories.size()) ? wheel->categories[size_t(i)].Get() : nullptr;
-    const std::string text = (spin && spin->IsPlaying()) || !chosen ? std::string() : chosen->categoryName;
-    if (label->text != text) label->text = text;
+    return (spin && spin->IsPlaying()) || !chosen ? std::string() : chosen->categoryName;
+}
+
+void ChosenCategoryLabel::Update() {
+    Text* label = GetComponent<Text>();
+    if (!label || !selector.Get()) return;
+    std::string text = Wanted();
+    if (label->text != text) label->text = std::move(text);
+}
+
+bool ChosenCategoryLabel::WantsFrames() const {
+    const Text* label = GetComponent<Text>();
+    return label && selector.Get() && label->text != Wanted();
 }
 
 }  // namespace nadi

@@ -1,6 +1,8 @@
 #pragma once
 // Once the wheel has stopped, the chosen category's name in large upright
 // letters beside it, for a child who cannot read a turned slice.
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -13,6 +15,11 @@ class ChosenCategoryLabel : public Component {
 public:
     Handle<ZarCategorySelector> selector;
     void Update() override;
+    // Only while the wheel turns or the label still has to catch up with it.
+    bool WantsFrames() const override;
+
+private:
+    std::string Wanted() const;
 };
 
 }  // namespace nadi

@@ -9,6 +9,7 @@ class FollowupAfterAnswer : public Component {
     NADI_COMPONENT(FollowupAfterAnswer)
 public:
     void Update() override;
+    bool WantsFrames() const override { return false; }  // it follows changes made elsewhere
 };
 
 }  // namespace nadi

@@ -16,6 +16,7 @@ public:
     std::vector<Handle<FadeGroup>> play;
     std::vector<Handle<Node>> screens;
     void Update() override;
+    bool WantsFrames() const override { return false; }  // it follows changes made elsewhere
 };
 
 }  // namespace nadi

@@ -17,6 +17,7 @@ public:
     Handle<Node> pauseCanvas;
     std::vector<Handle<Node>> otherScreens;
     void Update() override;
+    bool WantsFrames() const override { return false; }  // it follows changes made elsewhere
 };
 
 }  // namespace nadi

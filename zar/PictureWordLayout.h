@@ -12,6 +12,7 @@ public:
     float wordStripHeight = 56;
     bool wordOnTop = false;  // with a picture: the word above it rather than below
     void Update() override;
+    bool WantsFrames() const override { return false; }  // it follows changes made elsewhere
 
 private:
     bool withPicture = false, laidOut = false;

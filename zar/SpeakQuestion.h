@@ -17,6 +17,7 @@ class SpeakQuestion : public Component {
 public:
     Handle<ZarGameController> quiz;
     void Update() override;
+    bool WantsFrames() const override { return false; }  // it follows changes made elsewhere
     void SayChild(std::string_view name);
 
     // Says a text with the zh-TW voice while the sound switch is on, as the

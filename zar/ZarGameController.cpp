@@ -690,6 +690,14 @@ void ZarGameController::ShowLargerImage() {
 
 // ---------------------------------------------------------------- each frame
 
+bool ZarGameController::WantsFrames() const {
+    if (progressObject && progressTabObject) {
+        const float target = progressTabSize * (0.5f - float(questionLimitCount));
+        if (std::fabs(progressObject->rect.anchoredPosition.x - target) > 1e-3f) return true;
+    }
+    return !isGameOver && countdown.Running();
+}
+
 void ZarGameController::Update() {
     const float dt = GetTime().deltaTime;
     if (progressObject && progressTabObject) {

@@ -55,6 +55,9 @@ public:
 
     void Start() override;
     void Update() override;
+    // Only while the question's clock runs or the progress row slides: a
+    // start card or an end card left waiting lets the window sleep.
+    bool WantsFrames() const override;
 
     // The document text, not a file. False when it was not read whole.
     bool LoadXml(const std::string& xmlPath);

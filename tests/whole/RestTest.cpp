@@ -64,6 +64,8 @@ TEST(Rest, AWaitingScreenRequestsNoFramesAfterItsFirstSecond) {
         // Its buttons rise into place one after another first.
         {"puzzle's main page", "Nadi_Puzzle", [](Harness& h) { h.StepSeconds(1); }},
         {"reveal game's menu", "VekStartMenu", nullptr},
+        {"quiz's start card", "Nadi_Quiz", nullptr},
+        {"quiz wheel", "Nadi_QuizWheel", [](Harness& h) { h.StepSeconds(3); }},
         {"reveal game's start card", "Nadi_Game4", nullptr},
         {"pause screen", "Nadi_Game1", [](Harness& h) { Game(h)->Pause(true); }},
         {"game-over card", "Nadi_Game1", [](Harness& h) { h.StepSeconds(Game(h)->TimeLeft() + 1); }},
