@@ -5,17 +5,16 @@
 #include "platform/services/ISettings.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Text.h"
-#include "shell/NextLevelNotice.h"
-#include "shell/SettingsKeys.h"
+#include "shell/LevelProgress.h"
 
 namespace nadi {
 
 LockedLevelHint::LockedLevelHint() { RegisterOperation("Show", &LockedLevelHint::Show); }
 
 void LockedLevelHint::Show() {
-    const float stored = previousScene.empty() ? 0 : GetEngine().Settings().GetFloat(keys::HighScore(previousScene), 0);
+    const float stored = previousScene.empty() ? 0 : LevelProgress::StoredBest(GetEngine().Settings(), previousScene);
     if (Text* label = hint.Get()) {
-        label->text = NextLevelNotice::StillNeeded(stored);
+        label->text = LevelProgress::StillNeeded(stored);
         label->GetNode().Show();
     }
     if (Node* button = levelButton.Get())

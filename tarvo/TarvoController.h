@@ -24,7 +24,7 @@
 #include "tarvo/SaveFile.h"
 #include "tarvo/Position.h"
 #include "platform/tools/SingletonComponent.h"
-#include "tarvo/TarvoEvent.h"
+#include "platform/core/Signal.h"
 
 namespace nadi {
 
@@ -65,8 +65,8 @@ public:
     float TimeLeft = 0;  // may fall below 0
     int LevelsToStartBeforeAd = 0;
     bool IsAdShowing = false;
-    TarvoEvent<> OnBoardStateChanged;
-    TarvoEvent<> OnWordFound;
+    Signal<> OnBoardStateChanged;
+    Signal<> OnWordFound;
 
     const ModeInfo* SelectedMode() const;
     const DifficultyInfo* SelectedDifficulty() const;

@@ -33,6 +33,7 @@
 #include "shell/SceneNavigation.h"
 #include "shell/SettingsKeys.h"
 #include "shell/SoundSwitch.h"
+#include "shell/Speaking.h"
 #include "zar/Category.h"
 #include "zar/ZarAnimateColors.h"
 #include "zar/ZarAnimateUI.h"
@@ -144,9 +145,7 @@ public:
 // Says a text with the zh-TW voice while the sound switch is on, as the
 // other games speak, cutting off whatever was being said.
 void Say(Engine& engine, const std::string& text) {
-    if (text.empty() || engine.Settings().GetFloat(keys::kSoundVolume, 1) != 1.0f) return;
-    engine.Speech().Stop();
-    engine.Speech().Queue(text);
+    if (!text.empty()) SpeakIfSoundOn(engine, text);
 }
 
 // Reads each question aloud as it opens, and the follow-up when it shows, for
