@@ -22,9 +22,10 @@ esac
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-noto-cjk
-  fonts-arphic-ukai libunibreak-dev
+  fonts-arphic-ukai libunibreak-dev libx11-dev
   libespeak-ng-dev espeak-ng-data unicode-data libbz2-dev
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev
+  libsqlite3-dev
 )
 if [ "$mode" = test ]; then
   # What only the tests need.

@@ -45,6 +45,12 @@ std::string PictureNameOf(Node& button) {
     return image ? image->PictureName() : std::string();
 }
 
+// The word a button stands for in the child's history: its word, else its picture's name.
+std::string WordOf(Node& button) {
+    std::string word = TextOf(button, "Text");
+    return word.empty() ? PictureNameOf(button) : word;
+}
+
 // A copy is named after what it shows, so the board reads plainly in a dump
 // and a pair can be tapped by its word from the control mode.
 // Path separators would make it unreachable, so they become underscores.
@@ -233,8 +239,10 @@ void DovGameController::SelectObject(Node* selected) {
         PlayState(*selected, "PairIdle");  // changed their mind: no cost
         SpeakTappedWord(*selected);
     } else if (first && IsPair(*first, *selected)) {
+        ReportAnswer(WordOf(*first), true);
         Matched(*selected);  // the match says its word itself
     } else {
+        if (first) ReportAnswer(WordOf(*first), false);
         NotMatched(*selected);
         SpeakTappedWord(*selected);
     }

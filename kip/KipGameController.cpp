@@ -238,6 +238,7 @@ bool KipGameController::IsTarget(const Node& cell) const {
 }
 
 void KipGameController::OnCellClicked(Button& cell) {
+    ReportAnswer(TargetName(), IsTarget(cell.GetNode()));
     if (IsTarget(cell.GetNode())) StartRoutine(CorrectAnswer(Handle<Button>(&cell)));
     else WrongAnswer(&cell);
 }

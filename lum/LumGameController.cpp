@@ -140,6 +140,8 @@ Routine LumGameController::UpdateLevel() {
 }
 
 void LumGameController::OnCellClicked(Button& cell) {
+    Image* odd = intruder.Get() ? intruder.Get()->Get<Image>() : nullptr;
+    ReportAnswer(odd ? odd->PictureName() : std::string(), &cell.GetNode() == intruder.Get());
     if (&cell.GetNode() == intruder.Get()) StartRoutine(CorrectAnswer(Handle<Button>(&cell)));
     else WrongAnswer(&cell);
 }

@@ -6,6 +6,7 @@
 #include "platform/services/ISettings.h"
 #include "platform/services/ISpeech.h"
 #include "shell/AdmobState.h"
+#include "shell/ParentSettings.h"
 #include "shell/SettingsKeys.h"
 
 namespace nadi {
@@ -23,6 +24,7 @@ void AdmobController::Start() {
     RequestBanner();
     // Every time: a scene may have been opened after speech was shut down.
     engine.Speech().Initialize(kLocale);
+    parents::ApplySoundLevels(engine);
     state.speechStarted = true;
 }
 

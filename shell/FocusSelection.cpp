@@ -12,7 +12,9 @@ FocusSelection::FocusSelection(bool expects) : expectsFocusManager(expects) {
 }
 
 FocusManager* FocusSelection::Focus() {
-    FocusManager* focus = GetEngine().CurrentFocus();
+    // The scene's own, even while an ad's panel holds the keys: the panel
+    // closes onto the button chosen here.
+    FocusManager* focus = GetEngine().SceneFocus();
     if (!focus && expectsFocusManager && !reportedMissing) {
         reportedMissing = true;
         Log::Error(std::string(TypeName()) + " on '" + GetNode().name + "' found no focus manager in the scene.");

@@ -4,6 +4,7 @@
 #include "platform/core/Node.h"
 #include "platform/services/IAppHost.h"
 #include "platform/ui/AudioSource.h"
+#include "shell/ParentalGate.h"
 
 namespace nadi {
 
@@ -33,8 +34,16 @@ void SceneNavigation::Press(const char* delayedHalf) {
     Invoke(delayedHalf, loadDelay);
 }
 
-void SceneNavigation::LoadLevel() { Press("ExecuteLoadLevel"); }
-void SceneNavigation::RestartLevel() { Press("ExecuteRestartLevel"); }
+// From the press to the load the screen is on its way out: no key or tap
+// acts on it any more.
+void SceneNavigation::LoadLevel() {
+    Press("ExecuteLoadLevel");
+    GetEngine().HoldInputUntilSceneLoad(*this, "ExecuteLoadLevel");
+}
+void SceneNavigation::RestartLevel() {
+    Press("ExecuteRestartLevel");
+    GetEngine().HoldInputUntilSceneLoad(*this, "ExecuteRestartLevel");
+}
 void SceneNavigation::LoadURL() { Press("ExecuteLoadURL"); }
 
 void SceneNavigation::StartGame() {
@@ -50,7 +59,11 @@ void SceneNavigation::ExecuteRestartLevel() {
     GetEngine().LoadScene(active);
 }
 
-void SceneNavigation::ExecuteLoadURL() { GetEngine().Host().OpenURL(urlName); }
+void SceneNavigation::ExecuteLoadURL() {
+    // A web page leaves the game: only a grown-up past the gate opens it.
+    Engine* engine = &GetEngine();
+    ParentalGate::Ask(*engine, [engine, url = urlName] { engine->Host().OpenURL(url); });
+}
 
 void SceneNavigation::QuitApplication() { GetEngine().Quit(); }
 

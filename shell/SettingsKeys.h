@@ -10,8 +10,17 @@ namespace nadi::keys {
 // lets the games speak.
 inline constexpr const char* kSoundVolume = "SoundVolume";
 
-// 顯示注音: 1 shows 注音 beside the words being taught, 0 hides it everywhere.
+// The parents' corner. Volumes of the three kinds of sound, 0..1, default 1;
+// they scale what plays and leave "SoundVolume" (the switch) as it is.
+inline constexpr const char* kMusicVolume = "MusicVolume";
+inline constexpr const char* kEffectsVolume = "EffectsVolume";
+inline constexpr const char* kVoiceVolume = "VoiceVolume";
+// 注音 beside the words being taught: 1 shown (the default), 0 hidden.
 inline constexpr const char* kShowZhuyin = "ShowZhuyin";
+// 1: the voice speaks slowly; 0 (the default) at its own pace.
+inline constexpr const char* kSlowSpeech = "SlowSpeech";
+// 慢慢玩: 1 gives the timed games half as much time again; 0 (the default) their own.
+inline constexpr const char* kRelaxedTime = "RelaxedTime";
 
 // A scene's best score is stored under the scene's name followed by this.
 inline constexpr const char* kHighScoreSuffix = "HighScore";

@@ -1,5 +1,8 @@
 #include "shell/TimedGameController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Numbers.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/Text.h"
 #include "shell/NextLevelNotice.h"
+#include "shell/ParentSettings.h"
 
 namespace nadi {
 
@@ -68,11 +72,18 @@ void TimedGameController::Start() {
     SetUpLevelLabel();
     if (!traits.gameNodesBeforeScore) FindGameNodes();
     screens.LoadHighScore(GetEngine());
+    // 慢慢玩: the whole countdown, and the bar measured against it, grow alike.
+    time *= parents::TimeFactor(GetEngine().Settings());
     SetUpTimer();
     countdown.SetTimeLeft(time);
     SetUpCursor();
     FindSoundSource();
+    playRecord.Begin(GetEngine(), GetEngine().ActiveSceneName());
     StartGame();
+}
+
+void TimedGameController::ReportAnswer(std::string_view word, bool right) {
+    playRecord.Answer(GetEngine(), currentLevel, word, right);
 }
 
 void TimedGameController::TrackOneFingerOnly() {
@@ -124,6 +135,12 @@ void TimedGameController::Update() {
     HandlePauseKey();
 }
 
+bool TimedGameController::WantsFrames() const {
+    if (isPaused || GetTime().timeScale <= 0) return false;
+    if (!screens.IsGameOver()) return true;
+    return CeilToLong(scoreCounter.Shown()) < CeilToLong(scoreCounter.Score());
+}
+
 void TimedGameController::CountScoreUp(float frameTime) {
     // Scaled time: the shown score stands still in a pause, and runs on under
     // the end screens.
@@ -157,14 +174,51 @@ void TimedGameController::SteerCursor() {
         cursorWanted = false;
     FocusManager* focus = Focus();
     Node* selected = focus ? focus->Selected() : nullptr;
-    cursor->SetActive(cursorWanted && selected);
-    if (selected) cursor->SetWorldPosition(selected->WorldPosition());
+    // Not over a pause screen: a game that stays awake behind it would
+    // otherwise draw its cursor over the screen's buttons.
+    cursor->SetActive(cursorWanted && selected && !isPaused);
+    if (!selected) return;
+    cursor->SetWorldPosition(selected->WorldPosition());
+    // The control's outline as drawn (a cell of a later level is smaller
+    // than the first), in the cursor's parent's units.
+    const Rect local = selected->LocalRect();
+    const Affine2 toWorld = selected->WorldMatrix();
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (Vec2 corner : {local.Min(), local.Max(), Vec2{local.x, local.y + local.height}, Vec2{local.x + local.width, local.y}}) {
+        const Vec2 w = toWorld.Apply(corner);
+        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+    }
+    Vec2 scale{1, 1};
+    if (Node* parent = cursor->Parent()) {
+        const Vec2 unit = parent->WorldMatrix().Apply({1, 1}) - parent->WorldMatrix().Apply({0, 0});
+        if (unit.x != 0 && unit.y != 0) scale = {1 / std::fabs(unit.x), 1 / std::fabs(unit.y)};
+    }
+    const Vec2 size{(hi.x - lo.x) * scale.x + displays.cursorMargin, (hi.y - lo.y) * scale.y + displays.cursorMargin};
+    if (cursor->rect.sizeDelta.x != size.x || cursor->rect.sizeDelta.y != size.y) cursor->rect.sizeDelta = size;
+}
+
+void TimedGameController::HideCursor() {
+    if (Node* cursor = displays.cursor.Get()) cursor->Hide();
+}
+
+bool TimedGameController::StartScreenShown() const {
+    Node* screen = StartScreen();
+    return screen && screen->ActiveInHierarchy();
 }
 
 void TimedGameController::HandlePauseKey() {
     if (!GetEngine().Input().GetButtonDown(pauseButton)) return;
-    if (isPaused) Unpause();
+    // Before the game has begun the back key leads back where the child came
+    // from; starting the clock behind the start card would help nobody.
+    if (StartScreenShown()) MainMenu();
+    else if (isPaused) Unpause();
     else Pause(true);
+}
+
+void TimedGameController::OnApplicationPause(bool paused) {
+    if (!paused || isPaused || screens.IsGameOver() || !GetNode().ActiveInHierarchy()) return;
+    Pause(true);
 }
 
 // --- displays -----------------------------------------------------------------
@@ -224,6 +278,7 @@ void TimedGameController::Pause(bool showMenu) {
     GetEngine().SetTimeScale(0);
     if (FocusManager* focus = Focus()) buttonBeforePause = focus->Selected();
     if (!showMenu) return;
+    HideCursor();
     if (Node* pause = screens.pauseCanvas.Get()) pause->Show();
     // Hides the play area and stops this frame step, so only the pause
     // screen's buttons act until it closes.
@@ -265,11 +320,14 @@ bool TimedGameController::BeginEnding() {
         break;
     }
     screens.SetGameOver();
+    // The game is over for the history when it ends, not when its card shows.
+    playRecord.End(GetEngine(), Score());
     return true;
 }
 
 void TimedGameController::ShowEndScreen(Node& screen, bool victory) {
     Engine& engine = GetEngine();
+    HideCursor();
     const bool adFirst = interstitial.Policy().beforeTitle;
     if (adFirst) interstitial.AtEndScreen(engine, Score(), currentLevel);
     if (traits.setsEndTitle) screens.WriteTitle(screen, victory);

@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/services/Assets.h"
+#include "shell/PlayRecord.h"
 #include "shell/TimedGameParts.h"
 #include "shell/TimedGameTraits.h"
 
@@ -58,6 +59,12 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // While it plays, and while the score label still counts up under an end
+    // card; a pause or a settled end card lets the window sleep.
+    bool WantsFrames() const override;
+    // Minimised or hidden in the middle of a game: it pauses with the pause
+    // screen, so the clock does not run out while nobody looks.
+    void OnApplicationPause(bool paused) override;
 
     // --- operations (scene buttons and animations call them by name) ------
     void RequestInterstitial();
@@ -95,6 +102,8 @@ protected:
     FocusManager* Focus() const;
     // The node the one-shot sounds play on (found by `soundSourceTag`), or null.
     Node* SoundSource() const { return soundSource.Get(); }
+    // An answer for the child's history: the word it was about, right or wrong.
+    void ReportAnswer(std::string_view word, bool right);
 
 private:
     void TrackOneFingerOnly();
@@ -108,6 +117,9 @@ private:
     void HandleEndScreenKeys();
     bool FocusOnAnEndScreenButton() const;
     void SteerCursor();
+    // A screen over the game takes the focus; the cursor over the cells goes.
+    void HideCursor();
+    bool StartScreenShown() const;
     void HandlePauseKey();
     void PauseWithMenu() { Pause(true); }
 
@@ -120,6 +132,7 @@ private:
     Countdown countdown;
     ScoreCounter scoreCounter;
     Interstitial interstitial;
+    PlayRecord playRecord;
     Handle<FocusManager> eventSystem;
     Handle<Node> soundSource;
     bool isPaused = false;

@@ -130,6 +130,7 @@ void Interstitial::Request(Engine& engine) {
     ad = engine.Ads().CreateInterstitial(engine.Settings().GetString(keys::kInterstitialUnit, keys::kInterstitialUnitDefault));
     AdRequest adRequest;
     adRequest.extras[kContentRatingKey] = kContentRating;
+    adRequest.extras[kChildDirectedKey] = kChildDirected;
     if (policy.keepsRequest) request = adRequest;
     // Whether it loads is read only at the end screen.
     if (ad) ad->Load(adRequest);

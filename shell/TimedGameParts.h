@@ -28,6 +28,9 @@ struct TimedGameDisplays {
     Handle<Text> scoreText;       // "ScoreText"
     Handle<Text> levelText;       // "LevelText"
     Handle<Node> cursor;          // "Cursor"
+    // How much wider and taller than the focused control the cursor frame
+    // is drawn: it takes the control's size, so it shrinks with the cells.
+    float cursorMargin = 10;
 
     // Fallbacks by name for what the scene did not hand over.
     void FindScore(Engine& engine);
@@ -162,8 +165,12 @@ inline constexpr InterstitialPolicy kAlways{.atStart = InterstitialPolicy::AtSta
 // The game's interstitial as its policy handles it.
 class Interstitial {
 public:
+    // The players are four to seven: any ad that ever comes asks for
+    // general-audience content, in a request marked as meant for children.
     static constexpr const char* kContentRatingKey = "max_ad_content_rating";
-    static constexpr const char* kContentRating = "T";
+    static constexpr const char* kContentRating = "G";
+    static constexpr const char* kChildDirectedKey = "tag_for_child_directed_treatment";
+    static constexpr const char* kChildDirected = "1";
 
     explicit Interstitial(const InterstitialPolicy& policy) : policy(policy) {}
 
@@ -172,7 +179,8 @@ public:
     const AdRequest& KeptRequest() const { return request; }
 
     void AtSceneStart(Engine& engine);
-    // A new ad for the interstitial unit, loaded with the content-rating extra.
+    // A new ad for the interstitial unit, loaded with the content-rating and
+    // child-directed extras.
     void Request(Engine& engine);
     // On the end screen: shown when loaded and the policy agrees, otherwise
     // asked for or loaded again.

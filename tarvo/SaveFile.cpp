@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/services/IStorage.h"
 #include "tarvo/TextCodec.h"
 #include "tarvo/Utilities.h"
 
@@ -244,6 +245,22 @@ std::optional<SaveFile::Contents> SaveFile::Read(std::string_view text, std::str
         return std::nullopt;
     }
     return c;
+}
+
+std::optional<std::string> SaveFile::ReadText(const IStorage& storage, std::string& problem) {
+    const std::optional<std::uintmax_t> size = storage.SizeOf(FileName);
+    if (!size) {
+        problem = "it could not be read";
+        return std::nullopt;
+    }
+    if (*size > kMaxFileBytes) {
+        problem = "it is " + std::to_string(*size) + " bytes, more than a save file can be (" +
+                  std::to_string(kMaxFileBytes) + ")";
+        return std::nullopt;
+    }
+    std::optional<std::string> text = storage.ReadText(FileName);
+    if (!text) problem = "it could not be read";
+    return text;
 }
 
 }  // namespace nadi

@@ -7,6 +7,7 @@
 // value of the wrong kind, or holds a board whose cells do not match its sizes
 // (or a placement that leaves the board) gives no contents, and the caller
 // treats the file as absent. Keys that are missing read as 0 or as empty.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +19,14 @@
 
 namespace nadi {
 
+class IStorage;
+
 class SaveFile {
 public:
     static constexpr const char* FileName = "save_data.json";
+    // A save is a few kilobytes (one board and its words); a larger file is
+    // not the game's and is never loaded whole.
+    static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
     // What the file holds. Indices point into the controller's configured lists.
     struct Contents {
@@ -41,6 +47,10 @@ public:
     static std::string Write(const Contents& contents);
     // Nothing, with the reason in `problem`, when the text is not a usable save.
     static std::optional<Contents> Read(std::string_view text, std::string& problem);
+    // The file's text from the data folder, its size checked before it is
+    // read; nothing, with the reason in `problem`, when it is too large or
+    // cannot be read.
+    static std::optional<std::string> ReadText(const IStorage& storage, std::string& problem);
 };
 
 }  // namespace nadi

@@ -587,9 +587,13 @@ void TarvoController::HighlightSavedWords() {
     }
 }
 
+bool TarvoController::ClockRuns() const {
+    return IsTimedMode() && ActiveBoardState == BoardState::BoardActive && shownScreenId == GameScreenId &&
+           !IsAdShowing && !InBackground;
+}
+
 void TarvoController::Update() {
-    if (!IsTimedMode() || ActiveBoardState != BoardState::BoardActive) return;
-    if (shownScreenId != GameScreenId || IsAdShowing) return;
+    if (!ClockRuns()) return;
     TimeLeft -= GetTime().deltaTime;
     if (TimeLeft <= 0) SetActiveBoardState(BoardState::TimesUp);
 }
@@ -620,7 +624,7 @@ void TarvoController::LoadSave() {
     if (!storage.Exists(SaveFile::FileName)) return;
     std::string problem = "it could not be read";
     std::optional<SaveFile::Contents> loaded;
-    if (const std::optional<std::string> text = storage.ReadText(SaveFile::FileName))
+    if (const std::optional<std::string> text = SaveFile::ReadText(storage, problem))
         loaded = SaveFile::Read(*text, problem);
     if (!loaded) {
         // Kept for a look later rather than overwritten by the next save.
@@ -717,6 +721,7 @@ void TarvoController::OnDestroy() {
 }
 
 void TarvoController::OnApplicationPause(bool paused) {
+    InBackground = paused;
     if (paused) Save();
 }
 

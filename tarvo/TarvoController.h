@@ -65,6 +65,7 @@ public:
     float TimeLeft = 0;  // may fall below 0
     int LevelsToStartBeforeAd = 0;
     bool IsAdShowing = false;
+    bool InBackground = false;  // minimised or hidden: the clock stands still
     Signal<> OnBoardStateChanged;
     Signal<> OnWordFound;
 
@@ -75,6 +76,9 @@ public:
     const CategoryInfo* ActiveCategory() const;
     long TimeLeftInSeconds() const;
     bool IsTimedMode() const;
+    // The timed board's clock runs: its board is up on the game screen, no ad
+    // covers it and the app is not in the background.
+    bool ClockRuns() const;
     bool IsSequentialMode() const;
     std::string SaveFilePath() const;
 
@@ -123,6 +127,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Only the timed board's clock moves by itself; a page that waits lets the window sleep.
+    bool WantsFrames() const override { return ClockRuns(); }
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

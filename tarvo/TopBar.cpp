@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/SoundSwitch.h"
+#include "shell/ParentalGate.h"
 #include "tarvo/TarvoController.h"
 #include "tarvo/UIScreen.h"
 #include "tarvo/UIScreenController.h"
@@ -59,6 +60,11 @@ void TopBar::UpdateGameUI() {
         time->GetNode().SetActive(c.IsTimedMode());
         if (c.IsTimedMode()) time->text = FormatTime(c.TimeLeftInSeconds());
     }
+}
+
+bool TopBar::WantsFrames() const {
+    Engine& engine = GetEngine();
+    return TarvoController::Exists(engine) && TarvoController::Instance(engine)->ClockRuns();
 }
 
 void TopBar::Update() {
@@ -151,8 +157,11 @@ void TopBar::OnMainMenuButtonClicked() {
 }
 
 void TopBar::OnRateButtonClicked() {
-    Engine& engine = GetEngine();
-    engine.Host().OpenURL(engine.Settings().GetString(kStoreSetting, kStoreDefault));
+    // The store page leaves the game: the parents' gate first.
+    Engine* engine = &GetEngine();
+    ParentalGate::Ask(*engine, [engine] {
+        engine->Host().OpenURL(engine->Settings().GetString(kStoreSetting, kStoreDefault));
+    });
 }
 
 void TopBar::OnMusicButtonClicked() {

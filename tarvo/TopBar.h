@@ -52,6 +52,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // The time label moves only with the board's clock; the back key wakes the frame itself.
+    bool WantsFrames() const override;
 };
 
 }  // namespace nadi

@@ -204,6 +204,7 @@ void VekGameController::ChooseAnswer(Node* answerButton) {
     if (IsPaused()) return;
 
     const std::string word = holder->name;
+    ReportAnswer(word, WordOn(*answerButton) == word);
     if (WordOn(*answerButton) == word) {
         GetCountdown().Stop();
         ChangeScore(bonusPerLevel);

@@ -23,7 +23,7 @@ public:
     QuestionList questions = MakeQuestionList();
     bool alreadyUsed = false;
     Handle<Node> categoryObject;
-    std::vector<XmlNode> xmlRecords;
+    XmlNodeList xmlRecords;
     int index = 0;
 
     // The argument is the document's text. False (with the reason logged)

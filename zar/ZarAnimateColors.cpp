@@ -18,7 +18,8 @@ void ZarAnimateColors::SetColor() {
 void ZarAnimateColors::Start() { SetColor(); }
 
 void ZarAnimateColors::Update() {
-    if (colorList.empty()) return;
+    if (colorList.empty() || Resting()) return;
+    shownFor += GetTime().unscaledDeltaTime;
     if (isPaused) {
         SetColor();
         return;

@@ -19,11 +19,21 @@ public:
     bool isPaused = false;
     bool isLooping = true;
     bool randomColor = false;
+    // Seconds of real time after it shows before the cycle comes to rest on
+    // its current colour, so a screen left waiting lets the window sleep; 0
+    // cycles for as long as it shows.
+    float restAfter = 0;
 
     void Start() override;
+    void OnEnable() override { shownFor = 0; }
     void Update() override;
+    bool WantsFrames() const override { return !Resting(); }
     void SetColor();
     void Pause(bool pauseState) { isPaused = pauseState; }
+    bool Resting() const { return restAfter > 0 && shownFor >= restAfter; }
+
+private:
+    float shownFor = 0;
 };
 
 }  // namespace nadi

@@ -156,6 +156,7 @@ void ZarGameController::StartGame() { StartRoutine(StartGameRoutine()); }
 Routine ZarGameController::StartGameRoutine() {
     Engine& engine = GetEngine();
     isGameOver = false;
+    playRecord.Begin(engine, engine.ActiveSceneName());
     questionCount = 0;
     questionNumber = 0;
     currentQuestion = firstQuestion - 2;
@@ -546,6 +547,8 @@ void ZarGameController::ChooseAnswer(int answerIndex) {
     if (!q || answerIndex < 0 || answerIndex >= int(q->answers.size())) return;
     Node* chosen = AnswerNode(answerIndex);
     Player* player = Current();
+    for (const Answer& a : q->answers)
+        if (a.isCorrect) playRecord.Answer(GetEngine(), questionNumber, a.answer, q->answers[size_t(answerIndex)].isCorrect);
     if (q->answers[size_t(answerIndex)].isCorrect) {
         ++questionCount;
         ++questionNumber;
@@ -825,6 +828,7 @@ void ZarGameController::Victory(float delay) { StartRoutine(VictoryRoutine(delay
 Routine ZarGameController::GameOverRoutine(float delay) {
     isGameOver = true;
     timerRunning = false;
+    playRecord.End(GetEngine(), Current() ? Current()->score : 0);
     co_await Seconds(delay);
     Node* canvas = gameOverCanvas.Get();
     if (!canvas) co_return;
@@ -845,6 +849,7 @@ Routine ZarGameController::GameOverRoutine(float delay) {
 Routine ZarGameController::VictoryRoutine(float delay) {
     isGameOver = true;
     timerRunning = false;
+    playRecord.End(GetEngine(), Current() ? Current()->score : 0);
     askingQuestion = false;
     co_await Seconds(delay);
     Node* canvas = victoryCanvas.Get();

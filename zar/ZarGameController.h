@@ -17,6 +17,7 @@
 #include "platform/ui/AnimationClip.h"
 #include "platform/xml/Xml.h"
 #include "zar/Player.h"
+#include "shell/PlayRecord.h"
 #include "zar/Question.h"
 
 namespace nadi {
@@ -79,7 +80,7 @@ public:
     // never answers must not leave a child in front of a frozen quiz.
     float xmlLoadTimeout = 3;
     Handle<Node> xmlLoadErrorCanvas;
-    std::vector<XmlNode> xmlRecords;
+    XmlNodeList xmlRecords;
     Handle<Node> bonusObject;
     Handle<Node> startCanvas;
     Handle<Node> timerIcon;
@@ -161,6 +162,7 @@ public:
     bool DownloadUnderWay() const { return download != nullptr; }
 
 private:
+    PlayRecord playRecord;  // the child's history: each answer and the game
     Routine StartGameRoutine();
     Routine FetchRoutine(std::string url, DocumentReader reader, bool& accepted);
     Routine FetchOnlyRoutine(std::string url, DocumentReader reader, std::function<void(bool)> done);

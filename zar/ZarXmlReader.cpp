@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <climits>
+#include <exception>
+#include <new>
 
 #include "platform/core/Log.h"
 #include "platform/services/IResources.h"
@@ -23,6 +25,17 @@ struct RecordReader {
     const ZarXmlReadOptions& options;
     int largestOverflow = 0;  // the largest answer position beyond the buttons
     std::string error;
+    size_t questionNumber = 0;
+
+    // An element's text, cut to what a screen can show.
+    std::string TextOf(const XmlNode& element, const char* what) {
+        std::string text = element.InnerText();
+        if (ZarXmlReader::CutText(text, ZarXmlReader::kMaxTextCharacters))
+            Log::Warning("Question " + std::to_string(questionNumber) + ": " + what + " is longer than " +
+                         std::to_string(ZarXmlReader::kMaxTextCharacters) + " characters; only the first " +
+                         std::to_string(ZarXmlReader::kMaxTextCharacters) + " are kept.");
+        return text;
+    }
 
     bool Fail(std::string why) {
         error = std::move(why);
@@ -51,7 +64,7 @@ struct RecordReader {
                             " (right or wrong" + (needed == 2 ? ", then its picture" : "") + "), '" +
                             child.InnerText() + "' has " + std::to_string(child.attributes.size()));
             Answer& slot = answers[position];
-            slot.answer = child.InnerText();
+            slot.answer = TextOf(child, "an answer");
             if (!ZarXmlReader::ParseBooleanWord(child.attributes[0].second, slot.isCorrect))
                 return Fail("the first attribute of an \"Answer\" must be true or false, not '" +
                             child.attributes[0].second + "'");
@@ -66,9 +79,9 @@ struct RecordReader {
         for (const XmlNode& child : record.children) {
             if (!child.IsElement()) continue;
             if (child.name == "Question") {
-                q.question = child.InnerText();
+                q.question = TextOf(child, "the question");
             } else if (child.name == "Followup") {
-                if (options.readFollowup) q.followup = child.InnerText();
+                if (options.readFollowup) q.followup = TextOf(child, "the follow-up");
             } else if (child.name == "Image") {
                 q.image = ZarXmlReader::LoadPicture(resources, child.InnerText());
             } else if (child.name == "Video") {
@@ -136,29 +149,75 @@ Picture ZarXmlReader::LoadPicture(IResources* resources, const std::string& name
     return resources->LoadPicture("Images/" + name);
 }
 
+namespace {
+
+ZarXmlReadResult Failed(std::string why) {
+    ZarXmlReadResult result;
+    result.error = std::move(why);
+    Log::Error("The question list could not be read: " + result.error);
+    return result;
+}
+
+ZarXmlReadResult ReadRecords(std::shared_ptr<const XmlDocument> document, const XmlNode& root,
+                             IResources* resources, const ZarXmlReadOptions& options);
+
+}  // namespace
+
 ZarXmlReadResult ZarXmlReader::Read(std::string_view text, IResources* resources, const ZarXmlReadOptions& options) {
-    std::string why;
-    std::optional<XmlDocument> doc = XmlDocument::Parse(text, &why);
-    if (!doc) {
-        ZarXmlReadResult result;
-        result.error = why;
-        Log::Error("The question list could not be read: " + why);
-        return result;
+    try {
+        std::string why;
+        std::optional<XmlDocument> doc = XmlDocument::Parse(text, &why, XmlLimits{kMaxDepth, kMaxNodes});
+        if (!doc) return Failed(why);
+        auto document = std::make_shared<const XmlDocument>(std::move(*doc));
+        const XmlNode& root = document->root;
+        return ReadRecords(std::move(document), root, resources, options);
+    } catch (const std::bad_alloc&) {
+        return Failed("there is not enough memory to read it");
+    } catch (const std::exception& e) {
+        return Failed(e.what());
     }
-    return ReadNode(doc->root, resources, options);
 }
 
 ZarXmlReadResult ZarXmlReader::ReadNode(const XmlNode& root, IResources* resources, const ZarXmlReadOptions& options) {
+    try {
+        auto document = std::make_shared<XmlDocument>();
+        document->root = root;
+        const XmlNode& copy = document->root;
+        return ReadRecords(std::move(document), copy, resources, options);
+    } catch (const std::bad_alloc&) {
+        return Failed("there is not enough memory to read it");
+    } catch (const std::exception& e) {
+        return Failed(e.what());
+    }
+}
+
+bool ZarXmlReader::CutText(std::string& text, size_t maxCharacters) {
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a character
+        if (characters++ == maxCharacters) {
+            text.resize(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+ZarXmlReadResult ReadRecords(std::shared_ptr<const XmlDocument> document, const XmlNode& root,
+                             IResources* resources, const ZarXmlReadOptions& options) {
     ZarXmlReadResult result;
     result.parsed = true;
     std::vector<const XmlNode*> records;
     if (root.IsElement("record")) records.push_back(&root);
     root.CollectElements("record", records);
-    for (const XmlNode* r : records) result.records.push_back(*r);
     result.questions = MakeQuestionList(std::vector<Question>(records.size()));
+    result.records = XmlNodeList(std::move(document), records);
 
-    RecordReader reader{resources, options, 0, {}};
+    RecordReader reader{resources, options, 0, {}, 0};
     for (size_t i = 0; i < records.size(); ++i) {
+        reader.questionNumber = i + 1;
         if (!reader.ReadRecord(*records[i], (*result.questions)[i])) {
             result.error = "question " + std::to_string(i + 1) + ": " + reader.error;
             Log::Error("The question list could not be read: " + result.error);
@@ -174,5 +233,7 @@ ZarXmlReadResult ZarXmlReader::ReadNode(const XmlNode& root, IResources* resourc
     result.ok = true;
     return result;
 }
+
+}  // namespace
 
 }  // namespace nadi

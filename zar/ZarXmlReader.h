@@ -3,6 +3,7 @@
 // any depth, with "Question", "Followup", "Image", "Video", "Bonus", "Time"
 // and "Answers" children. Both the quiz controller and a category read it;
 // the options say where their readers differ.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,15 +27,29 @@ struct ZarXmlReadResult {
     bool ok = false;              // every record was read
     std::string error;            // why not, when !ok
     QuestionList questions;       // set once parsed, filled as far as reading got
-    std::vector<XmlNode> records;
+    XmlNodeList records;  // the "record" elements, in document order
 };
 
 class ZarXmlReader {
 public:
-    // Logs the "Video" and overflow warnings and the error that stopped the read.
+    // A question document is a few hundred questions of a few short
+    // elements each; these leave ample room and keep a hostile one small.
+    static constexpr int kMaxDepth = 64;
+    static constexpr std::size_t kMaxNodes = 200000;
+    // Longer question, answer and follow-up texts are cut (with a warning):
+    // no screen shows more, and a text of megabytes only costs time.
+    static constexpr std::size_t kMaxTextCharacters = 300;
+
+    // Logs the "Video" and overflow warnings and the error that stopped the
+    // read. Never throws: running out of memory is a failed read too.
     static ZarXmlReadResult Read(std::string_view text, IResources* resources, const ZarXmlReadOptions& options);
-    // The same for the records at or below `root` of a document already parsed.
+    // The same for the records at or below `root` of a document already
+    // parsed (the records then keep a copy of that one subtree).
     static ZarXmlReadResult ReadNode(const XmlNode& root, IResources* resources, const ZarXmlReadOptions& options);
+
+    // The first `maxCharacters` characters of UTF-8 text, never cutting one
+    // in two; true when something was cut.
+    static bool CutText(std::string& text, std::size_t maxCharacters);
 
     // Whole numbers as the document writes them: white space and a sign
     // allowed around the digits, nothing else.

@@ -1,6 +1,8 @@
 #include "app/kit/GameFrame.h"
 
 #include "app/kit/MenuKit.h"
+#include "platform/core/Engine.h"
+#include "platform/services/IAds.h"
 #include "platform/ui/GridLayout.h"
 #include "shell/AdmobController.h"
 
@@ -12,6 +14,11 @@ void GameServices(Node& root) {
     SoundNode(root);
     AddFocus(root);
     AddService<AdmobController>(root, "Admob");
+}
+
+float PlayBottom(const Node& root) {
+    const Engine* engine = root.GetEngine();
+    return engine && engine->HasAds() && !engine->Ads().MayFill() ? kPlayBottomWithoutBanner : kPlayBottom;
 }
 
 Node* PlayArea(Node& root) {

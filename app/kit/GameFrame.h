@@ -12,6 +12,10 @@ namespace nadi::kit {
 // bar and above the banner, which takes up to 90 units at the bottom.
 inline constexpr float kPlayBottom = 100;
 inline constexpr float kPlayTop = 610;
+// Without an ad service that can ever fill there is no banner, and the play
+// area reaches down to a margin like the sides'.
+inline constexpr float kPlayBottomWithoutBanner = 20;
+float PlayBottom(const Node& root);
 
 // The backdrop, the music (kept from the menu, or started when the scene is
 // opened directly), the one-shot sound node, the focus manager, and the

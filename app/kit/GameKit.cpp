@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "shell/ButtonSound.h"
 #include "shell/FocusSelection.h"
+#include "shell/PauseBackKey.h"
 #include "shell/NextLevelNotice.h"
 #include "shell/TimedGameController.h"
 
@@ -127,6 +128,7 @@ Node* PauseScreen(Node& root, TimedGameController& controller) {
     NavigateOnClick(*menu, controller.mainMenuLevelName, 0.4f);
 
     screen->AddComponent<FocusSelection>()->selectedButton = resume;
+    screen->AddComponent<PauseBackKey>()->controller = &controller;
     controller.screens.pauseCanvas = screen;
     return screen;
 }
@@ -143,7 +145,8 @@ Node* EndScreen(Node& root, std::string name, TimedGameController& controller, b
         for (int i = -1; i <= 1; ++i) {
             Node* star = Place(*card, "Star", {0.5f, 1}, {float(i) * 110, i == 0 ? -50.0f : -62.0f}, {80, 80});
             Decoration(*star, "UI/star");
-            AnimationWith(*star, clips::Pulse("Twinkle", 1.6f, true))->playAutomatically = true;
+            // One beat as the card opens; a card left alone stays still.
+            AnimationWith(*star, clips::Pulse("Twinkle", 1.0f))->playAutomatically = true;
         }
     }
     Node* title = Label(*card, "TextTitle", victory ? "恭喜過關" : "遊戲結束", {0.5f, 1}, {0, -100 - below},

@@ -30,8 +30,9 @@ Node* LevelButton(Node& parent, int level, std::string label, bool open, std::st
     padlock->SetActive(!open);
 
     // Where the padlock was, for a moment after a tap on the locked button.
-    Node* hint = Place(*n, "Hint", {0.5f, 0.5f}, {0, 12}, {size.x - 12, 48});
-    Text* hintText = AddText(*hint, "", 30, palette::Ink);
+    // Three short lines: the level to play, the score, what is missing.
+    Node* hint = Place(*n, "Hint", {0.5f, 0.5f}, {0, 16}, {size.x - 12, 92});
+    Text* hintText = AddText(*hint, "", 24, palette::Ink);
     hintText->bold = true;
     hint->SetActive(false);
 
@@ -68,6 +69,7 @@ Node* MusicNode(Node& root, std::string_view clipPath) {
     source->clip = LoadClip(*n, clipPath);
     source->loop = true;
     source->playOnAwake = true;
+    source->bus = AudioBus::Music;
     return n;
 }
 

@@ -15,6 +15,8 @@
 #include "app/program/ControlMode.h"
 #include "app/program/LoggingSpeech.h"
 #include "platform/core/Catalogue.h"
+#include "app/program/ProfileFolders.h"
+#include "app/scenes/WhoPlaysScene.h"
 #include "platform/core/Log.h"
 #include "platform/fakes/Harness.h"
 #include "platform/sdl/SdlAudio.h"
@@ -42,6 +44,7 @@
 #define NADI_USE_ESPEAK 1
 #endif
 #if defined(NADI_HAVE_ADS) && __has_include("platform/ads/SimulatedAds.h")
+#include "platform/ads/NoAds.h"
 #include "platform/ads/SimulatedAds.h"
 #define NADI_USE_SIMULATED_ADS 1
 #endif
@@ -160,9 +163,11 @@ std::uint32_t App::Seed() const { return options.seed ? *options.seed : std::ran
 Services App::MakeServices(bool headless) const {
     Services s;
     Log::Info("[App] Assets from " + assetDir);
-    auto storage = std::make_shared<DiskStorage>(dataDir);
-    s.storage = storage;
-    s.settings = std::make_shared<FileSettings>(storage);
+    // Each child's files in a folder of their own; the first child's is the data folder.
+    profiles = std::make_shared<ProfileFolders>(dataDir);
+    s.storage = profiles->Storage();
+    s.settings = profiles->Settings();
+    s.history = profiles->History();
     s.resources = std::make_shared<AssetResources>(assetDir);
     s.host = std::make_shared<SdlHost>(!headless);
     if (!headless) {
@@ -182,6 +187,7 @@ Services App::MakeServices(bool headless) const {
     // A word the parent recorded is said in the parent's voice.
     s.voices = std::make_shared<VoiceRecordings>(
         std::vector<std::shared_ptr<IStorage>>{std::make_shared<DiskStorage>(dataDir + "/voice")});
+    s.voices->FollowChild(s.storage);  // a child with a folder of their own has their own voice/ first
     s.speech = std::make_shared<RecordedVoiceSpeech>(s.speech, s.audio, s.voices);
     if (!headless) s.capture = std::make_shared<SdlCapture>();
 #ifdef NADI_USE_ESPEAK
@@ -199,7 +205,10 @@ Services App::MakeServices(bool headless) const {
     s.download = std::make_shared<CurlDownload>(headless ? 20 : 0);
 #endif
 #ifdef NADI_USE_SIMULATED_ADS
-    s.ads = std::make_shared<SimulatedAds>();
+    // A family's desktop has no ad network: nothing fills unless the
+    // simulated one is asked for.
+    if (options.ads == "simulated") s.ads = std::make_shared<SimulatedAds>();
+    else s.ads = std::make_shared<NoAds>();
 #endif
     return s;
 }
@@ -246,16 +255,42 @@ int App::Run() {
         std::cerr << "nadi: no such scene: " << StartScene() << " (see --list-scenes)\n";
         return 2;
     }
+    // Before anything opens the folder: opening it clears temp files, which
+    // must never be another copy's writes under way.
+    const bool windowed = !options.control && options.screenshot.empty();
+    if (!LockDataFolder(windowed)) return 1;
     if (options.control) return RunControl(std::cin, std::cout);
     if (!options.screenshot.empty()) return RunScreenshot();
     return RunWindow();
+}
+
+bool App::LockDataFolder(bool windowed) {
+    folderLock = std::make_unique<FolderLock>(dataDir);
+    switch (folderLock->Result()) {
+        case FolderLock::Outcome::Held:
+            return true;
+        case FolderLock::Outcome::Unavailable:
+            // The game still plays; the level menu says that progress is not kept.
+            Log::Warning("[App] " + folderLock->Problem() + "; playing on without a lock.");
+            return true;
+        case FolderLock::Outcome::HeldElsewhere:
+            break;
+    }
+    std::cerr << "nadi: 遊戲已經開著了 (" << folderLock->Problem() << "); this copy closes without changing anything.\n";
+    if (windowed)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "nadi", "遊戲已經開著了。", nullptr);
+    return false;
 }
 
 void App::SetUp(Engine& engine) const {
     AttachAds(engine);
     RegisterAllScenes(engine);
     if (auto* host = dynamic_cast<SdlHost*>(&engine.Host())) host->Attach(&engine.Input());
-    engine.LoadSceneNow(StartScene());
+    if (profiles) profiles->Install(engine);
+    // With more than one child the game first asks who plays.
+    const ChildProfiles* children = ChildProfiles::Of(engine);
+    const bool ask = options.scene.empty() && children && children->Children().size() > 1 && engine.HasScene(kWhoPlaysScene);
+    engine.LoadSceneNow(ask ? kWhoPlaysScene : StartScene());
 }
 
 namespace {

@@ -3,11 +3,13 @@
 // three ways the game can go: in a window, as a single screenshot, or in the
 // control mode.
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "app/program/CommandLine.h"
 #include "platform/core/Engine.h"
+#include "platform/services/FolderLock.h"
 
 struct SDL_Window;
 
@@ -49,10 +51,17 @@ private:
     // input, and the start scene loaded.
     void SetUp(Engine& engine) const;
     static void LogFirstFrame();
+    // Takes the data folder for this run; false when another copy of the
+    // game has it (said on stderr, and in a message box when a window would
+    // open), and then nothing may be written.
+    bool LockDataFolder(bool windowed);
 
     CommandLine options;
+    // Made with the services: the children's folders behind storage, settings and history.
+    mutable std::shared_ptr<class ProfileFolders> profiles;
     std::string dataDir;
     std::string assetDir;
+    std::unique_ptr<FolderLock> folderLock;
 };
 
 }  // namespace nadi

@@ -94,6 +94,10 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
             if (!IDownload::IsWebAddress(v))
                 return fail("--questions-url needs an http:// or https:// address, not '" + v + "'");
             o.questionsUrl = v;
+        } else if (arg == "--ads") {
+            if (!value(v)) return fail("--ads needs none or simulated");
+            if (v != "none" && v != "simulated") return fail("--ads needs none or simulated, not '" + v + "'");
+            o.ads = v;
         } else if (arg == "--window") {
             if (!value(v)) return fail("--window needs a size such as 360x640");
             if (!ParseWindowSize(v, o.windowWidth, o.windowHeight))
@@ -144,6 +148,8 @@ std::string CommandLine::Usage() {
            "                         a second (default: one frame)\n"
            "  --questions-url URL    the quiz asks the questions of the document at URL\n"
            "                         (http or https; see assets/README.md)\n"
+           "  --ads none|simulated   none (the default): no ads at all; simulated: a\n"
+           "                         pretend ad network that shows test panels\n"
            "  --control              without a window, read commands from standard input,\n"
            "                         one per line (step, tap, drag, press, release, dump,\n"
            "                         load, scene, pref, setpref, log, screenshot, quit);\n"

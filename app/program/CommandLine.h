@@ -26,6 +26,9 @@ struct CommandLine {
     int windowWidth = 0, windowHeight = 0;  // 0: the start scene's own size
     bool afterGiven = false;
     std::string questionsUrl;  // the quiz's question list for this run (http or https)
+    // "none" (the default): no ad ever shows; "simulated": the simulated ad
+    // network, to see the games' ad paths at work.
+    std::string ads = "none";
 
     // `args` without the program name.
     static struct CommandLineResult Parse(const std::vector<std::string>& args);

@@ -25,8 +25,7 @@ namespace nadi {
 
 namespace {
 
-// The play area is the game frame's: kit::kPlayBottom to kit::kPlayTop.
-constexpr float kBottom = kit::kPlayBottom;
+// The play area is the game frame's: kit::PlayBottom to kit::kPlayTop.
 constexpr float kTop = kit::kPlayTop;
 constexpr float kGap = 20;
 // Up to nine buttons a side in three columns. On a 640 x 360 window a
@@ -116,8 +115,9 @@ Node* ButtonTemplate(Node& controller) {
 
 Node* Group(Node& controller, std::string name, float left, float width) {
     using namespace kit;
-    const Vec2 size{width, kTop - kBottom};
-    const Vec2 centre{left + width * 0.5f, kBottom + size.y * 0.5f};
+    const float bottom = PlayBottom(controller);
+    const Vec2 size{width, kTop - bottom};
+    const Vec2 centre{left + width * 0.5f, bottom + size.y * 0.5f};
     Node* panel = Place(controller, name + "Panel", {0, 0}, centre, size);
     AddPanel(*panel, Color(1, 1, 1, 0.45f))->raycastTarget = false;
     Node* group = Place(controller, std::move(name), {0, 0}, centre, size - Vec2{16, 16});
@@ -132,11 +132,12 @@ Node* Group(Node& controller, std::string name, float left, float width) {
 
 // Everything but the content: the services, the play area with its two
 // groups and the button template, the top bar and the screens.
-DovGameController& BuildFrame(Node& root) {
+DovGameController& BuildFrame(Node& root, std::string_view mainMenu = {}) {
     using namespace kit;
     GameServices(root);
     Node* controllerNode = PlayArea(root);
     auto* controller = controllerNode->AddComponent<DovGameController>();
+    if (!mainMenu.empty()) controller->mainMenuLevelName = mainMenu;
 
     const float width = (1280 - 2 * kGap - kGap) * 0.5f;
     controller->firstGroup = Group(*controllerNode, "FirstGroup", kGap, width);
@@ -170,8 +171,8 @@ float DovPointsPerPair(size_t pairCount) {
     return std::ceil(unlock / float(pairCount) / 10) * 10;
 }
 
-void BuildDovPictures(Node& root, std::string_view category) {
-    DovGameController& controller = BuildFrame(root);
+void BuildDovPictures(Node& root, std::string_view category, std::string_view mainMenu) {
+    DovGameController& controller = BuildFrame(root, mainMenu);
     auto* source = controller.GetNode().AddComponent<DovPairsImageText>();
     source->pairs = CategoryFile::LoadPictures(root.GetEngine()->Resources(), category);
     controller.bonusPerLevel = DovPointsPerPair(source->pairs.size());
@@ -199,7 +200,8 @@ void BuildDovLevel(Node& root, const LevelEntry& level) {
 }
 
 NADI_LEVEL_GAME("Dov", BuildDovLevel);
-NADI_SCENE("Nadi_DovPictures", [](Node& root) { BuildDovPictures(root, "動物"); });
+// The games hub opens it, and its 主選單 leads back there.
+NADI_SCENE("Nadi_DovPictures", [](Node& root) { BuildDovPictures(root, "動物", "KipMenu"); });
 NADI_SCENE("Nadi_DovWords", [](Node& root) { BuildDovWords(root, "食物的味道"); });
 
 }  // namespace nadi

@@ -8,7 +8,8 @@ namespace nadi {
 class Node;
 
 // Pictures of `category` ("categories/<category>.tsv"), each matched with its word.
-void BuildDovPictures(Node& root, std::string_view category);
+// `mainMenu`: where its 主選單 leads, when not the level menu.
+void BuildDovPictures(Node& root, std::string_view category, std::string_view mainMenu = {});
 // Word pairs of `set` ("dov/<set>.tsv"), each word matched with its partner.
 void BuildDovWords(Node& root, std::string_view set);
 

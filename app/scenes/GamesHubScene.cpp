@@ -76,10 +76,11 @@ void BuildGamesHub(Node& root) {
         if (!first) first = button;
         // The portrait game keeps its best score beside its button.
         if (std::string(games[i].node) == "ButtonVertical") {
-            Node* best = Place(*button, "Best", {1, 1}, {-84, -26}, {160, 40});
+            // A narrow badge in the corner beside the picture, not over it.
+            Node* best = Place(*button, "Best", {1, 1}, {-42, -44}, {74, 72});
             AddPanel(*best, palette::Cream);
-            Label(*best, "Caption", "最高分", {0, 0.5f}, {44, 0}, {80, 36}, 24, palette::Ink);
-            Label(*best, "HighScore", "0", {1, 0.5f}, {-40, 0}, {76, 36}, 26, palette::Ink)->Get<Text>()->bold = true;
+            Label(*best, "Caption", "最高分", {0.5f, 1}, {0, -18}, {70, 30}, 20, palette::Ink);
+            Label(*best, "HighScore", "0", {0.5f, 0}, {0, 19}, {70, 32}, 26, palette::Ink)->Get<Text>()->bold = true;
             AddService<HighScore>(root, "HighScoreLabel");
         }
     }

@@ -25,7 +25,6 @@ namespace {
 
 // Where the play area sits, in the 1280 x 720 reference space. The banner
 // takes up to 90 units at the bottom.
-constexpr float kBottom = kit::kPlayBottom;
 constexpr float kTop = kit::kPlayTop;
 constexpr float kTargetWidth = 270;
 
@@ -110,7 +109,8 @@ Node* TargetDisplay(Node& controller, Vec2 centre, Vec2 size) {
     return target;
 }
 
-void BuildKipScene(Node& root, const std::string& category, bool portrait) {
+// `mainMenu`: where its 主選單 leads, when not the level menu.
+void BuildKipScene(Node& root, const std::string& category, bool portrait, std::string_view mainMenu = {}) {
     using namespace kit;
     Engine& engine = *root.GetEngine();
     // The services come before the game, which speaks the first target's
@@ -118,6 +118,7 @@ void BuildKipScene(Node& root, const std::string& category, bool portrait) {
     GameServices(root);
     Node* controllerNode = PlayArea(root);
     auto* controller = controllerNode->AddComponent<KipGameController>();
+    if (!mainMenu.empty()) controller->mainMenuLevelName = mainMenu;
     auto* images = controllerNode->AddComponent<KipImages>();
     *images->images = CategoryFile::LoadPictures(engine.Resources(), category);
 
@@ -129,9 +130,10 @@ void BuildKipScene(Node& root, const std::string& category, bool portrait) {
         gridCorner = {20, 140};
         gridSize = {kPortrait.x - 40, bandTop - bandHeight - 20 - gridCorner.y};
     } else {
-        TargetDisplay(*controllerNode, {20 + kTargetWidth * 0.5f, (kBottom + kTop) * 0.5f}, {kTargetWidth, kTop - kBottom});
-        gridCorner = {20 + kTargetWidth + 20, kBottom};
-        gridSize = {1280 - gridCorner.x - 20, kTop - kBottom};
+        const float bottom = PlayBottom(root);
+        TargetDisplay(*controllerNode, {20 + kTargetWidth * 0.5f, (bottom + kTop) * 0.5f}, {kTargetWidth, kTop - bottom});
+        gridCorner = {20 + kTargetWidth + 20, bottom};
+        gridSize = {1280 - gridCorner.x - 20, kTop - bottom};
     }
     Node* gridPanel = Place(*controllerNode, "GridPanel", {0, 0}, gridCorner + gridSize * 0.5f, gridSize);
     AddPanel(*gridPanel, palette::Cream)->raycastTarget = false;
@@ -162,10 +164,12 @@ void BuildKipScene(Node& root, const std::string& category, bool portrait) {
         ScoreDisplay(root, *controller, {1, 1}, {-230, -60});
         SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
     }
-    // Inside the grid panel's top corner by the timer: it rises 50 as it
-    // fades and stays inside the panel all the way.
-    const float sceneHeight = portrait ? kPortrait.y : 720;
-    TimeBonusLabel(root, *controller, {0, 1}, {gridCorner.x + 100, -(sceneHeight - gridCorner.y - gridSize.y) - 92});
+    // Off the cells: at the foot of the target card (upright: in the band's
+    // free corner under the name), where it rises 50 as it fades.
+    if (portrait)
+        TimeBonusLabel(root, *controller, {0, 0}, {kPortrait.x - 150, kPortrait.y - 250 - 300 + 40});
+    else
+        TimeBonusLabel(root, *controller, {0, 0}, {20 + kTargetWidth * 0.5f, PlayBottom(root) + 34});
 
     PauseScreen(root, *controller);
     EndScreen(root, "GameOverCanvas", *controller, false);
@@ -190,9 +194,10 @@ void BuildKipLevel(Node& root, const LevelEntry& level) {
 
 // Every level of the table whose game is "Kip".
 NADI_LEVEL_GAME("Kip", BuildKipLevel);
-// The hub's free game, on the animals (its score unlocks nothing).
-NADI_SCENE("Nadi_Kip", [](Node& root) { BuildKipScene(root, "動物", false); });
+// The hub's free game, on the animals (its score unlocks nothing); the
+// hub's games lead back to the hub.
+NADI_SCENE("Nadi_Kip", [](Node& root) { BuildKipScene(root, "動物", false, "KipMenu"); });
 // Upright, for phones; its best score shows in the hub.
-NADI_SCENE("Nadi_GameVertical", [](Node& root) { BuildKipScene(root, "日常用品", true); }, kPortrait);
+NADI_SCENE("Nadi_GameVertical", [](Node& root) { BuildKipScene(root, "日常用品", true, "KipMenu"); }, kPortrait);
 
 }  // namespace nadi

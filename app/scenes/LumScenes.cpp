@@ -45,15 +45,17 @@ Node* CellTemplate(Node& controller) {
 
 }  // namespace
 
-void BuildLumScene(Node& root, std::string_view groupSet) {
+void BuildLumScene(Node& root, std::string_view groupSet, std::string_view mainMenu) {
     using namespace kit;
     GameServices(root);
     Node* playArea = PlayArea(root);
     auto* controller = playArea->AddComponent<LumGameController>();
+    if (!mainMenu.empty()) controller->mainMenuLevelName = mainMenu;
     playArea->AddComponent<LumImageGroup>()->imageGroups = LumGroupFile::Load(root.GetEngine()->Resources(), groupSet);
 
-    const Vec2 areaSize{1280 - 2 * kMargin, kPlayTop - kPlayBottom};
-    const Vec2 areaCentre{640, kPlayBottom + areaSize.y * 0.5f};
+    const float bottom = PlayBottom(root);
+    const Vec2 areaSize{1280 - 2 * kMargin, kPlayTop - bottom};
+    const Vec2 areaCentre{640, bottom + areaSize.y * 0.5f};
     CellGrid(*playArea, areaCentre, areaSize);
     CellTemplate(*playArea);
 
@@ -92,7 +94,8 @@ void BuildLumLevel(Node& root, const LevelEntry& level) {
         }
 }
 
-NADI_SCENE("Nadi_Lum", [](Node& root) { BuildLumScene(root, kLumDefaultSet); });
+// The games hub opens it, and its 主選單 leads back there.
+NADI_SCENE("Nadi_Lum", [](Node& root) { BuildLumScene(root, kLumDefaultSet, "KipMenu"); });
 NADI_LEVEL_GAME("Lum", BuildLumLevel);
 
 }  // namespace nadi

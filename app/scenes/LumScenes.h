@@ -11,7 +11,8 @@ class Node;
 // The default set: look-alike pictures of every kind.
 inline constexpr std::string_view kLumDefaultSet = "綜合";
 
-void BuildLumScene(Node& root, std::string_view groupSet);
+// `mainMenu`: where its 主選單 leads, when not the level menu.
+void BuildLumScene(Node& root, std::string_view groupSet, std::string_view mainMenu = {});
 
 // A level of the menu that plays this game: the groups of the level's
 // category ("lum/運動.tsv"), or the default set when the category has none.

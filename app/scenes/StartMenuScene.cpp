@@ -8,7 +8,15 @@
 #include <vector>
 
 #include "app/SceneRegistry.h"
+#include "platform/core/Catalogue.h"
 #include "app/kit/MenuKit.h"
+#include "platform/core/Engine.h"
+#include "platform/services/IStorage.h"
+#include "platform/ui/Button.h"
+#include "app/kit/ParentalGateKit.h"
+#include "app/scenes/ParentsScene.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Text.h"
 #include "shell/AdmobController.h"
 #include "shell/HandlingBack.h"
 #include "shell/ButtonSound.h"
@@ -25,6 +33,36 @@ constexpr int kColumns = 5;
 const Vec2 kLevelButton{196, 130};
 const Vec2 kLevelGap{26, 24};
 
+// One line under the title while the data folder cannot be written (a full
+// disk, a read-only folder), so that a parent knows progress is not kept;
+// empty otherwise. It only reads what the last write said, so it asks for no
+// frames of its own.
+class SaveProblemNotice final : public Component {
+    NADI_COMPONENT(SaveProblemNotice)
+public:
+    void Start() override { Refresh(); }
+    void Update() override { Refresh(); }
+    bool WantsFrames() const override { return false; }
+
+    static std::string TextFor(WriteProblem problem) {
+        switch (problem) {
+            case WriteProblem::None: return {};
+            case WriteProblem::DiskFull: return Shown("進度無法儲存：磁碟已滿");
+            case WriteProblem::NotWritable: return Shown("進度無法儲存：資料夾不能寫入");
+            case WriteProblem::Other: return Shown("進度無法儲存：寫入失敗");
+        }
+        return {};
+    }
+
+private:
+    void Refresh() {
+        Text* label = GetNode().Get<Text>();
+        if (!label) return;
+        std::string wanted = TextFor(GetEngine().Storage().LastWriteProblem());
+        if (label->text != wanted) label->text = std::move(wanted);
+    }
+};
+
 void AddMenuButtonSound(Node& button) {
     auto* click = button.AddComponent<ButtonSound>();
     click->sound = kit::LoadClip(button, "Sounds/click");
@@ -40,6 +78,33 @@ std::string GameIconOf(std::string_view game) {
     return {};
 }
 
+// "QuitDialog": the back key in the menu asks before the game closes, with
+// 繼續玩 chosen, so a second press (or Enter) plays on.
+void QuitDialog(Node& root, HandlingBack& back) {
+    using namespace kit;
+    Node* dialog = Screen(root, "QuitDialog", {620, 360});
+    Node* card = dialog->Child("Card");
+    Label(*card, "TextTitle", "要離開嗎？", {0.5f, 1}, {0, -90}, {560, 90}, 60)->Get<Text>()->bold = true;
+
+    Node* leave = MakeButton(*card, "ButtonQuit", "離開", {0.5f, 0}, {-150, 90}, {240, 100}, palette::Berry);
+    auto* quitter = leave->AddComponent<SceneNavigation>();
+    AddMenuButtonSound(*leave);
+    OnClickCall(*leave, *quitter, "ExitGame");
+
+    Node* stay = MakeButton(*card, "ButtonStay", "繼續玩", {0.5f, 0}, {150, 90}, {240, 100}, palette::Grass);
+    AddMenuButtonSound(*stay);
+    auto* select = dialog->AddComponent<FocusSelection>();
+    select->selectedButton = stay;
+    OnClickCall(*stay, *select, "RevertSelection");
+    Handle<Node> self(dialog);
+    stay->Get<Button>()->AddListener([self] {
+        if (self) self->Hide();
+    });
+    dialog->SetActive(false);
+    back.confirmScreen = dialog;
+    back.stayButton = stay;
+}
+
 void BuildStartMenu(Node& root) {
     using namespace kit;
     Backdrop(root);
@@ -51,6 +116,9 @@ void BuildStartMenu(Node& root) {
 
     Label(root, "Title", "nadi", {0.5f, 1}, {0, -62}, {600, 100}, 88, palette::Ink)->Get<Text>()->bold = true;
     Label(root, "Subtitle", "圖畫學字", {0.5f, 1}, {0, -130}, {600, 52}, 40, palette::Ink);
+    Node* notice = Label(root, "SaveNotice", "", {0.5f, 1}, {0, -176}, {1000, 40}, 28, Color::Bytes(0xB3, 0x1B, 0x3A));
+    notice->Get<Text>()->bold = true;
+    notice->AddComponent<SaveProblemNotice>();
 
     // Level buttons, in rows of five, one a level of the table.
     const std::vector<LevelEntry> levels = LevelTable::Read(root.GetEngine()->Resources());
@@ -72,14 +140,23 @@ void BuildStartMenu(Node& root) {
             Decoration(*Place(*button, "GameIcon", {0, 1}, {24, -22}, {34, 34}), icon);
         if (open) first = button;
     }
-    focus->firstSelected = first;
-    buttons->AddComponent<FocusSelection>()->selectedButton = first;
+    // Back from a level, the focus waits on that level, so a child playing
+    // with keys goes on from where they were.
+    Node* chosen = first;
+    const std::string& cameFrom = root.GetEngine()->PreviousSceneName();
+    for (const LevelEntry& level : levels)
+        if (level.scene == cameFrom)
+            if (Node* played = buttons->Child("Button" + std::to_string(level.number))) chosen = played;
+    focus->firstSelected = chosen;
+    auto* select = buttons->AddComponent<FocusSelection>();
+    select->selectedButton = chosen;
 
     // The bottom row sits above the banner strip.
     SoundSwitch(root, "SoundSwitch", {0, 0}, {110, 140}, 96);
 
     Node* extras = MakeButton(root, "ButtonExtra", "更多遊戲", {0.5f, 0}, {0, 140}, {300, 90}, palette::Grass);
     NavigateOnClick(*extras, "KipMenu", 0.5f);
+    if (cameFrom == "KipMenu") focus->firstSelected = select->selectedButton = extras;
 
     Node* quit = MakeButton(root, "ButtonQuit", "離開", {1, 0}, {-130, 140}, {200, 90}, palette::Berry);
     auto* quitter = quit->AddComponent<SceneNavigation>();
@@ -88,9 +165,17 @@ void BuildStartMenu(Node& root) {
 
     Node* controller = ServiceNode(root, "MenuController");
     controller->AddComponent<LevelScript>()->levels = levels;
-    controller->AddComponent<HandlingBack>();
+    auto* back = controller->AddComponent<HandlingBack>();
+    QuitDialog(root, *back);
 
     AddService<AdmobController>(root, "Admob");
+
+    // The parents' corner, small in a corner, behind the gate.
+    Engine* engine = root.GetEngine();
+    MakeButton(root, "ButtonParents", "家長專區", {1, 1}, {-110, -50}, {180, 64}, palette::Cream, [engine] {
+        ParentalGate::Ask(*engine, [engine] { engine->LoadScene(kParentsScene); });
+    })->Child("Text")->Get<Text>()->fontSize = 28;
+    AddParentalGate(root);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "app/SceneRegistry.h"
 #include "app/kit/PuzzleContent.h"
 #include "app/kit/MenuKit.h"
+#include "app/kit/ParentalGateKit.h"
 #include "app/kit/PuzzleKit.h"
+#include "platform/services/IAds.h"
 #include "platform/services/IResources.h"
 #include "shell/AdmobController.h"
 #include "tarvo/AdsController.h"
@@ -47,7 +49,9 @@ void BuildPuzzle(Node& root) {
     if (!content.randomCharacters.empty()) controller->randomCharacters = content.randomCharacters;
     controller->numLevelStartBeforeAdShown = 3;
     auto* ads = managers->AddComponent<AdsController>();
-    ads->enableAdMobBannerAds = true;
+    // Without an ad service that can ever fill, the pages keep no banner strip.
+    const bool bannerRoom = engine.HasAds() && engine.Ads().MayFill();
+    ads->enableAdMobBannerAds = bannerRoom;
     ads->enableInterstitialAds = true;
     // The app's services (the ad SDK, the zh-TW voice that speaks a tapped word) also
     // when the game is started straight into the puzzle.
@@ -63,7 +67,8 @@ void BuildPuzzle(Node& root) {
     auto* game = gamePage->AddComponent<UIGameScreen>();
     game->id = UIScreen::GameScreenId;
     for (UIScreen* page : std::initializer_list<UIScreen*>{main, game}) {
-        page->showBannerAd = true;
+        page->showBannerAd = bannerRoom;
+        if (!bannerRoom) page->bannerHeight = 0;
         page->bannerPosition = BannerPosition::Bottom;  // the bar is at the top
         page->bannerPlacementColor = kBannerAreaColour;
     }
@@ -72,6 +77,7 @@ void BuildPuzzle(Node& root) {
     screens->uiScreens = {main, game};
 
     puzzle::TopBarNode(root);
+    AddParentalGate(root);  // the star button's store page waits behind it
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/ParticleEffect.h"
+#include "shell/HandlingBack.h"
 #include "shell/AdmobController.h"
 #include "shell/ButtonSound.h"
 #include "shell/FocusSelection.h"
@@ -194,6 +195,7 @@ void BuildVekScene(Node& root, std::string_view category, std::string_view mainM
     controller->startCanvas = StartScreen(root, *controller, controller->mainMenuLevelName);
     // Sized for the answers, which hold the focus all through the play.
     FocusCursor(root, *controller, kAnswerSize + Vec2{24, 24});
+    controller->displays.cursorMargin = 24;
 }
 
 void BuildVekStartMenu(Node& root) {
@@ -216,9 +218,11 @@ void BuildVekStartMenu(Node& root) {
     play->Child("Text")->rect.Stretch(90, 4, 12, 4);
     NavigateOnClick(*play, "Nadi_Vek", 0.5f);
 
+    // The games hub opens this menu, so both ways back lead there.
     Node* back = MakeButton(*buttons, "ButtonBack", "回主選單", {0.5f, 0.5f}, {170, 0}, {300, 110}, palette::Sun, {}, "UI/home");
     back->Child("Text")->rect.Stretch(90, 4, 12, 4);
-    NavigateOnClick(*back, "Nadi_StartMenu", 0.5f);
+    NavigateOnClick(*back, "KipMenu", 0.5f);
+    ServiceNode(root, "Back")->AddComponent<HandlingBack>()->backScene = "KipMenu";
     focus->firstSelected = play;
     buttons->AddComponent<VekSelectButton>()->selectedButton = play;
 

@@ -9,17 +9,19 @@
 #include "app/kit/CategoryFile.h"
 #include "app/kit/MenuKit.h"
 #include "app/kit/PairFile.h"
+#include "platform/services/IResources.h"
 #include "shell/FocusSelection.h"
 #include "shell/HandlingBack.h"
 #include "shell/LevelTable.h"
 #include "shell/VoiceRecorder.h"
+#include "zar/ZarXmlReader.h"
 
 namespace nadi {
 
 namespace {
 
 constexpr int kRows = 5;
-constexpr const char* kBackScene = "Nadi_StartMenu";
+constexpr const char* kBackScene = "Nadi_Parents";  // the parents' corner it is opened from
 
 std::vector<VoiceGroup> WordGroups(IResources& resources) {
     std::vector<VoiceGroup> groups;
@@ -49,6 +51,25 @@ std::vector<VoiceGroup> WordGroups(IResources& resources) {
         groups.push_back(std::move(opposites));
     }
     groups.push_back(std::move(levelNames));
+
+    // The quiz reads its questions, answers and follow-ups aloud.
+    if (auto text = resources.ReadText("quiz/questions.xml")) {
+        ZarXmlReadOptions options;
+        options.warnAboutOverflow = false;
+        const ZarXmlReadResult read = ZarXmlReader::Read(*text, nullptr, options);
+        VoiceGroup quiz{"問答", {}};
+        std::set<std::string> seen;
+        auto add = [&](const std::string& said) {
+            if (!said.empty() && seen.insert(said).second) quiz.words.push_back({said, ""});
+        };
+        if (read.questions)
+            for (const auto& q : *read.questions) {
+                add(q.question);
+                for (const auto& a : q.answers) add(a.answer);
+                add(q.followup);
+            }
+        if (!quiz.words.empty()) groups.push_back(std::move(quiz));
+    }
     return groups;
 }
 
@@ -62,6 +83,7 @@ Node* RowOf(Node& list, VoiceRecorder& page, int i, float y) {
     handles.picture = Handle<Image>(Decoration(*picture, ""));
     Node* word = Label(*row, "Word", "", {0, 0.5f}, {250, 0}, {260, 76}, 44, palette::Ink);
     word->Get<Text>()->bold = true;
+    word->Get<Text>()->zhuyin = true;  // the parent sees how the game reads the word
     handles.word = Handle<Text>(word->Get<Text>());
     handles.status = Handle<Text>(Label(*row, "Status", "", {0, 0.5f}, {470, 0}, {120, 60}, 26)->Get<Text>());
 

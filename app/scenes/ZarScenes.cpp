@@ -587,6 +587,7 @@ Node* StartCanvas(Node& root, ZarGameController& quiz) {
     colours->colorList = {palette::Berry, palette::Ocean, Color::Bytes(0x2E, 0x9E, 0x48), palette::Grape};
     colours->changeTime = 1.2f;
     colours->changeSpeed = 3;
+    colours->restAfter = 6;  // a start card left waiting lets the window sleep
     PlayerCountSlider(*screen, quiz);
     Node* start = WordIconButton(*screen, "ButtonStart", "開始", {110, -150}, {300, 100}, palette::Grass, "UI/play");
     // A child who opened the quiz by mistake can leave before it starts.

@@ -103,7 +103,7 @@ void SimulatedInterstitial::BuildPanel() {
     root->rect.Stretch();
     panel = root;
     auto* backdrop = root->AddComponent<Image>();  // takes every tap meant for the game
-    root->AddComponent<FocusScope>();               // and every arrow key
+    auto* scope = root->AddComponent<FocusScope>();  // and every arrow key
     backdrop->color = Color(0.09f, 0.1f, 0.16f, 0.97f);
 
     Node* badge = root->AddChild("AdLabel");
@@ -135,7 +135,10 @@ void SimulatedInterstitial::BuildPanel() {
     crossText->bold = true;
     crossText->color = Color(0.18f, 0.2f, 0.29f, 1);
 
-    // Keyboard and gamepad players close it with the confirm key.
+    // Keyboard and gamepad players close it with the confirm key (Enter,
+    // Space, the south button) or the back key (Escape, the east button).
+    scope->backButton = close;
+    scope->firstSelected = close;
     Node* focusNode = root->AddChild("AdFocus");
     focusNode->rect.sizeDelta = {0, 0};
     auto* focus = focusNode->AddComponent<FocusManager>();

@@ -138,6 +138,8 @@ void Engine::DoSceneLoad(const std::string& name, const SceneBuilder& build, Vec
 
     // The key that asked for this scene belongs to the old one.
     input->ForgetHeldKeys();
+    inputHolder.Reset();
+    if (!activeScene.empty()) previousScene = activeScene;
     activeScene = name;
     referenceSize = size;
     sceneRoot = std::make_unique<Node>("");
@@ -368,6 +370,12 @@ Node* Engine::Instantiate(const Node& original, Node* parent) {
 // ---- focus ----------------------------------------------------------------
 
 FocusManager* Engine::CurrentFocus() const { return focusStack.empty() ? nullptr : focusStack.back(); }
+
+FocusManager* Engine::SceneFocus() const {
+    for (auto it = focusStack.rbegin(); it != focusStack.rend(); ++it)
+        if (!(*it)->NodePtr()->IsPersistent()) return *it;
+    return CurrentFocus();
+}
 
 void Engine::RegisterFocus(FocusManager* focus) {
     UnregisterFocus(focus);
@@ -739,13 +747,27 @@ void Engine::AdvanceTime(float deltaTime) {
     time.realtimeSinceStartup = realNow - realStart;
 }
 
+void Engine::HoldInputUntilSceneLoad(Component& by, std::string call) {
+    inputHolder = Handle<Component>(&by);
+    inputHolderCall = std::move(call);
+}
+
+bool Engine::InputHeldBack() const {
+    const Component* holder = inputHolder.Get();
+    return holder && IsInvoking(*holder, inputHolderCall);
+}
+
 // The devices' queued events become this frame's state; pointer events are
 // hit-tested and delivered; the focus manager moves and submits; speech and
 // ads report what happened since the last frame; the audio device may rest.
 void Engine::ReadInput() {
     input->BeginFrame();
-    pointers->Process(*this);
-    if (FocusManager* focus = CurrentFocus()) focus->Process();
+    if (InputHeldBack()) {
+        input->HoldBack();
+    } else {
+        pointers->Process(*this);
+        if (FocusManager* focus = CurrentFocus()) focus->Process();
+    }
     if (services.speech) services.speech->Poll();
     if (services.ads) services.ads->Poll(time.realDeltaTime);
     if (services.audio) services.audio->Poll();

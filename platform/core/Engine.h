@@ -45,6 +45,7 @@ class IDownload;
 class ICapture;
 class VoiceRecordings;
 class IReadings;
+class IHistory;
 class IRenderer;
 class InputState;
 class FocusManager;
@@ -64,6 +65,7 @@ struct Services {
     std::shared_ptr<ICapture> capture;    // the microphone; may be absent
     std::shared_ptr<VoiceRecordings> voices;  // the parent's recorded words; may be absent
     std::shared_ptr<IReadings> readings;  // how characters are read, for 注音; may be absent
+    std::shared_ptr<IHistory> history;    // what the child played; may be absent
 };
 
 using SceneBuilder = std::function<void(Node& root)>;
@@ -94,6 +96,14 @@ public:
     void LoadFixture(std::string name, const SceneBuilder& build, Vec2 referenceSize = {1280, 720});
     const std::string& ActiveSceneName() const { return activeScene; }
     bool SceneLoadPending() const { return !pendingScene.empty(); }
+    // The scene that was active before this one, or empty at the first load.
+    const std::string& PreviousSceneName() const { return previousScene; }
+    // A scene change is under way: `by` waits its delayed call `call` before
+    // it loads the next scene, and until then no input acts (a key pressed
+    // during a menu's fade must not act on the menu). Input comes back with
+    // the new scene, or as soon as `by` is gone or no longer waits.
+    void HoldInputUntilSceneLoad(Component& by, std::string call);
+    bool InputHeldBack() const;
     Vec2 ReferenceSize() const { return referenceSize; }
     Node& SceneRoot() { return *sceneRoot; }
     Node& PersistentRoot() { return *persistentRoot; }
@@ -154,13 +164,20 @@ public:
     VoiceRecordings* Voices() const { return services.voices.get(); }
     // Null when the program has no readings (no 注音 is drawn then).
     const IReadings* Readings() const { return services.readings.get(); }
+    // Null when nothing keeps the history.
+    IHistory* History() const { return services.history.get(); }
     InputState& Input() { return *input; }
     const InputState& Input() const { return *input; }
     Random& Rng() { return random; }
     void SetRenderer(IRenderer* r) { renderer = r; }
 
-    // The scene's focus manager, or null when it has none.
+    // The focus manager that keys act on now (an ad panel's while it is up),
+    // or null when there is none.
     FocusManager* CurrentFocus() const;
+    // The scene's own focus manager, passing over one kept across scene loads
+    // (an ad panel's): a screen of the scene that opens under an ad puts its
+    // focus here, where it is waiting once the ad is closed.
+    FocusManager* SceneFocus() const;
     void RegisterFocus(FocusManager* focus);
     void UnregisterFocus(FocusManager* focus);
     // The enabled screens that hold the focus (FocusScope), in no order.
@@ -231,6 +248,9 @@ private:
     std::vector<SceneInfo> scenes;
     std::string activeScene;
     std::string pendingScene;
+    std::string previousScene;
+    Handle<Component> inputHolder;
+    std::string inputHolderCall;
     Vec2 referenceSize{1280, 720};
     std::unique_ptr<Node> sceneRoot, persistentRoot;
     bool live = false;

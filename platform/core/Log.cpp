@@ -8,13 +8,14 @@
 namespace nadi {
 
 namespace {
+// Never destroyed: a worker thread may still log while the program exits.
 std::mutex& LogMutex() {
-    static std::mutex m;
-    return m;
+    static std::mutex* m = new std::mutex;
+    return *m;
 }
 std::vector<LogCapture*>& Captures() {
-    static std::vector<LogCapture*> c;
-    return c;
+    static std::vector<LogCapture*>* c = new std::vector<LogCapture*>;
+    return *c;
 }
 LogLevel printLevel = LogLevel::Info;
 bool printing = true;

@@ -25,8 +25,10 @@ int OnSamples(short* wav, int count, espeak_EVENT* events) {
 }  // namespace
 
 EspeakEngine& EspeakEngine::Shared() {
-    static EspeakEngine engine;
-    return engine;
+    // Never destroyed, like the library it stands for: no static destructor
+    // can pull it from under a speech worker while the program exits.
+    static EspeakEngine* engine = new EspeakEngine;
+    return *engine;
 }
 
 bool EspeakEngine::Start() {

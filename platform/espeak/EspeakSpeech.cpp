@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cmath>
 #include <limits>
+#include <mutex>
+#include <set>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -35,14 +39,87 @@ LocaleChoice ChooseLocale(std::string_view locale) {
     return choice;
 }
 
+// The speech services whose worker runs. Made once and never destroyed:
+// it is used by the exit handler, after static objects may have gone.
+struct LiveSet {
+    std::mutex mutex;
+    std::set<EspeakSpeech*> speeches;
+};
+LiveSet& Live() {
+    static LiveSet* live = new LiveSet;
+    return *live;
+}
+
 }  // namespace
+
+int EspeakSpeech::LiveWorkers() {
+    LiveSet& live = Live();
+    std::lock_guard lock(live.mutex);
+    return int(live.speeches.size());
+}
+
+void EspeakSpeech::JoinEveryWorkerAtExit() {
+    std::set<EspeakSpeech*> running;
+    {
+        LiveSet& live = Live();
+        std::lock_guard lock(live.mutex);
+        running = live.speeches;
+    }
+    for (EspeakSpeech* speech : running) speech->JoinWorker();
+}
+
+void EspeakSpeech::StartWorker() {
+    // Registered once the first worker starts, after the statics a worker
+    // uses exist, so exit() runs it before any of them is destroyed.
+    (void)EspeakEngine::Shared();
+    static const bool registered = [] {
+        std::atexit(&EspeakSpeech::JoinEveryWorkerAtExit);
+        std::at_quick_exit(&EspeakSpeech::JoinEveryWorkerAtExit);
+        return true;
+    }();
+    (void)registered;
+    {
+        LiveSet& live = Live();
+        std::lock_guard lock(live.mutex);
+        live.speeches.insert(this);
+    }
+    worker = std::thread(&EspeakSpeech::Run, this);
+}
+
+void EspeakSpeech::JoinWorker() {
+    if (!worker.joinable()) return;
+    {
+        std::lock_guard lock(mutex);
+        jobs.clear();
+        finished.clear();
+        ++generation;  // a text being synthesised stops at its next block
+        quit = true;
+    }
+    wake.notify_all();
+    progress.notify_all();
+    worker.join();
+    {
+        std::lock_guard lock(mutex);
+        quit = false;
+        busy = false;
+    }
+    LiveSet& live = Live();
+    std::lock_guard lock(live.mutex);
+    live.speeches.erase(this);
+}
 
 EspeakSpeech::EspeakSpeech(std::shared_ptr<IAudio> audio, std::string pronunciationFile,
                            std::string unihanPath, VoiceSettings voiceSettings)
     : audio(std::move(audio)),
       pronunciationFile(std::move(pronunciationFile)),
       unihanPath(std::move(unihanPath)),
-      voiceSettings(voiceSettings) {}
+      voiceSettings(voiceSettings), rate(voiceSettings.rate) {}
+
+void EspeakSpeech::SetRate(float factor) {
+    // espeak-ng takes 80 to 450 words a minute.
+    const float f = std::isfinite(factor) ? std::clamp(factor, 0.5f, 2.0f) : 1.0f;
+    rate = std::clamp(int(float(voiceSettings.rate) * f + 0.5f), 80, 450);
+}
 
 EspeakSpeech::~EspeakSpeech() {
     Shutdown();
@@ -60,7 +137,7 @@ void EspeakSpeech::Initialize(std::string_view newLocale) {
     if (worker.joinable())
         wake.notify_one();
     else
-        worker = std::thread(&EspeakSpeech::Run, this);
+        StartWorker();
 }
 
 void EspeakSpeech::Queue(std::string_view text) {
@@ -100,6 +177,7 @@ void EspeakSpeech::Poll() {
         finished.pop_front();
     }
     speaking = audio->Play(next, voiceSettings.volume, 1.0f, false);
+    if (speaking) audio->SetVoiceBus(speaking, AudioBus::Voice);
 }
 
 double EspeakSpeech::SecondsUntilDue() const {
@@ -114,18 +192,7 @@ double EspeakSpeech::SecondsUntilDue() const {
 void EspeakSpeech::Shutdown() {
     if (!worker.joinable()) return;
     Stop();
-    {
-        std::lock_guard lock(mutex);
-        jobs.clear();
-        quit = true;
-    }
-    wake.notify_all();
-    worker.join();
-    {
-        std::lock_guard lock(mutex);
-        quit = false;
-        busy = false;
-    }
+    JoinWorker();
     locale.clear();
 }
 
@@ -205,7 +272,7 @@ void EspeakSpeech::Speak(const Job& job) {
     std::vector<short> samples;
     EspeakEngine& engine = EspeakEngine::Shared();
     const bool ok =
-        engine.Synthesize(voice, voiceSettings.rate, voiceSettings.pitch, text, cancelled, samples);
+        engine.Synthesize(voice, rate.load(), voiceSettings.pitch, text, cancelled, samples);
     if (cancelled()) return;
     if (!ok || samples.empty()) {
         Log::Warning("[Speech] espeak-ng could not say '" + job.text + "'.");

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <atomic>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -51,10 +52,18 @@ public:
     // Stops and joins the worker. espeak-ng itself stays loaded for the
     // process (see EspeakEngine); Initialize starts a new worker.
     void Shutdown() override;
+    void SetRate(float factor) override;
+    int Rate() const { return rate.load(); }
     // Each frame: starts the next finished clip once the previous one is over.
     void Poll() override;
     // While a word plays or more are on their way, a look every few frames.
     double SecondsUntilDue() const override;
+
+    // Workers still running. The program may end through exit() at any
+    // moment (a lost display, a library giving up); every live worker is then
+    // stopped and joined before any static object is destroyed, so none
+    // outlives what it uses.
+    static int LiveWorkers();
 
     // Blocks until the worker has nothing left to synthesise, at most maxMs.
     // Tests use it to wait for completion instead of sleeping.
@@ -72,6 +81,10 @@ private:
     };
 
     void Run();
+    void StartWorker();
+    // Ends the worker without touching the mixer (at exit it may be gone).
+    void JoinWorker();
+    static void JoinEveryWorkerAtExit();
     void ChooseVoice(const std::string& locale);
     void Speak(const Job& job);
     void LoadTables();
@@ -80,6 +93,8 @@ private:
     const std::string pronunciationFile;
     const std::string unihanPath;
     const VoiceSettings voiceSettings;
+    // Read by the worker for each word, set from the main thread.
+    std::atomic<int> rate;
 
     // Main thread only.
     std::thread worker;

@@ -84,6 +84,14 @@ public:
     void SetMasterVolume(float volume) override { master = volume; }
     float MasterVolume() const override { return master; }
     void SetPaused(bool p) override { paused = p; }
+    void SetVoiceBus(VoiceId voice, AudioBus bus) override { buses[voice] = bus; }
+    void SetBusVolume(AudioBus bus, float volume) override { busVolumes[int(bus)] = volume; }
+    float BusVolume(AudioBus bus) const override { return busVolumes[int(bus)]; }
+    // The bus a voice plays on (effects unless it was set).
+    AudioBus BusOf(VoiceId voice) const {
+        auto it = buses.find(voice);
+        return it == buses.end() ? AudioBus::Effects : it->second;
+    }
     void Advance(double seconds);
 
     static constexpr std::size_t kKept = 4096;
@@ -91,6 +99,8 @@ public:
     int CountOf(std::string_view clip) const;
     float master = 1;
     bool paused = false;
+    float busVolumes[kAudioBusCount] = {1, 1, 1};
+    std::map<VoiceId, AudioBus> buses;
 
 private:
     struct Voice {
@@ -110,7 +120,9 @@ public:
     void Stop() override { calls.push_back("stop"); }
     void Queue(std::string_view text) override { calls.push_back("queue " + std::string(text)); }
     void Shutdown() override { calls.push_back("shutdown"); }
+    void SetRate(float factor) override { rate = factor; }
     double SecondsUntilDue() const override { return std::numeric_limits<double>::infinity(); }  // nothing plays
+    float rate = 1;
     std::vector<std::string> calls;
     std::vector<std::string> Queued() const;
 };

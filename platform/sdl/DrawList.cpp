@@ -64,6 +64,17 @@ bool DrawList::Intersects(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+std::vector<SDL_Rect> DrawList::TrimmedTo(const std::vector<SDL_Rect>& areas, int width, int height) {
+    std::vector<SDL_Rect> out;
+    out.reserve(areas.size());
+    for (const SDL_Rect& a : areas) {
+        const int x0 = std::max(0, a.x), y0 = std::max(0, a.y);
+        const int x1 = std::min(width, a.x + a.w), y1 = std::min(height, a.y + a.h);
+        if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    return out;
+}
+
 void DrawList::Clear() {
     commands.clear();  // capacity stays: a steady scene allocates nothing per frame
     vertices.clear();

@@ -51,6 +51,11 @@ public:
     static std::vector<SDL_Rect> Damage(const DrawList& before, const DrawList& after, size_t maxRects = 8);
 
     static bool Intersects(const SDL_Rect& a, const SDL_Rect& b);
+    // `areas` cut to a `width` x `height` output, those wholly outside left
+    // out: what may be handed to the display. (A ring round a button at the
+    // edge reaches past it, and a display told of an area partly outside it
+    // may update the wrong pixels, leaving the old ring on screen.)
+    static std::vector<SDL_Rect> TrimmedTo(const std::vector<SDL_Rect>& areas, int width, int height);
 
 private:
     std::vector<DrawCommand> commands;

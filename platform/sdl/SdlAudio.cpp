@@ -31,7 +31,7 @@ void SdlAudio::Mix(std::vector<Voice>& voices, float* out, int frames, int chann
         const std::vector<float>& s = v.clip->samples;
         const double n = double(s.size());
         const double step = double(v.clip->sampleRate) / double(deviceRate) * double(v.pitch);
-        const float amp = v.volume * gain;
+        const float amp = v.volume * v.busGain * gain;
         if (!out || amp == 0.0f) {
             // Inaudible voices still move on, so that they end on time.
             v.position += step * double(frames);
@@ -264,6 +264,26 @@ void SdlAudio::SetPitch(VoiceId voice, float pitch) {
     std::lock_guard lock(mutex);
     AdvanceSilentLocked();  // the time so far was played at the old pitch
     if (Voice* v = FindLocked(voice)) v->pitch = SafePitch(pitch);
+}
+
+void SdlAudio::SetVoiceBus(VoiceId voice, AudioBus bus) {
+    std::lock_guard lock(mutex);
+    if (Voice* v = FindLocked(voice)) {
+        v->bus = bus;
+        v->busGain = busVolumes[int(bus)];
+    }
+}
+
+void SdlAudio::SetBusVolume(AudioBus bus, float volume) {
+    std::lock_guard lock(mutex);
+    busVolumes[int(bus)] = std::min(SafeVolume(volume), 1.0f);
+    for (Voice& v : voices)
+        if (v.bus == bus) v.busGain = busVolumes[int(bus)];
+}
+
+float SdlAudio::BusVolume(AudioBus bus) const {
+    std::lock_guard lock(mutex);
+    return busVolumes[int(bus)];
 }
 
 void SdlAudio::SetMasterVolume(float volume) {

@@ -31,6 +31,8 @@ public:
         float pitch = 1;
         bool loop = false;
         bool finished = false;  // a one-shot that reached its end
+        AudioBus bus = AudioBus::Effects;
+        float busGain = 1;  // its bus's volume, kept on the voice for the mixer
     };
 
     // The mixer itself, free of any device: overwrites `out` (`frames` frames
@@ -59,6 +61,9 @@ public:
     void SetPaused(bool paused) override;
     void Poll() override;
     double SecondsUntilDue() const override;
+    void SetVoiceBus(VoiceId voice, AudioBus bus) override;
+    void SetBusVolume(AudioBus bus, float volume) override;
+    float BusVolume(AudioBus bus) const override;
 
     // Silences the program whatever the game sets as its master volume (the
     // --mute option), so that a sound switch cannot undo it.
@@ -100,6 +105,7 @@ private:
     int rate = 48000;
     int channels = 2;
     float master = 1;
+    float busVolumes[kAudioBusCount] = {1, 1, 1};
     bool muted = false;
     bool paused = false;
     VoiceId next = 1;

@@ -12,6 +12,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/InputState.h"
@@ -90,6 +91,8 @@ void SdlFrameLoop::Run(void (*onFirstFrame)()) {
         last = start;
         engine.Step(dt);
         ++frames;
+        // After the step: a scene load may have turned the scene upright.
+        SdlHost::KeepMinimumSize(window, engine.ReferenceSize());
         if (frames == 1) {
             if (onFirstFrame) onFirstFrame();
             firstFrameAt = clock->NowSeconds();

@@ -1,4 +1,5 @@
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlHost.h"
 
 #include <algorithm>
 #include <string>
@@ -123,7 +124,9 @@ void SdlInput::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;
-                case SDL_WINDOWEVENT_MINIMIZED: Background(true); break;
+                // Out of sight is as good as gone: a game must not play on unseen.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: Background(true); break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN: Background(false); break;
                 default: break;
@@ -134,8 +137,7 @@ void SdlInput::Handle(const SDL_Event& e) {
             // F11, or Alt+Enter, switches between a window and the full screen.
             if (window && (e.key.keysym.sym == SDLK_F11 ||
                            (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
-                const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                SdlHost::ToggleFullscreen(window, windowed);
                 break;
             }
             OnKey(e.key.keysym.sym, true);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/sdl/SdlHost.h"
 #include "platform/services/InputState.h"
 
 namespace nadi {
@@ -50,6 +51,7 @@ private:
 
     Engine& engine;
     SDL_Window* window;
+    SdlHost::Windowed windowed;  // where the window was before F11, without a window manager
     ToScene toScene;
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
     std::map<SDL_FingerID, int> fingers;  // SDL's finger ids → small numbers from 0

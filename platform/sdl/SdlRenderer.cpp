@@ -15,6 +15,7 @@
 #include "platform/core/Node.h"
 #include "platform/services/IReadings.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlPictureSource.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/ui/FadeGroup.h"
@@ -115,6 +116,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& op
         Log::Error(std::string("Could not open the window: ") + SDL_GetError());
         return nullptr;
     }
+    SdlHost::CatchDisplayErrors();
     if (!options.icon.empty()) {
         if (SDL_Surface* icon = IMG_Load((folder + "/" + options.icon).c_str())) {
             SDL_SetWindowIcon(self->window, icon);
@@ -211,7 +213,9 @@ bool SdlRenderer::SyncsToDisplay() const {
 void SdlRenderer::Present() {
     if (inPlace && window) {
         SDL_RenderFlush(renderer);
-        if (SDL_UpdateWindowSurfaceRects(window, damage.data(), int(damage.size())) == 0) return;
+        presented = DrawList::TrimmedTo(damage, outputWidth, outputHeight);
+        if (presented.empty()) return;
+        if (SDL_UpdateWindowSurfaceRects(window, presented.data(), int(presented.size())) == 0) return;
     }
     if (canvas) {
         SDL_SetRenderTarget(renderer, nullptr);
@@ -309,6 +313,18 @@ bool SdlRenderer::DrawChanges(int ow, int oh) {
         damage.push_back({0, 0, ow, oh});
     } else {
         damage = DrawList::Damage(drawn, plan);
+        // A command's bounds may reach past the window (a picture half off
+        // the screen, a text wider than its box). Every area is trimmed to the
+        // output before anything is drawn or sent: the X server refuses an
+        // area outside the window's image, and SDL's own trimming turns one
+        // that starts left of the window into a negative width.
+        const SDL_Rect output{0, 0, ow, oh};
+        std::erase_if(damage, [&](SDL_Rect& area) {
+            SDL_Rect inside;
+            if (!SDL_IntersectRect(&area, &output, &inside)) return true;
+            area = inside;
+            return false;
+        });
         if (damage.empty()) return false;
     }
     needFull = false;

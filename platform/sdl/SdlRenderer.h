@@ -89,6 +89,9 @@ public:
     };
     const FrameTimes& LastFrameTimes() const { return times; }
     const std::vector<SDL_Rect>& LastDamage() const { return damage; }
+    // The areas of the last frame handed to a window drawn in place: the
+    // damage, inside the window.
+    const std::vector<SDL_Rect>& LastPresented() const { return presented; }
     size_t TexturesKept() const;
     // Empty when words can be drawn; otherwise why not (naming the package to install).
     std::string FontError() const;
@@ -163,6 +166,7 @@ private:
     // picture shows.
     DrawList plan, drawn;
     std::vector<SDL_Rect> damage;
+    std::vector<SDL_Rect> presented;
     struct Visit {
         Node* node;
         Affine2 toScreen;

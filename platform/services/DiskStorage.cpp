@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -20,12 +21,46 @@ namespace fs = std::filesystem;
 
 DiskStorage::DiskStorage(std::string folder_) : folder(std::move(folder_)) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    // Known at once when the folder cannot be written, so the menu can say
+    // so before the first score is lost.
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        writeProblem = ProblemOf(ec.value());
+        Log::Warning("The data folder " + folder + " cannot be made (" + ec.message() + "); progress is not kept.");
+        return;
+    }
+    if (::access(folder.c_str(), W_OK) != 0) {
+        writeProblem = ProblemOf(errno);
+        Log::Warning("The data folder " + folder + " cannot be written (" + std::strerror(errno) +
+                     "); progress is not kept.");
+    }
     RemoveStaleTempFiles(folder);
+}
+
+WriteProblem DiskStorage::ProblemOf(int error) {
+    switch (error) {
+        case 0: return WriteProblem::None;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return WriteProblem::DiskFull;
+        case EROFS:
+        case EACCES:
+        case EPERM:
+        case ENOTDIR:
+        case EEXIST:
+        case ENOENT:
+        case EISDIR: return WriteProblem::NotWritable;
+        default: return WriteProblem::Other;
+    }
 }
 
 bool DiskStorage::IsTempFileName(std::string_view name) {
     const size_t at = name.rfind(".tmp-");
     if (at == name.npos || at == 0) return false;
+    const std::string_view base = name.substr(0, at);
+    if (std::none_of(std::begin(kGameFiles), std::end(kGameFiles), [&](const char* own) { return base == own; }))
+        return false;
     const std::string_view tail = name.substr(at + 5);
     if (tail.empty() || tail.size() > 10) return false;
     // mkstemp fills its six places from letters and digits; the old writer
@@ -79,7 +114,8 @@ std::optional<std::uintmax_t> DiskStorage::SizeOf(std::string_view name) const {
     return size;
 }
 
-bool DiskStorage::WriteFileAtomic(const std::string& path, std::string_view text) {
+bool DiskStorage::WriteFileAtomic(const std::string& path, std::string_view text, int* error) {
+    if (error) *error = 0;
     std::error_code ec;
     const fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
@@ -89,27 +125,29 @@ bool DiskStorage::WriteFileAtomic(const std::string& path, std::string_view text
     const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd >= 0) ::fchmod(fd, 0644);
     if (fd < 0) {
+        if (error) *error = errno;
         Log::Warning("Could not write " + path + ": " + std::strerror(errno));
         return false;
     }
     const char* p = text.data();
     size_t left = text.size();
-    bool ok = true;
+    int failure = 0;  // the first errno, before cleaning up can change it
     while (left > 0) {
         const ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ok = false;
+            failure = errno;
             break;
         }
         p += n;
         left -= size_t(n);
     }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
-        Log::Warning("Could not write " + path + ": " + std::strerror(errno));
+    if (!failure && ::fsync(fd) != 0) failure = errno;
+    if (::close(fd) != 0 && !failure) failure = errno;
+    if (!failure && ::rename(tmp.c_str(), path.c_str()) != 0) failure = errno;
+    if (failure) {
+        if (error) *error = failure;
+        Log::Warning("Could not write " + path + ": " + std::strerror(failure));
         ::unlink(tmp.c_str());
         return false;
     }
@@ -129,7 +167,10 @@ bool DiskStorage::WriteText(std::string_view name, std::string_view text) {
         Log::Warning("Refused to write a file named '" + std::string(name) + "' outside the data folder.");
         return false;
     }
-    return WriteFileAtomic(PathOf(name), text);
+    int error = 0;
+    const bool written = WriteFileAtomic(PathOf(name), text, &error);
+    writeProblem = written ? WriteProblem::None : ProblemOf(error == 0 ? EIO : error);
+    return written;
 }
 
 std::optional<std::string> DiskStorage::MoveFileAside(const std::string& path) {

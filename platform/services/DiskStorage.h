@@ -5,10 +5,15 @@
 
 namespace nadi {
 
-// The data folder on disk. Created on first write. Opening it clears what an
-// interrupted write left behind (temp files of our own naming only).
+// The data folder on disk, made when it is opened. Opening it clears what an
+// interrupted write of the game left behind: the temp files of the game's
+// own files only, never anything else in the folder.
 class DiskStorage final : public IStorage {
 public:
+    // The files the game replaces in its data folder: the settings and the
+    // puzzle's save. Only their temp files are ever cleared.
+    static constexpr const char* kGameFiles[] = {"settings.txt", "save_data.json"};
+
     explicit DiskStorage(std::string folder);
     std::string DataFolder() const override { return folder; }
     bool Exists(std::string_view name) const override;
@@ -17,14 +22,18 @@ public:
     bool WriteText(std::string_view name, std::string_view text) override;
     std::optional<std::string> MoveAside(std::string_view name) override;
     bool Remove(std::string_view name) override;
+    WriteProblem LastWriteProblem() const override { return writeProblem; }
 
     // Replaces `path` atomically: a fresh temporary file in the same folder
     // (created exclusively, never through a link), flush to disk, rename over
     // the old one. The old file is untouched on any failure.
-    static bool WriteFileAtomic(const std::string& path, std::string_view text);
-    // True for the names WriteFileAtomic gives its temporary files
-    // ("<name>.tmp-XXXXXX", and "<name>.tmp-<pid>" of older versions).
+    // `error`, when given, gets the errno of a failure.
+    static bool WriteFileAtomic(const std::string& path, std::string_view text, int* error = nullptr);
+    // True for the names WriteFileAtomic gives the temporary files of the
+    // game's files ("settings.txt.tmp-XXXXXX", and "<name>.tmp-<pid>" of
+    // older versions); another program's "thesis.doc.tmp-2024" is not one.
     static bool IsTempFileName(std::string_view fileName);
+    static WriteProblem ProblemOf(int error);
     // Removes the temporary files a killed write left in `folder`; returns how many.
     static int RemoveStaleTempFiles(const std::string& folder);
     static std::optional<std::string> ReadFile(const std::string& path);
@@ -34,6 +43,7 @@ public:
 private:
     std::string PathOf(std::string_view name) const { return folder + "/" + std::string(name); }
     std::string folder;
+    WriteProblem writeProblem = WriteProblem::None;
 };
 
 }  // namespace nadi

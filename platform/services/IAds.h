@@ -1,6 +1,7 @@
 #pragma once
-// The advertising SDK as the game sees it. The program uses a simulated ad
-// network (there is none to reach); tests use a fully controllable fake.
+// The advertising SDK as the game sees it. The desktop program has none that
+// ever fills (NoAds); a simulated network serves tests and --ads simulated,
+// and tests also use a fully controllable fake.
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,7 +10,7 @@
 namespace nadi {
 
 struct AdRequest {
-    std::map<std::string, std::string> extras;  // e.g. "max_ad_content_rating" = "T"
+    std::map<std::string, std::string> extras;  // e.g. "max_ad_content_rating" = "G"
 };
 
 class IInterstitialAd {
@@ -59,6 +60,8 @@ public:
     virtual void Poll(float /*realDeltaTime*/) {}
     // Real seconds until Poll has something to deliver (a load ending); 0 when unsure.
     virtual double SecondsUntilDue() const { return 0; }
+    // False when no ad can ever show, so a scene keeps no room for a banner.
+    virtual bool MayFill() const { return true; }
 };
 
 }  // namespace nadi

@@ -10,6 +10,11 @@ namespace nadi {
 
 using VoiceId = std::uint32_t;  // 0 is "no voice"
 
+// What a voice carries, so a parent can set each kind apart: the music, the
+// game's sounds, and the spoken words.
+enum class AudioBus { Effects = 0, Music = 1, Voice = 2 };
+inline constexpr int kAudioBusCount = 3;
+
 class IAudio {
 public:
     virtual ~IAudio() = default;
@@ -28,6 +33,11 @@ public:
     virtual void Poll() {}
     // Real seconds until Poll has something to do (a device to put to rest).
     virtual double SecondsUntilDue() const { return std::numeric_limits<double>::infinity(); }
+    // A voice plays on the effects bus until told otherwise; each bus has a
+    // volume (0..1) that scales what plays on it, on top of the voice's own.
+    virtual void SetVoiceBus(VoiceId /*voice*/, AudioBus /*bus*/) {}
+    virtual void SetBusVolume(AudioBus /*bus*/, float /*volume*/) {}
+    virtual float BusVolume(AudioBus /*bus*/) const { return 1; }
 };
 
 }  // namespace nadi

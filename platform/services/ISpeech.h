@@ -13,6 +13,8 @@ public:
     virtual void Stop() = 0;
     virtual void Queue(std::string_view text) = 0;
     virtual void Shutdown() = 0;
+    // How fast words are said from now on: 1 is the voice's own pace, below 1 slower.
+    virtual void SetRate(float /*factor*/) {}
     // Called once per frame on the main thread to hand finished audio over.
     virtual void Poll() {}
     // Real seconds until Poll has something to hand over; 0 while speaking.

@@ -9,6 +9,15 @@
 
 namespace nadi {
 
+// Why writing into the data folder last failed, in the terms a notice to the
+// player needs.
+enum class WriteProblem {
+    None,         // the last write worked, or nothing has been written yet
+    DiskFull,     // no room left on the disk (or in the user's quota)
+    NotWritable,  // the folder is read-only, not ours, or not a folder at all
+    Other,
+};
+
 class IStorage {
 public:
     virtual ~IStorage() = default;
@@ -28,6 +37,9 @@ public:
     // returns the new name, or nothing if it could not be moved.
     virtual std::optional<std::string> MoveAside(std::string_view name) = 0;
     virtual bool Remove(std::string_view name) = 0;
+    // Whether progress can be kept: what stopped the last write (or, before
+    // any write, what stops the folder being written at all).
+    virtual WriteProblem LastWriteProblem() const { return WriteProblem::None; }
 
     static bool IsSafeName(std::string_view name);
 };

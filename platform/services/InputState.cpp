@@ -154,6 +154,14 @@ void InputState::ForgetHeldKeys() {
     queuedKeys = std::move(kept);
 }
 
+void InputState::HoldBack() {
+    ForgetHeldKeys();
+    pointers.clear();
+    mouseDown.fill(false);
+    mouseUp.fill(false);
+    mouseDelta = {};
+}
+
 bool InputState::AnyBound(std::string_view name, const std::array<bool, kKeys>& state) const {
     for (const auto& b : kBindings)
         if (b.name == name) {

@@ -51,6 +51,10 @@ public:
     // scene takes over and when a panel closes, so that the key which left the
     // old screen does not also act on the new one.
     void ForgetHeldKeys();
+    // Nothing of this frame acts: its presses, releases, clicks and pointer
+    // events go unseen (a scene change is under way). Keys held now count
+    // again only from their next fresh press.
+    void HoldBack();
 
     // Reading, during the frame.
     bool GetKey(Key key) const { return held[size_t(key)]; }

@@ -3,12 +3,24 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/services/DiskStorage.h"
 #include "platform/services/WavFile.h"
 
 namespace nadi {
 
 VoiceRecordings::VoiceRecordings(std::vector<std::shared_ptr<IStorage>> f) : folders(std::move(f)) {
     std::erase(folders, nullptr);
+}
+
+std::vector<std::shared_ptr<IStorage>> VoiceRecordings::Folders() const {
+    if (!child) return folders;
+    const std::string path = child->DataFolder() + "/voice";
+    for (const auto& f : folders)
+        if (f->DataFolder() == path) return folders;  // the first child's folder is the family's
+    if (!childVoice || childVoice->DataFolder() != path) childVoice = std::make_shared<DiskStorage>(path);
+    std::vector<std::shared_ptr<IStorage>> all{childVoice};
+    all.insert(all.end(), folders.begin(), folders.end());
+    return all;
 }
 
 std::optional<std::string> VoiceRecordings::FileName(std::string_view word) {
@@ -25,7 +37,7 @@ std::string VoiceRecordings::Label(std::string_view word) { return "voice/" + st
 bool VoiceRecordings::Has(std::string_view word) const {
     const auto name = FileName(word);
     if (!name) return false;
-    for (const auto& folder : folders)
+    for (const auto& folder : Folders())
         if (folder->Exists(*name)) return true;
     return false;
 }
@@ -33,7 +45,7 @@ bool VoiceRecordings::Has(std::string_view word) const {
 std::optional<AudioClip> VoiceRecordings::Load(std::string_view word) const {
     const auto name = FileName(word);
     if (!name) return std::nullopt;
-    for (const auto& folder : folders) {
+    for (const auto& folder : Folders()) {
         if (!folder->Exists(*name)) continue;
         const auto size = folder->SizeOf(*name);
         if (!size || *size > kMaxFileBytes) {
@@ -53,8 +65,9 @@ std::optional<AudioClip> VoiceRecordings::Load(std::string_view word) const {
 
 bool VoiceRecordings::Save(std::string_view word, const VoiceTake& take) {
     const auto name = FileName(word);
-    if (!name || folders.empty() || take.samples.empty() || take.sampleRate <= 0) return false;
-    IStorage& folder = *folders.front();
+    const auto all = Folders();
+    if (!name || all.empty() || take.samples.empty() || take.sampleRate <= 0) return false;
+    IStorage& folder = *all.front();
     std::error_code ec;
     std::filesystem::create_directories(folder.DataFolder(), ec);
     if (!folder.WriteText(*name, EncodeWav16(take.samples, take.sampleRate))) {
@@ -66,8 +79,9 @@ bool VoiceRecordings::Save(std::string_view word, const VoiceTake& take) {
 
 bool VoiceRecordings::Remove(std::string_view word) {
     const auto name = FileName(word);
-    if (!name || folders.empty()) return false;
-    return folders.front()->Remove(*name);
+    const auto all = Folders();
+    if (!name || all.empty()) return false;
+    return all.front()->Remove(*name);
 }
 
 }  // namespace nadi

@@ -20,6 +20,10 @@ class VoiceRecordings {
 public:
     // Folders in the order they are asked; a take is saved into the first.
     explicit VoiceRecordings(std::vector<std::shared_ptr<IStorage>> folders);
+    // The child who plays now: their data folder's own voice/ comes first
+    // (when it is not one of the folders already), so a child's recordings
+    // win over the family's, and a take is saved for that child.
+    void FollowChild(std::shared_ptr<IStorage> childData) { child = std::move(childData); }
 
     // "蘋果.wav", or nothing for a word that would name a path.
     static std::optional<std::string> FileName(std::string_view word);
@@ -37,7 +41,11 @@ public:
     static constexpr std::uintmax_t kMaxFileBytes = 12u * 1024u * 1024u;
 
 private:
+    std::vector<std::shared_ptr<IStorage>> Folders() const;
+
     std::vector<std::shared_ptr<IStorage>> folders;
+    std::shared_ptr<IStorage> child;
+    mutable std::shared_ptr<IStorage> childVoice;  // the child's voice/, made when first asked
 };
 
 }  // namespace nadi

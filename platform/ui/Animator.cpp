@@ -35,6 +35,9 @@ void Animator::OnEnable() {
 bool Animator::WantsFrames() const {
     const StateDef* s = Find(current);
     if (!s || !s->clip || speed == 0) return false;
+    // Scaled time: on a paused game (a start card, the pause screen) nothing
+    // moves until the clock runs again, and that change wakes the frame.
+    if (GetTime().timeScale <= 0) return false;
     return s->clip->loop || time < s->clip->Length() || (!s->next.empty() && s->next != current);
 }
 

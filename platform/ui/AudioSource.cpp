@@ -11,6 +11,7 @@ void AudioSource::Play() {
     IAudio& audio = GetEngine().Audio();
     if (voice) audio.Stop(voice);
     voice = audio.Play(clip, Effective(volume), pitch, loop);
+    if (voice && bus != AudioBus::Effects) audio.SetVoiceBus(voice, bus);
     appliedVolume = volume;
     appliedPitch = pitch;
 }
@@ -27,6 +28,7 @@ void AudioSource::PlayOneShot(const ClipRef& oneShot, float volumeScale) {
     IAudio& audio = GetEngine().Audio();
     std::erase_if(oneShots, [&](VoiceId v) { return !audio.IsPlaying(v); });
     oneShots.push_back(audio.Play(oneShot, Effective(volume * volumeScale), pitch, false));
+    if (oneShots.back() && bus != AudioBus::Effects) audio.SetVoiceBus(oneShots.back(), bus);
 }
 
 void AudioSource::Awake() {

@@ -14,7 +14,8 @@ class AudioSource : public Component {
 public:
     AudioSource() = default;
     AudioSource(const AudioSource& o)
-        : Component(o), clip(o.clip), volume(o.volume), pitch(o.pitch), loop(o.loop), playOnAwake(o.playOnAwake), mute(o.mute) {}
+        : Component(o), clip(o.clip), volume(o.volume), pitch(o.pitch), loop(o.loop), playOnAwake(o.playOnAwake), mute(o.mute),
+          bus(o.bus) {}
 
     ClipRef clip;
     float volume = 1;
@@ -22,6 +23,7 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     bool mute = false;
+    AudioBus bus = AudioBus::Effects;  // the music node plays on the music bus
 
     void Play();
     void Stop();

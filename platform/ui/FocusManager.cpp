@@ -83,7 +83,9 @@ void FocusManager::Move(Vec2 direction) {
 
 void FocusManager::Process() {
     if (!IsActiveAndEnabled()) return;
-    if (keepFirstSelected && !selected)
+    // Kept on its one control: also when something else put the focus where
+    // keys cannot reach it.
+    if (keepFirstSelected && !SelectedUsable())
         if (Node* first = firstSelected.Get(); first && first->ActiveInHierarchy()) selected = Handle<Node>(first);
     const InputState& in = GetEngine().Input();
     const float h = in.GetAxis("Horizontal"), v = in.GetAxis("Vertical");
@@ -102,6 +104,10 @@ void FocusManager::Process() {
     if (in.GetButtonDown("Submit")) {
         if (Node* n = SelectedUsable())
             if (auto* b = n->Get<Button>()) b->Click();
+    } else if (in.BackKeyDown()) {
+        if (const FocusScope* scope = FocusScope::Topmost(GetEngine()))
+            if (Node* back = scope->backButton.Get(); back && back->ActiveInHierarchy())
+                if (auto* b = back->Get<Button>(); b && b->IsInteractable()) b->Click();
     }
 }
 

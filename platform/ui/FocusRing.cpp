@@ -59,11 +59,7 @@ void FocusRing::Awake() {
 
 void FocusRing::Update() { Follow(); }
 
-bool FocusRing::WantsFrames() const {
-    for (int i = 0; i < NodePtr()->ChildCount(); ++i)
-        if (NodePtr()->ChildAt(i)->ActiveSelf()) return true;
-    return false;
-}
+bool FocusRing::WantsFrames() const { return breathing; }
 
 Node* FocusRing::Target() const {
     FocusManager* focus = GetEngine().CurrentFocus();
@@ -80,18 +76,19 @@ void FocusRing::Shape(float bandWidth) {
     }
 }
 
-void FocusRing::WatchInput() {
+bool FocusRing::WatchInput() {
     const InputState& in = GetEngine().Input();
     for (const PointerSample& p : in.Pointers())
         if (p.phase == PointerPhase::Down) forKeys = false;
-    if (in.GetAxis("Horizontal") != 0 || in.GetAxis("Vertical") != 0 || in.GetButtonDown("Submit") ||
-        in.GetButtonDown("Cancel") || in.GetKeyDown(Key::Tab))
-        forKeys = true;
+    const bool key = in.GetAxis("Horizontal") != 0 || in.GetAxis("Vertical") != 0 || in.GetButtonDown("Submit") ||
+                     in.GetButtonDown("Cancel") || in.GetKeyDown(Key::Tab);
+    if (key) forKeys = true;
+    return key;
 }
 
 void FocusRing::Follow() {
     Node& self = *NodePtr();
-    WatchInput();
+    const bool key = WatchInput();
     Node* target = forKeys ? Target() : nullptr;
     // Drawn after everything else, the ad panel included.
     if (Node* parent = self.Parent(); parent && self.SiblingIndex() != int(parent->Children().size()) - 1)
@@ -99,11 +96,18 @@ void FocusRing::Follow() {
     const bool show = target != nullptr;
     for (Node* strip : self.Children())
         if (strip->ActiveSelf() != show) strip->SetActive(show);
-    if (!show) return;
-
-    // Real time, so the ring keeps breathing on a paused game.
+    // Real time, so the ring breathes on a paused game too.
     const double t = GetEngine().GetTime().unscaledTime;
-    const float bandWidth = thickness + breathe * float(std::sin(t * 2 * 3.14159265358979 / double(period)));
+    if (!show) {
+        breathing = false;
+        ringed.Reset();
+        return;
+    }
+    if (key || ringed.Get() != target) restAt = t + double(breatheFor);
+    ringed = Handle<Node>(target);
+    breathing = t < restAt;
+    const float bandWidth =
+        breathing ? thickness + breathe * float(std::sin(t * 2 * 3.14159265358979 / double(period))) : thickness;
     Shape(bandWidth);
 
     // Round the control's outline as drawn, turned or not.

@@ -6,8 +6,12 @@
 // screenshots alike. Every focus manager makes sure there is one; it follows
 // the selection of whichever focus manager is current (the ad panel's while
 // it is up) and hides when nothing has the focus. Like the game's cursor it
-// is for keys and gamepads: a tap or click hides it until the next key.
+// is for keys and gamepads: it first shows with a key or the gamepad, and a
+// tap or click hides it until the next key. It breathes for a few seconds
+// after it lands on a control and then rests, so a screen left alone lets
+// the window sleep.
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
 namespace nadi {
@@ -23,6 +27,7 @@ public:
     float thickness = 8;      // of the bright band, at rest
     float breathe = 2;        // how far the band grows and shrinks
     float period = 1.2f;      // seconds of real time per breath
+    float breatheFor = 4;     // real seconds it breathes after landing or a key, then rests
     Color band = Color(1.0f, 0.78f, 0.05f, 1);
     Color edge = Color(0.08f, 0.09f, 0.2f, 1);
 
@@ -31,8 +36,9 @@ public:
 
     void Awake() override;
     void Update() override;
-    // It breathes while it shows; hidden (the mouse or a finger in use) it
-    // lets the window sleep.
+    // It wants frames only while it shows and still breathes; hidden (the
+    // mouse or a finger in use, or no key yet) or at rest, it lets the
+    // window sleep.
     bool WantsFrames() const override;
     // Moves the ring onto the focused control now (also run every frame).
     void Follow();
@@ -40,11 +46,16 @@ public:
     Node* Target() const;
 
     bool ForKeys() const { return forKeys; }
+    bool Breathing() const { return breathing; }
 
 private:
     void Shape(float bandWidth);
-    void WatchInput();
-    bool forKeys = true;  // the last input came from keys or a gamepad
+    // True when a key or the gamepad was used in this frame.
+    bool WatchInput();
+    bool forKeys = false;  // the last input came from keys or a gamepad
+    bool breathing = false;
+    double restAt = 0;      // real time at which the band comes to rest
+    Handle<Node> ringed;    // the control it was drawn round last frame
 };
 
 }  // namespace nadi

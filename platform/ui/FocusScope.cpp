@@ -8,7 +8,10 @@
 
 namespace nadi {
 
-void FocusScope::RemapReferences(const CloneMap& map) { map.Remap(firstSelected); }
+void FocusScope::RemapReferences(const CloneMap& map) {
+    map.Remap(firstSelected);
+    map.Remap(backButton);
+}
 
 void FocusScope::OnEnable() { GetEngine().RegisterFocusScope(this); }
 void FocusScope::OnDisable() { GetEngine().UnregisterFocusScope(this); }

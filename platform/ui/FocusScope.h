@@ -18,6 +18,9 @@ public:
     // Where the first arrow press lands when the focus is outside the screen;
     // empty: its first usable button.
     Handle<Node> firstSelected;
+    // The button the back key (Escape, the gamepad's east button) presses
+    // while this screen is on top, such as an ad's close button; empty: none.
+    Handle<Node> backButton;
 
     void OnEnable() override;
     void OnDisable() override;

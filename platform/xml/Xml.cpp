@@ -6,19 +6,43 @@ namespace nadi {
 
 namespace {
 
-// Deep documents are refused rather than risking the stack while copying.
-constexpr int kMaxDepth = 256;
+// Deep documents are refused rather than risking the stack while copying,
+// and large ones as soon as their tree would pass its limit (attributes
+// count as nodes: a start tag may carry any number of them).
+struct Budget {
+    const XmlLimits& limits;
+    std::size_t nodes = 0;
+    std::string why;
 
-bool Convert(const pugi::xml_node& from, XmlNode& to, int depth) {
-    if (depth > kMaxDepth) return false;
+    bool TakeElement(int depth) {
+        if (depth > limits.maxDepth) {
+            why = "XML is nested too deeply (more than " + std::to_string(limits.maxDepth) + " levels)";
+            return false;
+        }
+        return Take();
+    }
+    bool Take() {
+        if (++nodes > limits.maxNodes) {
+            why = "XML has too many nodes (more than " + std::to_string(limits.maxNodes) + ")";
+            return false;
+        }
+        return true;
+    }
+};
+
+bool Convert(const pugi::xml_node& from, XmlNode& to, int depth, Budget& budget) {
+    if (!budget.TakeElement(depth)) return false;
     to.name = from.name();
-    for (const pugi::xml_attribute& a : from.attributes()) to.attributes.emplace_back(a.name(), a.value());
+    for (const pugi::xml_attribute& a : from.attributes()) {
+        if (!budget.Take()) return false;
+        to.attributes.emplace_back(a.name(), a.value());
+    }
     for (const pugi::xml_node& child : from.children()) {
         XmlNode node;
         switch (child.type()) {
             case pugi::node_element:
                 node.kind = XmlNode::Kind::Element;
-                if (!Convert(child, node, depth + 1)) return false;
+                if (!Convert(child, node, depth + 1, budget)) return false;
                 break;
             case pugi::node_pcdata:
             case pugi::node_cdata:
@@ -37,6 +61,7 @@ bool Convert(const pugi::xml_node& from, XmlNode& to, int depth) {
             default:
                 continue;
         }
+        if (node.kind != XmlNode::Kind::Element && !budget.Take()) return false;
         to.children.push_back(std::move(node));
     }
     return true;
@@ -63,7 +88,7 @@ void XmlNode::CollectElements(std::string_view elementName, std::vector<const Xm
     }
 }
 
-std::optional<XmlDocument> XmlDocument::Parse(std::string_view text, std::string* error) {
+std::optional<XmlDocument> XmlDocument::Parse(std::string_view text, std::string* error, const XmlLimits& limits) {
     auto fail = [&](std::string why) -> std::optional<XmlDocument> {
         if (error) *error = std::move(why);
         return std::nullopt;
@@ -90,7 +115,8 @@ std::optional<XmlDocument> XmlDocument::Parse(std::string_view text, std::string
                                   : "XML is not well-formed: more than one root element");
     XmlDocument out;
     out.root.kind = XmlNode::Kind::Element;
-    if (!Convert(rootElement, out.root, 0)) return fail("XML is nested too deeply");
+    Budget budget{limits, 0, {}};
+    if (!Convert(rootElement, out.root, 0, budget)) return fail(budget.why);
     return out;
 }
 

@@ -5,6 +5,9 @@
 // is only white space between elements is not a node. Entity and character
 // references are decoded; text is never trimmed. No DTD is processed and no
 // outside entity is ever fetched.
+#include <cstddef>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,12 +32,65 @@ struct XmlNode {
     void CollectElements(std::string_view elementName, std::vector<const XmlNode*>& out) const;
 };
 
+// How big a tree a document may make. Outside text is read with limits, so
+// that a small document cannot grow into a huge tree.
+struct XmlLimits {
+    int maxDepth = 256;             // elements inside elements
+    std::size_t maxNodes = 1 << 22;  // nodes of every kind, the root included
+};
+
 struct XmlDocument {
     XmlNode root;  // the one root element
 
-    // Never throws: a text that is not one well-formed document gives nothing
-    // and, when asked, a one-line reason with the offset.
-    static std::optional<XmlDocument> Parse(std::string_view text, std::string* error = nullptr);
+    // Never throws: a text that is not one well-formed document, or one
+    // beyond the limits, gives nothing and, when asked, a one-line reason.
+    static std::optional<XmlDocument> Parse(std::string_view text, std::string* error = nullptr,
+                                            const XmlLimits& limits = {});
+};
+
+// Nodes picked out of a document (the records of a question list), which
+// stay in the document: the list keeps it alive, so that nothing is copied
+// with everything under it, and nested picks cost nothing extra.
+class XmlNodeList {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = XmlNode;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const XmlNode*;
+        using reference = const XmlNode&;
+        explicit Iterator(const XmlNode* const* at = nullptr) : at(at) {}
+        const XmlNode& operator*() const { return **at; }
+        const XmlNode* operator->() const { return *at; }
+        Iterator& operator++() {
+            ++at;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++at;
+            return before;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        const XmlNode* const* at;
+    };
+
+    XmlNodeList() = default;
+    XmlNodeList(std::shared_ptr<const XmlDocument> document, std::vector<const XmlNode*> nodes)
+        : document(std::move(document)), nodes(std::move(nodes)) {}
+
+    std::size_t size() const { return nodes.size(); }
+    bool empty() const { return nodes.empty(); }
+    const XmlNode& operator[](std::size_t i) const { return *nodes[i]; }
+    Iterator begin() const { return Iterator(nodes.data()); }
+    Iterator end() const { return Iterator(nodes.data() + nodes.size()); }
+
+private:
+    std::shared_ptr<const XmlDocument> document;
+    std::vector<const XmlNode*> nodes;
 };
 
 }  // namespace nadi

@@ -3,6 +3,8 @@
 // takes a tap.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/fakes/Harness.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusManager.h"
@@ -70,9 +72,10 @@ TEST(FocusRing, FollowsTheFocusAndHidesWithoutOne) {
     EXPECT_FALSE(w.RingShown());
 }
 
-TEST(FocusRing, IsThickAndKeepsBreathingWhileTheGameIsPaused) {
+TEST(FocusRing, IsThickAndBreathesWhileTheGameIsPaused) {
     RingWorld w;
-    w.h->CurrentFocus()->SetSelected(w.h->Find("Left"));
+    w.h->CurrentFocus()->SetSelected(w.h->Find("Right"));
+    w.h.PressAndRelease("Left");
     w.h->SetTimeScale(0);
     float thinnest = 1e9f, thickest = 0;
     for (int frame = 0; frame < 90; ++frame) {
@@ -87,7 +90,8 @@ TEST(FocusRing, IsThickAndKeepsBreathingWhileTheGameIsPaused) {
 
 TEST(FocusRing, StaysOnTopAndLetsTapsThrough) {
     RingWorld w;
-    w.h->CurrentFocus()->SetSelected(w.h->Find("Left"));
+    w.h->CurrentFocus()->SetSelected(w.h->Find("Right"));
+    w.h.PressAndRelease("Left");
     w.h->PersistentRoot().AddChild("LaterPanel");  // such as the ad panel, added after the ring
     w.h.Step();
     EXPECT_EQ(w.h->PersistentRoot().Children().back(), w.Ring());
@@ -105,6 +109,8 @@ TEST(FocusRing, IsForKeysATapHidesItUntilTheNextKey) {
     RingWorld w;
     w.h->CurrentFocus()->SetSelected(w.h->Find("Left"));
     w.h.Step();
+    EXPECT_FALSE(w.RingShown());  // no key yet: a focus set by a screen shows no ring
+    w.h.PressAndRelease("Submit");
     EXPECT_TRUE(w.RingShown());
     ASSERT_TRUE(w.h.Tap(w.h->Find("Left")));  // the tapped button keeps the focus, but no ring
     EXPECT_EQ(w.h->CurrentFocus()->Selected(), w.h->Find("Left"));
@@ -112,4 +118,23 @@ TEST(FocusRing, IsForKeysATapHidesItUntilTheNextKey) {
     w.h.PressAndRelease("Right");
     EXPECT_TRUE(w.RingShown());
     EXPECT_TRUE(RingWorld::Encloses(w.RingRect(), *w.h->Find("Right")));
+}
+
+TEST(FocusRing, ComesToRestAFewSecondsAfterTheLastKeyAndBreathesAgainWithTheNext) {
+    RingWorld w;
+    w.h.PressAndRelease("Right");
+    ASSERT_TRUE(w.RingShown());
+    EXPECT_EQ(w.h->SecondsUntilDue(), 0);  // breathing
+    auto band = [&] { return w.Ring()->Child("BandLeft")->Size().x; };
+    w.h.StepSeconds(5);
+    ASSERT_TRUE(w.RingShown());
+    const float atRest = band();
+    EXPECT_NEAR(atRest, w.Ring()->Get<FocusRing>()->thickness, 1e-3f);
+    EXPECT_TRUE(std::isinf(w.h->SecondsUntilDue()));  // the window may sleep
+    w.h.StepSeconds(0.5);
+    EXPECT_EQ(band(), atRest);
+
+    w.h.PressAndRelease("Left");
+    EXPECT_TRUE(w.Ring()->Get<FocusRing>()->Breathing());
+    EXPECT_EQ(w.h->SecondsUntilDue(), 0);
 }

@@ -111,8 +111,9 @@ TEST(KeyboardPlay, EscapeOnTheEndScreenLeavesForTheMenuWithoutClosingTheApp) {
         p.h.Release(key);
         p.h.StepFrames(3);
         EXPECT_FALSE(p.h->QuitRequested());
-        p.Key(key);  // a fresh press in the menu is the menu's own
-        EXPECT_TRUE(p.h->QuitRequested());
+        p.Key(key);  // a fresh press in the menu is the menu's own: it asks before quitting
+        EXPECT_TRUE(p.h->Find("QuitDialog"));
+        EXPECT_FALSE(p.h->QuitRequested());
     }
 }
 
@@ -176,6 +177,9 @@ TEST(KeyboardPlay, TheBackKeyLeavesTheGamesHubForTheMenuAndQuitsFromTheMenu) {
         EXPECT_EQ(p.h->ActiveSceneName(), "Nadi_StartMenu");
         EXPECT_FALSE(p.h->QuitRequested());
         p.Key(key);
+        EXPECT_TRUE(p.h->Find("QuitDialog"));
+        p.Key("Left");  // from 繼續玩 to 離開
+        p.Key("Submit");
         EXPECT_TRUE(p.h->QuitRequested());
     }
 }

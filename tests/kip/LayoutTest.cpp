@@ -3,11 +3,15 @@
 // victory card's stars inside the card and the card clear of the top bar.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include <algorithm>
 
 #include "app/SceneRegistry.h"
 #include "kip/KipGameController.h"
 #include "platform/fakes/Harness.h"
+#include "platform/ui/FocusManager.h"
 #include "tests/RealAssets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -68,25 +72,62 @@ TEST(KipLayout, TurnedPicturesStayInsideTheirCellsAtTheLargestSizes) {
     }
 }
 
-TEST(KipLayout, TheTimeBonusStaysInsideTheGridPanelAsItRises) {
+// The bonus rises at the foot of the target card (upright: in the band's free
+// corner), never over a cell of the grid, all the way through its rise.
+TEST(KipLayout, TheTimeBonusRisesOffTheCellsInsideTheTargetCard) {
+    for (const char* scene : {"Nadi_Game1", "Nadi_GameVertical"}) {
+        SCOPED_TRACE(scene);
+        Harness h{RealAssets()};
+        RegisterAllScenes(h.engine());
+        ASSERT_TRUE(h->LoadSceneNow(scene));
+        h.StepSeconds(1);
+        ASSERT_EQ(h->Find("TimeBonusText"), nullptr);  // hidden until a level is done
+        const Rect card = DrawnBox(*h->Find("TargetCard"));
+        std::vector<Rect> cells;
+        for (Node* cell : h->Find("GridObject")->Children()) cells.push_back(DrawnBox(*cell));
+        const std::string target = h->Find("ObjectIcon/Icon")->Get<Image>()->PictureName();
+        for (Node* cell : h->Find("GridObject")->Children())
+            if (cell->Child("Icon")->Get<Image>()->PictureName() == target) {
+                ASSERT_TRUE(h.Tap(cell));
+            }
+        int framesShown = 0;
+        for (int frame = 0; frame < 150; ++frame) {
+            h.Step();
+            Node* shown = h->Find("TimeBonusText");
+            if (!shown) continue;
+            ++framesShown;
+            const Rect box = DrawnBox(*shown);
+            EXPECT_TRUE(Inside(box, card)) << "frame " << frame;
+            for (const Rect& cell : cells) EXPECT_FALSE(Overlap(box, cell)) << "frame " << frame;
+        }
+        EXPECT_GT(framesShown, 30);
+    }
+}
+
+// The keyboard cursor takes the size of the cell it frames, level after level.
+TEST(KipLayout, TheCursorShrinksWithTheCells) {
     Level1 level;
-    Node* bonus = level.h->Find("TimeBonusText");
-    ASSERT_EQ(bonus, nullptr);  // hidden until a level is done
-    const Rect panel = DrawnBox(*level.h->Find("GridPanel"));
+    level.h.PressAndRelease("Right");
+    Node* cursor = level.h->Find("Cursor");
+    ASSERT_TRUE(cursor);
+    auto fits = [&] {
+        Node* cell = level.h->CurrentFocus()->Selected();
+        const Rect c = DrawnBox(*cell), frame = DrawnBox(*cursor);
+        return std::fabs(frame.width - c.width - 10) < 0.5f && std::fabs(frame.height - c.height - 10) < 0.5f;
+    };
+    EXPECT_TRUE(fits());
+    const float first = DrawnBox(*cursor).width;
     const std::string target = level.h->Find("ObjectIcon/Icon")->Get<Image>()->PictureName();
     for (Node* cell : level.h->Find("GridObject")->Children())
         if (cell->Child("Icon")->Get<Image>()->PictureName() == target) {
             ASSERT_TRUE(level.h.Tap(cell));
         }
-    int framesShown = 0;
-    for (int frame = 0; frame < 150; ++frame) {
-        level.h.Step();
-        if (Node* shown = level.h->Find("TimeBonusText")) {
-            ++framesShown;
-            EXPECT_TRUE(Inside(DrawnBox(*shown), panel)) << "frame " << frame;
-        }
-    }
-    EXPECT_GT(framesShown, 30);
+    level.h.StepSeconds(2.5);  // the next level, with smaller cells
+    ASSERT_EQ(level.Controller().currentLevel, 1);
+    level.h.PressAndRelease("Right");
+    ASSERT_TRUE(level.h->Find("Cursor"));
+    EXPECT_TRUE(fits());
+    EXPECT_LT(DrawnBox(*cursor).width, first);
 }
 
 TEST(KipLayout, TheVictoryCardHoldsItsStarsAndClearsTheTopBar) {

@@ -297,7 +297,7 @@ TEST(LumLevel, InterstitialShowsOnlyAfterTheSixthLevelAndReloadsTheKeptRequest) 
         auto& ad = *game.h.ads->interstitials.front();
         EXPECT_EQ(ad.shows, k.shows);
         ASSERT_EQ(int(ad.requests.size()), k.loads);
-        for (const AdRequest& r : ad.requests) EXPECT_EQ(r.extras.at("max_ad_content_rating"), "T");
+        for (const AdRequest& r : ad.requests) EXPECT_EQ(r.extras.at("max_ad_content_rating"), "G");
     }
 }
 

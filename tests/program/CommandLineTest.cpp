@@ -19,6 +19,8 @@ TEST(CommandLine, GoodCommandLines) {
     EXPECT_EQ(none.scene, "");
     EXPECT_FALSE(none.seed.has_value());
     EXPECT_EQ(none.dataDir, "");
+    EXPECT_EQ(none.ads, "none");  // a family's desktop shows no ads unless asked
+    EXPECT_EQ(parse({"--ads", "simulated"}).ads, "simulated");
 
     EXPECT_EQ(parse({"--scene", "Nadi_Demo"}).scene, "Nadi_Demo");
     EXPECT_EQ(parse({"--scene=Nadi_Demo"}).scene, "Nadi_Demo");
@@ -77,6 +79,8 @@ TEST(CommandLine, BadCommandLinesGiveOneLineThatNamesTheProblem) {
         {{"--control", "--log-frames"}, "--log-frames"},
         {{"--help=yes"}, "--help"},
         {{"--window"}, "--window"},
+        {{"--ads"}, "--ads"},
+        {{"--ads", "real"}, "real"},
         {{"--window", "360"}, "360"},
         {{"--window", "10x640"}, "10x640"},
         {{"--window", "360x640x2"}, "360x640x2"},

@@ -112,6 +112,26 @@ protected:
     }
 };
 
+// The parents' volumes: each bus scales only its own voices, at once and for
+// voices already playing, and a bus cannot be turned above full.
+TEST_F(AudioService, EachBusScalesOnlyItsOwnVoices) {
+    const int rate = audio.SampleRate();
+    const VoiceId music = audio.Play(MakeClip(std::vector<float>(1000, 0.4f), rate), 1, 1, true);
+    audio.SetVoiceBus(music, AudioBus::Music);
+    const VoiceId click = audio.Play(MakeClip(std::vector<float>(1000, 0.2f), rate), 1, 1, true);
+    EXPECT_NEAR(Render(1)[0], 0.6f, 1e-6);
+    audio.SetBusVolume(AudioBus::Music, 0.5f);
+    EXPECT_NEAR(Render(1)[0], 0.4f, 1e-6);
+    audio.SetBusVolume(AudioBus::Effects, 0);
+    EXPECT_NEAR(Render(1)[0], 0.2f, 1e-6);
+    audio.SetBusVolume(AudioBus::Voice, 0);  // no voice on it: nothing changes
+    EXPECT_NEAR(Render(1)[0], 0.2f, 1e-6);
+    audio.SetBusVolume(AudioBus::Music, 7);
+    EXPECT_FLOAT_EQ(audio.BusVolume(AudioBus::Music), 1);
+    audio.SetVoiceBus(click, AudioBus::Music);  // moved onto a bus, it takes that bus's level
+    EXPECT_NEAR(Render(1)[0], 0.6f, 1e-6);
+}
+
 TEST_F(AudioService, StopIsImmediate) {
     const VoiceId music = audio.Play(MakeClip(std::vector<float>(1000, 0.5f)), 1, 1, true);
     EXPECT_FALSE(Silent(Render(64)));

@@ -34,5 +34,41 @@ TEST(SdlHost, MultiTouchSwitchReachesTheInputOnceAttached) {
     EXPECT_TRUE(input.MultiTouch());
 }
 
+// The smallest window a scene stays readable in, for either shape, on SDL's
+// dummy video driver: a smaller window grows to it, a larger one is kept.
+TEST(SdlHost, TheWindowKeepsAReadableMinimumForTheScenesShape) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    struct Case {
+        Vec2 reference;
+        SDL_Point window, least, after;
+    };
+    const Case cases[] = {
+        {{1280, 720}, {200, 150}, {480, 270}, {480, 270}},
+        {{720, 1280}, {200, 150}, {270, 480}, {270, 480}},
+        {{1280, 720}, {1000, 600}, {480, 270}, {1000, 600}},
+        {{720, 1280}, {480, 270}, {270, 480}, {480, 480}},  // a landscape window under an upright scene
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.x);
+        SDL_Window* window = SDL_CreateWindow("t", 0, 0, c.window.x, c.window.y, SDL_WINDOW_RESIZABLE);
+        ASSERT_NE(window, nullptr);
+        const SDL_Point least = SdlHost::MinimumWindowSize(c.reference);
+        EXPECT_EQ(least.x, c.least.x);
+        EXPECT_EQ(least.y, c.least.y);
+        SdlHost::KeepMinimumSize(window, c.reference);
+        int w = 0, h = 0;
+        SDL_GetWindowMinimumSize(window, &w, &h);
+        EXPECT_EQ(w, c.least.x);
+        EXPECT_EQ(h, c.least.y);
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_EQ(w, c.after.x);
+        EXPECT_EQ(h, c.after.y);
+        EXPECT_TRUE(SdlHost::WindowManagerRunning(window)) << "away from X11 the desktop's own full screen serves";
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace
 }  // namespace nadi

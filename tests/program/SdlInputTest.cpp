@@ -165,6 +165,10 @@ TEST_F(SdlInputTest, WindowEventsReachTheEngine) {
     Window(SDL_WINDOWEVENT_MINIMIZED);  // told twice, paused once
     Window(SDL_WINDOWEVENT_RESTORED);
     EXPECT_FALSE(h.audio->paused);
+    Window(SDL_WINDOWEVENT_HIDDEN);  // another workspace: unseen, like minimised
+    EXPECT_TRUE(input.InBackground());
+    Window(SDL_WINDOWEVENT_SHOWN);
+    EXPECT_FALSE(input.InBackground());
     SDL_Event e{};
     e.type = SDL_APP_WILLENTERBACKGROUND;
     input.Handle(e);

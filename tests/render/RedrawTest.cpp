@@ -1,8 +1,15 @@
 // Drawing only what changed: after each kind of change the next frame is
 // drawn, with no change it is not, and a picture built up from partial
 // redraws is the picture a whole drawing makes.
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusManager.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/ParticleEffect.h"
@@ -234,5 +241,83 @@ TEST(DrawListDamage, OnlyWhatDiffersBetweenTheCommonBeginningAndEndIsDamaged) {
     EXPECT_EQ(d.size(), 2u);
 }
 
+
+TEST(TrimmedAreas, AreCutToTheOutputAndThoseOutsideLeftOut) {
+    struct Case {
+        SDL_Rect area;
+        std::vector<SDL_Rect> trimmed;
+    };
+    const Case cases[] = {
+        {{10, 10, 50, 50}, {{10, 10, 50, 50}}},
+        {{-10, 5, 40, 20}, {{0, 5, 30, 20}}},      // past the left edge
+        {{100, -8, 30, 20}, {{100, 0, 30, 12}}},   // past the top
+        {{1260, 700, 40, 40}, {{1260, 700, 20, 20}}},  // past the right and bottom corner
+        {{-50, -50, 40, 40}, {}},                  // wholly outside
+    };
+    for (const Case& c : cases) {
+        const std::vector<SDL_Rect> out = DrawList::TrimmedTo({c.area}, 1280, 720);
+        ASSERT_EQ(out.size(), c.trimmed.size());
+        for (size_t i = 0; i < out.size(); ++i) {
+            EXPECT_EQ(out[i].x, c.trimmed[i].x);
+            EXPECT_EQ(out[i].y, c.trimmed[i].y);
+            EXPECT_EQ(out[i].w, c.trimmed[i].w);
+            EXPECT_EQ(out[i].h, c.trimmed[i].h);
+        }
+    }
+}
+
+// A ring round a button in the corner reaches past the window's edge; when
+// it moves on, every pixel it leaves is among the areas handed to the
+// window, and all of those lie inside it.
+TEST(TrimmedAreas, TheAreaARingLeavesAtTheEdgeIsRedrawnInsideTheWindow) {
+    Harness h(AssetServices());
+    h->LoadFixture("Edge", [](Node& root) {
+        for (auto [name, r] : {std::pair{"Corner", Rect{1184, 624, 96, 96}}, std::pair{"Middle", Rect{590, 310, 100, 100}}}) {
+            Node* n = Box(root, name, r);
+            n->AddComponent<Image>();
+            n->AddComponent<Button>();
+        }
+        root.AddChild("EventSystem")->AddComponent<FocusManager>();
+    });
+    auto renderer = SdlRenderer::CreateOffscreen(1280, 720, NADI_TEST_ASSETS);
+    ASSERT_NE(renderer, nullptr);
+    h->SetRenderer(renderer.get());
+    h->CurrentFocus()->SetSelected(h->Find("Middle"));
+    h.PressAndRelease("Right");
+    ASSERT_EQ(h->CurrentFocus()->Selected(), h->Find("Corner"));
+    h.StepSeconds(5);  // the ring at rest round the corner button
+    Node* ring = h->PersistentRoot().Child(FocusRing::kNodeName);
+    ASSERT_GT(ring->WorldCenter().x + ring->Size().x / 2, 1280) << "the ring reaches past the edge";
+    SDL_Surface* withRing = SDL_DuplicateSurface(renderer->Surface());
+
+    h->CurrentFocus()->SetSelected(h->Find("Middle"));
+    h.Step();
+    ASSERT_TRUE(renderer->LastFrameDrawn());
+    const std::vector<SDL_Rect> handed = DrawList::TrimmedTo(renderer->LastDamage(), 1280, 720);
+    for (const SDL_Rect& r : handed) {
+        EXPECT_GE(r.x, 0);
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.x + r.w, 1280);
+        EXPECT_LE(r.y + r.h, 720);
+    }
+    // Every pixel of the corner that the old ring painted must be handed over.
+    auto whole = SdlRenderer::CreateOffscreen(1280, 720, NADI_TEST_ASSETS);
+    whole->Render(h.engine());
+    int ringPixels = 0, missed = 0;
+    for (int y = 0; y < 140; ++y)
+        for (int x = 1140; x < 1280; ++x) {
+            const Rgba before = PixelAt(withRing, x, y), after = PixelAt(whole->Surface(), x, y);
+            if (before.r == after.r && before.g == after.g && before.b == after.b) continue;
+            ++ringPixels;
+            const SDL_Point p{x, y};
+            bool covered = false;
+            for (const SDL_Rect& r : handed) covered = covered || SDL_PointInRect(&p, &r);
+            missed += !covered;
+        }
+    SDL_FreeSurface(withRing);
+    EXPECT_GT(ringPixels, 0);
+    EXPECT_EQ(missed, 0);
+    h->SetRenderer(nullptr);
+}
 }  // namespace
 }  // namespace nadi::test

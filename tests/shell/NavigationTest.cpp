@@ -5,8 +5,12 @@
 #include <memory>
 
 #include "app/kit/MenuKit.h"
+#include "app/kit/ParentalGateKit.h"
 #include "platform/fakes/Harness.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusManager.h"
 #include "shell/SceneNavigation.h"
+#include "tests/ParentalGateHelper.h"
 
 using namespace nadi;
 
@@ -33,6 +37,7 @@ void RegisterScenes(Harness& h, bool withSound = true) {
         nav->urlName = "https://example.org/nadi";
         nav->soundLoad = kit::LoadClip(*go, "Sounds/load");
         kit::OnClickCall(*go, *nav, "LoadLevel");
+        kit::AddParentalGate(root);
     });
     h->RegisterScene("Target", [](Node& root) { root.AddChild("Arrived"); });
 }
@@ -50,7 +55,12 @@ TEST(SceneNavigation, PressRestoresTimeScalePlaysSoundAndActsAfterTheDelay) {
         {"LoadLevel", [](Harness& h, auto&) { return h->ActiveSceneName() == "Target"; }},
         // The same scene again: the old scene's nodes are gone, new ones stand in their place.
         {"RestartLevel", [](Harness& h, auto& old) { return !old && h->ActiveSceneName() == "Start" && h->Find("Go"); }},
-        {"LoadURL", [](Harness& h, auto&) { return h.host->urls == std::vector<std::string>{"https://example.org/nadi"}; }},
+        // A web page leaves the game: it opens once a grown-up has passed the gate.
+        {"LoadURL",
+         [](Harness& h, auto&) {
+             if (test::PassParentalGate(h)) h.Step();
+             return h.host->urls == std::vector<std::string>{"https://example.org/nadi"};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
@@ -80,7 +90,10 @@ TEST(SceneNavigation, EveryPressSchedulesItsOwnCall) {
     Nav(h)->LoadURL();
     h.StepSeconds(0.5);
     Nav(h)->LoadURL();
-    h.StepSeconds(1.1);
+    h.StepSeconds(0.6);  // the first call is due
+    EXPECT_TRUE(test::PassParentalGate(h));
+    h.StepSeconds(0.5);  // and the second
+    EXPECT_TRUE(test::PassParentalGate(h));
     EXPECT_EQ(h.host->urls.size(), 2u);
 }
 
@@ -139,4 +152,56 @@ TEST(SceneNavigation, VariantsKeepTheirSoundTagAndQuitOperation) {
             EXPECT_TRUE(h->QuitRequested());  // at once, no delay
         }
     }
+}
+
+// From the press that leads away until the next scene takes over, the old
+// screen takes no key, tap or gamepad press: each way in, in its own frame.
+TEST(SceneNavigation, NoInputActsWhileTheSceneChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(Harness&)> act;
+    };
+    const Case cases[] = {
+        {"Enter on the focused button", [](Harness& h) { h.PressAndRelease("Submit"); }},
+        {"a tap", [](Harness& h) { h.Tap("Other"); }},
+        {"the arrows, then Enter", [](Harness& h) { h.PressAndRelease("Right"); h.PressAndRelease("Submit"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        RegisterScenes(h);
+        int otherClicks = 0;
+        h->RegisterScene("Menu", [&otherClicks](Node& root) {
+            Node* go = kit::MakeButton(root, "Go", "Go", {0.5f, 0.5f}, {-200, 0}, {200, 100});
+            auto* nav = go->AddComponent<KipLoadLevel>();
+            nav->levelName = "Target";
+            kit::OnClickCall(*go, *nav, "LoadLevel");
+            Node* other = kit::MakeButton(root, "Other", "Other", {0.5f, 0.5f}, {200, 0}, {200, 100});
+            other->Get<Button>()->AddListener([&otherClicks] { ++otherClicks; });
+            root.AddChild("EventSystem")->AddComponent<FocusManager>()->firstSelected = go;
+        });
+        h->LoadSceneNow("Menu");
+        h.Step();
+        h->CurrentFocus()->SetSelected(h->Find("Other"));
+        ASSERT_TRUE(h.Tap("Go"));
+        h->CurrentFocus()->SetSelected(h->Find("Other"));  // Enter would now press "Other"
+        c.act(h);
+        EXPECT_EQ(otherClicks, 0);
+        h.StepSeconds(1.1);
+        EXPECT_EQ(h->ActiveSceneName(), "Target");
+        EXPECT_EQ(h->PreviousSceneName(), "Menu");
+    }
+}
+
+TEST(SceneNavigation, InputComesBackWhenTheNavigationGoesWithoutLoading) {
+    Harness h;
+    RegisterScenes(h);
+    h->LoadSceneNow("Start");
+    h.Step();
+    ASSERT_TRUE(Nav(h)->CallOperation("LoadLevel"));
+    h.Step();
+    EXPECT_TRUE(h->InputHeldBack());
+    h->Find("Go")->Destroy();  // its delayed call goes with it
+    h.Step();
+    EXPECT_FALSE(h->InputHeldBack());
 }

@@ -84,13 +84,28 @@ TEST(StartMenu, TheSoundSwitchStoresOffDimsItsIconAndSilencesTheMusic) {
     EXPECT_EQ(m.h->FindWithTag("Music")->Get<AudioSource>()->volume, 0);
 }
 
-TEST(StartMenu, EscapeReleasedQuits) {
+TEST(StartMenu, EscapeReleasedAsksBeforeQuitting) {
     Menu m;
     m.h.Press("Escape");
     m.h.Step();
-    EXPECT_FALSE(m.h->QuitRequested());
+    EXPECT_FALSE(m.Find("QuitDialog"));
     m.h.Release("Escape");
     m.h.Step();
+    ASSERT_TRUE(m.Find("QuitDialog"));
+    EXPECT_EQ(m.Find("QuitDialog/Card/TextTitle")->Get<Text>()->text, "要離開嗎？");
+    EXPECT_FALSE(m.h->QuitRequested());
+    EXPECT_EQ(m.h->CurrentFocus()->Selected(), m.Find("QuitDialog/Card/ButtonStay")) << "繼續玩 is chosen";
+
+    m.h.PressAndRelease("Escape");  // again: plays on
+    EXPECT_FALSE(m.Find("QuitDialog"));
+    EXPECT_FALSE(m.h->QuitRequested());
+    m.h.PressAndRelease("Escape");
+    ASSERT_TRUE(m.h.Tap(m.Find("QuitDialog/Card/ButtonStay")));
+    EXPECT_FALSE(m.Find("QuitDialog"));
+    EXPECT_FALSE(m.h->QuitRequested());
+
+    m.h.PressAndRelease("Escape");
+    ASSERT_TRUE(m.h.Tap(m.Find("QuitDialog/Card/ButtonQuit")));
     EXPECT_TRUE(m.h->QuitRequested());
 }
 
@@ -119,26 +134,48 @@ TEST(StartMenu, TheQuitButtonQuits) {
     EXPECT_TRUE(m.h->QuitRequested());
 }
 
-TEST(StartMenu, ATapOnALockedLevelShakesItAndSaysWhatTheLevelBeforeStillNeeds) {
+TEST(StartMenu, ATapOnALockedLevelShakesItAndNamesTheLevelToPlayAndWhatItStillNeeds) {
     struct Case {
         float game1HighScore;
+        int button;
         const char* hint;
     };
-    for (const Case& c : {Case{-1, "還差 1400 分"}, Case{900, "還差 500 分"}, Case{1399.5f, "還差 1 分"}}) {
+    const Case cases[] = {
+        {-1, 2, "先在第 1 關\n拿到 1400 分\n還差 1400 分"},
+        // The last level, on a first launch: the way there starts at level 1 too.
+        {-1, 10, "先在第 1 關\n拿到 1400 分\n還差 1400 分"},
+        {900, 2, "先在第 1 關\n拿到 1400 分\n還差 500 分"},
+        {1399.5f, 2, "先在第 1 關\n拿到 1400 分\n還差 1 分"},
+        // Level 2 is open: it is the one to play now.
+        {1400, 10, "先在第 2 關\n拿到 1400 分\n還差 1400 分"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.hint);
+        SCOPED_TRACE(c.button);
         Menu m(c.game1HighScore);
-        Node* locked = m.Find("Button2");
+        const std::string button = "Button" + std::to_string(c.button);
+        Node* locked = m.Find(button);
         ASSERT_TRUE(m.h.Tap(locked));
         EXPECT_TRUE(locked->Get<Animation>()->IsPlaying("Shake"));
-        Node* hint = m.Find("Button2/Hint");
+        Node* hint = m.Find(button + "/Hint");
         ASSERT_TRUE(hint);
         EXPECT_EQ(hint->Get<Text>()->text, c.hint);
-        EXPECT_FALSE(m.Find("Button2/Lock"));  // the hint stands where the padlock was
+        std::string spoken = c.hint;
+        for (size_t at; (at = spoken.find('\n')) != std::string::npos;) spoken.replace(at, 1, "，");
+        EXPECT_EQ(m.h.speech->Queued().back(), spoken) << "the voice says it too";
+        EXPECT_FALSE(m.Find(button + "/Lock"));  // the hint stands where the padlock was
         EXPECT_FALSE(m.h->SceneLoadPending());
         m.h.StepSeconds(3);
-        EXPECT_FALSE(m.Find("Button2/Hint"));
-        EXPECT_TRUE(m.Find("Button2/Lock"));
+        EXPECT_FALSE(m.Find(button + "/Hint"));
+        EXPECT_TRUE(m.Find(button + "/Lock"));
     }
+    // With the sound off the hint only shows.
+    Menu quiet;
+    ASSERT_TRUE(quiet.h.Tap("SoundSwitch"));
+    const size_t said = quiet.h.speech->Queued().size();
+    ASSERT_TRUE(quiet.h.Tap(quiet.Find("Button3")));
+    EXPECT_TRUE(quiet.Find("Button3/Hint"));
+    EXPECT_EQ(quiet.h.speech->Queued().size(), said);
     // The arrows reach a locked level too, and Enter asks it the same.
     Menu keys(900);
     ASSERT_EQ(keys.h->CurrentFocus()->Selected(), keys.Find("Button1"));
@@ -146,7 +183,7 @@ TEST(StartMenu, ATapOnALockedLevelShakesItAndSaysWhatTheLevelBeforeStillNeeds) {
     EXPECT_EQ(keys.h->CurrentFocus()->SelectedUsable(), keys.Find("Button2/LockedCover"));
     keys.h.PressAndRelease("Enter");
     ASSERT_TRUE(keys.Find("Button2/Hint"));
-    EXPECT_EQ(keys.Find("Button2/Hint")->Get<Text>()->text, "還差 500 分");
+    EXPECT_EQ(keys.Find("Button2/Hint")->Get<Text>()->text, "先在第 1 關\n拿到 1400 分\n還差 500 分");
     keys.h.StepSeconds(1);
     EXPECT_EQ(keys.h->ActiveSceneName(), "Nadi_StartMenu");
 
@@ -161,11 +198,20 @@ TEST(StartMenu, ATapOnALockedLevelShakesItAndSaysWhatTheLevelBeforeStillNeeds) {
 TEST(StartMenu, AfterATapTheMenuLetsTheWindowSleepOnceTheHintIsGone) {
     constexpr double kNever = std::numeric_limits<double>::infinity();
     Menu m;
-    EXPECT_EQ(m.h->SecondsUntilDue(), 0) << "the focus ring breathes for the keys";
-    ASSERT_TRUE(m.h.Tap(m.Find("Button2")));  // a finger: the ring goes, the hint shows
+    EXPECT_EQ(m.h->SecondsUntilDue(), kNever) << "untouched, the menu sleeps: no ring before a key";
+    ASSERT_TRUE(m.h.Tap(m.Find("Button2")));  // a finger: the hint shows
     m.h.StepSeconds(1);
     EXPECT_EQ(m.h->SecondsUntilDue(), 0) << "the hint counts down its time";
     m.h.StepSeconds(2);
     EXPECT_FALSE(m.Find("Button2/Hint"));
     EXPECT_EQ(m.h->SecondsUntilDue(), kNever);
+}
+
+TEST(StartMenu, KeysPressedWhileALevelOpensDoNothingToTheMenu) {
+    Menu m;
+    m.h.PressAndRelease("Submit");  // level 1, the first selected
+    for (const char* key : {"Down", "Down", "Submit"}) m.h.PressAndRelease(key);
+    m.h.StepSeconds(0.6);
+    EXPECT_EQ(m.h->ActiveSceneName(), "Nadi_Game1");
+    EXPECT_EQ(m.h.settings->GetFloat("SoundVolume", 1), 1) << "the sound switch was not pressed";
 }

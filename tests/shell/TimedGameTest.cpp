@@ -280,7 +280,8 @@ TEST(TimedGame, InterstitialIsRequestedAtStartAndShownFromFiveHundredPoints) {
         const auto first = ads->interstitials.front();  // the list grows with a new request
         EXPECT_EQ(first->adUnitId, "unit-under-test");
         ASSERT_EQ(first->requests.size(), 1u);
-        EXPECT_EQ(first->requests.front().extras, (std::map<std::string, std::string>{{"max_ad_content_rating", "T"}}));
+        EXPECT_EQ(first->requests.front().extras, (std::map<std::string, std::string>{{"max_ad_content_rating", "G"},
+                                                                                    {"tag_for_child_directed_treatment", "1"}}));
 
         game.Controller().ChangeScore(k.score);
         RunOutOfTime(game);

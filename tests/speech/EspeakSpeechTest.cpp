@@ -219,6 +219,36 @@ TEST(EspeakSpeechDeath, WorkerWithoutEspeakDataStaysSilent) {
         testing::ExitedWithCode(0), "");
 }
 
+// The program may end through exit() with the worker busy: choosing the voice
+// just after the menu started it, or in the middle of a word. The worker is
+// stopped and joined before any static object goes (under the thread
+// sanitizer the old way was a use after free). The speech service itself is
+// never destroyed here, as when exit() cuts the program short.
+TEST(EspeakSpeechDeath, WorkerBusyWhenTheProgramExitsIsJoinedBeforeStaticsGo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const bool midWord : {false, true}) {
+        SCOPED_TRACE(midWord ? "in the middle of a word" : "choosing the voice");
+        EXPECT_EXIT(
+            {
+                // Registered before the speech's own handler, so it runs after it.
+                std::atexit([] {
+                    if (EspeakSpeech::LiveWorkers() != 0) std::_Exit(3);
+                });
+                auto audio = std::make_shared<CaptureAudio>();
+                auto* speech = new EspeakSpeech(audio, std::string(NADI_TEST_ASSETS) + "/pronunciation.tsv");
+                speech->Initialize("zh-TW");
+                if (midWord) {
+                    std::string longText;
+                    for (int i = 0; i < 200; ++i) longText += "蘋果香蕉西瓜草莓";
+                    speech->Queue(longText);
+                    if (!speech->WaitSynthesizingForTest(kWaitMs)) std::_Exit(4);
+                }
+                std::exit(0);
+            },
+            testing::ExitedWithCode(0), "");
+    }
+}
+
 TEST_F(SpeechFixture, ASleepingWindowLooksInWhileAWordIsOnItsWayOrPlaying) {
     constexpr double kNever = std::numeric_limits<double>::infinity();
     speech.Initialize("zh-TW");

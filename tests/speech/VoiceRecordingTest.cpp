@@ -117,6 +117,36 @@ TEST_F(VoiceFolders, SavedInTheFirstFolderFoundInAnyAndRemoved) {
     EXPECT_FALSE(both.Has("蘋果"));
 }
 
+// The child who plays now: a data folder that changes when another child is chosen.
+// Only its folder is asked.
+class ChildFolder final : public IStorage {
+public:
+    explicit ChildFolder(std::string f) : folder(std::move(f)) {}
+    std::string DataFolder() const override { return folder; }
+    bool Exists(std::string_view) const override { return false; }
+    std::optional<std::string> ReadText(std::string_view) const override { return std::nullopt; }
+    bool WriteText(std::string_view, std::string_view) override { return false; }
+    std::optional<std::string> MoveAside(std::string_view) override { return std::nullopt; }
+    bool Remove(std::string_view) override { return false; }
+    std::string folder;
+};
+
+TEST_F(VoiceFolders, EachChildsOwnRecordingsComeFirstAndTheFamilysServeEveryone) {
+    auto child = std::make_shared<ChildFolder>(root.string());  // the first child's folder is the data folder
+    VoiceRecordings voices({Folder("voice")});
+    voices.FollowChild(child);
+    ASSERT_TRUE(voices.Save("蘋果", Take()));
+    EXPECT_TRUE(fs::exists(root / "voice" / "蘋果.wav"));
+
+    child->folder = (root / "children" / "2").string();
+    EXPECT_TRUE(voices.Has("蘋果"));  // the family's
+    ASSERT_TRUE(voices.Save("香蕉", Take()));
+    EXPECT_TRUE(fs::exists(root / "children" / "2" / "voice" / "香蕉.wav"));
+
+    child->folder = root.string();
+    EXPECT_FALSE(voices.Has("香蕉"));  // the second child's own
+}
+
 TEST_F(VoiceFolders, ABrokenRecordingIsSkippedWithAWarning) {
     fs::create_directories(root / "voice");
     std::ofstream(root / "voice" / "蘋果.wav") << "not a wav";

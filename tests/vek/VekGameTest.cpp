@@ -118,14 +118,16 @@ TEST(VekGame, NothingIsAnsweredBehindTheStartOrPauseScreen) {
     EXPECT_EQ(c.Score(), 100);
 }
 
-TEST(VekGame, PauseKeyEndsTheStartScreenAndTheGamePause) {
+TEST(VekGame, PauseKeyOnTheStartScreenLeadsBackAndInPlayPausesAndResumes) {
+    {
+        VekGame game(Pictures(6));
+        game.h.PressAndRelease("Cancel");  // before the game has begun: back to the game's menu
+        EXPECT_EQ(game.h->ActiveSceneName(), "VekStartMenu");
+        EXPECT_EQ(game.h->TimeScale(), 1.0f);
+    }
     VekGame game(Pictures(6));
     VekGameController& c = game.Controller();
-    game.h.PressAndRelease("Cancel");
-    EXPECT_FALSE(c.IsPaused());
-    EXPECT_FALSE(game.Shown("StartCanvas"));  // not left over a running clock
-    EXPECT_EQ(game.h->TimeScale(), 1.0f);
-
+    game.StartPlaying();
     game.h.PressAndRelease("Cancel");
     EXPECT_TRUE(c.IsPaused());
     EXPECT_TRUE(game.Shown("PauseCanvas"));

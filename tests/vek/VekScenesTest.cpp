@@ -140,7 +140,7 @@ TEST(VekScenes, VekStartMenuOpensTheGameAndLeadsBack) {
         const char* button;
         const char* scene;
     };
-    for (const Case& k : {Case{"Buttons/ButtonPlay", "Nadi_Vek"}, Case{"Buttons/ButtonBack", "Nadi_StartMenu"}}) {
+    for (const Case& k : {Case{"Buttons/ButtonPlay", "Nadi_Vek"}, Case{"Buttons/ButtonBack", "KipMenu"}}) {
         SCOPED_TRACE(k.button);
         Session s("VekStartMenu");
         EXPECT_EQ(s.Field("Title", "text"), "看影子猜一猜");

@@ -15,6 +15,7 @@
 
 #include "app/SceneRegistry.h"
 #include "dov/DovGameController.h"
+#include "platform/ads/NoAds.h"
 #include "platform/fakes/Harness.h"
 #include "platform/services/AssetResources.h"
 #include "platform/ui/Button.h"
@@ -154,7 +155,10 @@ const Player kChild{"child", 3.5f, 10, false};
 const Player kMasher{"random", 1.0f / 6, 0, true};
 
 float Play(const LevelEntry& level, const Player& player, std::uint32_t seed) {
-    Harness h(RealAssets(), seed);
+    // The game as a family installs it: no ads, so no banner strip either.
+    Services services = RealAssets();
+    services.ads = std::make_shared<NoAds>();
+    Harness h(services, seed);
     RegisterAllScenes(h.engine());
     EXPECT_TRUE(h->LoadSceneNow(level.scene));
     h.StepSeconds(1);

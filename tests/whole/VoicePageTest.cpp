@@ -118,12 +118,12 @@ TEST_F(VoicePage, WithoutAMicrophoneThePageSaysSoAndStillPlaysWords) {
     EXPECT_EQ(TextOf(*h, "Notice"), "沒有找到麥克風");
     const std::string word = TextOf(*h, kRow + "Word");
     ASSERT_TRUE(h->Tap(kRow + "ButtonRecord/Hold"));
-    EXPECT_FALSE(fs::exists(folder / "voice"));
+    EXPECT_FALSE(fs::exists(folder / "voice" / (word + ".wav")));
     ASSERT_TRUE(h->Tap(kRow + "ButtonPlay"));
     EXPECT_EQ(synthesized->Queued(), std::vector<std::string>{word});
     ASSERT_TRUE(h->Tap("ButtonBack"));
     h->StepSeconds(0.5);
-    EXPECT_EQ((*h)->ActiveSceneName(), "Nadi_StartMenu");
+    EXPECT_EQ((*h)->ActiveSceneName(), "Nadi_Parents");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/fakes/Fakes.h"
 #include "platform/core/Log.h"
+#include "tests/zar/QuizFixture.h"
 #include "zar/Category.h"
 #include "zar/ZarXmlReader.h"
 
@@ -166,6 +167,98 @@ TEST(Reader, ACategoryReadsWithoutFollowupsAnswerPicturesOrOverflowWarning) {
     EXPECT_EQ(q.answers[1].image, nullptr);
     EXPECT_EQ(category.xmlRecords.size(), 1u);
     EXPECT_FALSE(log.Contains("Answer Objects"));
+}
+
+// Records inside records, as a hostile document nests them: each is read
+// once, in document order, and the list points into the one document rather
+// than holding a copy of each record with everything under it.
+TEST(Reader, NestedRecordsAreReadInPlaceWithoutCopies) {
+    FakeResources resources;
+    std::string xml = "<q>";
+    for (int i = 0; i < 40; ++i) xml += "<record><Question>" + std::to_string(i) + "</Question>";
+    for (int i = 0; i < 40; ++i) xml += "</record>";
+    xml += "</q>";
+    const ZarXmlReadResult r = ZarXmlReader::Read(xml, &resources, {});
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.records.size(), 40u);
+    EXPECT_EQ((*r.questions)[39].question, "39");
+    for (size_t i = 0; i + 1 < r.records.size(); ++i)
+        EXPECT_EQ(&r.records[i].children.back(), &r.records[i + 1]) << "record " << i << " holds the next one itself";
+}
+
+TEST(Reader, ADocumentBeyondTheLimitsIsRefusedWithAReason) {
+    struct Case {
+        const char* what;
+        std::string xml;
+        const char* reason;
+    };
+    std::string deep = "<q>", wide = "<q><record>";
+    for (int i = 0; i < ZarXmlReader::kMaxDepth + 1; ++i) deep += "<record>";
+    for (int i = 0; i < ZarXmlReader::kMaxDepth + 1; ++i) deep += "</record>";
+    deep += "</q>";
+    for (size_t i = 0; i < ZarXmlReader::kMaxNodes; ++i) wide += "<a/>";
+    wide += "</record></q>";
+    std::string attributes = "<q><record><Answers><Answer a='true' b=''";
+    for (size_t i = 0; i < ZarXmlReader::kMaxNodes; ++i) attributes += " c" + std::to_string(i) + "=''";
+    attributes += ">x</Answer></Answers></record></q>";
+    for (const Case& c : {Case{"nested too deeply", deep, "nested too deeply"},
+                          Case{"too many elements", wide, "too many nodes"},
+                          Case{"too many attributes", attributes, "too many nodes"}}) {
+        SCOPED_TRACE(c.what);
+        FakeResources resources;
+        LogCapture log;
+        const ZarXmlReadResult r = ZarXmlReader::Read(c.xml, &resources, {});
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.parsed);
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "The question list could not be read"));
+    }
+}
+
+// Question, answer and follow-up texts are kept to 300 characters, counted
+// as characters (a Chinese one is three bytes) and never cut inside one.
+TEST(Reader, LongTextsAreCutTo300CharactersWithAWarning) {
+    auto repeat = [](const std::string& unit, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += unit;
+        return s;
+    };
+    FakeResources resources;
+    LogCapture log;
+    const std::string xml = "<q><record><Question>" + repeat("題", 301) + "</Question><Followup>" + repeat("a", 400) +
+                            "</Followup><Answers><Answer a='true' b=''>" + repeat("答", 300) +
+                            "</Answer><Answer a='false' b=''>" + repeat("é", 1000) + "</Answer></Answers></record></q>";
+    const ZarXmlReadResult r = ZarXmlReader::Read(xml, &resources, {});
+    ASSERT_TRUE(r.ok) << r.error;
+    const Question& q = r.questions->front();
+    EXPECT_EQ(q.question, repeat("題", 300));
+    EXPECT_EQ(q.followup, repeat("a", 300));
+    EXPECT_EQ(q.answers[0].answer, repeat("答", 300)) << "exactly 300 is kept whole";
+    EXPECT_EQ(q.answers[1].answer, repeat("é", 300));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Question 1: the question is longer than 300 characters"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Question 1: the follow-up is longer than 300 characters"));
+    size_t answerWarnings = 0;
+    for (const LogLine& line : log.Lines()) answerWarnings += line.text.find("an answer is longer") != std::string::npos;
+    EXPECT_EQ(answerWarnings, 1u);
+}
+
+// The quiz shows its panel for a downloaded document the reader refuses,
+// rather than a blank screen.
+TEST(Reader, TheQuizShowsItsPanelForADocumentBeyondTheLimits) {
+    const std::string url = "http://127.0.0.1:8000/deep.xml";
+    std::string deep = "<q>";
+    for (int i = 0; i < 250; ++i) deep += "<record><Question>q</Question>";
+    for (int i = 0; i < 250; ++i) deep += "</record>";
+    deep += "</q>";
+    test::QuizRig rig(test::Document({test::Record("內建的題目", {{"對", true}, {"錯", false}}, 100)}), "Nadi_Demo");
+    rig.download->responses[url] = {deep, {}, false};
+    ZarGameController::SetRunWebAddress(url);
+    rig.Load("Nadi_Quiz");
+    rig.StartWithPlayers(1);
+    rig.h.StepFrames(5);
+    EXPECT_TRUE(rig.Visible("XmlLoadErrorCanvas"));
+    EXPECT_NE(rig.Label("XmlLoadErrorCanvas/Text").find("不是題目檔"), std::string::npos);
+    EXPECT_FALSE(rig.quiz->askingQuestion);
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "shell/ChildProfiles.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/core/TextTable.h"
+#include "platform/services/IStorage.h"
+
+namespace nadi {
+
+namespace {
+// A name or picture is one line of one column: no tabs or line breaks.
+std::string OneField(std::string_view s) {
+    std::string out(s);
+    std::replace_if(out.begin(), out.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return out;
+}
+}  // namespace
+
+ChildProfiles* ChildProfiles::Of(const Engine& engine) {
+    const Node* node = engine.PersistentRoot().Child(kNodeName);
+    return node ? node->Get<ChildProfiles>() : nullptr;
+}
+
+ChildProfiles& ChildProfiles::Install(Engine& engine, std::shared_ptr<IStorage> folder) {
+    if (ChildProfiles* existing = Of(engine)) return *existing;
+    Node* node = engine.PersistentRoot().AddChild(kNodeName);
+    node->rect.sizeDelta = {0, 0};
+    auto* profiles = node->AddComponent<ChildProfiles>();
+    profiles->dataFolder = std::move(folder);
+    profiles->Load();
+    return *profiles;
+}
+
+std::vector<ChildProfile> ChildProfiles::Parse(std::string_view text) {
+    std::vector<ChildProfile> out;
+    std::set<int> ids;
+    tsv::ForEachRow(text, [&](int, std::string_view line) {
+        const auto fields = tsv::SplitTabs(line);
+        if (fields.size() < 3 || out.size() >= kMaxChildren) return;
+        int id = 0;
+        const std::string_view idText = tsv::Trim(fields[0]);
+        const auto [end, ec] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
+        // Ids name folders: only small whole numbers, each once.
+        if (ec != std::errc() || end != idText.data() + idText.size() || id < 1 || id > 999 || !ids.insert(id).second)
+            return;
+        out.push_back({id, std::string(tsv::Trim(fields[1])), std::string(tsv::Trim(fields[2]))});
+    });
+    return out;
+}
+
+std::string ChildProfiles::Format(const std::vector<ChildProfile>& list) {
+    std::string text = "# id\tname\tpicture\n";
+    for (const ChildProfile& c : list)
+        text += std::to_string(c.id) + "\t" + OneField(c.name) + "\t" + OneField(c.picture) + "\n";
+    return text;
+}
+
+void ChildProfiles::Load() {
+    if (dataFolder && dataFolder->Exists(kListFile)) {
+        if (auto text = dataFolder->ReadText(kListFile)) children = Parse(*text);
+        if (children.empty()) Log::Warning("[ChildProfiles] children.tsv names no child; the first child plays.");
+    }
+    // The data folder itself is always the first child's, even if the list forgot it.
+    if (std::none_of(children.begin(), children.end(), [](const ChildProfile& c) { return c.id == 1; })) {
+        children.insert(children.begin(), ChildProfile{1, kFirstName, kFirstPicture});
+        if (children.size() > kMaxChildren) children.resize(kMaxChildren);
+        if (!Save()) Log::Warning("[ChildProfiles] Could not write children.tsv; one child plays this run.");
+    }
+    current = 0;
+}
+
+bool ChildProfiles::Save() const { return dataFolder && dataFolder->WriteText(kListFile, Format(children)); }
+
+void ChildProfiles::Select(size_t index) {
+    if (index >= children.size()) return;
+    current = index;
+    Log::Info("[ChildProfiles] " + children[index].name + " plays (folder \"" + children[index].Subfolder() + "\")");
+    if (onSelect) onSelect(children[index]);
+}
+
+bool ChildProfiles::Add(std::string name, std::string picture) {
+    if (children.size() >= kMaxChildren) return false;
+    int id = 1;
+    for (const ChildProfile& c : children) id = std::max(id, c.id);
+    children.push_back({id + 1, OneField(name), OneField(picture)});
+    if (Save()) return true;
+    children.pop_back();
+    return false;
+}
+
+}  // namespace nadi

@@ -1,0 +1,70 @@
+#pragma once
+// The children who play on this computer: up to six, each with a name, a
+// picture from the game's pictures and a data folder of their own (settings,
+// puzzle save, history). The list is "children.tsv" in the data folder. The
+// first child's folder is the data folder itself, so a folder from before
+// profiles becomes the first child's as it is, nothing moved; the others live
+// in "children/<id>/". The first start makes that first child silently.
+//
+// It lives on a kept node for the whole run. The program says how a child's
+// folder becomes the game's services (`onSelect`); scenes list, choose and
+// add children through it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace nadi {
+
+class Engine;
+class IStorage;
+
+struct ChildProfile {
+    int id = 1;
+    std::string name;     // "小兔子"
+    std::string picture;  // a picture name: "兔子" shows Images/兔子
+    // The folder's place inside the data folder: "" for the first child, else "children/<id>".
+    std::string Subfolder() const { return id == 1 ? std::string() : "children/" + std::to_string(id); }
+};
+
+class ChildProfiles : public Component {
+    NADI_COMPONENT(ChildProfiles)
+public:
+    static constexpr size_t kMaxChildren = 6;
+    static constexpr const char* kListFile = "children.tsv";
+    static constexpr const char* kFirstName = "小朋友";
+    static constexpr const char* kFirstPicture = "兔子";
+    static constexpr const char* kNodeName = "ChildProfiles";
+
+    // The run's profiles, or null when the program keeps none (tests, one folder).
+    static ChildProfiles* Of(const Engine& engine);
+    // Made by the program on the engine's kept nodes; reads (or starts) the list.
+    static ChildProfiles& Install(Engine& engine, std::shared_ptr<IStorage> dataFolder);
+
+    const std::vector<ChildProfile>& Children() const { return children; }
+    const ChildProfile& Current() const { return children[current]; }
+    size_t CurrentIndex() const { return current; }
+    // Makes a child the one who plays: their folder becomes the game's.
+    void Select(size_t index);
+    // A new child; false when there are six already or the list cannot be written.
+    bool Add(std::string name, std::string picture);
+
+    // The program's half: turns a child's folder into the game's services.
+    std::function<void(const ChildProfile&)> onSelect;
+
+    // The list file's text and its reading, for tests and the fuzzer.
+    static std::vector<ChildProfile> Parse(std::string_view text);
+    static std::string Format(const std::vector<ChildProfile>& children);
+
+private:
+    void Load();
+    bool Save() const;
+
+    std::shared_ptr<IStorage> dataFolder;
+    std::vector<ChildProfile> children;
+    size_t current = 0;
+};
+
+}  // namespace nadi
