@@ -29,13 +29,14 @@ Node* FirstCell(Node& grid);
 // the controller is gone the tap does nothing.
 template <class C, class Arg>
 void BindTap(Button& button, C& self, void (C::*method)(Arg)) {
-    static_assert(std::is_same_v<Arg, Button&> || std::is_same_v<Arg, Node*>,
-                  "a tap handler takes the tapped Button& or its Node*");
+    static_assert(std::is_same_v<Arg, Button&> || std::is_same_v<Arg, Node*> || std::is_same_v<Arg, Node&>,
+                  "a tap handler takes the tapped Button&, or its Node* or Node&");
     Handle<C> handle(&self);
     button.AddListener([handle, method](Button& sender) {
         C* controller = handle.Get();
         if (!controller) return;
         if constexpr (std::is_same_v<Arg, Button&>) (controller->*method)(sender);
+        else if constexpr (std::is_same_v<Arg, Node&>) (controller->*method)(sender.GetNode());
         else (controller->*method)(&sender.GetNode());
     });
 }
