@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
-#include "platform/services/ISettings.h"
+#include "platform/core/Numbers.h"
 #include "platform/services/ISpeech.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/AudioSource.h"
@@ -14,7 +14,8 @@
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/SettingsKeys.h"
+#include "shell/CellGrid.h"
+#include "shell/Speaking.h"
 
 namespace nadi {
 
@@ -67,13 +68,6 @@ void PlayState(Node& button, std::string_view state) {
     if (auto* animator = button.Get<Animator>()) animator->Play(state);
 }
 
-template <class T>
-std::vector<T>& AscendingShuffle(std::vector<T>& list, Random& rng) {
-    const int n = int(list.size());
-    for (int i = 0; i < n; ++i) std::swap(list[size_t(i)], list[size_t(rng.Range(i, n))]);
-    return list;
-}
-
 }  // namespace
 
 DovGameController::DovGameController() : TimedGameController(kDovRow) {}
@@ -96,11 +90,13 @@ void DovGameController::StartGame() {
 }
 
 std::vector<Picture>& DovGameController::ShuffleSpritePairs(std::vector<Picture>& list) {
-    return AscendingShuffle(list, GetEngine().Rng());
+    ShuffleAscending(list, GetEngine().Rng());
+    return list;
 }
 
 std::vector<PairTextText>& DovGameController::ShuffleTextTextPairs(std::vector<PairTextText>& list) {
-    return AscendingShuffle(list, GetEngine().Rng());
+    ShuffleAscending(list, GetEngine().Rng());
+    return list;
 }
 
 size_t DovGameController::ListInPlay() const {
@@ -212,12 +208,7 @@ Node* DovGameController::MakeButton(Node& templateNode, Node* group) {
 // One handler on the template, which every copy carries: a tap selects the
 // button that was tapped.
 void DovGameController::AttachTapHandler(Node& templateNode) {
-    auto* b = templateNode.Get<Button>();
-    if (!b) return;
-    Handle<DovGameController> self(this);
-    b->AddListener([self](Button& sender) {
-        if (self) self->SelectObject(&sender.GetNode());
-    });
+    if (auto* b = templateNode.Get<Button>()) BindTap(*b, *this, &DovGameController::SelectObject);
 }
 
 // Each group's layout places its buttons in child order, so mixing the order
@@ -263,11 +254,8 @@ void DovGameController::SelectObject(Node* selected) {
 // speaks, as in the other games; what was still being said gives way.
 void DovGameController::SpeakTappedWord(Node& button) {
     if (!IsWordButton(button)) return;
-    const std::string word = TextOf(button, "Text");
-    Engine& engine = GetEngine();
-    if (word.empty() || engine.Settings().GetFloat(keys::kSoundVolume, 1) != 1.0f) return;
-    engine.Speech().Stop();
-    engine.Speech().Queue(word);
+    // A blank button has nothing to say and leaves what is being said.
+    if (const std::string word = TextOf(button, "Text"); !word.empty()) SpeakIfSoundOn(GetEngine(), word);
 }
 
 bool DovGameController::IsWordButton(Node& button) const {

@@ -16,6 +16,7 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/CellGrid.h"
 #include "shell/SettingsKeys.h"
 #include "shell/Speaking.h"
 
@@ -37,9 +38,6 @@ Text* TextAt(Node& root, std::string_view path) {
     return n ? n->Get<Text>() : nullptr;
 }
 
-// The focus starts on the first cell of each level, which carries this name.
-constexpr const char* kFirstCellName = "00";
-
 }  // namespace
 
 KipGameController::KipGameController() : TimedGameController(kKipRow) {}
@@ -47,19 +45,8 @@ KipGameController::KipGameController() : TimedGameController(kKipRow) {}
 // --- scene start ----------------------------------------------------------------
 
 void KipGameController::FindGameNodes() {
-    Node& self = GetNode();
-    if (Node* grid = self.Child("GridObject")) gridObject = grid;
-    if (Node* cell = self.Child("ImageObject")) {
-        imageButton = cell->Get<Button>();
-        cell->Hide();
-    }
-    // Every cell is a copy of the template and takes its one handler along.
-    if (Button* cellTemplate = imageButton.Get()) {
-        Handle<KipGameController> self(this);
-        cellTemplate->AddListener([self](Button& cell) {
-            if (self) self->OnCellClicked(cell);
-        });
-    }
+    if (Button* cellTemplate = FindCellGrid(GetNode(), gridObject, imageButton))
+        BindTap(*cellTemplate, *this, &KipGameController::OnCellClicked);
 }
 
 void KipGameController::StartGame() {
@@ -241,7 +228,7 @@ void KipGameController::OpenCells(Node& grid) {
 
 void KipGameController::FocusFirstCell(Node& grid) {
     if (FocusManager* focus = Focus())
-        if (Node* cell = grid.Child(kFirstCellName)) focus->SetSelected(cell);
+        if (Node* cell = FirstCell(grid)) focus->SetSelected(cell);
 }
 
 // --- answers ----------------------------------------------------------------------

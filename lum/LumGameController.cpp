@@ -33,19 +33,13 @@ void EnableButtons(Node& grid, bool enabled) {
         if (auto* button = cell->Get<Button>()) button->SetEnabled(enabled);
 }
 
-// The cell that takes the focus when a level is ready, for keyboard and
-// gamepad play.
-constexpr const char* kFirstCellName = "00";
-
 }  // namespace
 
 LumGameController::LumGameController() : TimedGameController(kLumRow) {}
 
 void LumGameController::FindGameNodes() {
-    Handle<LumGameController> self(this);
-    FindCellGrid(GetNode(), gridObject, imageButton, [self](Button& cell) {
-        if (self) self->OnCellClicked(cell);
-    });
+    if (Button* cellTemplate = FindCellGrid(GetNode(), gridObject, imageButton))
+        BindTap(*cellTemplate, *this, &LumGameController::OnCellClicked);
 }
 
 void LumGameController::StartGame() {
@@ -142,7 +136,7 @@ Routine LumGameController::UpdateLevel() {
 
     EnableButtons(*grid, true);
     if (FocusManager* focus = Focus())
-        if (Node* first = grid->Child(kFirstCellName)) focus->SetSelected(first);
+        if (Node* first = FirstCell(*grid)) focus->SetSelected(first);
 }
 
 void LumGameController::OnCellClicked(Button& cell) {

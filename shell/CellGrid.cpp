@@ -4,13 +4,15 @@
 
 namespace nadi {
 
-void FindCellGrid(Node& controller, Handle<Node>& grid, Handle<Button>& cellTemplate, Button::SenderListener onTap) {
+Button* FindCellGrid(Node& controller, Handle<Node>& grid, Handle<Button>& cellTemplate) {
     if (Node* found = controller.Child("GridObject")) grid = found;
     if (Node* cell = controller.Child("ImageObject")) {
         cellTemplate = cell->Get<Button>();
         cell->Hide();
     }
-    if (Button* button = cellTemplate.Get()) button->AddListener(std::move(onTap));
+    return cellTemplate.Get();
 }
+
+Node* FirstCell(Node& grid) { return grid.Child(kFirstCellName); }
 
 }  // namespace nadi

@@ -8,16 +8,15 @@
 #include "platform/services/ISettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "shell/SettingsKeys.h"
+#include "shell/LevelProgress.h"
 
 namespace nadi {
 
 void LevelScript::Start() {
     if (levels.empty()) levels = LevelTable::Read(GetEngine().Resources());
     FindButtons();
-    // Counted from the top: the highest level that reached the score opens
-    // every button up to the next one, whatever the lower levels hold.
-    if (const size_t last = LastOpenedRow(); last > 0) OpenUpTo(levels[last].number);
+    if (const size_t last = LevelProgress(levels, GetEngine().Settings()).LastOpenRow(); last > 0)
+        OpenUpTo(levels[last].number);
 }
 
 void LevelScript::FindButtons() {
@@ -34,15 +33,6 @@ void LevelScript::FindButtons() {
         if (level.number <= 10) *named[level.number - 2] = button;
         buttons.emplace_back(level.number, button);
     }
-}
-
-size_t LevelScript::LastOpenedRow() const {
-    // The last level opens nothing, so its score is not read.
-    for (size_t next = levels.size() - 1; next > 0 && next < levels.size(); --next) {
-        const float best = GetEngine().Settings().GetFloat(keys::HighScore(levels[next - 1].scene), 0);
-        if (best >= kUnlockScore) return next;
-    }
-    return 0;
 }
 
 Button* LevelScript::ButtonOf(int number) const {

@@ -20,16 +20,10 @@ public:
     // The menu's levels; read from the level table when the scene leaves it empty.
     std::vector<LevelEntry> levels;
 
-    // The score a level needs before the next one opens.
-    static constexpr float kUnlockScore = 1400;
-
     void Start() override;
 
 private:
     void FindButtons();
-    // The last row the stored scores open: the one after the highest level
-    // whose score reached kUnlockScore, or 0 when none did.
-    size_t LastOpenedRow() const;
     void OpenUpTo(int lastLevel);
     Button* ButtonOf(int level) const;
 

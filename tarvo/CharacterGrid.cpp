@@ -15,6 +15,7 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/CellGrid.h"
 #include "tarvo/CharacterGridItem.h"
 #include "tarvo/TarvoController.h"
 #include "tarvo/TextCodec.h"
@@ -91,10 +92,7 @@ Node* CharacterGrid::CreateCharacterGridItem(Node& parent) {
     // A button only for the keys: the cell draws nothing of its own to tint,
     // and taps go to the grid beneath. Every pooled copy carries the listener.
     auto* button = cell->AddComponent<Button>();
-    const Handle<CharacterGrid> self(this);
-    button->AddListener([self](Button& sender) {
-        if (CharacterGrid* grid = self.Get()) grid->OnCellSubmitted(sender.GetNode());
-    });
+    BindTap(*button, *this, &CharacterGrid::OnCellSubmitted);
     Node* labelNode = cell->AddChild("character_text");
     labelNode->rect.Place({0.5f, 0.5f}, letterOffsetInCell, {maxCellSize, maxCellSize});
     auto* label = labelNode->AddComponent<Text>();

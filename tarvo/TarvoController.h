@@ -24,7 +24,7 @@
 #include "tarvo/SaveFile.h"
 #include "tarvo/Position.h"
 #include "platform/tools/SingletonComponent.h"
-#include "tarvo/TarvoEvent.h"
+#include "platform/core/Signal.h"
 
 namespace nadi {
 
@@ -66,8 +66,8 @@ public:
     int LevelsToStartBeforeAd = 0;
     bool IsAdShowing = false;
     bool InBackground = false;  // minimised or hidden: the clock stands still
-    TarvoEvent<> OnBoardStateChanged;
-    TarvoEvent<> OnWordFound;
+    Signal<> OnBoardStateChanged;
+    Signal<> OnWordFound;
 
     const ModeInfo* SelectedMode() const;
     const DifficultyInfo* SelectedDifficulty() const;

@@ -9,7 +9,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/tools/SingletonComponent.h"
-#include "tarvo/TarvoEvent.h"
+#include "platform/core/Signal.h"
 
 namespace nadi {
 
@@ -28,7 +28,7 @@ public:
     Handle<UIScreen> currentUIScreen;
     bool isAnimating = false;
     // From id (empty at the first show), to id, overlay.
-    TarvoEvent<const std::string&, const std::string&, bool> OnSwitchingScreens;
+    Signal<const std::string&, const std::string&, bool> OnSwitchingScreens;
 
     void Show(const std::string& id, bool back = false, bool animate = true, bool overlay = false,
               Callback onTweenFinished = {}, const std::string& data = {});

@@ -179,21 +179,4 @@ std::u16string Utilities::ToUpper(std::u16string_view text) {
     return out;
 }
 
-std::string Utilities::PathBelow(const Node& root, const Node* target) {
-    if (!target) return {};
-    if (target == &root) return ".";
-    std::string path;
-    for (const Node* n = target; n; n = n->Parent()) {
-        if (n == &root) return path;
-        path = path.empty() ? n->name : n->name + "/" + path;
-    }
-    return {};  // not below the root
-}
-
-Node* Utilities::NodeBelow(const Node& root, std::string_view path) {
-    if (path.empty()) return nullptr;
-    if (path == ".") return const_cast<Node*>(&root);
-    return root.Find(path);
-}
-
 }  // namespace nadi

@@ -11,7 +11,6 @@ namespace nadi {
 
 class Engine;
 class IClock;
-class Node;
 
 class Utilities {
 public:
@@ -38,13 +37,6 @@ public:
     // (Latin with Latin-1 and Latin Extended-A, Greek, Cyrillic, full-width
     // Latin); Chinese characters stay as they are.
     static std::u16string ToUpper(std::u16string_view text);
-
-    // Instantiate copies a component's handles as they are, so a copy still
-    // points into its template. Components that refer to nodes of their own
-    // subtree remember the relative path at copy time and find the node
-    // again below the copy with these.
-    static std::string PathBelow(const Node& root, const Node* target);
-    static Node* NodeBelow(const Node& root, std::string_view path);
 };
 
 }  // namespace nadi

@@ -57,7 +57,7 @@ unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 step "Thread sanitizer: the worker-thread tests"
 cmake --preset tsan >/dev/null
 tsan_targets=()
-for t in tarvo_tests speech_tests; do
+for t in tarvo_tests speech_tests platform_tests; do
   cmake --build --preset tsan -j "$jobs" --target "$t" >/dev/null 2>&1 && tsan_targets+=("$t")
 done
 [ ${#tsan_targets[@]} -eq 0 ] && { echo "test_all: no thread-sanitizer build" >&2; failed=$((failed + 1)); status=1; }

@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Text.h"
+#include "shell/CellGrid.h"
 #include "shell/SettingsKeys.h"
 #include "shell/Speaking.h"
 #include "vek/VekShuffle.h"
@@ -115,12 +116,7 @@ std::vector<Node*> VekGameController::AnswerButtons() const {
 }
 
 void VekGameController::BindAnswerButton(Node& button) {
-    auto* control = button.Get<Button>();
-    if (!control) return;
-    Handle<VekGameController> self(this);
-    control->AddListener([self](Button& sender) {
-        if (self) self->ChooseAnswer(&sender.GetNode());
-    });
+    if (auto* control = button.Get<Button>()) BindTap(*control, *this, &VekGameController::ChooseAnswer);
 }
 
 void VekGameController::SetButtonsInteractable(bool interactable) {

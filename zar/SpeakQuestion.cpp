@@ -5,6 +5,7 @@
 #include "platform/services/ISpeech.h"
 #include "platform/ui/Text.h"
 #include "shell/SettingsKeys.h"
+#include "shell/Speaking.h"
 #include "zar/ZarGameController.h"
 
 namespace nadi {
@@ -17,9 +18,7 @@ std::string LabelText(Node* node) {
 }  // namespace
 
 void SpeakQuestion::Say(Engine& engine, const std::string& text) {
-    if (text.empty() || engine.Settings().GetFloat(keys::kSoundVolume, 1) != 1.0f) return;
-    engine.Speech().Stop();
-    engine.Speech().Queue(text);
+    if (!text.empty()) SpeakIfSoundOn(engine, text);  // an empty label cuts off nothing
 }
 
 void SpeakQuestion::Update() {

@@ -18,6 +18,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/GridLayout.h"
 #include "shell/AdmobController.h"
+#include "shell/LevelProgress.h"
 #include "shell/LevelTable.h"
 
 namespace nadi {
@@ -48,7 +49,6 @@ constexpr float kGameTime = 75;
 constexpr float kLevelGameTime = 160;
 constexpr int kLevelPairsPerBoard = 9;
 constexpr float kPointsPerPair = 100;
-constexpr float kUnlockScore = 1400;
 
 ClipPtr Tint(std::string name, Color color, float scale, float length = 0.15f) {
     auto c = std::make_shared<AnimationClip>();
@@ -166,8 +166,9 @@ DovGameController& BuildFrame(Node& root, std::string_view mainMenu = {}) {
 }  // namespace
 
 float DovPointsPerPair(size_t pairCount) {
-    if (pairCount == 0 || float(pairCount) * kPointsPerPair >= kUnlockScore) return kPointsPerPair;
-    return std::ceil(kUnlockScore / float(pairCount) / 10) * 10;
+    const float unlock = LevelProgress::kUnlockScore;
+    if (pairCount == 0 || float(pairCount) * kPointsPerPair >= unlock) return kPointsPerPair;
+    return std::ceil(unlock / float(pairCount) / 10) * 10;
 }
 
 void BuildDovPictures(Node& root, std::string_view category, std::string_view mainMenu) {

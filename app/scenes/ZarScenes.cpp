@@ -29,6 +29,7 @@
 #include "shell/MusicKeeper.h"
 #include "shell/SceneNavigation.h"
 #include "shell/SoundSwitch.h"
+#include "shell/Speaking.h"
 #include "zar/Category.h"
 #include "zar/ChosenCategoryLabel.h"
 #include "zar/FollowupAfterAnswer.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/kit/GameKit.h"
 #include "dov/DovPairsImageText.h"
 #include "dov/DovPairsTextText.h"
 #include "platform/services/IResources.h"
@@ -80,16 +81,13 @@ void BuildDovFixture(Node& root, const DovFixtureOptions& o) {
     sound->AddComponent<AudioSource>();
     if (o.focus) root.AddChild("EventSystem")->AddComponent<FocusManager>();
 
-    AddLabel(root, "LevelText");
-    AddLabel(root, "ScoreText");
-    Node* timer = Add(root, "TimerIcon", {300, 650}, {300, 60});
-    Image* bar = Add(*timer, "Bar")->AddComponent<Image>();
-    bar->type = Image::Type::Filled;
-    AddLabel(*timer, "Text");
-
     Node* game = root.AddChild("Game");
     game->rect.Stretch();
     auto* controller = game->AddComponent<DovGameController>();
+    // The displays come from the game kit, handed over as in the shipped scenes.
+    kit::LevelLabel(root, *controller, {0, 0}, {100, 25}, {200, 50});
+    kit::ScoreDisplay(root, *controller, {0, 0}, {1100, 675}, {200, 60});
+    kit::TimerDisplay(root, *controller, {0, 0}, {450, 680}, {300, 60});
     // The sources come after the controller on its node, as an author adds them.
     if (o.pictures > 0) {
         auto* source = game->AddComponent<DovPairsImageText>();

@@ -2,6 +2,8 @@
 
 #include "tests/FixtureKit.h"
 
+#include "app/kit/GameKit.h"
+
 #include "platform/services/IResources.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/AudioSource.h"
@@ -37,28 +39,19 @@ void BuildKipFixture(Node& root, const KipFixtureOptions& o) {
     Node* events = root.AddChild("EventSystem");
     events->AddComponent<FocusManager>();
 
-    Node* level = Add(root, "LevelText", {0, 650}, {200, 50});
-    level->AddComponent<Text>();
-    AddAnimation(*level, "LevelUp");
-    AddLabel(root, "ScoreText", {1000, 650});
-    if (o.timer) {
-        Node* timer = Add(root, "TimerIcon", {300, 650}, {300, 60});
-        AddAnimation(*timer, "TimeUp");
-        auto* bar = Add(*timer, "Bar")->AddComponent<Image>();
-        bar->type = Image::Type::Filled;
-        AddLabel(*timer, "Text");
-    }
-    Node* bonus = Add(root, "TimeBonusText", {300, 580}, {100, 50});
-    bonus->AddComponent<Text>();
-    AddAnimation(*bonus, "Bonus");
-    Add(root, "Cursor", {0, 0}, {120, 120})->AddComponent<Image>()->raycastTarget = false;
-    Node* other = Add(root, "Other", {1150, 20}, {100, 80});
-    other->AddComponent<Image>();
-    other->AddComponent<Button>();
-
     Node* game = root.AddChild("Game");
     game->rect.Stretch();
     auto* controller = game->AddComponent<KipGameController>();
+
+    // The displays come from the game kit, handed over as in the shipped scenes.
+    kit::LevelLabel(root, *controller, {0, 0}, {100, 675}, {200, 50});
+    kit::ScoreDisplay(root, *controller, {0, 0}, {1100, 675}, {200, 60});
+    if (o.timer) kit::TimerDisplay(root, *controller, {0, 0}, {450, 680}, {300, 60});
+    kit::TimeBonusLabel(root, *controller, {0, 0}, {350, 605}, {100, 50});
+    kit::FocusCursor(root, *controller);
+    Node* other = Add(root, "Other", {1150, 20}, {100, 80});
+    other->AddComponent<Image>();
+    other->AddComponent<Button>();
     if (o.pictures > 0) {
         auto* images = game->AddComponent<KipImages>();
         for (int i = 0; i < o.pictures; ++i) images->images->push_back(resources.LoadPicture("Images/p" + std::to_string(i)));

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/kit/GameKit.h"
 #include "lum/LumImageGroup.h"
 #include "platform/services/IResources.h"
 #include "platform/ui/AudioSource.h"
@@ -38,20 +39,15 @@ void Build(Node& root, const LumFixtureOptions& o) {
     sound->AddComponent<AudioSource>();
     root.AddChild("EventSystem")->AddComponent<FocusManager>();
 
-    Node* level = Add(root, "LevelText", {0, 650}, {300, 50});
-    level->AddComponent<Text>()->text = "Level";
-    AddLabel(root, "ScoreText", {1000, 650});
-    Node* timer = Add(root, "TimerIcon", {300, 650}, {300, 60});
-    AddAnimation(*timer, "TimeUp");
-    Add(*timer, "Bar")->AddComponent<Image>()->type = Image::Type::Filled;
-    AddLabel(*timer, "Text");
-    Node* bonus = Add(root, "TimeBonusText", {300, 580}, {100, 50});
-    bonus->AddComponent<Text>();
-    AddAnimation(*bonus, "Bonus");
-
     Node* game = root.AddChild("Game");
     game->rect.Stretch();
     auto* controller = game->AddComponent<LumGameController>();
+
+    // The displays come from the game kit, handed over as in the shipped scenes.
+    kit::LevelLabel(root, *controller, {0, 0}, {150, 675}, {300, 50});
+    kit::ScoreDisplay(root, *controller, {0, 0}, {1100, 675}, {200, 60});
+    kit::TimerDisplay(root, *controller, {0, 0}, {450, 680}, {300, 60});
+    kit::TimeBonusLabel(root, *controller, {0, 0}, {350, 605}, {100, 50});
     controller->randomizeList = o.randomizeList;
     if (o.imageGroupComponent) {
         auto* source = game->AddComponent<LumImageGroup>();

@@ -2,6 +2,12 @@
 // picks the builder of each level's scene.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "app/SceneRegistry.h"
 #include "platform/fakes/Harness.h"
 #include "platform/services/AssetResources.h"
@@ -37,16 +43,37 @@ TEST(LevelTable, ReadsRowsInOrderAndLeavesOutWhatCannotBeALevel) {
 }
 
 TEST(LevelTable, TheShippedTableSendsAChildThroughAllFourPictureGames) {
+    // The rows as the file holds them, split here by hand: what Read gives
+    // must be exactly those, whatever a teacher puts in the file.
+    std::ifstream file(std::string(NADI_TEST_ASSETS) + "/" + LevelTable::kPath);
+    ASSERT_TRUE(file) << LevelTable::kPath;
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+        rows.push_back(fields);
+    }
+
     AssetResources assets(NADI_TEST_ASSETS);
     const auto levels = LevelTable::Read(assets);
-    ASSERT_EQ(levels.size(), 10u);
-    const char* games[] = {"Kip", "Lum", "Dov", "Vek", "Kip", "Lum", "Dov", "Dov", "Vek", "Kip"};
-    for (int n = 1; n <= 10; ++n) {
-        EXPECT_EQ(levels[size_t(n - 1)].number, n);
-        EXPECT_EQ(levels[size_t(n - 1)].scene, "Nadi_Game" + std::to_string(n));
-        EXPECT_EQ(levels[size_t(n - 1)].game, games[n - 1]);
+    ASSERT_EQ(levels.size(), rows.size());
+    std::set<std::string> games;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), 4u) << "row " << i + 1;
+        const int n = int(i) + 1;
+        EXPECT_EQ(levels[i].number, n);
+        EXPECT_EQ(std::to_string(levels[i].number), rows[i][0]);
+        // The menu reads each level's best under the scene's name.
+        EXPECT_EQ(levels[i].scene, "Nadi_Game" + std::to_string(n));
+        EXPECT_EQ(levels[i].scene, rows[i][1]);
+        EXPECT_EQ(levels[i].category, rows[i][2]);
+        EXPECT_TRUE(assets.ReadText("categories/" + levels[i].category + ".tsv")) << levels[i].category;
+        EXPECT_EQ(levels[i].game, rows[i][3]);
+        games.insert(levels[i].game);
     }
-    EXPECT_EQ(levels[1].category, "運動");
+    EXPECT_EQ(games, (std::set<std::string>{"Kip", "Lum", "Dov", "Vek"}));
 }
 
 TEST(LevelScenes, EachRowIsBuiltByTheBuilderOfItsGameAndAnUnknownGameIsLeftOut) {

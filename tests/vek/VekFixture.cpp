@@ -1,5 +1,6 @@
 #include "tests/vek/VekFixture.h"
 
+#include "app/kit/GameKit.h"
 #include "platform/services/IResources.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Animator.h"
@@ -68,22 +69,13 @@ void BuildVekFixture(Node& root, const VekFixtureOptions& o) {
     sound->AddComponent<AudioSource>();
     root.AddChild("EventSystem")->AddComponent<FocusManager>();
 
-    AddLabel(root, "ScoreText", {1000, 650});
-    Node* timer = Add(root, "TimerIcon", {300, 650}, {300, 60});
-    auto pulse = std::make_shared<AnimationClip>();
-    pulse->name = "TimeUp";
-    pulse->loop = true;
-    pulse->Track(AnimProperty::Scale, {{0, 1}, {0.5f, 1.1f}});
-    timer->AddComponent<Animation>()->AddClip(ClipPtr(pulse));
-    Add(*timer, "Bar")->AddComponent<Image>()->type = Image::Type::Filled;
-    AddLabel(*timer, "Text");
-    Node* bonus = Add(root, "TimeBonusText", {300, 580}, {100, 50});
-    bonus->AddComponent<Text>();
-    bonus->AddComponent<Animation>()->AddClip(Clip("Bonus", 1, 0));
-
     Node* game = root.AddChild("Game");
     game->rect.Stretch();
     auto* controller = game->AddComponent<VekGameController>();
+    // The displays come from the game kit, handed over as in the shipped scenes.
+    kit::ScoreDisplay(root, *controller, {0, 0}, {1100, 675}, {200, 60});
+    kit::TimerDisplay(root, *controller, {0, 0}, {450, 680}, {300, 60});
+    kit::TimeBonusLabel(root, *controller, {0, 0}, {350, 605}, {100, 50});
     for (int i = 0; i < o.pictures; ++i)
         controller->shapeList.push_back(resources.LoadPicture("Images/p" + std::to_string(i)));
 

@@ -1,7 +1,7 @@
 #pragma once
-// The puzzle managers' events. A subscriber is a component: once it is gone
-// its handler is skipped and dropped, so a manager never calls into a
-// destroyed screen.
+// A typed signal whose subscribers are components: once a subscriber is gone
+// its handler is skipped and dropped, so a sender never calls into a
+// destroyed component.
 #include <functional>
 #include <utility>
 #include <vector>
@@ -12,7 +12,7 @@
 namespace nadi {
 
 template <class... Args>
-class TarvoEvent {
+class Signal {
 public:
     using Handler = std::function<void(Args...)>;
 
