@@ -37,12 +37,12 @@ LocaleChoice ChooseLocale(std::string_view locale) {
 
 }  // namespace
 
-EspeakSpeech::EspeakSpeech(std::shared_ptr<IAudio> audio, std::string pronunciationFile,
-                           std::string unihanPath, VoiceSettings voiceSettings)
-    : audio(std::move(audio)),
-      pronunciationFile(std::move(pronunciationFile)),
-      unihanPath(std::move(unihanPath)),
-      voiceSettings(voiceSettings) {}
+EspeakSpeech::EspeakSpeech(std::shared_ptr<IAudio> audio_, std::string pronunciationFile_,
+                           std::string unihanPath_, VoiceSettings voiceSettings_)
+    : audio(std::move(audio_)),
+      pronunciationFile(std::move(pronunciationFile_)),
+      unihanPath(std::move(unihanPath_)),
+      voiceSettings(voiceSettings_) {}
 
 EspeakSpeech::~EspeakSpeech() {
     Shutdown();
