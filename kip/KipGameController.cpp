@@ -47,9 +47,9 @@ KipGameController::KipGameController() : TimedGameController(kKipRow) {}
 // --- scene start ----------------------------------------------------------------
 
 void KipGameController::FindGameNodes() {
-    Node& self = GetNode();
-    if (Node* grid = self.Child("GridObject")) gridObject = grid;
-    if (Node* cell = self.Child("ImageObject")) {
+    Node& root = GetNode();
+    if (Node* grid = root.Child("GridObject")) gridObject = grid;
+    if (Node* cell = root.Child("ImageObject")) {
         imageButton = cell->Get<Button>();
         cell->Hide();
     }

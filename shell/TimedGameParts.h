@@ -165,7 +165,7 @@ public:
     static constexpr const char* kContentRatingKey = "max_ad_content_rating";
     static constexpr const char* kContentRating = "T";
 
-    explicit Interstitial(const InterstitialPolicy& policy) : policy(policy) {}
+    explicit Interstitial(const InterstitialPolicy& policy_) : policy(policy_) {}
 
     const InterstitialPolicy& Policy() const { return policy; }
     const std::shared_ptr<IInterstitialAd>& Ad() const { return ad; }
