@@ -10,11 +10,11 @@
 
 namespace nadi {
 
-LevelProgress::LevelProgress(const std::vector<LevelEntry>& levels, HighScoreOf highScore)
-    : levels(levels), highScore(std::move(highScore)) {}
+LevelProgress::LevelProgress(const std::vector<LevelEntry>& levels_, HighScoreOf highScore_)
+    : levels(levels_), highScore(std::move(highScore_)) {}
 
-LevelProgress::LevelProgress(const std::vector<LevelEntry>& levels, ISettings& settings)
-    : LevelProgress(levels, [&settings](const std::string& scene) { return StoredBest(settings, scene); }) {}
+LevelProgress::LevelProgress(const std::vector<LevelEntry>& levels_, ISettings& settings)
+    : LevelProgress(levels_, [&settings](const std::string& scene) { return StoredBest(settings, scene); }) {}
 
 float LevelProgress::StoredBest(ISettings& settings, std::string_view scene) {
     return settings.GetFloat(keys::HighScore(scene), 0);

@@ -172,7 +172,7 @@ public:
     static constexpr const char* kChildDirectedKey = "tag_for_child_directed_treatment";
     static constexpr const char* kChildDirected = "1";
 
-    explicit Interstitial(const InterstitialPolicy& policy) : policy(policy) {}
+    explicit Interstitial(const InterstitialPolicy& policy_) : policy(policy_) {}
 
     const InterstitialPolicy& Policy() const { return policy; }
     const std::shared_ptr<IInterstitialAd>& Ad() const { return ad; }

@@ -250,9 +250,9 @@ void BoardCreator::CreateBoard(Engine& engine, BoardConfig config, OnBoardComple
     using Result = std::optional<Board>;
     AsyncTask::Start<std::shared_ptr<SearchJob>, Result>(
         engine, std::move(job),
-        [](std::shared_ptr<SearchJob> job, const std::atomic<bool>& stop) -> Result {
+        [](std::shared_ptr<SearchJob> searchJob, const std::atomic<bool>& stop) -> Result {
             if (stop.load()) return std::nullopt;
-            return Search(job->config, *job->clock, job->seed, nullptr, &stop);
+            return Search(searchJob->config, *searchJob->clock, searchJob->seed, nullptr, &stop);
         },
         [callback = std::move(onBoardCompleted)](std::optional<Result> out) {
             if (callback) callback(out ? std::move(*out) : std::nullopt);

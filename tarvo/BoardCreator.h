@@ -83,12 +83,13 @@ public:
         // Multiply-and-shift with rejection: exactly uniform, no division on
         // the common path, and the same numbers with every standard library.
         const std::uint64_t range = std::uint64_t(n);
-        unsigned __int128 product = static_cast<unsigned __int128>(random()) * range;
+        __extension__ typedef unsigned __int128 Wide;  // GCC's and clang's, outside ISO C++
+        Wide product = static_cast<Wide>(random()) * range;
         std::uint64_t low = std::uint64_t(product);
         if (low < range) {
             const std::uint64_t threshold = (0 - range) % range;
             while (low < threshold) {
-                product = static_cast<unsigned __int128>(random()) * range;
+                product = static_cast<Wide>(random()) * range;
                 low = std::uint64_t(product);
             }
         }

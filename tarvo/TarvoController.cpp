@@ -424,18 +424,18 @@ void TarvoController::CreateBoard() {
     Generate(std::move(config), ++generation, kBoardRetries);
 }
 
-void TarvoController::Generate(BoardConfig config, int started, int retriesLeft) {
+void TarvoController::Generate(BoardConfig config, int startedGeneration, int retriesLeft) {
     // The generator sorts and keeps its config; a retry starts from this copy.
     BoardConfig again = retriesLeft > 0 ? config : BoardConfig{};
     const Handle<TarvoController> self(this);
     BoardCreator::CreateBoard(
         GetEngine(), std::move(config),
-        [self, started, retriesLeft, again = std::move(again)](std::optional<Board> board) mutable {
+        [self, startedGeneration, retriesLeft, again = std::move(again)](std::optional<Board> board) mutable {
             TarvoController* controller = self.Get();
             if (!controller) return;
             // A newer start has its own board on the way; this one would put the
             // old category's words under the new category's name.
-            if (controller->generation != started) {
+            if (controller->generation != startedGeneration) {
                 Log::Info(
                     "[TarvoController] A board for an earlier start arrived after a newer start and is not "
                     "used.");
@@ -446,7 +446,7 @@ void TarvoController::Generate(BoardConfig config, int started, int retriesLeft)
                 if (!stray.empty() && retriesLeft > 0) {
                     Log::Info("[TarvoController] The board also spells " + ToUtf8(stray.front()) +
                               ", which the player could not find there; making another.");
-                    controller->Generate(std::move(again), started, retriesLeft - 1);
+                    controller->Generate(std::move(again), startedGeneration, retriesLeft - 1);
                     return;
                 }
                 if (!stray.empty())

@@ -35,7 +35,7 @@ count_ctest() {
 step() { echo; echo "=== $* ==="; }
 
 step "Release tests"
-ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600 2>&1 | tee "$log" || status=1
+ctest --preset release -j "$jobs" --timeout 600 2>&1 | tee "$log" || status=1
 count_ctest "Release ctest"
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
@@ -44,7 +44,7 @@ export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 if cmake --preset asan >/dev/null &&
   cmake --build --preset asan -j "$jobs" >/dev/null; then
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 900 2>&1 | tee "$log" || status=1
+  ctest --preset asan -j "$jobs" --timeout 900 2>&1 | tee "$log" || status=1
   count_ctest "sanitizer ctest"
 else
   echo "test_all: the sanitizer build failed" >&2
@@ -55,11 +55,12 @@ fi
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 step "Thread sanitizer: the worker-thread tests"
-cmake --preset tsan >/dev/null
 tsan_targets=()
-for t in tarvo_tests speech_tests platform_tests; do
-  cmake --build --preset tsan -j "$jobs" --target "$t" >/dev/null 2>&1 && tsan_targets+=("$t")
-done
+if cmake --preset tsan >/dev/null; then
+  for t in tarvo_tests speech_tests platform_tests; do
+    cmake --build --preset tsan -j "$jobs" --target "$t" >/dev/null 2>&1 && tsan_targets+=("$t")
+  done
+fi
 [ ${#tsan_targets[@]} -eq 0 ] && { echo "test_all: no thread-sanitizer build" >&2; failed=$((failed + 1)); status=1; }
 for t in "${tsan_targets[@]}"; do
   bin="$(find build-tsan/tests -type f -name "$t" | head -n 1)"

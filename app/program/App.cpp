@@ -32,25 +32,11 @@
 #include "platform/services/FileSettings.h"
 #include "shell/SettingsKeys.h"
 
-#if __has_include("platform/download/CurlDownload.h")
 #include "platform/download/CurlDownload.h"
-#define NADI_USE_CURL 1
-#endif
-
-#if defined(NADI_HAVE_ESPEAK) && __has_include("platform/espeak/EspeakSpeech.h")
 #include "platform/espeak/EspeakSpeech.h"
 #include "platform/espeak/TableReadings.h"
-#define NADI_USE_ESPEAK 1
-#endif
-#if defined(NADI_HAVE_ADS) && __has_include("platform/ads/SimulatedAds.h")
 #include "platform/ads/NoAds.h"
 #include "platform/ads/SimulatedAds.h"
-#define NADI_USE_SIMULATED_ADS 1
-#endif
-
-#ifndef NADI_DEFAULT_ASSET_DIR
-#define NADI_DEFAULT_ASSET_DIR "assets"
-#endif
 
 namespace nadi {
 
@@ -175,13 +161,11 @@ Services App::MakeServices(bool headless) const {
         s.audio = audio;
         s.clock = std::make_shared<SteadyClock>();
     }
-#ifdef NADI_USE_ESPEAK
     // Headless runs keep the logging voice: nobody hears it, and its log lines
     // are what a script checks.
     if (!headless)
         s.speech = std::make_shared<EspeakSpeech>(s.audio, assetDir + "/pronunciation.tsv",
                                                   PinyinTable::FindUnihan(assetDir));
-#endif
     if (!s.speech) s.speech = std::make_shared<LoggingSpeech>();
     // A word the parent recorded is said in the parent's voice.
     s.voices = std::make_shared<VoiceRecordings>(
@@ -189,7 +173,6 @@ Services App::MakeServices(bool headless) const {
     s.voices->FollowChild(s.storage);  // a child with a folder of their own has their own voice/ first
     s.speech = std::make_shared<RecordedVoiceSpeech>(s.speech, s.audio, s.voices);
     if (!headless) s.capture = std::make_shared<SdlCapture>();
-#ifdef NADI_USE_ESPEAK
     // 注音 from the voice's own tables; the player's 顯示注音 switches it off
     // everywhere. The window does not wait for the character table; a
     // picture or a script, which has no later frame to show it in, does.
@@ -197,18 +180,13 @@ Services App::MakeServices(bool headless) const {
         return settings->GetFloat(keys::kShowZhuyin, 1) != 0;
     });
     s.readings = readings;
-#endif
-#ifdef NADI_USE_CURL
     // On simulated time a frame may wait a little for the network, so that a
     // script's seconds leave real time for the transfer; the window never waits.
     s.download = std::make_shared<CurlDownload>(headless ? 20 : 0);
-#endif
-#ifdef NADI_USE_SIMULATED_ADS
     // A family's desktop has no ad network: nothing fills unless the
     // simulated one is asked for.
     if (options.ads == "simulated") s.ads = std::make_shared<SimulatedAds>();
     else s.ads = std::make_shared<NoAds>();
-#endif
     return s;
 }
 
@@ -216,12 +194,8 @@ namespace {
 // The simulated ad network draws its panels and banners as kept nodes, so it
 // needs the engine it serves.
 void AttachAds(Engine& engine) {
-#ifdef NADI_USE_SIMULATED_ADS
     if (!engine.HasAds()) return;
     if (auto* sim = dynamic_cast<SimulatedAds*>(&engine.Ads())) sim->SetEngine(&engine);
-#else
-    (void)engine;
-#endif
 }
 }  // namespace
 
@@ -296,11 +270,7 @@ namespace {
 // A picture has no later frame in which the character table's readings could
 // still appear, so it waits for them.
 void WaitForReadings(const Engine& engine) {
-#ifdef NADI_USE_ESPEAK
     if (auto* readings = dynamic_cast<const TableReadings*>(engine.Readings())) readings->WaitUntilLoaded();
-#else
-    (void)engine;
-#endif
 }
 }  // namespace
 

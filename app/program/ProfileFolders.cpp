@@ -8,10 +8,7 @@
 #include "platform/services/ISettings.h"
 #include "platform/services/IStorage.h"
 
-#if defined(NADI_HAVE_HISTORY) && __has_include("platform/history/SqliteHistory.h")
 #include "platform/history/SqliteHistory.h"
-#define NADI_USE_HISTORY 1
-#endif
 
 namespace nadi {
 
@@ -96,9 +93,7 @@ void ProfileFolders::Use(const ChildProfile& child) {
     auto storage = child.Subfolder().empty() ? root : std::make_shared<DiskStorage>(folder);
     forward->storage->inner = storage;
     forward->settings->inner = std::make_shared<FileSettings>(storage);
-#ifdef NADI_USE_HISTORY
     forward->history->inner = std::make_shared<SqliteHistory>(folder);
-#endif
 }
 
 void ProfileFolders::Install(Engine& engine) {

@@ -8,7 +8,7 @@ namespace {
 
 class NoInterstitial final : public IInterstitialAd {
 public:
-    explicit NoInterstitial(std::shared_ptr<int> refusals) : refusals(std::move(refusals)) {}
+    explicit NoInterstitial(std::shared_ptr<int> refusals_) : refusals(std::move(refusals_)) {}
     void Load(const AdRequest&) override {
         ++*refusals;
         // A copy: the handler may drop the last reference to this ad.
@@ -24,7 +24,7 @@ private:
 
 class NoBanner final : public IBannerAd {
 public:
-    explicit NoBanner(std::shared_ptr<int> refusals) : refusals(std::move(refusals)) {}
+    explicit NoBanner(std::shared_ptr<int> refusals_) : refusals(std::move(refusals_)) {}
     void Load(const AdRequest&) override {
         ++*refusals;
         if (auto failed = onFailedToLoad) failed(NoAds::kNoFill);

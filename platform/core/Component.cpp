@@ -22,15 +22,15 @@ void RoutinePromise::unhandled_exception() noexcept {
 Component::Component(const Component& other)
     : enabled(other.enabled), operations(other.operations), handlers(other.handlers) {}
 
-Engine& Component::GetEngine() const { return *node->GetEngine(); }
+Engine& Component::GetEngine() const { return *owner->GetEngine(); }
 
-const Time& Component::GetTime() const { return node->GetEngine()->GetTime(); }
+const Time& Component::GetTime() const { return owner->GetEngine()->GetTime(); }
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
-    Engine* e = node ? node->GetEngine() : nullptr;
-    if (!e || !e->IsLive() || !node->ActiveInHierarchy() || !awoken) return;
+    Engine* e = owner ? owner->GetEngine() : nullptr;
+    if (!e || !e->IsLive() || !owner->ActiveInHierarchy() || !awoken) return;
     if (enabled && !enabledState) {
         e->NoteActivity();
         enabledState = true;
@@ -42,19 +42,19 @@ void Component::SetEnabled(bool value) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return node && enabled && node->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const { return owner && enabled && owner->ActiveInHierarchy(); }
 
 Routine Component::StartRoutine(Routine routine) {
-    if (!node || !node->GetEngine()) return routine;
-    return node->GetEngine()->StartRoutine(*this, std::move(routine));
+    if (!owner || !owner->GetEngine()) return routine;
+    return owner->GetEngine()->StartRoutine(*this, std::move(routine));
 }
 
 void Component::StopRoutine(const Routine& routine) {
-    if (node && node->GetEngine()) node->GetEngine()->StopRoutine(routine);
+    if (owner && owner->GetEngine()) owner->GetEngine()->StopRoutine(routine);
 }
 
 void Component::StopAllRoutines() {
-    if (node && node->GetEngine()) node->GetEngine()->StopAllRoutines(*this);
+    if (owner && owner->GetEngine()) owner->GetEngine()->StopAllRoutines(*this);
 }
 
 bool Component::CallOperation(std::string_view name) {
@@ -71,15 +71,15 @@ bool Component::HasOperation(std::string_view name) const {
 }
 
 void Component::Invoke(std::string name, float delaySeconds) {
-    if (node && node->GetEngine()) node->GetEngine()->Invoke(*this, std::move(name), delaySeconds);
+    if (owner && owner->GetEngine()) owner->GetEngine()->Invoke(*this, std::move(name), delaySeconds);
 }
 
 void Component::CancelInvoke() {
-    if (node && node->GetEngine()) node->GetEngine()->CancelInvokes(*this);
+    if (owner && owner->GetEngine()) owner->GetEngine()->CancelInvokes(*this);
 }
 
 bool Component::IsInvoking(std::string_view name) const {
-    return node && node->GetEngine() && node->GetEngine()->IsInvoking(*this, name);
+    return owner && owner->GetEngine() && owner->GetEngine()->IsInvoking(*this, name);
 }
 
 bool Component::HandleMessage(std::string_view name, const std::any& arg) {
@@ -93,7 +93,7 @@ bool Component::HandleMessage(std::string_view name, const std::any& arg) {
 }
 
 void Component::Destroy() {
-    if (node && node->GetEngine()) node->GetEngine()->RequestDestroy(*this);
+    if (owner && owner->GetEngine()) owner->GetEngine()->RequestDestroy(*this);
 }
 
 }  // namespace nadi

@@ -66,8 +66,8 @@ public:
     // that led into the original's subtree at the copy's own nodes.
     virtual void RemapReferences(const CloneMap& /*map*/) {}
 
-    Node& GetNode() const { return *node; }
-    Node* NodePtr() const { return node; }
+    Node& GetNode() const { return *owner; }
+    Node* NodePtr() const { return owner; }
     Engine& GetEngine() const;
     const Time& GetTime() const;
 
@@ -130,7 +130,7 @@ private:
     // called again), any other stays custom.
     enum class UpdateKind : unsigned char { Unknown, Plain, Custom };
 
-    Node* node = nullptr;
+    Node* owner = nullptr;  // named apart from the locals and parameters "node" of every component
     UpdateKind updateKind = UpdateKind::Unknown;
     bool enabled = true;
     bool awoken = false;

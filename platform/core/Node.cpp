@@ -142,14 +142,14 @@ void Node::SetActive(bool value) {
 }
 
 void Node::AttachComponent(std::unique_ptr<Component> component) {
-    component->node = this;
+    component->owner = this;
     Component* raw = component.get();
     components.push_back(std::move(component));
     if (engine && engine->IsLive() && ActiveInHierarchy()) engine->InitializeComponent(*raw);
 }
 
 void Node::RemoveComponent(Component* component) {
-    if (component && component->node == this && engine) engine->RequestDestroy(*component);
+    if (component && component->owner == this && engine) engine->RequestDestroy(*component);
 }
 
 bool Node::SendMessage(std::string_view message, const std::any& arg) {

@@ -163,7 +163,7 @@ void CloneMap::Remap(Handle<T>& handle) const {
 
 template <class T>
 T* Component::GetComponent() const {
-    return node ? node->Get<T>() : nullptr;
+    return owner ? owner->Get<T>() : nullptr;
 }
 
 }  // namespace nadi

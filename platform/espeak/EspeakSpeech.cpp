@@ -108,12 +108,12 @@ void EspeakSpeech::JoinWorker() {
     live.speeches.erase(this);
 }
 
-EspeakSpeech::EspeakSpeech(std::shared_ptr<IAudio> audio, std::string pronunciationFile,
-                           std::string unihanPath, VoiceSettings voiceSettings)
-    : audio(std::move(audio)),
-      pronunciationFile(std::move(pronunciationFile)),
-      unihanPath(std::move(unihanPath)),
-      voiceSettings(voiceSettings), rate(voiceSettings.rate) {}
+EspeakSpeech::EspeakSpeech(std::shared_ptr<IAudio> audio_, std::string pronunciationFile_,
+                           std::string unihanPath_, VoiceSettings voiceSettings_)
+    : audio(std::move(audio_)),
+      pronunciationFile(std::move(pronunciationFile_)),
+      unihanPath(std::move(unihanPath_)),
+      voiceSettings(voiceSettings_), rate(voiceSettings_.rate) {}
 
 void EspeakSpeech::SetRate(float factor) {
     // espeak-ng takes 80 to 450 words a minute.

@@ -373,11 +373,11 @@ int PinyinTable::LoadUnihanText(std::string_view text) {
         }
         std::string_view values = line.substr(field + kField.size());
         if (!values.empty() && values.back() == '\r') values.remove_suffix(1);
-        const auto readings = SplitSpaces(values);
-        if (!hex || readings.empty()) continue;
+        const auto listed = SplitSpaces(values);
+        if (!hex || listed.empty()) continue;
         Reading reading;
-        reading.mainland = ToneNumbered(readings[0]);
-        reading.taiwan = readings.size() > 1 ? ToneNumbered(readings[1]) : reading.mainland;
+        reading.mainland = ToneNumbered(listed[0]);
+        reading.taiwan = listed.size() > 1 ? ToneNumbered(listed[1]) : reading.mainland;
         if (reading.taiwan.empty()) reading.taiwan = reading.mainland;
         if (reading.mainland.empty()) continue;
         characters[cp] = std::move(reading);

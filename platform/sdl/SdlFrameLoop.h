@@ -24,8 +24,8 @@ public:
 
     SdlFrameLoop(Engine& engine, SdlRenderer& renderer, SdlInput& input, std::shared_ptr<IClock> clock,
                  Options options);
-    SdlFrameLoop(Engine& engine, SdlRenderer& renderer, SdlInput& input, std::shared_ptr<IClock> clock)
-        : SdlFrameLoop(engine, renderer, input, std::move(clock), Options{}) {}
+    SdlFrameLoop(Engine& engine_, SdlRenderer& renderer_, SdlInput& input_, std::shared_ptr<IClock> clock_)
+        : SdlFrameLoop(engine_, renderer_, input_, std::move(clock_), Options{}) {}
     // Runs until the engine quits; `onFirstFrame` is called after the first frame.
     void Run(void (*onFirstFrame)() = nullptr);
 

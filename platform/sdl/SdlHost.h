@@ -17,7 +17,7 @@ class SdlHost final : public IAppHost {
 public:
     // With `openForReal` false (control mode, screenshots) an address is only
     // logged: a script must not start a browser.
-    explicit SdlHost(bool openForReal = true) : openForReal(openForReal) {}
+    explicit SdlHost(bool openForReal_ = true) : openForReal(openForReal_) {}
 
     // Only http and https addresses are opened; the address is a setting, and
     // a file or program address there must not run anything.

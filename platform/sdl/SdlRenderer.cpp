@@ -462,10 +462,10 @@ void SdlRenderer::DrawQuad(const Affine2& m, const Rect& local, const CachedText
     if (AxisAligned(m)) {
         // Edges snap to whole pixels the same way on both sides of a shared
         // edge, so nine-slice pieces and neighbouring boxes meet without seams.
-        const int x0 = int(std::lround(topLeft.x)), y0 = int(std::lround(topLeft.y));
-        const int x1 = int(std::lround(bottomRight.x)), y1 = int(std::lround(bottomRight.y));
-        if (x1 <= x0 || y1 <= y0) return;
-        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        const int left = int(std::lround(topLeft.x)), top = int(std::lround(topLeft.y));
+        const int right = int(std::lround(bottomRight.x)), bottom = int(std::lround(bottomRight.y));
+        if (right <= left || bottom <= top) return;
+        const SDL_Rect dst{left, top, right - left, bottom - top};
         if (!DrawList::Intersects(dst, sceneRect)) return;  // off the screen
         if (tex) {
             const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), std::max(1, int(std::lround(src.w))),
@@ -598,8 +598,8 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         return;
     }
     if (image.fillMethod == Image::FillMethod::Radial360) {
-        DrawGeometry::RadialFan(image.fillOrigin, image.fillClockwise, amount, fan);
-        DrawFan(m, r, t, full, fan, color);
+        DrawGeometry::RadialFan(image.fillOrigin, image.fillClockwise, amount, fanPoints);
+        DrawFan(m, r, t, full, fanPoints, color);
         return;
     }
     const Rect n = DrawGeometry::LinearFill(image.fillMethod == Image::FillMethod::Horizontal, image.fillOrigin, amount);
@@ -737,15 +737,15 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
         ring = textures->Find(ringKey, now);
     }
     if (!fill.texture || (style.outlinePixels > 0 && !ring.texture)) {
-        const TextPictures pictures = fonts->Render(text.text, style, zhuyin);
-        if (pictures.ring) {
+        const TextPictures made = fonts->Render(text.text, style, zhuyin);
+        if (made.ring) {
             styleKey(ringKey, "ring:", style);
-            ring = textures->Insert(ringKey, pictures.ring, now);
-            SDL_FreeSurface(pictures.ring);
+            ring = textures->Insert(ringKey, made.ring, now);
+            SDL_FreeSurface(made.ring);
         }
-        if (!pictures.fill) return;
-        fill = textures->Insert(textKey, pictures.fill, now);
-        SDL_FreeSurface(pictures.fill);
+        if (!made.fill) return;
+        fill = textures->Insert(textKey, made.fill, now);
+        SDL_FreeSurface(made.fill);
         if (!fill.texture) return;
     }
 

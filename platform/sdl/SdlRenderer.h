@@ -174,7 +174,7 @@ private:
     };
     std::vector<Visit> visits;
     std::vector<SDL_Vertex> fanVertices;
-    std::vector<Vec2> fan;
+    std::vector<Vec2> fanPoints;
     std::vector<SlicePiece> slices;
     std::string fitKey, textKey, tintKey, ringKey;
     std::vector<int> fanIndices;

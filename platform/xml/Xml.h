@@ -60,7 +60,7 @@ public:
         using difference_type = std::ptrdiff_t;
         using pointer = const XmlNode*;
         using reference = const XmlNode&;
-        explicit Iterator(const XmlNode* const* at = nullptr) : at(at) {}
+        explicit Iterator(const XmlNode* const* at_ = nullptr) : at(at_) {}
         const XmlNode& operator*() const { return **at; }
         const XmlNode* operator->() const { return *at; }
         Iterator& operator++() {
@@ -79,8 +79,8 @@ public:
     };
 
     XmlNodeList() = default;
-    XmlNodeList(std::shared_ptr<const XmlDocument> document, std::vector<const XmlNode*> nodes)
-        : document(std::move(document)), nodes(std::move(nodes)) {}
+    XmlNodeList(std::shared_ptr<const XmlDocument> document_, std::vector<const XmlNode*> nodes_)
+        : document(std::move(document_)), nodes(std::move(nodes_)) {}
 
     std::size_t size() const { return nodes.size(); }
     bool empty() const { return nodes.empty(); }

@@ -27,17 +27,17 @@ struct Screens {
         h->LoadFixture("S", [this](Node& root) {
             AddButton(root, "GameLeft", {-400, 0}, &game);
             AddButton(root, "GameRight", {400, 0}, &game);
-            Node* card = root.AddChild("Card");
-            card->rect.Stretch();
-            card->AddComponent<FocusScope>();
-            AddButton(*card, "CardA", {-100, 0}, &this->card);
-            AddButton(*card, "CardB", {100, 0}, &this->card);
+            Node* cardNode = root.AddChild("Card");
+            cardNode->rect.Stretch();
+            cardNode->AddComponent<FocusScope>();
+            AddButton(*cardNode, "CardA", {-100, 0}, &card);
+            AddButton(*cardNode, "CardB", {100, 0}, &card);
             // Earlier in the tree but kept across loads: drawn over the scene.
-            Node* panel = root.AddChild("Panel");
-            panel->rect.Stretch();
-            panel->AddComponent<FocusScope>();
-            AddButton(*panel, "PanelClose", {0, 200}, &this->panel);
-            panel->SetActive(false);
+            Node* panelNode = root.AddChild("Panel");
+            panelNode->rect.Stretch();
+            panelNode->AddComponent<FocusScope>();
+            AddButton(*panelNode, "PanelClose", {0, 200}, &panel);
+            panelNode->SetActive(false);
             root.AddChild("EventSystem")->AddComponent<FocusManager>();
         });
         h.Step();

@@ -10,9 +10,7 @@
 #include "platform/services/AssetResources.h"
 #include "tarvo/TarvoController.h"
 #include "tarvo/TextCodec.h"
-#ifdef NADI_HAVE_ESPEAK
 #include "platform/espeak/PinyinTable.h"
-#endif
 
 namespace nadi {
 namespace {
@@ -88,7 +86,6 @@ TEST(PuzzleContent, BrokenLinesAreSkippedWithAWarningNamingTheFileAndLine) {
         EXPECT_TRUE(log.Contains(LogLevel::Warning, where)) << where;
 }
 
-#ifdef NADI_HAVE_ESPEAK
 // Everything the puzzle shows or speaks must be sayable in zh-TW: its words
 // from the content's own table or, character by character, from Unihan.
 TEST(PuzzleContent, EveryWordShownOrSpokenHasAReading) {
@@ -116,7 +113,6 @@ TEST(PuzzleContent, EveryWordShownOrSpokenHasAReading) {
         EXPECT_TRUE(log.Lines().empty()) << text << ": " << (log.Lines().empty() ? "" : log.Lines()[0].text);
     }
 }
-#endif
 
 }  // namespace
 }  // namespace nadi

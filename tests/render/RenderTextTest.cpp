@@ -99,8 +99,8 @@ TEST_F(RenderText, LongTextShrinksOrWrapsToStayInsideItsRect) {
 
 TEST_F(RenderText, TextIsMadeAtItsOutputSize) {
     // The same label at half the output size: glyphs half as large, not a scaled copy.
-    auto inkOf = [&](int w, int h) {
-        SDL_Surface* s = Draw([](Node& root) { Label(root, {340, 260, 600, 200}, "蝴蝶", 100); }, w, h);
+    auto inkOf = [&](int width, int height) {
+        SDL_Surface* s = Draw([](Node& root) { Label(root, {340, 260, 600, 200}, "蝴蝶", 100); }, width, height);
         return InkBounds(s);
     };
     const Bounds big = inkOf(1280, 720), small = inkOf(640, 360);

@@ -241,4 +241,4 @@ TEST_P(LevelPath, ACarefulChildOpensTheNextLevelAndMashingDoesNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelPath, testing::Range(0, 10),
-                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param + 1); });
+                         [](const testing::TestParamInfo<int>& level) { return "Level" + std::to_string(level.param + 1); });

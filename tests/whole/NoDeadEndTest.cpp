@@ -59,7 +59,7 @@ std::vector<std::string> TappableButtons(Engine& engine) {
 
 class Explorer {
 public:
-    explicit Explorer(bool keysOnly) : keysOnly(keysOnly) {}
+    explicit Explorer(bool keysOnly_) : keysOnly(keysOnly_) {}
 
     bool ReachesMenu(const std::string& scene) {
         if (scene == kMenu) return true;

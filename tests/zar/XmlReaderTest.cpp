@@ -132,9 +132,9 @@ TEST_P(Reader, ReadsTheDocumentAsItsRulesSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Reader, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ReaderCase>& info) {
+                         [](const ::testing::TestParamInfo<ReaderCase>& readerCase) {
                              std::string n;
-                             for (const char* p = info.param.name; *p; ++p)
+                             for (const char* p = readerCase.param.name; *p; ++p)
                                  n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return n;
                          });

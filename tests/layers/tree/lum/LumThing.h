@@ -1,0 +1,3 @@
+#pragma once
+#include "LumOther.h"
+#include "../kip/KipThing.h"  // breach

@@ -1,0 +1,2 @@
+#include "platform/json/Json.h"
+#include <nlohmann/json.hpp>
