@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -42,9 +43,101 @@ int WrapAlign(Alignment a) {
     return x < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : x > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
 }
 
+// Multiplies the colours of a 32-bit surface by `ink`, as SDL's colour
+// modulation would when copying it.
+void InkSurface(SDL_Surface* s, SDL_Color ink) {
+    if (!s || s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return;
+    const SDL_PixelFormat& f = *s->format;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(row[x], &f, &r, &g, &b, &a);
+            row[x] = SDL_MapRGBA(&f, Uint8(r * ink.r / 255), Uint8(g * ink.g / 255), Uint8(b * ink.b / 255), a);
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+
+bool SameRgb(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+std::atomic<long> renderersMade{0};
+
 }  // namespace
 
-SdlRenderer::SdlRenderer() = default;
+// What a text was drawn from last time, and everything that chose it: while
+// the inputs are the same the same textures are drawn, found by ticket.
+struct TextMemo final : DrawMemo {
+    long renderer = 0;
+    std::string text;
+    float fontSize = 0, pxX = 0, pxY = 0, width = 0, height = 0;
+    Alignment alignment = Alignment::MiddleCenter;
+    bool bold = false, wrap = false, shrink = false, outline = false, zhuyin = false, teaching = false,
+         keepWhole = false, zhuyinShown = false;
+    int generation = 0;
+    SDL_Color tint{255, 255, 255, 255};
+    bool valid = false;
+    TextureCache::Ticket fill, ring, rawFill, rawRing;  // drawn, and what they were tinted from
+
+    bool Matches(long r, const Text& t, Vec2 px, const Rect& rect, bool shown, int gen, SDL_Color c) const {
+        return valid && renderer == r && fontSize == t.fontSize && pxX == px.x && pxY == px.y &&
+               width == rect.width && height == rect.height && alignment == t.alignment && bold == t.bold &&
+               wrap == t.wrap && shrink == t.shrinkToFit && outline == t.outline && zhuyin == t.zhuyin &&
+               teaching == t.teaching && keepWhole == t.keepWhole && zhuyinShown == shown && generation == gen &&
+               SameRgb(tint, c) && text == t.text;
+    }
+    void Keep(long r, const Text& t, Vec2 px, const Rect& rect, bool shown, int gen, SDL_Color c) {
+        renderer = r;
+        text = t.text;
+        fontSize = t.fontSize;
+        pxX = px.x;
+        pxY = px.y;
+        width = rect.width;
+        height = rect.height;
+        alignment = t.alignment;
+        bold = t.bold;
+        wrap = t.wrap;
+        shrink = t.shrinkToFit;
+        outline = t.outline;
+        zhuyin = t.zhuyin;
+        teaching = t.teaching;
+        keepWhole = t.keepWhole;
+        zhuyinShown = shown;
+        generation = gen;
+        tint = c;
+        valid = true;
+    }
+};
+
+// An image's picture, raster size and tint, and the textures they gave.
+struct ImageMemo final : DrawMemo {
+    long renderer = 0;
+    Picture picture;  // held, so its address cannot stand for another picture
+    Vec2 shown{-1, -1};
+    TextureCache::Ticket texture;
+    bool naturalKnown = false;
+    Vec2 natural{0, 0};
+    long sourceSerial = 0;
+    SDL_Color tint{255, 255, 255, 255};
+    TextureCache::Ticket tinted;
+};
+
+namespace {
+// The component's memo of this kind for `serial`'s renderer, made fresh
+// when it has none or another renderer's.
+template <class M>
+M& MemoOf(const Component& component, long serial) {
+    std::unique_ptr<DrawMemo>& slot = component.Memo();
+    if (!slot || static_cast<M&>(*slot).renderer != serial) {
+        auto made = std::make_unique<M>();
+        made->renderer = serial;
+        slot = std::move(made);
+    }
+    return static_cast<M&>(*slot);
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer() : serial(++renderersMade) {}
 
 SdlRenderer::~SdlRenderer() {
     // Textures and fonts go before the renderer and the font library they belong to.
@@ -527,20 +620,21 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     if (r.width <= 0 || r.height <= 0) return;
     const Vec2 px = m.ScaleFactors();  // output pixels per local unit
 
+    ImageMemo& memo = MemoOf<ImageMemo>(image, serial);
     CachedTexture tex;
     SourceRect full;
     if (image.picture) {
         if (image.type == Image::Type::Sliced) {
-            const Vec2 natural = pictures->NaturalSize(image.picture, now);
+            const Vec2 natural = NaturalSizeOf(memo, image.picture);
             if (natural.x <= 0 || natural.y <= 0) return;
             // Borders are shown at slice / pixelsPerUnit, so that many output
             // pixels per picture pixel is the raster size that keeps them sharp.
             const float ppu = std::max(image.slicePixelsPerUnit, 1e-3f);
             const float k = std::max(px.x, px.y) / ppu;
-            tex = pictures->Get(image.picture, natural * k, now);
+            tex = PictureFor(memo, image.picture, natural * k);
             if (!tex.texture) return;
             if (software && (color.r < 1 || color.g < 1 || color.b < 1)) {
-                if (CachedTexture tinted = Tinted(tex, ToSdl(color)); tinted.texture) {
+                if (CachedTexture tinted = TintedFor(memo, tex, ToSdl(color)); tinted.texture) {
                     tex = tinted;
                     color.r = color.g = color.b = 1;
                 }
@@ -555,16 +649,16 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
             return;
         }
         if (image.preserveAspect) {
-            const Vec2 natural = pictures->NaturalSize(image.picture, now);
+            const Vec2 natural = NaturalSizeOf(memo, image.picture);
             r = DrawGeometry::FitAspect(r, natural.x, natural.y);
         }
-        tex = pictures->Get(image.picture, {r.width * px.x, r.height * px.y}, now);
+        tex = PictureFor(memo, image.picture, {r.width * px.x, r.height * px.y});
         if (!tex.texture) return;
         full = {0, 0, float(tex.width), float(tex.height)};
     }
     if (software && tex.texture && (color.r < 1 || color.g < 1 || color.b < 1)) {
         const SDL_Color tint = ToSdl(color);
-        if (CachedTexture tinted = Tinted(tex, tint); tinted.texture) {
+        if (CachedTexture tinted = TintedFor(memo, tex, tint); tinted.texture) {
             tex = tinted;
             color.r = color.g = color.b = 1;
         }
@@ -625,6 +719,45 @@ CachedTexture SdlRenderer::Tinted(const CachedTexture& source, SDL_Color tint) {
     return textures->Adopt(tintKey, target, source.width, source.height, now);
 }
 
+CachedTexture SdlRenderer::PictureFor(ImageMemo& memo, const Picture& picture, Vec2 shownPixels) {
+    CachedTexture tex;
+    if (memo.picture == picture && memo.shown.x == shownPixels.x && memo.shown.y == shownPixels.y &&
+        textures->Redeem(memo.texture, now, tex))
+        return tex;
+    tex = pictures->Get(picture, shownPixels, now);
+    if (memo.picture != picture) {
+        memo.picture = picture;
+        memo.naturalKnown = false;
+    }
+    memo.shown = shownPixels;
+    memo.texture = tex.texture ? textures->LastTicket() : TextureCache::Ticket{};
+    return tex;
+}
+
+Vec2 SdlRenderer::NaturalSizeOf(ImageMemo& memo, const Picture& picture) {
+    if (memo.picture == picture && memo.naturalKnown) return memo.natural;
+    const Vec2 natural = pictures->NaturalSize(picture, now);
+    if (memo.picture != picture) {
+        memo.picture = picture;
+        memo.texture = {};
+    }
+    // A picture that cannot be loaded is asked again, as before.
+    memo.naturalKnown = natural.x > 0 && natural.y > 0;
+    memo.natural = natural;
+    return natural;
+}
+
+CachedTexture SdlRenderer::TintedFor(ImageMemo& memo, const CachedTexture& source, SDL_Color tint) {
+    CachedTexture tex;
+    if (memo.sourceSerial == source.serial && SameRgb(memo.tint, tint) && textures->Redeem(memo.tinted, now, tex))
+        return tex;
+    tex = Tinted(source, tint);
+    memo.sourceSerial = source.serial;
+    memo.tint = tint;
+    memo.tinted = tex.texture ? textures->LastTicket() : TextureCache::Ticket{};
+    return tex;
+}
+
 // ---- texts ------------------------------------------------------------------
 
 int SdlRenderer::FittedTextSize(const std::string& key, const std::string& text, const TextStyle& style, float width,
@@ -666,8 +799,57 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     const Vec2 px = m.ScaleFactors();
     if (px.x <= 0 || px.y <= 0) return;
 
+    // The software blitter tints a copy three times slower than it copies
+    // it: there the text's colour is baked into its texture, as a picture's is.
+    SDL_Color tint = software ? ToSdl(color) : SDL_Color{255, 255, 255, 255};
+    tint.a = 255;
+    TextMemo& memo = MemoOf<TextMemo>(text, serial);
+    MadeText made;
+    CachedTexture raw;
+    const bool known = !recordZhuyin && memo.Matches(serial, text, px, r, zhuyinShown, readingsGeneration, tint) &&
+                       textures->Redeem(memo.fill, now, made.fill) && textures->Redeem(memo.rawFill, now, raw) &&
+                       (!text.outline || (textures->Redeem(memo.ring, now, made.ring) &&
+                                          textures->Redeem(memo.rawRing, now, raw)));
+    if (known) {
+        made.fillBaked = software;
+    } else {
+        memo.valid = false;
+        made = {};
+        if (!MakeText(text, px, r, tint, made)) return;
+        memo.fill = made.fillTicket;
+        memo.ring = made.ringTicket;
+        memo.rawFill = made.rawFillTicket;
+        memo.rawRing = made.rawRingTicket;
+        // Kept only when what is drawn from it needs no colour of its own.
+        if (made.fillBaked == software && (made.ring.texture != nullptr) == text.outline)
+            memo.Keep(serial, text, px, r, zhuyinShown, readingsGeneration, tint);
+    }
+    const CachedTexture& fill = made.fill;
+    const CachedTexture& ring = made.ring;
+    if (made.fillBaked) color.r = color.g = color.b = 1;
+
+    const float boxW = float(ring.texture ? ring.width : fill.width);
+    const float boxH = float(ring.texture ? ring.height : fill.height);
+    const float w = boxW / px.x, h = boxH / px.y;  // local units
+    const float left = r.x + (r.width - w) * AlignX(text.alignment);
+    const float top = r.y + r.height - (r.height - h) * AlignY(text.alignment);
+    const Rect boxRect{left, top - h, w, h};
+
+    if (ring.texture) {
+        Color ink = Color::White();  // inked when it was made
+        ink.a = color.a;
+        DrawQuad(m, boxRect, &ring, {0, 0, float(ring.width), float(ring.height)}, ink);
+    }
+    const float insetX = (boxW - float(fill.width)) * 0.5f / px.x;
+    const float insetY = (boxH - float(fill.height)) * 0.5f / px.y;
+    const Rect fillRect{boxRect.x + insetX, boxRect.y + insetY, float(fill.width) / px.x, float(fill.height) / px.y};
+    DrawQuad(m, fillRect, &fill, {0, 0, float(fill.width), float(fill.height)}, color);
+    if (recordZhuyin && made.zhuyin) RecordZhuyin(text, m, r, fillRect, made.style, made.zhuyin);
+}
+
+bool SdlRenderer::MakeText(const Text& text, Vec2 px, const Rect& r, SDL_Color tint, MadeText& made) {
     // Glyphs are made at the size they appear, so they stay sharp at any window size.
-    TextStyle style;
+    TextStyle& style = made.style;
     style.pixelSize = std::clamp(int(std::lround(text.fontSize * px.y)), 1, FontLibrary::kMaxPixelSize);
     style.bold = text.bold;
     style.outlinePixels = text.outline ? std::max(1, int(std::lround(2 * px.y))) : 0;
@@ -677,6 +859,7 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     const float availableW = r.width * px.x, availableH = r.height * px.y;
     if (text.wrap && availableW >= 1) style.wrapWidth = std::max(1, int(availableW) - 2 * style.outlinePixels);
     const ZhuyinRow* zhuyin = text.zhuyin && zhuyinShown ? ZhuyinFor(text.text) : nullptr;
+    made.zhuyin = zhuyin;
 
     // Keys are written into buffers kept from frame to frame, so a text
     // that is already made costs no allocation to find again.
@@ -723,33 +906,38 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     if (!fill.texture || (style.outlinePixels > 0 && !ring.texture)) {
         const TextPictures pictures = fonts->Render(text.text, style, zhuyin);
         if (pictures.ring) {
+            // Outlines are always this ink: it goes into the picture, so the
+            // ring is copied plainly (the blitter's colour multiply is slow).
+            InkSurface(pictures.ring, ToSdl(kOutlineInk));
             styleKey(ringKey, "ring:", style);
             ring = textures->Insert(ringKey, pictures.ring, now);
             SDL_FreeSurface(pictures.ring);
         }
-        if (!pictures.fill) return;
+        if (!pictures.fill) return false;
         fill = textures->Insert(textKey, pictures.fill, now);
         SDL_FreeSurface(pictures.fill);
-        if (!fill.texture) return;
+        if (!fill.texture) return false;
     }
-
-    const float boxW = float(ring.texture ? ring.width : fill.width);
-    const float boxH = float(ring.texture ? ring.height : fill.height);
-    const float w = boxW / px.x, h = boxH / px.y;  // local units
-    const float left = r.x + (r.width - w) * AlignX(text.alignment);
-    const float top = r.y + r.height - (r.height - h) * AlignY(text.alignment);
-    const Rect boxRect{left, top - h, w, h};
-
+    // Tickets for the next frames; the untinted textures are kept in use
+    // too, or they would go idle and be made again.
+    made.fill = fill;
+    textures->Find(textKey, now);
+    made.rawFillTicket = made.fillTicket = textures->LastTicket();
+    made.ring = ring;
     if (ring.texture) {
-        Color ink = kOutlineInk;
-        ink.a = color.a;
-        DrawQuad(m, boxRect, &ring, {0, 0, float(ring.width), float(ring.height)}, ink);
+        textures->Find(ringKey, now);
+        made.rawRingTicket = made.ringTicket = textures->LastTicket();
     }
-    const float insetX = (boxW - float(fill.width)) * 0.5f / px.x;
-    const float insetY = (boxH - float(fill.height)) * 0.5f / px.y;
-    const Rect fillRect{boxRect.x + insetX, boxRect.y + insetY, float(fill.width) / px.x, float(fill.height) / px.y};
-    DrawQuad(m, fillRect, &fill, {0, 0, float(fill.width), float(fill.height)}, color);
-    if (recordZhuyin && zhuyin) RecordZhuyin(text, m, r, fillRect, style, zhuyin);
+    if (!software) return true;
+    // Ink baked in: white glyphs keep their texture, others get a tinted copy.
+    if (SameRgb(tint, {255, 255, 255, 255})) {
+        made.fillBaked = true;
+    } else if (CachedTexture tinted = Tinted(fill, tint); tinted.texture) {
+        made.fill = tinted;
+        made.fillTicket = textures->LastTicket();
+        made.fillBaked = true;
+    }
+    return true;
 }
 
 void SdlRenderer::RecordZhuyin(const Text& text, const Affine2& m, const Rect& r, const Rect& fillRect,

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/services/Assets.h"
 #include "platform/services/IRenderer.h"
 #include "platform/sdl/DrawGeometry.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/FontFinder.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/TextureCache.h"
 #include "platform/services/Zhuyin.h"
 
 namespace nadi {
@@ -30,6 +33,7 @@ class TextureCache;
 class IReadings;
 struct CachedTexture;
 struct TextStyle;
+struct ImageMemo;
 
 struct WindowOptions {
     std::string title = "nadi";
@@ -128,6 +132,21 @@ private:
                  const std::vector<Vec2>& fan, const Color& color);
     // `texture` with its colours multiplied by `tint`, made once and kept.
     CachedTexture Tinted(const CachedTexture& texture, SDL_Color tint);
+    // The same three through an image's memo: no key is built while the
+    // image shows what it showed last frame.
+    CachedTexture PictureFor(ImageMemo& memo, const Picture& picture, Vec2 shownPixels);
+    Vec2 NaturalSizeOf(ImageMemo& memo, const Picture& picture);
+    CachedTexture TintedFor(ImageMemo& memo, const CachedTexture& texture, SDL_Color tint);
+    // A text's textures as drawn (the ring always inked, the glyphs where `fillBaked`),
+    // the style they were made at and the tickets to find them again.
+    struct MadeText {
+        CachedTexture fill, ring;
+        bool fillBaked = false;
+        TextureCache::Ticket fillTicket, ringTicket, rawFillTicket, rawRingTicket;
+        TextStyle style;
+        const ZhuyinRow* zhuyin = nullptr;
+    };
+    bool MakeText(const Text& text, Vec2 px, const Rect& rect, SDL_Color tint, MadeText& made);
     int FittedTextSize(const std::string& key, const std::string& text, const TextStyle& style, float width,
                        float height, const ZhuyinRow* zhuyin);
     // The 注音 of a text from the engine's readings; null when none of it has a reading.
@@ -135,6 +154,7 @@ private:
     void RecordZhuyin(const Text& text, const Affine2& toScreen, const Rect& rect, const Rect& fillRect,
                       const TextStyle& style, const ZhuyinRow* zhuyin);
 
+    long serial = 0;  // which renderer wrote a component's memo, never reused
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;

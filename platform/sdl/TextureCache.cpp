@@ -12,13 +12,18 @@ TextureCache::~TextureCache() { Clear(); }
 
 CachedTexture TextureCache::Find(const std::string& key, double now) {
     auto it = entries.find(key);
-    if (it == entries.end()) return {};
+    if (it == entries.end()) {
+        last = {};
+        return {};
+    }
+    last = {&it->second, epoch};
     it->second.lastUsed = now;
     return it->second.texture;
 }
 
 CachedTexture TextureCache::Insert(const std::string& key, SDL_Surface* surface, double now,
                                    std::shared_ptr<const void> keepAlive) {
+    last = {};
     if (!surface) return {};
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (!texture) {
@@ -26,12 +31,15 @@ CachedTexture TextureCache::Insert(const std::string& key, SDL_Surface* surface,
         return {};
     }
     CachedTexture made = Adopt(key, texture, surface->w, surface->h, now);
-    entries[key].keepAlive = std::move(keepAlive);
+    if (last.entry) static_cast<Entry*>(const_cast<void*>(last.entry))->keepAlive = std::move(keepAlive);
     return made;
 }
 
 CachedTexture TextureCache::Adopt(const std::string& key, SDL_Texture* texture, int width, int height, double now) {
-    if (!texture) return {};
+    if (!texture) {
+        last = {};
+        return {};
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ++created;
@@ -40,12 +48,15 @@ CachedTexture TextureCache::Adopt(const std::string& key, SDL_Texture* texture, 
     entry.texture = CachedTexture{texture, width, height, created};
     entry.lastUsed = now;
     entry.keepAlive.reset();
+    last = {&entry, epoch};
     return entry.texture;
 }
 
 void TextureCache::EvictUnused(double now, double maxIdleSeconds) {
     for (auto it = entries.begin(); it != entries.end();) {
         if (now - it->second.lastUsed > maxIdleSeconds) {
+            ++epoch;
+            last = {};
             SDL_DestroyTexture(it->second.texture.texture);
             it = entries.erase(it);
         } else {
@@ -57,6 +68,8 @@ void TextureCache::EvictUnused(double now, double maxIdleSeconds) {
 void TextureCache::Clear() {
     for (auto& [key, entry] : entries) SDL_DestroyTexture(entry.texture.texture);
     entries.clear();
+    ++epoch;
+    last = {};
 }
 
 }  // namespace nadi

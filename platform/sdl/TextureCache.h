@@ -20,6 +20,14 @@ struct CachedTexture {
 
 class TextureCache {
 public:
+    // Where the last entry found or made lives, so that a caller who asks
+    // for the same texture every frame can find it again without building
+    // and hashing its key. Good until the cache drops any entry.
+    struct Ticket {
+        const void* entry = nullptr;
+        long epoch = -1;
+    };
+
     explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -37,6 +45,17 @@ public:
     // Drops entries unused for longer than `maxIdleSeconds`.
     void EvictUnused(double now, double maxIdleSeconds);
     void Clear();
+    // The ticket of the entry the last Find, Insert or Adopt returned (empty when it found none).
+    Ticket LastTicket() const { return last; }
+    // The texture behind `ticket`, marked as used at `now`; false when the
+    // ticket is empty or stale (the caller then looks it up by key).
+    bool Redeem(const Ticket& ticket, double now, CachedTexture& out) {
+        if (!ticket.entry || ticket.epoch != epoch) return false;
+        Entry& entry = *static_cast<Entry*>(const_cast<void*>(ticket.entry));
+        entry.lastUsed = now;
+        out = entry.texture;
+        return true;
+    }
 
     size_t Size() const { return entries.size(); }
     long CreatedCount() const { return created; }
@@ -48,8 +67,10 @@ private:
         std::shared_ptr<const void> keepAlive;
     };
     SDL_Renderer* renderer;
-    std::unordered_map<std::string, Entry> entries;
+    std::unordered_map<std::string, Entry> entries;  // nodes stay put until erased, which tickets rely on
     long created = 0;
+    long epoch = 0;  // counts the times entries were dropped
+    Ticket last;
 };
 
 }  // namespace nadi
