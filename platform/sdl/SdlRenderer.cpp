@@ -432,7 +432,8 @@ void SdlRenderer::Replay(const SDL_Rect& area) {
         ++lastDrawCalls;
         switch (c.kind) {
             case DrawCommand::Kind::Fill:
-                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                // An opaque fill blended is the same fill, made many times slower.
+                SDL_SetRenderDrawBlendMode(renderer, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
                 SDL_RenderFillRect(renderer, &c.target);
                 break;
@@ -549,6 +550,13 @@ void SdlRenderer::DrawQuad(const Affine2& m, const Rect& local, const CachedText
                              std::max(1, int(std::lround(src.h)))};
             if (!software || (s.w == dst.w && s.h == dst.h)) {
                 plan.Copy(tex->texture, s, dst, c);
+                return;
+            }
+            // Stretched once, whole, onto a texture of its own, and copied
+            // plainly from then on: triangles cost the software renderer
+            // several times a copy, every time the area is drawn again.
+            if (CachedTexture stretched = Stretched(*tex, s, dst.w, dst.h); stretched.texture) {
+                plan.Copy(stretched.texture, {0, 0, dst.w, dst.h}, dst, c);
                 return;
             }
             // SDL's software stretch samples a clipped copy differently from
@@ -755,6 +763,57 @@ CachedTexture SdlRenderer::TintedFor(ImageMemo& memo, const CachedTexture& sourc
     memo.sourceSerial = source.serial;
     memo.tint = tint;
     memo.tinted = tex.texture ? textures->LastTicket() : TextureCache::Ticket{};
+    return tex;
+}
+
+CachedTexture SdlRenderer::Stretched(const CachedTexture& source, const SDL_Rect& from, int width, int height) {
+    const StretchKey key{source.serial, from.x, from.y, from.w, from.h, width, height};
+    CachedTexture tex;
+    if (auto it = stretches.find(key); it != stretches.end() && textures->Redeem(it->second, now, tex)) return tex;
+    if (source.serial == 0 || width <= 0 || height <= 0 || int64_t(width) * height > kMaxStretchPixels) return {};
+    char name[96];
+    std::snprintf(name, sizeof name, "stretch:%ld:%d,%d,%d,%d>%dx%d", source.serial, from.x, from.y, from.w, from.h,
+                  width, height);
+    tintKey.assign(name);
+    tex = textures->Find(tintKey, now);
+    if (!tex.texture) {
+        SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!target) return {};
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_Rect clip;
+        const bool clipped = SDL_RenderIsClipEnabled(renderer);
+        if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+        bool made = SDL_SetRenderTarget(renderer, target) == 0;
+        if (made) {
+            // The same four triangles the stretch was drawn with, drawn
+            // whole: the texels land where they did, alpha and all.
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(source.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(source.texture, 255);
+            const SDL_Color c{255, 255, 255, 255};
+            const float u0 = from.x / float(source.width), u1 = (from.x + from.w) / float(source.width);
+            const float v0 = from.y / float(source.height), v1 = (from.y + from.h) / float(source.height);
+            const float x1 = float(width), y1 = float(height);
+            const SDL_Vertex verts[5] = {{{0, 0}, c, {u0, v0}},
+                                         {{x1, 0}, c, {u1, v0}},
+                                         {{x1, y1}, c, {u1, v1}},
+                                         {{0, y1}, c, {u0, v1}},
+                                         {{x1 / 2, y1 / 2}, c, {(u0 + u1) / 2, (v0 + v1) / 2}}};
+            static constexpr int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+            made = SDL_RenderGeometry(renderer, source.texture, verts, 5, kFan, 12) == 0;
+            SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
+        }
+        SDL_SetRenderTarget(renderer, previous);
+        SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+        if (!made) {
+            SDL_DestroyTexture(target);
+            return {};
+        }
+        tex = textures->Adopt(tintKey, target, width, height, now, true);
+    }
+    if (stretches.size() > 4096) stretches.clear();  // tickets only; the textures stay in the cache
+    stretches[key] = textures->LastTicket();
     return tex;
 }
 

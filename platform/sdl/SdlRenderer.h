@@ -137,6 +137,10 @@ private:
     CachedTexture PictureFor(ImageMemo& memo, const Picture& picture, Vec2 shownPixels);
     Vec2 NaturalSizeOf(ImageMemo& memo, const Picture& picture);
     CachedTexture TintedFor(ImageMemo& memo, const CachedTexture& texture, SDL_Color tint);
+    // Part `from` of `texture` stretched to `width` × `height`, made once and
+    // kept (software drawing only; null beyond the size limit or on failure).
+    CachedTexture Stretched(const CachedTexture& texture, const SDL_Rect& from, int width, int height);
+    static constexpr long kMaxStretchPixels = 1280L * 720L;
     // A text's textures as drawn (the ring always inked, the glyphs where `fillBaked`),
     // the style they were made at and the tickets to find them again.
     struct MadeText {
@@ -172,6 +176,19 @@ private:
         double lastUsed;
     };
     std::unordered_map<std::string, ZhuyinEntry> zhuyinRows;  // by text
+    struct StretchKey {
+        long serial;
+        int x, y, w, h, width, height;
+        bool operator==(const StretchKey&) const = default;
+    };
+    struct StretchHash {
+        size_t operator()(const StretchKey& k) const {
+            size_t h = std::hash<long>()(k.serial);
+            for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ std::hash<int>()(v);
+            return h;
+        }
+    };
+    std::unordered_map<StretchKey, TextureCache::Ticket, StretchHash> stretches;
     const IReadings* readings = nullptr;
     bool zhuyinShown = false;
     int readingsGeneration = 0;

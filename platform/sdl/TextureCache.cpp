@@ -35,17 +35,18 @@ CachedTexture TextureCache::Insert(const std::string& key, SDL_Surface* surface,
     return made;
 }
 
-CachedTexture TextureCache::Adopt(const std::string& key, SDL_Texture* texture, int width, int height, double now) {
+CachedTexture TextureCache::Adopt(const std::string& key, SDL_Texture* texture, int width, int height, double now,
+                                  bool copy) {
     if (!texture) {
         last = {};
         return {};
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    ++created;
+    if (!copy) ++created;
     Entry& entry = entries[key];
     if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
-    entry.texture = CachedTexture{texture, width, height, created};
+    entry.texture = CachedTexture{texture, width, height, ++serials};
     entry.lastUsed = now;
     entry.keepAlive.reset();
     last = {&entry, epoch};

@@ -41,7 +41,9 @@ public:
     CachedTexture Insert(const std::string& key, SDL_Surface* surface, double now,
                          std::shared_ptr<const void> keepAlive = {});
     // Keeps a texture made elsewhere (a render target) under `key`; the cache owns it from now on.
-    CachedTexture Adopt(const std::string& key, SDL_Texture* texture, int width, int height, double now);
+    // A `copy` (another texture drawn at another size) is not counted as made.
+    CachedTexture Adopt(const std::string& key, SDL_Texture* texture, int width, int height, double now,
+                        bool copy = false);
     // Drops entries unused for longer than `maxIdleSeconds`.
     void EvictUnused(double now, double maxIdleSeconds);
     void Clear();
@@ -69,6 +71,7 @@ private:
     SDL_Renderer* renderer;
     std::unordered_map<std::string, Entry> entries;  // nodes stay put until erased, which tickets rely on
     long created = 0;
+    long serials = 0;
     long epoch = 0;  // counts the times entries were dropped
     Ticket last;
 };
