@@ -77,7 +77,8 @@ struct TextMemo final : DrawMemo {
     int generation = 0;
     SDL_Color tint{255, 255, 255, 255};
     bool valid = false;
-    TextureCache::Ticket fill, ring, rawFill, rawRing;  // drawn, and what they were tinted from
+    TextureCache::Ticket fill, ring;
+    TextureCache::Ticket inked;  // the coloured copy it drew, made for it
 
     bool Matches(long r, const Text& t, Vec2 px, const Rect& rect, bool shown, int gen, SDL_Color c) const {
         return valid && renderer == r && fontSize == t.fontSize && pxX == px.x && pxY == px.y &&
@@ -120,6 +121,7 @@ struct ImageMemo final : DrawMemo {
     long sourceSerial = 0;
     SDL_Color tint{255, 255, 255, 255};
     TextureCache::Ticket tinted;
+    std::vector<TextureCache::Ticket> stretched, stretching;  // its stretched copies: last frame's, this one's
 };
 
 namespace {
@@ -340,6 +342,7 @@ bool SdlRenderer::DrawFrame(Engine& engine) {
                  int(std::lround(box.Height()))};
     const Uint64 started = SDL_GetPerformanceCounter();
     plan.Clear();
+    ++plans;
     if (sceneRect.w > 0 && sceneRect.h > 0) {
         PlanTree(engine.SceneRoot(), 1.0f);
         PlanTree(engine.PersistentRoot(), 1.0f);
@@ -347,6 +350,17 @@ bool SdlRenderer::DrawFrame(Engine& engine) {
     }
     const Uint64 planned = SDL_GetPerformanceCounter();
     const bool changed = DrawChanges(ow, oh);
+    // Copies let go of while planning go once the frame is drawn, unless
+    // another part of it still drew them.
+    for (const TextureCache::Ticket& ticket : releases) {
+        CachedTexture t;
+        if (!textures->Redeem(ticket, now, t)) continue;
+        const auto& shown = changed ? drawn : plan;
+        if (std::none_of(shown.Commands().begin(), shown.Commands().end(),
+                         [&](const DrawCommand& c) { return c.texture == t.texture; }))
+            textures->Release(ticket);
+    }
+    releases.clear();
     if (changed) {
         times.plan = Seconds(started, planned);
         times.draw = Seconds(planned, SDL_GetPerformanceCounter());
@@ -629,6 +643,23 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     const Vec2 px = m.ScaleFactors();  // output pixels per local unit
 
     ImageMemo& memo = MemoOf<ImageMemo>(image, serial);
+    // The stretched copies this image drew last frame and no longer draws
+    // (it grew, shrank or changed its picture) are let go at once: an image
+    // that grows frame by frame would leave one behind for every size.
+    struct StretchScope {
+        SdlRenderer& self;
+        ImageMemo& memo;
+        ~StretchScope() {
+            for (const TextureCache::Ticket& old : memo.stretched)
+                if (std::none_of(memo.stretching.begin(), memo.stretching.end(),
+                                 [&](const TextureCache::Ticket& t) { return t.entry == old.entry; }))
+                    self.releases.push_back(old);
+            std::swap(memo.stretched, memo.stretching);
+            self.stretchMemo = nullptr;
+        }
+    } scope{*this, memo};
+    memo.stretching.clear();
+    stretchMemo = &memo;
     CachedTexture tex;
     SourceRect full;
     if (image.picture) {
@@ -699,10 +730,14 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
 // times slower than it copies it plainly, and buttons and panels are nearly
 // all tinted: the tinted copy is made once, on a render target, and drawn
 // plainly from then on. Alpha still fades the copy as it is drawn.
-CachedTexture SdlRenderer::Tinted(const CachedTexture& source, SDL_Color tint) {
-    char key[64];
-    std::snprintf(key, sizeof key, "tint:%ld:%02x%02x%02x", source.serial, tint.r, tint.g, tint.b);
-    tintKey.assign(key);
+CachedTexture SdlRenderer::Tinted(const CachedTexture& source, SDL_Color tint, const std::string* under) {
+    if (under) {
+        tintKey.assign(*under);
+    } else {
+        char key[64];
+        std::snprintf(key, sizeof key, "tint:%ld:%02x%02x%02x", source.serial, tint.r, tint.g, tint.b);
+        tintKey.assign(key);
+    }
     if (CachedTexture kept = textures->Find(tintKey, now); kept.texture) return kept;
     if (source.serial == 0 || source.width <= 0 || source.height <= 0) return {};
     SDL_Texture* target =
@@ -769,8 +804,13 @@ CachedTexture SdlRenderer::TintedFor(ImageMemo& memo, const CachedTexture& sourc
 CachedTexture SdlRenderer::Stretched(const CachedTexture& source, const SDL_Rect& from, int width, int height) {
     const StretchKey key{source.serial, from.x, from.y, from.w, from.h, width, height};
     CachedTexture tex;
-    if (auto it = stretches.find(key); it != stretches.end() && textures->Redeem(it->second, now, tex)) return tex;
+    auto it = stretches.find(key);
+    if (it != stretches.end() && textures->Redeem(it->second, now, tex)) {
+        if (stretchMemo) stretchMemo->stretching.push_back(it->second);
+        return tex;
+    }
     if (source.serial == 0 || width <= 0 || height <= 0 || int64_t(width) * height > kMaxStretchPixels) return {};
+    if (stretches.size() > 4096) stretches.clear();  // tickets only; the textures stay in the cache
     char name[96];
     std::snprintf(name, sizeof name, "stretch:%ld:%d,%d,%d,%d>%dx%d", source.serial, from.x, from.y, from.w, from.h,
                   width, height);
@@ -812,8 +852,8 @@ CachedTexture SdlRenderer::Stretched(const CachedTexture& source, const SDL_Rect
         }
         tex = textures->Adopt(tintKey, target, width, height, now, true);
     }
-    if (stretches.size() > 4096) stretches.clear();  // tickets only; the textures stay in the cache
     stretches[key] = textures->LastTicket();
+    if (stretchMemo) stretchMemo->stretching.push_back(textures->LastTicket());
     return tex;
 }
 
@@ -864,21 +904,26 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     tint.a = 255;
     TextMemo& memo = MemoOf<TextMemo>(text, serial);
     MadeText made;
-    CachedTexture raw;
     const bool known = !recordZhuyin && memo.Matches(serial, text, px, r, zhuyinShown, readingsGeneration, tint) &&
-                       textures->Redeem(memo.fill, now, made.fill) && textures->Redeem(memo.rawFill, now, raw) &&
-                       (!text.outline || (textures->Redeem(memo.ring, now, made.ring) &&
-                                          textures->Redeem(memo.rawRing, now, raw)));
+                       textures->Redeem(memo.fill, now, made.fill) &&
+                       (!text.outline || textures->Redeem(memo.ring, now, made.ring));
     if (known) {
         made.fillBaked = software;
     } else {
         memo.valid = false;
         made = {};
-        if (!MakeText(text, px, r, tint, made)) return;
+        const TextureCache::Ticket inked = memo.inked;
+        memo.inked = {};
+        if (!MakeText(text, px, r, tint, made)) {
+            releases.push_back(inked);
+            return;
+        }
+        // The coloured copy of its old words or colour is let go at once: a
+        // colour that changes frame by frame would leave one behind for each.
+        if (made.fillBaked && !SameRgb(tint, {255, 255, 255, 255})) memo.inked = made.fillTicket;
+        if (inked.entry && inked.entry != memo.inked.entry) releases.push_back(inked);
         memo.fill = made.fillTicket;
         memo.ring = made.ringTicket;
-        memo.rawFill = made.rawFillTicket;
-        memo.rawRing = made.rawRingTicket;
         // Kept only when what is drawn from it needs no colour of its own.
         if (made.fillBaked == software && (made.ring.texture != nullptr) == text.outline)
             memo.Keep(serial, text, px, r, zhuyinShown, readingsGeneration, tint);
@@ -956,7 +1001,19 @@ bool SdlRenderer::MakeText(const Text& text, Vec2 px, const Rect& r, SDL_Color t
 
     // The glyphs and their outline ring are made together and kept together.
     styleKey(textKey, "text:", style);
-    CachedTexture fill = textures->Find(textKey, now);
+    // A coloured copy is kept under a key of its own, so the white glyphs it
+    // was made from may go idle and be let go.
+    const bool baking = software && !SameRgb(tint, {255, 255, 255, 255});
+    if (baking) {
+        char ink[16];
+        std::snprintf(ink, sizeof ink, "#%02x%02x%02x", tint.r, tint.g, tint.b);
+        inkKey.assign(textKey);
+        inkKey += ink;
+    }
+    CachedTexture fill = textures->Find(baking ? inkKey : textKey, now);
+    made.fillTicket = textures->LastTicket();
+    bool inked = baking && fill.texture;
+    if (baking && !fill.texture) fill = textures->Find(textKey, now);
     CachedTexture ring;
     if (style.outlinePixels > 0 && fill.texture) {
         styleKey(ringKey, "ring:", style);
@@ -964,6 +1021,7 @@ bool SdlRenderer::MakeText(const Text& text, Vec2 px, const Rect& r, SDL_Color t
     }
     if (!fill.texture || (style.outlinePixels > 0 && !ring.texture)) {
         const TextPictures pictures = fonts->Render(text.text, style, zhuyin);
+        inked = false;  // the coloured copy is made again from these
         if (pictures.ring) {
             // Outlines are always this ink: it goes into the picture, so the
             // ring is copied plainly (the blitter's colour multiply is slow).
@@ -977,21 +1035,24 @@ bool SdlRenderer::MakeText(const Text& text, Vec2 px, const Rect& r, SDL_Color t
         SDL_FreeSurface(pictures.fill);
         if (!fill.texture) return false;
     }
-    // Tickets for the next frames; the untinted textures are kept in use
-    // too, or they would go idle and be made again.
+    // Tickets for the next frames.
     made.fill = fill;
-    textures->Find(textKey, now);
-    made.rawFillTicket = made.fillTicket = textures->LastTicket();
     made.ring = ring;
     if (ring.texture) {
         textures->Find(ringKey, now);
-        made.rawRingTicket = made.ringTicket = textures->LastTicket();
+        made.ringTicket = textures->LastTicket();
     }
+    if (inked) {
+        made.fillBaked = true;
+        return true;
+    }
+    textures->Find(textKey, now);
+    made.fillTicket = textures->LastTicket();
     if (!software) return true;
     // Ink baked in: white glyphs keep their texture, others get a tinted copy.
-    if (SameRgb(tint, {255, 255, 255, 255})) {
+    if (!baking) {
         made.fillBaked = true;
-    } else if (CachedTexture tinted = Tinted(fill, tint); tinted.texture) {
+    } else if (CachedTexture tinted = Tinted(fill, tint, &inkKey); tinted.texture) {
         made.fill = tinted;
         made.fillTicket = textures->LastTicket();
         made.fillBaked = true;

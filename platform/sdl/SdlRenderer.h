@@ -131,7 +131,8 @@ private:
     void DrawFan(const Affine2& toScreen, const Rect& local, const CachedTexture* texture, const SourceRect& source,
                  const std::vector<Vec2>& fan, const Color& color);
     // `texture` with its colours multiplied by `tint`, made once and kept.
-    CachedTexture Tinted(const CachedTexture& texture, SDL_Color tint);
+    // Kept under `key` when given, else under the texture's serial and the tint.
+    CachedTexture Tinted(const CachedTexture& texture, SDL_Color tint, const std::string* key = nullptr);
     // The same three through an image's memo: no key is built while the
     // image shows what it showed last frame.
     CachedTexture PictureFor(ImageMemo& memo, const Picture& picture, Vec2 shownPixels);
@@ -146,7 +147,7 @@ private:
     struct MadeText {
         CachedTexture fill, ring;
         bool fillBaked = false;
-        TextureCache::Ticket fillTicket, ringTicket, rawFillTicket, rawRingTicket;
+        TextureCache::Ticket fillTicket, ringTicket;
         TextStyle style;
         const ZhuyinRow* zhuyin = nullptr;
     };
@@ -189,6 +190,9 @@ private:
         }
     };
     std::unordered_map<StretchKey, TextureCache::Ticket, StretchHash> stretches;
+    std::vector<TextureCache::Ticket> releases;  // copies no longer drawn, let go after the frame
+    ImageMemo* stretchMemo = nullptr;  // the image being planned, which keeps count of its stretched copies
+    long plans = 0;
     const IReadings* readings = nullptr;
     bool zhuyinShown = false;
     int readingsGeneration = 0;
@@ -209,7 +213,7 @@ private:
     std::vector<SDL_Vertex> fanVertices;
     std::vector<Vec2> fan;
     std::vector<SlicePiece> slices;
-    std::string fitKey, textKey, tintKey, ringKey;
+    std::string fitKey, textKey, tintKey, ringKey, inkKey;
     std::vector<int> fanIndices;
     SDL_Texture* canvas = nullptr;
     bool canvasFailed = false;

@@ -12,7 +12,7 @@ TextureCache::~TextureCache() { Clear(); }
 
 CachedTexture TextureCache::Find(const std::string& key, double now) {
     auto it = entries.find(key);
-    if (it == entries.end()) {
+    if (it == entries.end() || !it->second.texture.texture) {
         last = {};
         return {};
     }
@@ -53,12 +53,22 @@ CachedTexture TextureCache::Adopt(const std::string& key, SDL_Texture* texture, 
     return entry.texture;
 }
 
+void TextureCache::Release(const Ticket& ticket) {
+    if (!ticket.entry || ticket.epoch != epoch) return;
+    Entry& entry = *static_cast<Entry*>(const_cast<void*>(ticket.entry));
+    if (!entry.texture.texture) return;
+    SDL_DestroyTexture(entry.texture.texture);
+    entry.texture = {};
+    entry.keepAlive.reset();
+    entry.lastUsed = -1e300;
+}
+
 void TextureCache::EvictUnused(double now, double maxIdleSeconds) {
     for (auto it = entries.begin(); it != entries.end();) {
         if (now - it->second.lastUsed > maxIdleSeconds) {
             ++epoch;
             last = {};
-            SDL_DestroyTexture(it->second.texture.texture);
+            if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
             it = entries.erase(it);
         } else {
             ++it;
@@ -67,7 +77,8 @@ void TextureCache::EvictUnused(double now, double maxIdleSeconds) {
 }
 
 void TextureCache::Clear() {
-    for (auto& [key, entry] : entries) SDL_DestroyTexture(entry.texture.texture);
+    for (auto& [key, entry] : entries)
+        if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
     entries.clear();
     ++epoch;
     last = {};

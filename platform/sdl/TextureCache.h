@@ -47,6 +47,9 @@ public:
     // Drops entries unused for longer than `maxIdleSeconds`.
     void EvictUnused(double now, double maxIdleSeconds);
     void Clear();
+    // Lets the texture behind `ticket` go at once (a copy nobody draws any
+    // more); its entry stays, empty, until the next eviction.
+    void Release(const Ticket& ticket);
     // The ticket of the entry the last Find, Insert or Adopt returned (empty when it found none).
     Ticket LastTicket() const { return last; }
     // The texture behind `ticket`, marked as used at `now`; false when the
@@ -54,6 +57,7 @@ public:
     bool Redeem(const Ticket& ticket, double now, CachedTexture& out) {
         if (!ticket.entry || ticket.epoch != epoch) return false;
         Entry& entry = *static_cast<Entry*>(const_cast<void*>(ticket.entry));
+        if (!entry.texture.texture) return false;  // let go of
         entry.lastUsed = now;
         out = entry.texture;
         return true;
