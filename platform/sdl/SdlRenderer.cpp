@@ -53,13 +53,16 @@ void InkSurface(SDL_Surface* s, SDL_Color ink) {
         for (int x = 0; x < s->w; ++x) {
             Uint8 r, g, b, a;
             SDL_GetRGBA(row[x], &f, &r, &g, &b, &a);
-            row[x] = SDL_MapRGBA(&f, Uint8(r * ink.r / 255), Uint8(g * ink.g / 255), Uint8(b * ink.b / 255), a);
+            row[x] =
+                SDL_MapRGBA(&f, Uint8(r * ink.r / 255), Uint8(g * ink.g / 255), Uint8(b * ink.b / 255), a);
         }
     }
     SDL_UnlockSurface(s);
 }
 
-bool SameRgb(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+bool SameRgb(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 
 std::atomic<long> renderersMade{0};
 
@@ -84,8 +87,8 @@ struct TextMemo final : DrawMemo {
         return valid && renderer == r && fontSize == t.fontSize && pxX == px.x && pxY == px.y &&
                width == rect.width && height == rect.height && alignment == t.alignment && bold == t.bold &&
                wrap == t.wrap && shrink == t.shrinkToFit && outline == t.outline && zhuyin == t.zhuyin &&
-               teaching == t.teaching && keepWhole == t.keepWhole && zhuyinShown == shown && generation == gen &&
-               SameRgb(tint, c) && text == t.text;
+               teaching == t.teaching && keepWhole == t.keepWhole && zhuyinShown == shown &&
+               generation == gen && SameRgb(tint, c) && text == t.text;
     }
     void Keep(long r, const Text& t, Vec2 px, const Rect& rect, bool shown, int gen, SDL_Color c) {
         renderer = r;
@@ -121,7 +124,8 @@ struct ImageMemo final : DrawMemo {
     long sourceSerial = 0;
     SDL_Color tint{255, 255, 255, 255};
     TextureCache::Ticket tinted;
-    std::vector<TextureCache::Ticket> stretched, stretching;  // its stretched copies: last frame's, this one's
+    // Its stretched copies: last frame's and this one's.
+    std::vector<TextureCache::Ticket> stretched, stretching;
 };
 
 namespace {
@@ -447,7 +451,8 @@ void SdlRenderer::Replay(const SDL_Rect& area) {
         switch (c.kind) {
             case DrawCommand::Kind::Fill:
                 // An opaque fill blended is the same fill, made many times slower.
-                SDL_SetRenderDrawBlendMode(renderer, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawBlendMode(renderer,
+                                           c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
                 SDL_RenderFillRect(renderer, &c.target);
                 break;
@@ -792,7 +797,8 @@ Vec2 SdlRenderer::NaturalSizeOf(ImageMemo& memo, const Picture& picture) {
 
 CachedTexture SdlRenderer::TintedFor(ImageMemo& memo, const CachedTexture& source, SDL_Color tint) {
     CachedTexture tex;
-    if (memo.sourceSerial == source.serial && SameRgb(memo.tint, tint) && textures->Redeem(memo.tinted, now, tex))
+    if (memo.sourceSerial == source.serial && SameRgb(memo.tint, tint) &&
+        textures->Redeem(memo.tinted, now, tex))
         return tex;
     tex = Tinted(source, tint);
     memo.sourceSerial = source.serial;
@@ -801,7 +807,8 @@ CachedTexture SdlRenderer::TintedFor(ImageMemo& memo, const CachedTexture& sourc
     return tex;
 }
 
-CachedTexture SdlRenderer::Stretched(const CachedTexture& source, const SDL_Rect& from, int width, int height) {
+CachedTexture SdlRenderer::Stretched(const CachedTexture& source, const SDL_Rect& from, int width,
+                                     int height) {
     const StretchKey key{source.serial, from.x, from.y, from.w, from.h, width, height};
     CachedTexture tex;
     auto it = stretches.find(key);
@@ -809,15 +816,17 @@ CachedTexture SdlRenderer::Stretched(const CachedTexture& source, const SDL_Rect
         if (stretchMemo) stretchMemo->stretching.push_back(it->second);
         return tex;
     }
-    if (source.serial == 0 || width <= 0 || height <= 0 || int64_t(width) * height > kMaxStretchPixels) return {};
+    if (source.serial == 0 || width <= 0 || height <= 0 || int64_t(width) * height > kMaxStretchPixels)
+        return {};
     if (stretches.size() > 4096) stretches.clear();  // tickets only; the textures stay in the cache
     char name[96];
-    std::snprintf(name, sizeof name, "stretch:%ld:%d,%d,%d,%d>%dx%d", source.serial, from.x, from.y, from.w, from.h,
-                  width, height);
+    std::snprintf(name, sizeof name, "stretch:%ld:%d,%d,%d,%d>%dx%d", source.serial, from.x, from.y, from.w,
+                  from.h, width, height);
     tintKey.assign(name);
     tex = textures->Find(tintKey, now);
     if (!tex.texture) {
-        SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        SDL_Texture* target =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!target) return {};
         SDL_Texture* previous = SDL_GetRenderTarget(renderer);
         SDL_Rect clip;
@@ -904,7 +913,8 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     tint.a = 255;
     TextMemo& memo = MemoOf<TextMemo>(text, serial);
     MadeText made;
-    const bool known = !recordZhuyin && memo.Matches(serial, text, px, r, zhuyinShown, readingsGeneration, tint) &&
+    const bool known = !recordZhuyin &&
+                       memo.Matches(serial, text, px, r, zhuyinShown, readingsGeneration, tint) &&
                        textures->Redeem(memo.fill, now, made.fill) &&
                        (!text.outline || textures->Redeem(memo.ring, now, made.ring));
     if (known) {
@@ -946,7 +956,8 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     }
     const float insetX = (boxW - float(fill.width)) * 0.5f / px.x;
     const float insetY = (boxH - float(fill.height)) * 0.5f / px.y;
-    const Rect fillRect{boxRect.x + insetX, boxRect.y + insetY, float(fill.width) / px.x, float(fill.height) / px.y};
+    const Rect fillRect{boxRect.x + insetX, boxRect.y + insetY, float(fill.width) / px.x,
+                        float(fill.height) / px.y};
     DrawQuad(m, fillRect, &fill, {0, 0, float(fill.width), float(fill.height)}, color);
     if (recordZhuyin && made.zhuyin) RecordZhuyin(text, m, r, fillRect, made.style, made.zhuyin);
 }

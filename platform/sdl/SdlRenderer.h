@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/services/Assets.h"
-#include "platform/services/IRenderer.h"
 #include "platform/sdl/DrawGeometry.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/services/Assets.h"
+#include "platform/services/IRenderer.h"
 #include "platform/services/Zhuyin.h"
 
 namespace nadi {

@@ -35,8 +35,8 @@ CachedTexture TextureCache::Insert(const std::string& key, SDL_Surface* surface,
     return made;
 }
 
-CachedTexture TextureCache::Adopt(const std::string& key, SDL_Texture* texture, int width, int height, double now,
-                                  bool copy) {
+CachedTexture TextureCache::Adopt(const std::string& key, SDL_Texture* texture, int width, int height,
+                                  double now, bool copy) {
     if (!texture) {
         last = {};
         return {};
@@ -51,6 +51,12 @@ CachedTexture TextureCache::Adopt(const std::string& key, SDL_Texture* texture, 
     entry.keepAlive.reset();
     last = {&entry, epoch};
     return entry.texture;
+}
+
+size_t TextureCache::Size() const {
+    size_t n = 0;
+    for (const auto& [key, entry] : entries) n += entry.texture.texture != nullptr;
+    return n;
 }
 
 void TextureCache::Release(const Ticket& ticket) {

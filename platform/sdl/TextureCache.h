@@ -63,7 +63,7 @@ public:
         return true;
     }
 
-    size_t Size() const { return entries.size(); }
+    size_t Size() const;  // textures kept (not the entries let go and not yet dropped)
     long CreatedCount() const { return created; }
 
 private:

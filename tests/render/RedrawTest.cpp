@@ -127,10 +127,17 @@ TEST_F(Redraw, WhatATextOrPictureRemembersFollowsEachOfItsInputs) {
         {"outline", [&](Redraw& t) { label(t)->outline = true; }},
         {"teaching face", [&](Redraw& t) { label(t)->teaching = true; }},
         {"text box narrowed", [](Redraw& t) { t.N("Label").rect.sizeDelta.x = 60; }},
-        {"text scaled", [](Redraw& t) { t.N("Label").rect.localScale = {1.5f, 1.5f}; }},
-        {"a new renderer", [](Redraw& t) { t.renderer = SdlRenderer::CreateOffscreen(1280, 720, NADI_TEST_ASSETS); }},
+        {"text scaled",
+         [](Redraw& t) {
+             t.N("Label").rect.localScale = {1.5f, 1.5f};
+         }},
+        {"a new renderer",
+         [](Redraw& t) { t.renderer = SdlRenderer::CreateOffscreen(1280, 720, NADI_TEST_ASSETS); }},
         {"picture tinted", [](Redraw& t) { t.N("Pic").Get<Image>()->color = Color(0.5f, 1, 0.5f); }},
-        {"picture enlarged", [](Redraw& t) { t.N("Pic").rect.sizeDelta = {300, 300}; }},
+        {"picture enlarged",
+         [](Redraw& t) {
+             t.N("Pic").rect.sizeDelta = {300, 300};
+         }},
         {"textures let go",
          [](Redraw& t) {
              t.N("Label").Hide();
