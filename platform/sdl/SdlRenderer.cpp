@@ -124,8 +124,13 @@ struct ImageMemo final : DrawMemo {
     long sourceSerial = 0;
     SDL_Color tint{255, 255, 255, 255};
     TextureCache::Ticket tinted;
-    // Its stretched copies: last frame's and this one's.
-    std::vector<TextureCache::Ticket> stretched, stretching;
+    // Its stretched copies, last frame's and this one's, in the order it drew them.
+    struct Piece {
+        long serial;
+        int x, y, w, h, width, height;
+        TextureCache::Ticket ticket;
+    };
+    std::vector<Piece> stretched, stretching;
 };
 
 namespace {
@@ -655,10 +660,11 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         SdlRenderer& self;
         ImageMemo& memo;
         ~StretchScope() {
-            for (const TextureCache::Ticket& old : memo.stretched)
-                if (std::none_of(memo.stretching.begin(), memo.stretching.end(),
-                                 [&](const TextureCache::Ticket& t) { return t.entry == old.entry; }))
-                    self.releases.push_back(old);
+            for (const ImageMemo::Piece& old : memo.stretched)
+                if (std::none_of(
+                        memo.stretching.begin(), memo.stretching.end(),
+                        [&](const ImageMemo::Piece& p) { return p.ticket.entry == old.ticket.entry; }))
+                    self.releases.push_back(old.ticket);
             std::swap(memo.stretched, memo.stretching);
             self.stretchMemo = nullptr;
         }
@@ -809,11 +815,25 @@ CachedTexture SdlRenderer::TintedFor(ImageMemo& memo, const CachedTexture& sourc
 
 CachedTexture SdlRenderer::Stretched(const CachedTexture& source, const SDL_Rect& from, int width,
                                      int height) {
-    const StretchKey key{source.serial, from.x, from.y, from.w, from.h, width, height};
     CachedTexture tex;
+    // The image drew the same piece last frame: no lookup at all.
+    if (stretchMemo && stretchMemo->stretching.size() < stretchMemo->stretched.size()) {
+        const ImageMemo::Piece& p = stretchMemo->stretched[stretchMemo->stretching.size()];
+        if (p.serial == source.serial && p.x == from.x && p.y == from.y && p.w == from.w && p.h == from.h &&
+            p.width == width && p.height == height && textures->Redeem(p.ticket, now, tex)) {
+            stretchMemo->stretching.push_back(p);
+            return tex;
+        }
+    }
+    const StretchKey key{source.serial, from.x, from.y, from.w, from.h, width, height};
+    auto kept = [&](const TextureCache::Ticket& ticket) {
+        if (stretchMemo)
+            stretchMemo->stretching.push_back(
+                {source.serial, from.x, from.y, from.w, from.h, width, height, ticket});
+    };
     auto it = stretches.find(key);
     if (it != stretches.end() && textures->Redeem(it->second, now, tex)) {
-        if (stretchMemo) stretchMemo->stretching.push_back(it->second);
+        kept(it->second);
         return tex;
     }
     if (source.serial == 0 || width <= 0 || height <= 0 || int64_t(width) * height > kMaxStretchPixels)
@@ -862,7 +882,7 @@ CachedTexture SdlRenderer::Stretched(const CachedTexture& source, const SDL_Rect
         tex = textures->Adopt(tintKey, target, width, height, now, true);
     }
     stretches[key] = textures->LastTicket();
-    if (stretchMemo) stretchMemo->stretching.push_back(textures->LastTicket());
+    kept(textures->LastTicket());
     return tex;
 }
 
