@@ -35,6 +35,15 @@ public:
 // walk over the tree each frame needs no type tests.
 enum class DrawRole : unsigned char { None, Image, Text, Particles, Fade };
 
+// What a renderer keeps about one component from frame to frame (a text's
+// fitted size, the textures it was drawn from), so that a frame in which the
+// component did not change costs no layout and no texture lookup. The
+// renderer checks it against the component's inputs each time: a stale memo
+// is never drawn from. Not copied with the component.
+struct DrawMemo {
+    virtual ~DrawMemo() = default;
+};
+
 class Component {
 public:
     Component() = default;
@@ -113,6 +122,9 @@ public:
 
     const std::shared_ptr<Lifeline>& LifelineRef() const { return lifetime.Line(); }
 
+    // The renderer's own memo of this component; see DrawMemo.
+    std::unique_ptr<DrawMemo>& Memo() const { return drawMemo; }
+
 private:
     friend class Node;
     friend class Engine;
@@ -139,6 +151,7 @@ private:
     Lifetime lifetime;
     std::vector<Operation> operations;
     std::vector<MessageHandler> handlers;
+    mutable std::unique_ptr<DrawMemo> drawMemo;
 };
 
 // Gives a component its type name (shown by the control mode's dump) and its

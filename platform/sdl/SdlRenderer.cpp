@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -43,9 +44,112 @@ int WrapAlign(Alignment a) {
     return x < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : x > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
 }
 
+// Multiplies the colours of a 32-bit surface by `ink`, as SDL's colour
+// modulation would when copying it.
+void InkSurface(SDL_Surface* s, SDL_Color ink) {
+    if (!s || s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return;
+    const SDL_PixelFormat& f = *s->format;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(row[x], &f, &r, &g, &b, &a);
+            row[x] =
+                SDL_MapRGBA(&f, Uint8(r * ink.r / 255), Uint8(g * ink.g / 255), Uint8(b * ink.b / 255), a);
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+
+bool SameRgb(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+std::atomic<long> renderersMade{0};
+
 }  // namespace
 
-SdlRenderer::SdlRenderer() = default;
+// What a text was drawn from last time, and everything that chose it: while
+// the inputs are the same the same textures are drawn, found by ticket.
+struct TextMemo final : DrawMemo {
+    long renderer = 0;
+    std::string text;
+    float fontSize = 0, pxX = 0, pxY = 0, width = 0, height = 0;
+    Alignment alignment = Alignment::MiddleCenter;
+    bool bold = false, wrap = false, shrink = false, outline = false, zhuyin = false, teaching = false,
+         keepWhole = false, zhuyinShown = false;
+    int generation = 0;
+    SDL_Color tint{255, 255, 255, 255};
+    bool valid = false;
+    TextureCache::Ticket fill, ring;
+    TextureCache::Ticket inked;  // the coloured copy it drew, made for it
+
+    bool Matches(long r, const Text& t, Vec2 px, const Rect& rect, bool shown, int gen, SDL_Color c) const {
+        return valid && renderer == r && fontSize == t.fontSize && pxX == px.x && pxY == px.y &&
+               width == rect.width && height == rect.height && alignment == t.alignment && bold == t.bold &&
+               wrap == t.wrap && shrink == t.shrinkToFit && outline == t.outline && zhuyin == t.zhuyin &&
+               teaching == t.teaching && keepWhole == t.keepWhole && zhuyinShown == shown &&
+               generation == gen && SameRgb(tint, c) && text == t.text;
+    }
+    void Keep(long r, const Text& t, Vec2 px, const Rect& rect, bool shown, int gen, SDL_Color c) {
+        renderer = r;
+        text = t.text;
+        fontSize = t.fontSize;
+        pxX = px.x;
+        pxY = px.y;
+        width = rect.width;
+        height = rect.height;
+        alignment = t.alignment;
+        bold = t.bold;
+        wrap = t.wrap;
+        shrink = t.shrinkToFit;
+        outline = t.outline;
+        zhuyin = t.zhuyin;
+        teaching = t.teaching;
+        keepWhole = t.keepWhole;
+        zhuyinShown = shown;
+        generation = gen;
+        tint = c;
+        valid = true;
+    }
+};
+
+// An image's picture, raster size and tint, and the textures they gave.
+struct ImageMemo final : DrawMemo {
+    long renderer = 0;
+    Picture picture;  // held, so its address cannot stand for another picture
+    Vec2 shown{-1, -1};
+    TextureCache::Ticket texture;
+    bool naturalKnown = false;
+    Vec2 natural{0, 0};
+    long sourceSerial = 0;
+    SDL_Color tint{255, 255, 255, 255};
+    TextureCache::Ticket tinted;
+    // Its stretched copies, last frame's and this one's, in the order it drew them.
+    struct Piece {
+        long serial;
+        int x, y, w, h, width, height;
+        TextureCache::Ticket ticket;
+    };
+    std::vector<Piece> stretched, stretching;
+};
+
+namespace {
+// The component's memo of this kind for `serial`'s renderer, made fresh
+// when it has none or another renderer's.
+template <class M>
+M& MemoOf(const Component& component, long serial) {
+    std::unique_ptr<DrawMemo>& slot = component.Memo();
+    if (!slot || static_cast<M&>(*slot).renderer != serial) {
+        auto made = std::make_unique<M>();
+        made->renderer = serial;
+        slot = std::move(made);
+    }
+    return static_cast<M&>(*slot);
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer() : serial(++renderersMade) {}
 
 SdlRenderer::~SdlRenderer() {
     // Textures and fonts go before the renderer and the font library they belong to.
@@ -251,6 +355,7 @@ bool SdlRenderer::DrawFrame(Engine& engine) {
                  int(std::lround(box.Height()))};
     const Uint64 started = SDL_GetPerformanceCounter();
     plan.Clear();
+    ++plans;
     if (sceneRect.w > 0 && sceneRect.h > 0) {
         PlanTree(engine.SceneRoot(), 1.0f);
         PlanTree(engine.PersistentRoot(), 1.0f);
@@ -258,6 +363,17 @@ bool SdlRenderer::DrawFrame(Engine& engine) {
     }
     const Uint64 planned = SDL_GetPerformanceCounter();
     const bool changed = DrawChanges(ow, oh);
+    // Copies let go of while planning go once the frame is drawn, unless
+    // another part of it still drew them.
+    for (const TextureCache::Ticket& ticket : releases) {
+        CachedTexture copy;
+        if (!textures->Redeem(ticket, now, copy)) continue;
+        const auto& shown = changed ? drawn : plan;
+        if (std::none_of(shown.Commands().begin(), shown.Commands().end(),
+                         [&](const DrawCommand& c) { return c.texture == copy.texture; }))
+            textures->Release(ticket);
+    }
+    releases.clear();
     if (changed) {
         times.plan = Seconds(started, planned);
         times.draw = Seconds(planned, SDL_GetPerformanceCounter());
@@ -355,7 +471,9 @@ void SdlRenderer::Replay(const SDL_Rect& area) {
         ++lastDrawCalls;
         switch (c.kind) {
             case DrawCommand::Kind::Fill:
-                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                // An opaque fill blended is the same fill, made many times slower.
+                SDL_SetRenderDrawBlendMode(renderer,
+                                           c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
                 SDL_RenderFillRect(renderer, &c.target);
                 break;
@@ -474,6 +592,13 @@ void SdlRenderer::DrawQuad(const Affine2& m, const Rect& local, const CachedText
                 plan.Copy(tex->texture, s, dst, c);
                 return;
             }
+            // Stretched once, whole, onto a texture of its own, and copied
+            // plainly from then on: triangles cost the software renderer
+            // several times a copy, every time the area is drawn again.
+            if (CachedTexture stretched = Stretched(*tex, s, dst.w, dst.h); stretched.texture) {
+                plan.Copy(stretched.texture, {0, 0, dst.w, dst.h}, dst, c);
+                return;
+            }
             // SDL's software stretch samples a clipped copy differently from
             // a whole one, which would leave seams where part of a picture is
             // drawn again; its triangles sample the same however clipped. Four
@@ -543,20 +668,39 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     if (r.width <= 0 || r.height <= 0) return;
     const Vec2 px = m.ScaleFactors();  // output pixels per local unit
 
+    ImageMemo& memo = MemoOf<ImageMemo>(image, serial);
+    // The stretched copies this image drew last frame and no longer draws
+    // (it grew, shrank or changed its picture) are let go at once: an image
+    // that grows frame by frame would leave one behind for every size.
+    struct StretchScope {
+        SdlRenderer& self;
+        ImageMemo& memo;
+        ~StretchScope() {
+            for (const ImageMemo::Piece& old : memo.stretched)
+                if (std::none_of(
+                        memo.stretching.begin(), memo.stretching.end(),
+                        [&](const ImageMemo::Piece& p) { return p.ticket.entry == old.ticket.entry; }))
+                    self.releases.push_back(old.ticket);
+            std::swap(memo.stretched, memo.stretching);
+            self.stretchMemo = nullptr;
+        }
+    } scope{*this, memo};
+    memo.stretching.clear();
+    stretchMemo = &memo;
     CachedTexture tex;
     SourceRect full;
     if (image.picture) {
         if (image.type == Image::Type::Sliced) {
-            const Vec2 natural = pictures->NaturalSize(image.picture, now);
+            const Vec2 natural = NaturalSizeOf(memo, image.picture);
             if (natural.x <= 0 || natural.y <= 0) return;
             // Borders are shown at slice / pixelsPerUnit, so that many output
             // pixels per picture pixel is the raster size that keeps them sharp.
             const float ppu = std::max(image.slicePixelsPerUnit, 1e-3f);
             const float k = std::max(px.x, px.y) / ppu;
-            tex = pictures->Get(image.picture, natural * k, now);
+            tex = PictureFor(memo, image.picture, natural * k);
             if (!tex.texture) return;
             if (software && (color.r < 1 || color.g < 1 || color.b < 1)) {
-                if (CachedTexture tinted = Tinted(tex, ToSdl(color)); tinted.texture) {
+                if (CachedTexture tinted = TintedFor(memo, tex, ToSdl(color)); tinted.texture) {
                     tex = tinted;
                     color.r = color.g = color.b = 1;
                 }
@@ -571,16 +715,16 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
             return;
         }
         if (image.preserveAspect) {
-            const Vec2 natural = pictures->NaturalSize(image.picture, now);
+            const Vec2 natural = NaturalSizeOf(memo, image.picture);
             r = DrawGeometry::FitAspect(r, natural.x, natural.y);
         }
-        tex = pictures->Get(image.picture, {r.width * px.x, r.height * px.y}, now);
+        tex = PictureFor(memo, image.picture, {r.width * px.x, r.height * px.y});
         if (!tex.texture) return;
         full = {0, 0, float(tex.width), float(tex.height)};
     }
     if (software && tex.texture && (color.r < 1 || color.g < 1 || color.b < 1)) {
         const SDL_Color tint = ToSdl(color);
-        if (CachedTexture tinted = Tinted(tex, tint); tinted.texture) {
+        if (CachedTexture tinted = TintedFor(memo, tex, tint); tinted.texture) {
             tex = tinted;
             color.r = color.g = color.b = 1;
         }
@@ -613,10 +757,14 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
 // times slower than it copies it plainly, and buttons and panels are nearly
 // all tinted: the tinted copy is made once, on a render target, and drawn
 // plainly from then on. Alpha still fades the copy as it is drawn.
-CachedTexture SdlRenderer::Tinted(const CachedTexture& source, SDL_Color tint) {
-    char key[64];
-    std::snprintf(key, sizeof key, "tint:%ld:%02x%02x%02x", source.serial, tint.r, tint.g, tint.b);
-    tintKey.assign(key);
+CachedTexture SdlRenderer::Tinted(const CachedTexture& source, SDL_Color tint, const std::string* under) {
+    if (under) {
+        tintKey.assign(*under);
+    } else {
+        char key[64];
+        std::snprintf(key, sizeof key, "tint:%ld:%02x%02x%02x", source.serial, tint.r, tint.g, tint.b);
+        tintKey.assign(key);
+    }
     if (CachedTexture kept = textures->Find(tintKey, now); kept.texture) return kept;
     if (source.serial == 0 || source.width <= 0 || source.height <= 0) return {};
     SDL_Texture* target =
@@ -639,6 +787,119 @@ CachedTexture SdlRenderer::Tinted(const CachedTexture& source, SDL_Color tint) {
         return {};
     }
     return textures->Adopt(tintKey, target, source.width, source.height, now);
+}
+
+CachedTexture SdlRenderer::PictureFor(ImageMemo& memo, const Picture& picture, Vec2 shownPixels) {
+    CachedTexture tex;
+    if (memo.picture == picture && memo.shown.x == shownPixels.x && memo.shown.y == shownPixels.y &&
+        textures->Redeem(memo.texture, now, tex))
+        return tex;
+    tex = pictures->Get(picture, shownPixels, now);
+    if (memo.picture != picture) {
+        memo.picture = picture;
+        memo.naturalKnown = false;
+    }
+    memo.shown = shownPixels;
+    memo.texture = tex.texture ? textures->LastTicket() : TextureCache::Ticket{};
+    return tex;
+}
+
+Vec2 SdlRenderer::NaturalSizeOf(ImageMemo& memo, const Picture& picture) {
+    if (memo.picture == picture && memo.naturalKnown) return memo.natural;
+    const Vec2 natural = pictures->NaturalSize(picture, now);
+    if (memo.picture != picture) {
+        memo.picture = picture;
+        memo.texture = {};
+    }
+    // A picture that cannot be loaded is asked again, as before.
+    memo.naturalKnown = natural.x > 0 && natural.y > 0;
+    memo.natural = natural;
+    return natural;
+}
+
+CachedTexture SdlRenderer::TintedFor(ImageMemo& memo, const CachedTexture& source, SDL_Color tint) {
+    CachedTexture tex;
+    if (memo.sourceSerial == source.serial && SameRgb(memo.tint, tint) &&
+        textures->Redeem(memo.tinted, now, tex))
+        return tex;
+    tex = Tinted(source, tint);
+    memo.sourceSerial = source.serial;
+    memo.tint = tint;
+    memo.tinted = tex.texture ? textures->LastTicket() : TextureCache::Ticket{};
+    return tex;
+}
+
+CachedTexture SdlRenderer::Stretched(const CachedTexture& source, const SDL_Rect& from, int width,
+                                     int height) {
+    CachedTexture tex;
+    // The image drew the same piece last frame: no lookup at all.
+    if (stretchMemo && stretchMemo->stretching.size() < stretchMemo->stretched.size()) {
+        const ImageMemo::Piece& p = stretchMemo->stretched[stretchMemo->stretching.size()];
+        if (p.serial == source.serial && p.x == from.x && p.y == from.y && p.w == from.w && p.h == from.h &&
+            p.width == width && p.height == height && textures->Redeem(p.ticket, now, tex)) {
+            stretchMemo->stretching.push_back(p);
+            return tex;
+        }
+    }
+    const StretchKey key{source.serial, from.x, from.y, from.w, from.h, width, height};
+    auto kept = [&](const TextureCache::Ticket& ticket) {
+        if (stretchMemo)
+            stretchMemo->stretching.push_back(
+                {source.serial, from.x, from.y, from.w, from.h, width, height, ticket});
+    };
+    auto it = stretches.find(key);
+    if (it != stretches.end() && textures->Redeem(it->second, now, tex)) {
+        kept(it->second);
+        return tex;
+    }
+    if (source.serial == 0 || width <= 0 || height <= 0 || int64_t(width) * height > kMaxStretchPixels)
+        return {};
+    if (stretches.size() > 4096) stretches.clear();  // tickets only; the textures stay in the cache
+    char name[96];
+    std::snprintf(name, sizeof name, "stretch:%ld:%d,%d,%d,%d>%dx%d", source.serial, from.x, from.y, from.w,
+                  from.h, width, height);
+    tintKey.assign(name);
+    tex = textures->Find(tintKey, now);
+    if (!tex.texture) {
+        SDL_Texture* target =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!target) return {};
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_Rect clip;
+        const bool clipped = SDL_RenderIsClipEnabled(renderer);
+        if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+        bool made = SDL_SetRenderTarget(renderer, target) == 0;
+        if (made) {
+            // The same four triangles the stretch was drawn with, drawn
+            // whole: the texels land where they did, alpha and all.
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(source.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(source.texture, 255);
+            const SDL_Color c{255, 255, 255, 255};
+            const float u0 = from.x / float(source.width), u1 = (from.x + from.w) / float(source.width);
+            const float v0 = from.y / float(source.height), v1 = (from.y + from.h) / float(source.height);
+            const float x1 = float(width), y1 = float(height);
+            const SDL_Vertex verts[5] = {{{0, 0}, c, {u0, v0}},
+                                         {{x1, 0}, c, {u1, v0}},
+                                         {{x1, y1}, c, {u1, v1}},
+                                         {{0, y1}, c, {u0, v1}},
+                                         {{x1 / 2, y1 / 2}, c, {(u0 + u1) / 2, (v0 + v1) / 2}}};
+            static constexpr int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+            made = SDL_RenderGeometry(renderer, source.texture, verts, 5, kFan, 12) == 0;
+            SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
+        }
+        SDL_SetRenderTarget(renderer, previous);
+        SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+        if (!made) {
+            SDL_DestroyTexture(target);
+            return {};
+        }
+        tex = textures->Adopt(tintKey, target, width, height, now, true);
+    }
+    stretches[key] = textures->LastTicket();
+    kept(textures->LastTicket());
+    return tex;
 }
 
 // ---- texts ------------------------------------------------------------------
@@ -682,8 +943,64 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     const Vec2 px = m.ScaleFactors();
     if (px.x <= 0 || px.y <= 0) return;
 
+    // The software blitter tints a copy three times slower than it copies
+    // it: there the text's colour is baked into its texture, as a picture's is.
+    SDL_Color tint = software ? ToSdl(color) : SDL_Color{255, 255, 255, 255};
+    tint.a = 255;
+    TextMemo& memo = MemoOf<TextMemo>(text, serial);
+    MadeText made;
+    const bool known = !recordZhuyin &&
+                       memo.Matches(serial, text, px, r, zhuyinShown, readingsGeneration, tint) &&
+                       textures->Redeem(memo.fill, now, made.fill) &&
+                       (!text.outline || textures->Redeem(memo.ring, now, made.ring));
+    if (known) {
+        made.fillBaked = software;
+    } else {
+        memo.valid = false;
+        made = {};
+        const TextureCache::Ticket inked = memo.inked;
+        memo.inked = {};
+        if (!MakeText(text, px, r, tint, made)) {
+            releases.push_back(inked);
+            return;
+        }
+        // The coloured copy of its old words or colour is let go at once: a
+        // colour that changes frame by frame would leave one behind for each.
+        if (made.fillBaked && !SameRgb(tint, {255, 255, 255, 255})) memo.inked = made.fillTicket;
+        if (inked.entry && inked.entry != memo.inked.entry) releases.push_back(inked);
+        memo.fill = made.fillTicket;
+        memo.ring = made.ringTicket;
+        // Kept only when what is drawn from it needs no colour of its own.
+        if (made.fillBaked == software && (made.ring.texture != nullptr) == text.outline)
+            memo.Keep(serial, text, px, r, zhuyinShown, readingsGeneration, tint);
+    }
+    const CachedTexture& fill = made.fill;
+    const CachedTexture& ring = made.ring;
+    if (made.fillBaked) color.r = color.g = color.b = 1;
+
+    const float boxW = float(ring.texture ? ring.width : fill.width);
+    const float boxH = float(ring.texture ? ring.height : fill.height);
+    const float w = boxW / px.x, h = boxH / px.y;  // local units
+    const float left = r.x + (r.width - w) * AlignX(text.alignment);
+    const float top = r.y + r.height - (r.height - h) * AlignY(text.alignment);
+    const Rect boxRect{left, top - h, w, h};
+
+    if (ring.texture) {
+        Color ink = Color::White();  // inked when it was made
+        ink.a = color.a;
+        DrawQuad(m, boxRect, &ring, {0, 0, float(ring.width), float(ring.height)}, ink);
+    }
+    const float insetX = (boxW - float(fill.width)) * 0.5f / px.x;
+    const float insetY = (boxH - float(fill.height)) * 0.5f / px.y;
+    const Rect fillRect{boxRect.x + insetX, boxRect.y + insetY, float(fill.width) / px.x,
+                        float(fill.height) / px.y};
+    DrawQuad(m, fillRect, &fill, {0, 0, float(fill.width), float(fill.height)}, color);
+    if (recordZhuyin && made.zhuyin) RecordZhuyin(text, m, r, fillRect, made.style, made.zhuyin);
+}
+
+bool SdlRenderer::MakeText(const Text& text, Vec2 px, const Rect& r, SDL_Color tint, MadeText& made) {
     // Glyphs are made at the size they appear, so they stay sharp at any window size.
-    TextStyle style;
+    TextStyle& style = made.style;
     style.pixelSize = std::clamp(int(std::lround(text.fontSize * px.y)), 1, FontLibrary::kMaxPixelSize);
     style.bold = text.bold;
     style.outlinePixels = text.outline ? std::max(1, int(std::lround(2 * px.y))) : 0;
@@ -693,6 +1010,7 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     const float availableW = r.width * px.x, availableH = r.height * px.y;
     if (text.wrap && availableW >= 1) style.wrapWidth = std::max(1, int(availableW) - 2 * style.outlinePixels);
     const ZhuyinRow* zhuyin = text.zhuyin && zhuyinShown ? ZhuyinFor(text.text) : nullptr;
+    made.zhuyin = zhuyin;
 
     // Keys are written into buffers kept from frame to frame, so a text
     // that is already made costs no allocation to find again.
@@ -730,42 +1048,63 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
 
     // The glyphs and their outline ring are made together and kept together.
     styleKey(textKey, "text:", style);
-    CachedTexture fill = textures->Find(textKey, now);
+    // A coloured copy is kept under a key of its own, so the white glyphs it
+    // was made from may go idle and be let go.
+    const bool baking = software && !SameRgb(tint, {255, 255, 255, 255});
+    if (baking) {
+        char ink[16];
+        std::snprintf(ink, sizeof ink, "#%02x%02x%02x", tint.r, tint.g, tint.b);
+        inkKey.assign(textKey);
+        inkKey += ink;
+    }
+    CachedTexture fill = textures->Find(baking ? inkKey : textKey, now);
+    made.fillTicket = textures->LastTicket();
+    bool inked = baking && fill.texture;
+    if (baking && !fill.texture) fill = textures->Find(textKey, now);
     CachedTexture ring;
     if (style.outlinePixels > 0 && fill.texture) {
         styleKey(ringKey, "ring:", style);
         ring = textures->Find(ringKey, now);
     }
     if (!fill.texture || (style.outlinePixels > 0 && !ring.texture)) {
-        const TextPictures made = fonts->Render(text.text, style, zhuyin);
-        if (made.ring) {
+        const TextPictures glyphs = fonts->Render(text.text, style, zhuyin);
+        inked = false;  // the coloured copy is made again from these
+        if (glyphs.ring) {
+            // Outlines are always this ink: it goes into the picture, so the
+            // ring is copied plainly (the blitter's colour multiply is slow).
+            InkSurface(glyphs.ring, ToSdl(kOutlineInk));
             styleKey(ringKey, "ring:", style);
-            ring = textures->Insert(ringKey, made.ring, now);
-            SDL_FreeSurface(made.ring);
+            ring = textures->Insert(ringKey, glyphs.ring, now);
+            SDL_FreeSurface(glyphs.ring);
         }
-        if (!made.fill) return;
-        fill = textures->Insert(textKey, made.fill, now);
-        SDL_FreeSurface(made.fill);
-        if (!fill.texture) return;
+        if (!glyphs.fill) return false;
+        fill = textures->Insert(textKey, glyphs.fill, now);
+        SDL_FreeSurface(glyphs.fill);
+        if (!fill.texture) return false;
     }
-
-    const float boxW = float(ring.texture ? ring.width : fill.width);
-    const float boxH = float(ring.texture ? ring.height : fill.height);
-    const float w = boxW / px.x, h = boxH / px.y;  // local units
-    const float left = r.x + (r.width - w) * AlignX(text.alignment);
-    const float top = r.y + r.height - (r.height - h) * AlignY(text.alignment);
-    const Rect boxRect{left, top - h, w, h};
-
+    // Tickets for the next frames.
+    made.fill = fill;
+    made.ring = ring;
     if (ring.texture) {
-        Color ink = kOutlineInk;
-        ink.a = color.a;
-        DrawQuad(m, boxRect, &ring, {0, 0, float(ring.width), float(ring.height)}, ink);
+        textures->Find(ringKey, now);
+        made.ringTicket = textures->LastTicket();
     }
-    const float insetX = (boxW - float(fill.width)) * 0.5f / px.x;
-    const float insetY = (boxH - float(fill.height)) * 0.5f / px.y;
-    const Rect fillRect{boxRect.x + insetX, boxRect.y + insetY, float(fill.width) / px.x, float(fill.height) / px.y};
-    DrawQuad(m, fillRect, &fill, {0, 0, float(fill.width), float(fill.height)}, color);
-    if (recordZhuyin && zhuyin) RecordZhuyin(text, m, r, fillRect, style, zhuyin);
+    if (inked) {
+        made.fillBaked = true;
+        return true;
+    }
+    textures->Find(textKey, now);
+    made.fillTicket = textures->LastTicket();
+    if (!software) return true;
+    // Ink baked in: white glyphs keep their texture, others get a tinted copy.
+    if (!baking) {
+        made.fillBaked = true;
+    } else if (CachedTexture tinted = Tinted(fill, tint, &inkKey); tinted.texture) {
+        made.fill = tinted;
+        made.fillTicket = textures->LastTicket();
+        made.fillBaked = true;
+    }
+    return true;
 }
 
 void SdlRenderer::RecordZhuyin(const Text& text, const Affine2& m, const Rect& r, const Rect& fillRect,

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/services/IRenderer.h"
 #include "platform/sdl/DrawGeometry.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/FontFinder.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/services/Assets.h"
+#include "platform/services/IRenderer.h"
 #include "platform/services/Zhuyin.h"
 
 namespace nadi {
@@ -30,6 +33,7 @@ class TextureCache;
 class IReadings;
 struct CachedTexture;
 struct TextStyle;
+struct ImageMemo;
 
 struct WindowOptions {
     std::string title = "nadi";
@@ -130,7 +134,27 @@ private:
     void DrawFan(const Affine2& toScreen, const Rect& local, const CachedTexture* texture, const SourceRect& source,
                  const std::vector<Vec2>& fan, const Color& color);
     // `texture` with its colours multiplied by `tint`, made once and kept.
-    CachedTexture Tinted(const CachedTexture& texture, SDL_Color tint);
+    // Kept under `key` when given, else under the texture's serial and the tint.
+    CachedTexture Tinted(const CachedTexture& texture, SDL_Color tint, const std::string* key = nullptr);
+    // The same three through an image's memo: no key is built while the
+    // image shows what it showed last frame.
+    CachedTexture PictureFor(ImageMemo& memo, const Picture& picture, Vec2 shownPixels);
+    Vec2 NaturalSizeOf(ImageMemo& memo, const Picture& picture);
+    CachedTexture TintedFor(ImageMemo& memo, const CachedTexture& texture, SDL_Color tint);
+    // Part `from` of `texture` stretched to `width` × `height`, made once and
+    // kept (software drawing only; null beyond the size limit or on failure).
+    CachedTexture Stretched(const CachedTexture& texture, const SDL_Rect& from, int width, int height);
+    static constexpr long kMaxStretchPixels = 1280L * 720L;
+    // A text's textures as drawn (the ring always inked, the glyphs where `fillBaked`),
+    // the style they were made at and the tickets to find them again.
+    struct MadeText {
+        CachedTexture fill, ring;
+        bool fillBaked = false;
+        TextureCache::Ticket fillTicket, ringTicket;
+        TextStyle style;
+        const ZhuyinRow* zhuyin = nullptr;
+    };
+    bool MakeText(const Text& text, Vec2 px, const Rect& rect, SDL_Color tint, MadeText& made);
     int FittedTextSize(const std::string& key, const std::string& text, const TextStyle& style, float width,
                        float height, const ZhuyinRow* zhuyin);
     // The 注音 of a text from the engine's readings; null when none of it has a reading.
@@ -138,6 +162,7 @@ private:
     void RecordZhuyin(const Text& text, const Affine2& toScreen, const Rect& rect, const Rect& fillRect,
                       const TextStyle& style, const ZhuyinRow* zhuyin);
 
+    long serial = 0;  // which renderer wrote a component's memo, never reused
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;
@@ -155,6 +180,22 @@ private:
         double lastUsed;
     };
     std::unordered_map<std::string, ZhuyinEntry> zhuyinRows;  // by text
+    struct StretchKey {
+        long serial;
+        int x, y, w, h, width, height;
+        bool operator==(const StretchKey&) const = default;
+    };
+    struct StretchHash {
+        size_t operator()(const StretchKey& k) const {
+            size_t h = std::hash<long>()(k.serial);
+            for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ std::hash<int>()(v);
+            return h;
+        }
+    };
+    std::unordered_map<StretchKey, TextureCache::Ticket, StretchHash> stretches;
+    std::vector<TextureCache::Ticket> releases;  // copies no longer drawn, let go after the frame
+    ImageMemo* stretchMemo = nullptr;  // the image being planned, which keeps count of its stretched copies
+    long plans = 0;
     const IReadings* readings = nullptr;
     bool zhuyinShown = false;
     int readingsGeneration = 0;
@@ -176,7 +217,7 @@ private:
     std::vector<SDL_Vertex> fanVertices;
     std::vector<Vec2> fanPoints;
     std::vector<SlicePiece> slices;
-    std::string fitKey, textKey, tintKey, ringKey;
+    std::string fitKey, textKey, tintKey, ringKey, inkKey;
     std::vector<int> fanIndices;
     SDL_Texture* canvas = nullptr;
     bool canvasFailed = false;

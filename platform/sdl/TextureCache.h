@@ -20,6 +20,14 @@ struct CachedTexture {
 
 class TextureCache {
 public:
+    // Where the last entry found or made lives, so that a caller who asks
+    // for the same texture every frame can find it again without building
+    // and hashing its key. Good until the cache drops any entry.
+    struct Ticket {
+        const void* entry = nullptr;
+        long epoch = -1;
+    };
+
     explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -33,12 +41,29 @@ public:
     CachedTexture Insert(const std::string& key, SDL_Surface* surface, double now,
                          std::shared_ptr<const void> keepAlive = {});
     // Keeps a texture made elsewhere (a render target) under `key`; the cache owns it from now on.
-    CachedTexture Adopt(const std::string& key, SDL_Texture* texture, int width, int height, double now);
+    // A `copy` (another texture drawn at another size) is not counted as made.
+    CachedTexture Adopt(const std::string& key, SDL_Texture* texture, int width, int height, double now,
+                        bool copy = false);
     // Drops entries unused for longer than `maxIdleSeconds`.
     void EvictUnused(double now, double maxIdleSeconds);
     void Clear();
+    // Lets the texture behind `ticket` go at once (a copy nobody draws any
+    // more); its entry stays, empty, until the next eviction.
+    void Release(const Ticket& ticket);
+    // The ticket of the entry the last Find, Insert or Adopt returned (empty when it found none).
+    Ticket LastTicket() const { return last; }
+    // The texture behind `ticket`, marked as used at `now`; false when the
+    // ticket is empty or stale (the caller then looks it up by key).
+    bool Redeem(const Ticket& ticket, double now, CachedTexture& out) {
+        if (!ticket.entry || ticket.epoch != epoch) return false;
+        Entry& entry = *static_cast<Entry*>(const_cast<void*>(ticket.entry));
+        if (!entry.texture.texture) return false;  // let go of
+        entry.lastUsed = now;
+        out = entry.texture;
+        return true;
+    }
 
-    size_t Size() const { return entries.size(); }
+    size_t Size() const;  // textures kept (not the entries let go and not yet dropped)
     long CreatedCount() const { return created; }
 
 private:
@@ -48,8 +73,11 @@ private:
         std::shared_ptr<const void> keepAlive;
     };
     SDL_Renderer* renderer;
-    std::unordered_map<std::string, Entry> entries;
+    std::unordered_map<std::string, Entry> entries;  // nodes stay put until erased, which tickets rely on
     long created = 0;
+    long serials = 0;
+    long epoch = 0;  // counts the times entries were dropped
+    Ticket last;
 };
 
 }  // namespace nadi

@@ -115,6 +115,56 @@ TEST_F(Redraw, EveryKindOfChangeDrawsTheNextFrameAndAStillFrameIsNotDrawn) {
     }
 }
 
+// A text or picture remembers what it was drawn from; each of its inputs
+// changed on its own must still reach the screen, and so must one whose
+// textures were let go while it was hidden.
+TEST_F(Redraw, WhatATextOrPictureRemembersFollowsEachOfItsInputs) {
+    struct Case {
+        const char* what;
+        std::function<void(Redraw&)> change;
+    };
+    auto label = [](Redraw& t) { return t.N("Label").Get<Text>(); };
+    const Case cases[] = {
+        {"text colour", [&](Redraw& t) { label(t)->color = Color(1, 0.8f, 0); }},
+        {"state tint", [&](Redraw& t) { label(t)->stateTint = Color(0.5f, 0.5f, 0.5f); }},
+        {"text faded", [&](Redraw& t) { label(t)->color.a = 0.5f; }},
+        {"font size", [&](Redraw& t) { label(t)->fontSize = 20; }},
+        {"alignment", [&](Redraw& t) { label(t)->alignment = Alignment::UpperLeft; }},
+        {"bold", [&](Redraw& t) { label(t)->bold = true; }},
+        {"outline", [&](Redraw& t) { label(t)->outline = true; }},
+        {"teaching face", [&](Redraw& t) { label(t)->teaching = true; }},
+        {"text box narrowed", [](Redraw& t) { t.N("Label").rect.sizeDelta.x = 60; }},
+        {"text scaled",
+         [](Redraw& t) {
+             t.N("Label").rect.localScale = {1.5f, 1.5f};
+         }},
+        {"a new renderer",
+         [](Redraw& t) { t.renderer = SdlRenderer::CreateOffscreen(1280, 720, NADI_TEST_ASSETS); }},
+        {"picture tinted", [](Redraw& t) { t.N("Pic").Get<Image>()->color = Color(0.5f, 1, 0.5f); }},
+        {"picture enlarged",
+         [](Redraw& t) {
+             t.N("Pic").rect.sizeDelta = {300, 300};
+         }},
+        {"textures let go",
+         [](Redraw& t) {
+             t.N("Label").Hide();
+             t.N("Pic").Hide();
+             t.h.StepSeconds(SdlRenderer::kIdleSeconds + 2);
+             t.N("Label").Show();
+             t.N("Pic").Show();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        c.change(*this);
+        h->SetRenderer(renderer.get());
+        EXPECT_TRUE(NextFrameDrawn());
+        EXPECT_FALSE(NextFrameDrawn());
+        ExpectSameAsWholeDrawing();
+    }
+}
+
 TEST_F(Redraw, ChangesNobodyCanSeeDrawNothing) {
     Start();
     N("Hidden").Get<Image>()->color = Color(0, 1, 1);  // under a hidden node

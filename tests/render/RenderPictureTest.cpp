@@ -214,6 +214,21 @@ TEST_F(RenderPicture, UnchangedFramesMakeNoTexturesAndIdleOnesAreLetGo) {
     EXPECT_EQ(renderer->TexturesKept(), 0u);
 }
 
+TEST_F(RenderPicture, ATextChangingColourOrAPanelGrowingEveryFrameLeavesNoTexturesBehind) {
+    Draw([&](Node& root) { Showcase(root, h->Resources()); });
+    const size_t kept = renderer->TexturesKept();
+    Text* word = h->SceneRoot().Find("Button/Text")->Get<Text>();
+    Node& panel = *h->SceneRoot().Find("Panel");
+    for (int i = 1; i <= 40; ++i) {
+        word->color = Color(i / 40.0f, 0.2f, 0.3f);
+        panel.rect.sizeDelta.x += 3;
+        h.Step();
+        Redraw();
+    }
+    // What the last frame shows, and at most the copies of the frame before it.
+    EXPECT_LE(renderer->TexturesKept(), kept + 12);
+}
+
 TEST_F(RenderPicture, SvgRasterSizesComeInSteps) {
     Draw([&](Node& root) { PictureBox(root, Load("Images/蘋果"), {500, 200, 200, 200}); });
     const long made = renderer->TexturesCreated();
