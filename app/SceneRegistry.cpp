@@ -16,6 +16,11 @@ std::map<std::string, LevelGame, std::less<>>& LevelGames() {
     return games;
 }
 
+std::string LevelGameIcon(std::string_view game) {
+    const auto found = LevelGames().find(game);
+    return found == LevelGames().end() ? std::string() : found->second.icon;
+}
+
 std::vector<SceneEntry> LevelScenes(IResources& resources) {
     std::vector<SceneEntry> scenes;
     for (const LevelEntry& level : LevelTable::Read(resources)) {

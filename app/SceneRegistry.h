@@ -5,14 +5,16 @@
 //
 // The level scenes are not named in code: each row of the level table
 // (assets/levels.tsv) becomes a scene, built by the builder of the game its
-// row names. A game offers its builder once:
+// row names. A game offers its builder once, with the picture that stands
+// for it on the level buttons and in the games hub:
 //
-//   NADI_LEVEL_GAME("Kip", BuildKipLevel)   // void BuildKipLevel(Node& root, const LevelEntry& level)
+//   NADI_LEVEL_GAME("Kip", "Images/眼鏡", BuildKipLevel)   // void BuildKipLevel(Node& root, const LevelEntry& level)
 //
 // The program and the tests then register them all with an engine.
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -39,9 +41,13 @@ using LevelBuilder = std::function<void(Node& root, const LevelEntry& level)>;
 struct LevelGame {
     LevelBuilder build;
     Vec2 referenceSize;
+    // "Images/<word>": the picture that tells the game on a level button.
+    std::string icon{};
 };
 // The games by the name the table's game column uses.
 std::map<std::string, LevelGame, std::less<>>& LevelGames();
+// The picture of a game that levels can play; empty for a game not registered.
+std::string LevelGameIcon(std::string_view game);
 
 // One scene per level of the table. A row whose game has no builder, or whose
 // scene is already registered by name, is logged and left out.
@@ -58,8 +64,8 @@ struct SceneRegistrar {
 };
 
 struct LevelGameRegistrar {
-    LevelGameRegistrar(const char* game, LevelBuilder build, Vec2 size = {1280, 720}) {
-        LevelGames()[game] = {std::move(build), size};
+    LevelGameRegistrar(const char* game, const char* icon, LevelBuilder build, Vec2 size = {1280, 720}) {
+        LevelGames()[game] = {std::move(build), size, icon};
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/services/IAds.h"
 #include "platform/ui/GridLayout.h"
 #include "shell/AdmobController.h"
+#include "shell/TimedGameController.h"
 
 namespace nadi::kit {
 
@@ -37,19 +38,43 @@ Node* CellGrid(Node& playArea, Vec2 centre, Vec2 size) {
     return grid;
 }
 
-void TopBar(Node& root, TimedGameController& controller) {
-    PauseButton(root, controller, {0, 1}, {70, -60}, 92);
-    TimerDisplay(root, controller, {0, 1}, {320, -60});
-    ScoreDisplay(root, controller, {1, 1}, {-230, -60});
-    SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
-    TimeBonusLabel(root, controller, {0, 1}, {320, -140});
+namespace {
+
+void TopBarMiddle(Node& root, TimedGameController& controller, const FrameOptions& options, Vec2 anchor, Vec2 at) {
+    if (options.title)
+        Label(root, options.title->name, options.title->text, anchor, at, {300, 84}, 50)->Get<Text>()->bold = true;
+    else
+        LevelLabel(root, controller, anchor, at);
 }
 
-void GameScreens(Node& root, TimedGameController& controller) {
+}  // namespace
+
+void GameFrame(Node& root, TimedGameController& controller, const FrameOptions& options) {
+    if (!options.mainMenu.empty()) controller.mainMenuLevelName = options.mainMenu;
+    if (!options.levelNamePrefix.empty()) controller.levelNamePrefix = options.levelNamePrefix;
+    AssignGameSounds(controller);
+
+    if (options.portrait) {
+        PauseButton(root, controller, {0, 1}, {80, -70}, 104);
+        TopBarMiddle(root, controller, options, {0.5f, 1}, {0, -70});
+        SoundSwitch(root, "SoundSwitch", {1, 1}, {-80, -70}, 100);
+        TimerDisplay(root, controller, {0, 1}, {250, -180});
+        ScoreDisplay(root, controller, {1, 1}, {-170, -180});
+    } else {
+        PauseButton(root, controller, {0, 1}, {70, -60}, 92);
+        TimerDisplay(root, controller, {0, 1}, {320, -60});
+        TopBarMiddle(root, controller, options, {0.5f, 1}, {40, -60});
+        ScoreDisplay(root, controller, {1, 1}, {-230, -60});
+        SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
+    }
+    if (options.timeBonus) TimeBonusLabel(root, controller, options.timeBonusAnchor, options.timeBonusAt);
+
     PauseScreen(root, controller);
     EndScreen(root, "GameOverCanvas", controller, false);
     EndScreen(root, "VictoryCanvas", controller, true);
-    FocusCursor(root, controller);
+    if (options.startScreen) options.startScreen(root);
+    FocusCursor(root, controller, options.cursorSize);
+    if (options.cursorMargin) controller.displays.cursorMargin = *options.cursorMargin;
 }
 
 }  // namespace nadi::kit

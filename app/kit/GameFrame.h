@@ -4,6 +4,10 @@
 // controller, a panel with a grid of cells, the top bar and the screens. A
 // scene builder adds its game between these, so the games look alike and a
 // new one is quick to lay out.
+#include <functional>
+#include <optional>
+#include <string_view>
+
 #include "app/kit/GameKit.h"
 
 namespace nadi::kit {
@@ -28,10 +32,38 @@ Node* PlayArea(Node& root);
 // its rows hold exactly the columns the game counts, so the block of cells
 // keeps square edges.
 Node* CellGrid(Node& playArea, Vec2 centre, Vec2 size);
-// Pause button, timer, score and sound switch along the top, and the time
-// bonus under the timer; the middle of the bar is the scene's.
-void TopBar(Node& root, TimedGameController& controller);
-// The pause, game-over and victory screens, then the cursor over them all.
-void GameScreens(Node& root, TimedGameController& controller);
+// What differs between the picture games' frames; the rest is the same for all.
+struct FrameOptions {
+    // A label of the scene's own in the middle of the top bar ("Title" 找不同,
+    // "Question" 這是什麼？); without one the middle is the level label.
+    struct Title {
+        const char* name;
+        const char* text;
+    };
+    std::optional<Title> title{};
+    // Upright for a phone: the bar takes two rows, pause, level and sound
+    // over the timer and the score.
+    bool portrait = false;
+    // Where the time bonus rises from; a game that gives no bonus has none.
+    bool timeBonus = true;
+    Vec2 timeBonusAnchor{0, 1};
+    Vec2 timeBonusAt{320, -140};
+    // The keyboard cursor's size and how far it reaches round the focused control.
+    Vec2 cursorSize{120, 120};
+    std::optional<float> cursorMargin{};
+    // What the level label reads before the level's number; empty keeps the game's own.
+    std::string_view levelNamePrefix{};
+    // Where 主選單 leads, when not the level menu.
+    std::string_view mainMenu{};
+    // A start screen the game waits behind, built over the end screens and
+    // under the cursor.
+    std::function<void(Node& root)> startScreen{};
+};
+
+// The frame round a game whose controller is already on the play area: the
+// main-menu scene, the game sounds, the top bar (pause, timer, the middle
+// label, score, sound switch and the time bonus), then the pause, game-over
+// and victory screens and the cursor over them all.
+void GameFrame(Node& root, TimedGameController& controller, const FrameOptions& options = {});
 
 }  // namespace nadi::kit

@@ -17,7 +17,6 @@
 #include "dov/DovPairsTextText.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/GridLayout.h"
-#include "shell/AdmobController.h"
 #include "shell/LevelProgress.h"
 #include "shell/LevelTable.h"
 
@@ -137,7 +136,6 @@ DovGameController& BuildFrame(Node& root, std::string_view mainMenu = {}) {
     GameServices(root);
     Node* controllerNode = PlayArea(root);
     auto* controller = controllerNode->AddComponent<DovGameController>();
-    if (!mainMenu.empty()) controller->mainMenuLevelName = mainMenu;
 
     const float width = (1280 - 2 * kGap - kGap) * 0.5f;
     controller->firstGroup = Group(*controllerNode, "FirstGroup", kGap, width);
@@ -145,21 +143,9 @@ DovGameController& BuildFrame(Node& root, std::string_view mainMenu = {}) {
     controller->defaultButton = ButtonTemplate(*controllerNode);
 
     controller->time = kGameTime;
-    controller->levelNamePrefix = "關卡";
-    AssignGameSounds(*controller);
     controller->soundSelect = LoadClip(*controllerNode, "Sounds/select");
-
-    // The top bar, without a time-bonus label: this game gives no bonus.
-    PauseButton(root, *controller, {0, 1}, {70, -60}, 92);
-    TimerDisplay(root, *controller, {0, 1}, {320, -60});
-    LevelLabel(root, *controller, {0.5f, 1}, {40, -60});
-    ScoreDisplay(root, *controller, {1, 1}, {-230, -60});
-    SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
-
-    PauseScreen(root, *controller);
-    EndScreen(root, "GameOverCanvas", *controller, false);
-    EndScreen(root, "VictoryCanvas", *controller, true);
-    FocusCursor(root, *controller);
+    // This game gives no time bonus.
+    GameFrame(root, *controller, {.timeBonus = false, .levelNamePrefix = "關卡", .mainMenu = mainMenu});
     return *controller;
 }
 
@@ -199,7 +185,7 @@ void BuildDovLevel(Node& root, const LevelEntry& level) {
         }
 }
 
-NADI_LEVEL_GAME("Dov", BuildDovLevel);
+NADI_LEVEL_GAME("Dov", "Images/蘋果", BuildDovLevel);
 // The games hub opens it, and its 主選單 leads back there.
 NADI_SCENE("Nadi_DovPictures", [](Node& root) { BuildDovPictures(root, "動物", "KipMenu"); });
 NADI_SCENE("Nadi_DovWords", [](Node& root) { BuildDovWords(root, "食物的味道"); });

@@ -18,7 +18,7 @@ namespace {
 struct HubGame {
     const char* node;     // the button's name
     const char* label;    // what the child reads
-    const char* picture;  // "Images/<word>"
+    std::string picture;  // "Images/<word>"; a level game wears its registered picture
     const char* scene;    // what it opens
     Color colour;
 };
@@ -30,10 +30,10 @@ const Vec2 kGap{28, 22};
 const std::vector<HubGame>& Games() {
     using namespace kit;
     static const std::vector<HubGame> games{
-        {"ButtonKip", "找一找", "Images/眼鏡", "Nadi_Kip", palette::Sun},
-        {"ButtonLum", "哪個不一樣", "Images/狐狸", "Nadi_Lum", palette::Grass},
-        {"ButtonDov", "配一配", "Images/蘋果", "Nadi_DovPictures", palette::Ocean},
-        {"ButtonVek", "猜猜看", "Images/大象", "VekStartMenu", palette::Grape},
+        {"ButtonKip", "找一找", LevelGameIcon("Kip"), "Nadi_Kip", palette::Sun},
+        {"ButtonLum", "哪個不一樣", LevelGameIcon("Lum"), "Nadi_Lum", palette::Grass},
+        {"ButtonDov", "配一配", LevelGameIcon("Dov"), "Nadi_DovPictures", palette::Ocean},
+        {"ButtonVek", "猜猜看", LevelGameIcon("Vek"), "VekStartMenu", palette::Grape},
         {"ButtonQuiz", "問答", "Images/書", "Nadi_Quiz", palette::Berry},
         {"ButtonWheel", "轉盤問答", "Images/遊樂園", "Nadi_QuizWheel", palette::Sun},
         {"ButtonPuzzle", "找字", "Images/鉛筆", "Nadi_Puzzle", palette::Grass},

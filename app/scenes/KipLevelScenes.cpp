@@ -16,8 +16,6 @@
 #include "kip/KipGameController.h"
 #include "kip/KipImages.h"
 #include "platform/services/IResources.h"
-#include "platform/ui/GridLayout.h"
-#include "shell/AdmobController.h"
 
 namespace nadi {
 
@@ -118,7 +116,6 @@ void BuildKipScene(Node& root, const std::string& category, bool portrait, std::
     GameServices(root);
     Node* controllerNode = PlayArea(root);
     auto* controller = controllerNode->AddComponent<KipGameController>();
-    if (!mainMenu.empty()) controller->mainMenuLevelName = mainMenu;
     auto* images = controllerNode->AddComponent<KipImages>();
     *images->images = CategoryFile::LoadPictures(engine.Resources(), category);
 
@@ -135,46 +132,23 @@ void BuildKipScene(Node& root, const std::string& category, bool portrait, std::
         gridCorner = {20 + kTargetWidth + 20, bottom};
         gridSize = {1280 - gridCorner.x - 20, kTop - bottom};
     }
-    Node* gridPanel = Place(*controllerNode, "GridPanel", {0, 0}, gridCorner + gridSize * 0.5f, gridSize);
-    AddPanel(*gridPanel, palette::Cream)->raycastTarget = false;
-    Node* grid = Place(*controllerNode, "GridObject", {0, 0}, gridPanel->rect.anchoredPosition, gridSize - Vec2{16, 16});
-    auto* layout = grid->AddComponent<GridLayout>();
-    layout->childAlignment = Alignment::MiddleCenter;
-    // Rows of exactly the columns the game counts, so the block stays square-edged.
-    layout->constraint = GridLayout::Constraint::FixedColumnCount;
+    CellGrid(*controllerNode, gridCorner + gridSize * 0.5f, gridSize);
     CellTemplate(*controllerNode);
 
     controller->imageSize = portrait ? kPortraitFirstCell : kFirstCellSize;
     controller->minimumImageSize = portrait ? kPortraitSmallestCell : kSmallestCellSize;
     controller->gapRatio = 0.05f;
-    controller->levelNamePrefix = "關卡";  // the label reads 關卡 1, 關卡 2, …
-    AssignGameSounds(*controller);
-
-    // The top bar.
-    if (portrait) {
-        PauseButton(root, *controller, {0, 1}, {80, -70}, 104);
-        LevelLabel(root, *controller, {0.5f, 1}, {0, -70});
-        SoundSwitch(root, "SoundSwitch", {1, 1}, {-80, -70}, 100);
-        TimerDisplay(root, *controller, {0, 1}, {250, -180});
-        ScoreDisplay(root, *controller, {1, 1}, {-170, -180});
-    } else {
-        PauseButton(root, *controller, {0, 1}, {70, -60}, 92);
-        TimerDisplay(root, *controller, {0, 1}, {320, -60});
-        LevelLabel(root, *controller, {0.5f, 1}, {40, -60});
-        ScoreDisplay(root, *controller, {1, 1}, {-230, -60});
-        SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
-    }
-    // Off the cells: at the foot of the target card (upright: in the band's
-    // free corner under the name), where it rises 50 as it fades.
-    if (portrait)
-        TimeBonusLabel(root, *controller, {0, 0}, {kPortrait.x - 150, kPortrait.y - 250 - 300 + 40});
-    else
-        TimeBonusLabel(root, *controller, {0, 0}, {20 + kTargetWidth * 0.5f, PlayBottom(root) + 34});
-
-    PauseScreen(root, *controller);
-    EndScreen(root, "GameOverCanvas", *controller, false);
-    EndScreen(root, "VictoryCanvas", *controller, true);
-    FocusCursor(root, *controller);
+    // The time bonus keeps off the cells: at the foot of the target card
+    // (upright: in the band's free corner under the name), where it rises 50
+    // as it fades.
+    const Vec2 bonusAt = portrait ? Vec2{kPortrait.x - 150, kPortrait.y - 250 - 300 + 40}
+                                  : Vec2{20 + kTargetWidth * 0.5f, PlayBottom(root) + 34};
+    GameFrame(root, *controller,
+              {.portrait = portrait,
+               .timeBonusAnchor = {0, 0},
+               .timeBonusAt = bonusAt,
+               .levelNamePrefix = "關卡",  // the label reads 關卡 1, 關卡 2, …
+               .mainMenu = mainMenu});
 }
 
 void BuildKipLevel(Node& root, const LevelEntry& level) {
@@ -193,7 +167,7 @@ void BuildKipLevel(Node& root, const LevelEntry& level) {
 }  // namespace
 
 // Every level of the table whose game is "Kip".
-NADI_LEVEL_GAME("Kip", BuildKipLevel);
+NADI_LEVEL_GAME("Kip", "Images/眼鏡", BuildKipLevel);
 // The hub's free game, on the animals (its score unlocks nothing); the
 // hub's games lead back to the hub.
 NADI_SCENE("Nadi_Kip", [](Node& root) { BuildKipScene(root, "動物", false, "KipMenu"); });

@@ -50,7 +50,6 @@ void BuildLumScene(Node& root, std::string_view groupSet, std::string_view mainM
     GameServices(root);
     Node* playArea = PlayArea(root);
     auto* controller = playArea->AddComponent<LumGameController>();
-    if (!mainMenu.empty()) controller->mainMenuLevelName = mainMenu;
     playArea->AddComponent<LumImageGroup>()->imageGroups = LumGroupFile::Load(root.GetEngine()->Resources(), groupSet);
 
     const float bottom = PlayBottom(root);
@@ -61,16 +60,10 @@ void BuildLumScene(Node& root, std::string_view groupSet, std::string_view mainM
 
     controller->imageSize = kFirstCellSize;
     controller->minimumImageSize = kSmallestCellSize;
-    controller->levelNamePrefix = "關卡";
-    AssignGameSounds(*controller);
-
-    TopBar(root, *controller);
-    Node* title = Label(root, "Title", "找不同", {0.5f, 1}, {40, -60}, {300, 84}, 50);
-    title->Get<Text>()->bold = true;
     // Hidden until the time is up; then it stands where the grid was.
     LevelLabel(root, *controller, {0, 0}, areaCentre, {900, 140});
-
-    GameScreens(root, *controller);
+    GameFrame(root, *controller,
+              {.title = FrameOptions::Title{"Title", "找不同"}, .levelNamePrefix = "關卡", .mainMenu = mainMenu});
 }
 
 // A child of the level path may need three to four seconds to spot the
@@ -96,6 +89,6 @@ void BuildLumLevel(Node& root, const LevelEntry& level) {
 
 // The games hub opens it, and its 主選單 leads back there.
 NADI_SCENE("Nadi_Lum", [](Node& root) { BuildLumScene(root, kLumDefaultSet, "KipMenu"); });
-NADI_LEVEL_GAME("Lum", BuildLumLevel);
+NADI_LEVEL_GAME("Lum", "Images/狐狸", BuildLumLevel);
 
 }  // namespace nadi

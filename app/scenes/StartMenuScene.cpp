@@ -68,16 +68,6 @@ void AddMenuButtonSound(Node& button) {
     click->sound = kit::LoadClip(button, "Sounds/click");
 }
 
-// The small picture in a level button's corner that tells which game the
-// level plays; the games hub shows the same pictures on its buttons.
-std::string GameIconOf(std::string_view game) {
-    if (game == "Kip") return "Images/眼鏡";
-    if (game == "Lum") return "Images/狐狸";
-    if (game == "Dov") return "Images/蘋果";
-    if (game == "Vek") return "Images/大象";
-    return {};
-}
-
 // "QuitDialog": the back key in the menu asks before the game closes, with
 // 繼續玩 chosen, so a second press (or Enter) plays on.
 void QuitDialog(Node& root, HandlingBack& back) {
@@ -136,7 +126,8 @@ void BuildStartMenu(Node& root) {
         const bool open = i == 0;
         Node* button = LevelButton(*buttons, level.number, open ? level.category : "", open, level.scene, {0, 1},
                                    position, kLevelButton, i > 0 ? levels[i - 1].scene : std::string());
-        if (const std::string icon = GameIconOf(level.game); !icon.empty())
+        // The small picture in the corner tells which game the level plays.
+        if (const std::string icon = LevelGameIcon(level.game); !icon.empty())
             Decoration(*Place(*button, "GameIcon", {0, 1}, {24, -22}, {34, 34}), icon);
         if (open) first = button;
     }

@@ -6,6 +6,7 @@
 
 #include "app/SceneRegistry.h"
 #include "app/kit/CategoryFile.h"
+#include "app/kit/GameFrame.h"
 #include "app/kit/GameKit.h"
 #include "app/kit/MenuKit.h"
 #include "platform/services/IResources.h"
@@ -164,38 +165,23 @@ Node* StartScreen(Node& root, VekGameController& controller, const std::string& 
 void BuildVekScene(Node& root, std::string_view category, std::string_view mainMenu) {
     using namespace kit;
     Engine& engine = *root.GetEngine();
-    Backdrop(root, palette::Sky);
-    MusicNode(root);
-    SoundNode(root);
-    AddFocus(root);
-    // The banner and the zh-TW voice, also when the game is opened directly.
-    AddService<AdmobController>(root, "Admob");
-
-    Node* controllerNode = Fill(root, "GameController");
-    controllerNode->tag = "GameController";
+    // The banner and the zh-TW voice come with it, also when the game is opened directly.
+    GameServices(root);
+    Node* controllerNode = PlayArea(root);
     auto* controller = controllerNode->AddComponent<VekGameController>();
-    if (!mainMenu.empty()) controller->mainMenuLevelName = mainMenu;
     controller->shapeList = CategoryFile::LoadPictures(engine.Resources(), category);
     controller->shapeHolder = ShapeCard(*controllerNode);
     controller->revealEffect = controllerNode->Find("ShapeCard/RevealEffect")->Get<ParticleEffect>();
     controller->answersHolder = AnswerButtons(*controllerNode, *controller);
-    AssignGameSounds(*controller);
-
-    // The top bar.
-    PauseButton(root, *controller, {0, 1}, {70, -60}, 92);
-    TimerDisplay(root, *controller, {0, 1}, {320, -60});
-    Label(root, "Question", "這是什麼？", {0.5f, 1}, {40, -60}, {300, 84}, 50, palette::Ink)->Get<Text>()->bold = true;
-    ScoreDisplay(root, *controller, {1, 1}, {-230, -60});
-    SoundSwitch(root, "SoundSwitch", {1, 1}, {-66, -60}, 88);
-    TimeBonusLabel(root, *controller, {0, 1}, {320, -140});
-
-    PauseScreen(root, *controller);
-    EndScreen(root, "GameOverCanvas", *controller, false);
-    EndScreen(root, "VictoryCanvas", *controller, true);
-    controller->startCanvas = StartScreen(root, *controller, controller->mainMenuLevelName);
-    // Sized for the answers, which hold the focus all through the play.
-    FocusCursor(root, *controller, kAnswerSize + Vec2{24, 24});
-    controller->displays.cursorMargin = 24;
+    GameFrame(root, *controller,
+              {.title = FrameOptions::Title{"Question", "這是什麼？"},
+               // Sized for the answers, which hold the focus all through the play.
+               .cursorSize = kAnswerSize + Vec2{24, 24},
+               .cursorMargin = 24,
+               .mainMenu = mainMenu,
+               .startScreen = [controller](Node& screenRoot) {
+                   controller->startCanvas = StartScreen(screenRoot, *controller, controller->mainMenuLevelName);
+               }});
 }
 
 void BuildVekStartMenu(Node& root) {
@@ -241,7 +227,7 @@ NADI_SCENE("VekStartMenu", BuildVekStartMenu);
 // A child of the level path may need three to four seconds for each picture:
 // it gains a little on every right answer and can afford a wrong one now and
 // then.
-NADI_LEVEL_GAME("Vek", [](Node& root, const LevelEntry& level) {
+NADI_LEVEL_GAME("Vek", "Images/大象", [](Node& root, const LevelEntry& level) {
     BuildVekScene(root, level.category, "Nadi_StartMenu");
     if (Node* node = root.Child("GameController"))
         if (auto* controller = node->Get<VekGameController>()) {

@@ -75,6 +75,21 @@ TEST(GamesHub, EachLevelButtonShowsTheGameItPlays) {
     }
 }
 
+// The hub's button of a level game wears the picture that marks its levels.
+TEST(GamesHub, ALevelGamesButtonShowsThePictureOfItsLevels) {
+    Harness h(RealAssets());
+    RegisterAllScenes(h.engine());
+    ASSERT_TRUE(h->LoadSceneNow("KipMenu"));
+    h.Step();
+    const std::map<std::string, std::string> buttons{
+        {"ButtonKip", "眼鏡"}, {"ButtonLum", "狐狸"}, {"ButtonDov", "蘋果"}, {"ButtonVek", "大象"}};
+    for (const auto& [button, picture] : buttons) {
+        Node* icon = h->Find("Games/" + button + "/Icon");
+        ASSERT_TRUE(icon) << button;
+        EXPECT_EQ(icon->Get<Image>()->PictureName(), picture) << button;
+    }
+}
+
 // A game opened from the hub leaves for the hub, from its pause screen and
 // from its end card (the reveal game for its own menu, which the hub opens).
 TEST(GamesHub, ItsGamesLeadBackToItFromThePauseScreenAndTheEndCard) {
