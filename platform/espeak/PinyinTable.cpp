@@ -12,6 +12,7 @@
 #endif
 
 #include "platform/core/Log.h"
+#include "platform/services/Zhuyin.h"
 
 namespace nadi {
 
@@ -70,21 +71,7 @@ std::vector<CodePoint> Decode(std::string_view text) {
 
 std::string Encode(char32_t cp) {
     std::string s;
-    if (cp < 0x80)
-        s += char(cp);
-    else if (cp < 0x800) {
-        s += char(0xC0 | (cp >> 6));
-        s += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += char(0xE0 | (cp >> 12));
-        s += char(0x80 | ((cp >> 6) & 0x3F));
-        s += char(0x80 | (cp & 0x3F));
-    } else {
-        s += char(0xF0 | (cp >> 18));
-        s += char(0x80 | ((cp >> 12) & 0x3F));
-        s += char(0x80 | ((cp >> 6) & 0x3F));
-        s += char(0x80 | (cp & 0x3F));
-    }
+    AppendUtf8(s, cp);
     return s;
 }
 
@@ -428,6 +415,21 @@ std::string PinyinTable::FindUnihan(const std::string& assetFolder) {
     return {};
 }
 
+template <class CodePoints>
+PinyinTable::WordMatch PinyinTable::LongestWordAt(const CodePoints& text, std::size_t start) const {
+    WordMatch match;
+    for (std::size_t j = start, node = 0; j < text.size(); ++j) {
+        const int next = Child(int(node), text[j].value);
+        if (next < 0) break;
+        node = std::size_t(next);
+        if (wordAt[node] >= 0) {
+            match.length = j + 1 - start;
+            match.reading = wordAt[node];
+        }
+    }
+    return match;
+}
+
 std::string PinyinTable::ToPinyin(std::string_view text) const {
     const std::vector<CodePoint> cps = Decode(text);
     // Warnings quote the start of the text only: a long text with many
@@ -446,18 +448,9 @@ std::string PinyinTable::ToPinyin(std::string_view text) const {
 
     std::size_t i = 0;
     while (i < cps.size()) {
-        // The longest table word that starts here.
-        std::size_t matchedLength = 0;
-        int reading = -1;
-        for (std::size_t j = i, node = 0; j < cps.size(); ++j) {
-            const int next = Child(int(node), cps[j].value);
-            if (next < 0) break;
-            node = std::size_t(next);
-            if (wordAt[node] >= 0) {
-                matchedLength = j + 1 - i;
-                reading = wordAt[node];
-            }
-        }
+        const WordMatch match = LongestWordAt(cps, i);
+        const std::size_t matchedLength = match.length;
+        const int reading = match.reading;
         if (reading >= 0) {
             emit(readings[std::size_t(reading)]);
             i += matchedLength;
@@ -497,17 +490,9 @@ std::vector<std::string> PinyinTable::CharacterReadings(std::string_view text) c
     };
     std::size_t i = 0;
     while (i < cps.size()) {
-        std::size_t matchedLength = 0;
-        int reading = -1;
-        for (std::size_t j = i, node = 0; j < cps.size(); ++j) {
-            const int next = Child(int(node), cps[j].value);
-            if (next < 0) break;
-            node = std::size_t(next);
-            if (wordAt[node] >= 0) {
-                matchedLength = j + 1 - i;
-                reading = wordAt[node];
-            }
-        }
+        const WordMatch match = LongestWordAt(cps, i);
+        const std::size_t matchedLength = match.length;
+        const int reading = match.reading;
         if (reading < 0) {
             if (!IsAsciiAlnum(NarrowFullWidth(cps[i].value))) byCharacter(i);
             ++i;

@@ -62,6 +62,14 @@ private:
     // each starting place only as deep as a table word goes along it.
     int Child(int node, char32_t c) const;
     int AddChild(int node, char32_t c);
+    // The longest table word that starts at `start` of `text` (code points
+    // read through `text[k].value`): its reading's index (or -1) and length.
+    struct WordMatch {
+        int reading = -1;
+        std::size_t length = 0;
+    };
+    template <class CodePoints>
+    WordMatch LongestWordAt(const CodePoints& text, std::size_t start) const;
 
     std::map<std::string, std::string, std::less<>> words;
     std::unordered_map<std::uint64_t, int> edges;  // (node, code point) -> node
