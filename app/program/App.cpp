@@ -176,9 +176,9 @@ Services App::MakeServices(bool headless) const {
     // 注音 from the voice's own tables; the player's 顯示注音 switches it off
     // everywhere. The window does not wait for the character table; a
     // picture or a script, which has no later frame to show it in, does.
-    auto readings = std::make_shared<TableReadings>(assetDir + "/pronunciation.tsv", "", [settings = s.settings] {
-        return settings->GetFloat(keys::kShowZhuyin, 1) != 0;
-    });
+    auto readings = std::make_shared<TableReadings>(
+        assetDir + "/pronunciation.tsv", PinyinTable::FindUnihan(assetDir),
+        [settings = s.settings] { return settings->GetFloat(keys::kShowZhuyin, 1) != 0; });
     s.readings = readings;
     // On simulated time a frame may wait a little for the network, so that a
     // script's seconds leave real time for the transfer; the window never waits.

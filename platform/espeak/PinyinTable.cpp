@@ -1,10 +1,13 @@
 #include "platform/espeak/PinyinTable.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #ifdef NADI_HAVE_BZIP2
@@ -303,7 +306,9 @@ bool PinyinTable::LoadWordsFile(const std::string& path) {
 }
 
 namespace {
-std::uint64_t EdgeKey(int node, char32_t c) { return (std::uint64_t(unsigned(node)) << 21) | std::uint64_t(c & 0x1FFFFF); }
+std::uint64_t EdgeKey(int node, char32_t c) {
+    return (std::uint64_t(unsigned(node)) << 21) | std::uint64_t(c & 0x1FFFFF);
+}
 }  // namespace
 
 int PinyinTable::Child(int node, char32_t c) const {
@@ -332,8 +337,24 @@ void PinyinTable::AddWord(std::string_view word, std::string_view pinyin) {
     }
 }
 
-int PinyinTable::LoadUnihanText(std::string_view text) {
-    int taken = 0;
+std::string_view PinyinTable::CharacterTable::Find(char32_t c, bool taiwan) const {
+    const auto it = std::lower_bound(entries.begin(), entries.end(), c,
+                                     [](const Entry& e, char32_t value) { return e.cp < value; });
+    if (it == entries.end() || it->cp != c) return {};
+    return syllables[taiwan ? it->taiwan : it->mainland];
+}
+
+std::shared_ptr<const PinyinTable::CharacterTable> PinyinTable::CharacterTable::Parse(
+    std::string_view text, const CharacterTable* base, int& taken) {
+    auto table = std::make_shared<CharacterTable>();
+    std::unordered_map<std::string, std::uint32_t> numbers;
+    auto number = [&](std::string syllable) {
+        auto [it, added] = numbers.try_emplace(std::move(syllable), std::uint32_t(table->syllables.size()));
+        if (added) table->syllables.push_back(it->first);
+        return it->second;
+    };
+    std::vector<Entry> read;
+    taken = 0;
     std::size_t pos = 0;
     static constexpr std::string_view kField = "\tkMandarin\t";
     while (pos < text.size()) {
@@ -362,18 +383,75 @@ int PinyinTable::LoadUnihanText(std::string_view text) {
         if (!values.empty() && values.back() == '\r') values.remove_suffix(1);
         const auto listed = SplitSpaces(values);
         if (!hex || listed.empty()) continue;
-        Reading reading;
-        reading.mainland = ToneNumbered(listed[0]);
-        reading.taiwan = listed.size() > 1 ? ToneNumbered(listed[1]) : reading.mainland;
-        if (reading.taiwan.empty()) reading.taiwan = reading.mainland;
-        if (reading.mainland.empty()) continue;
-        characters[cp] = std::move(reading);
+        std::string mainland = ToneNumbered(listed[0]);
+        if (mainland.empty()) continue;
+        std::string taiwan = listed.size() > 1 ? ToneNumbered(listed[1]) : std::string();
+        const std::uint32_t m = number(std::move(mainland));
+        read.push_back({cp, m, taiwan.empty() ? m : number(std::move(taiwan))});
         ++taken;
     }
+    // A character read twice keeps its last line, and a line of the text wins
+    // over the base: lines newest first, then the base's, sorted stably, and
+    // the first entry of each code point kept.
+    std::reverse(read.begin(), read.end());
+    if (base)
+        for (const Entry& e : base->entries)
+            read.push_back({e.cp, number(base->syllables[e.mainland]), number(base->syllables[e.taiwan])});
+    std::stable_sort(read.begin(), read.end(), [](const Entry& a, const Entry& b) { return a.cp < b.cp; });
+    table->entries.reserve(read.size());
+    for (const Entry& e : read)
+        if (table->entries.empty() || table->entries.back().cp != e.cp) table->entries.push_back(e);
+    table->entries.shrink_to_fit();
+    table->syllables.shrink_to_fit();
+    return table;
+}
+
+int PinyinTable::LoadUnihanText(std::string_view text) {
+    int taken = 0;
+    auto table = CharacterTable::Parse(text, characters.get(), taken);
+    if (taken > 0) characters = std::move(table);
     return taken;
 }
 
+namespace {
+
+// One copy of a readings file's table for every PinyinTable that reads it,
+// as long as one of them holds it; a file changed since is read anew.
+struct SharedTables {
+    struct Key {
+        std::string path;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type written;
+        bool operator<(const Key& other) const {
+            return std::tie(path, size, written) < std::tie(other.path, other.size, other.written);
+        }
+    };
+    std::mutex mutex;
+    std::map<Key, std::weak_ptr<const PinyinTable::CharacterTable>> tables;
+
+    static SharedTables& Get() {
+        static SharedTables shared;
+        return shared;
+    }
+};
+
+}  // namespace
+
 bool PinyinTable::LoadUnihan(const std::string& path) {
+    std::error_code error;
+    SharedTables::Key key{path, std::filesystem::file_size(path, error), {}};
+    if (!error) key.written = std::filesystem::last_write_time(path, error);
+    SharedTables& shared = SharedTables::Get();
+    // Held while a file is read: a second reader of the same file waits for
+    // the first one's table instead of making its own.
+    std::lock_guard lock(shared.mutex);
+    if (!error && !characters) {
+        if (auto it = shared.tables.find(key); it != shared.tables.end())
+            if (auto table = it->second.lock()) {
+                characters = std::move(table);
+                return true;
+            }
+    }
     auto data = ReadFile(path);
     if (!data) {
         Log::Warning("[Speech] No Unihan readings at '" + path + "'; only the pronunciation table is used.");
@@ -394,10 +472,16 @@ bool PinyinTable::LoadUnihan(const std::string& path) {
         return false;
 #endif
     }
+    const bool alone = !characters;
     if (LoadUnihanText(*data) == 0) {
         Log::Warning("[Speech] No kMandarin readings in '" + path +
                      "'; only the pronunciation table is used.");
         return false;
+    }
+    // Only a table made of this file alone is the file's to share.
+    if (!error && alone) {
+        std::erase_if(shared.tables, [](const auto& entry) { return entry.second.expired(); });
+        shared.tables[key] = characters;
     }
     return true;
 }
@@ -471,12 +555,15 @@ std::string PinyinTable::ToPinyin(std::string_view text) const {
             continue;
         }
         if (IsSilentMark(c)) continue;
-        if (auto it = characters.find(c); it != characters.end()) {
-            emit(taiwanReadings ? it->second.taiwan : it->second.mainland);
+        if (const std::string_view found =
+                characters ? characters->Find(c, taiwanReadings) : std::string_view();
+            !found.empty()) {
+            emit(found);
             continue;
         }
         if (warned.insert(c).second)
-            Log::Warning("[Speech] No reading for '" + Encode(c) + "' in '" + std::string(quoted) + ellipsis + "'.");
+            Log::Warning("[Speech] No reading for '" + Encode(c) + "' in '" + std::string(quoted) + ellipsis +
+                         "'.");
     }
     return out;
 }
@@ -485,8 +572,7 @@ std::vector<std::string> PinyinTable::CharacterReadings(std::string_view text) c
     const std::vector<CodePoint> cps = Decode(text);
     std::vector<std::string> out(cps.size());
     auto byCharacter = [&](std::size_t k) {
-        if (auto it = characters.find(cps[k].value); it != characters.end())
-            out[k] = taiwanReadings ? it->second.taiwan : it->second.mainland;
+        if (characters) out[k] = std::string(characters->Find(cps[k].value, taiwanReadings));
     };
     std::size_t i = 0;
     while (i < cps.size()) {

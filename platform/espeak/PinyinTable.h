@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +28,8 @@ public:
     void AddWord(std::string_view word, std::string_view pinyin);
 
     // Unihan_Readings.txt, plain or bzip2-compressed (as Debian ships it).
+    // Tables that read the same unchanged file share one copy of it (the
+    // voice and the 注音 beside the words both read it).
     bool LoadUnihan(const std::string& path);
     // Unihan readings in the text form of the file, for content made in memory.
     int LoadUnihanText(std::string_view text);
@@ -51,13 +54,36 @@ public:
     static std::string ToneNumbered(std::string_view syllable);
 
     std::size_t WordCount() const { return words.size(); }
-    std::size_t CharacterCount() const { return characters.size(); }
+    std::size_t CharacterCount() const { return characters ? characters->Size() : 0; }
+    // Whether the two read their characters from one copy.
+    bool SharesCharactersWith(const PinyinTable& other) const {
+        return characters && characters == other.characters;
+    }
+
+    // The character readings, read-only once made: an entry is a code point
+    // and two syllable numbers, and the few thousand distinct syllables are
+    // kept once (the Unihan table is some 41 000 characters).
+    class CharacterTable {
+    public:
+        // The reading of c (Taiwan's or the mainland's); empty if none.
+        std::string_view Find(char32_t c, bool taiwan) const;
+        std::size_t Size() const { return entries.size(); }
+        // The text form's kMandarin lines; the characters of `base` that the
+        // text does not read again are kept. `taken`: lines read.
+        static std::shared_ptr<const CharacterTable> Parse(std::string_view text, const CharacterTable* base,
+                                                           int& taken);
+
+    private:
+        struct Entry {
+            char32_t cp;
+            std::uint32_t mainland;
+            std::uint32_t taiwan;
+        };
+        std::vector<Entry> entries;  // by code point
+        std::vector<std::string> syllables;
+    };
 
 private:
-    struct Reading {
-        std::string mainland;
-        std::string taiwan;
-    };
     // The table's words as a trie over code points, so reading a text walks
     // each starting place only as deep as a table word goes along it.
     int Child(int node, char32_t c) const;
@@ -73,9 +99,9 @@ private:
 
     std::map<std::string, std::string, std::less<>> words;
     std::unordered_map<std::uint64_t, int> edges;  // (node, code point) -> node
-    std::vector<int> wordAt{-1};                    // node -> index into readings, or -1
+    std::vector<int> wordAt{-1};                   // node -> index into readings, or -1
     std::vector<std::string> readings;
-    std::unordered_map<char32_t, Reading> characters;
+    std::shared_ptr<const CharacterTable> characters;
     bool taiwanReadings = true;
 };
 

@@ -124,6 +124,29 @@ TEST(PinyinTable, MissingFilesAreWarnings) {
     EXPECT_EQ(table.CharacterCount(), 0u);
 }
 
+// The voice and the 注音 read the same file: one copy of it, as long as the
+// file is unchanged. Text loaded on top overrides a character and keeps the rest.
+TEST(PinyinTable, TablesOfOneFileShareItAndLaterLinesWin) {
+    const std::string path = testing::TempDir() + "/shared_Unihan.txt";
+    std::ofstream(path, std::ios::binary) << kUnihan;
+    PinyinTable a, b;
+    ASSERT_TRUE(a.LoadUnihan(path));
+    ASSERT_TRUE(b.LoadUnihan(path));
+    EXPECT_TRUE(a.SharesCharactersWith(b));
+    EXPECT_EQ(a.CharacterCount(), 7u);
+
+    b.LoadUnihanText("U+679C\tkMandarin\tguò\nU+679C\tkMandarin\tguó\nU+8349\tkMandarin\tcǎo\n");
+    EXPECT_FALSE(a.SharesCharactersWith(b));
+    EXPECT_EQ(b.ToPinyin("果汁草"), "guo2 zhi1 cao3");  // the last line of 果 wins; 汁 is kept
+    EXPECT_EQ(a.ToPinyin("果汁草"), "guo3 zhi1");
+
+    std::ofstream(path, std::ios::binary | std::ios::app) << "U+8349\tkMandarin\tcǎo\n";
+    PinyinTable c;
+    ASSERT_TRUE(c.LoadUnihan(path));
+    EXPECT_FALSE(c.SharesCharactersWith(a));  // the file changed: read anew
+    EXPECT_EQ(c.ToPinyin("草"), "cao3");
+}
+
 // The readings the game finds: its own table, else unicode-data's file, bzip2 and all.
 TEST(PinyinTable, ReadsTheInstalledUnihan) {
     const std::string path = PinyinTable::FindUnihan();
