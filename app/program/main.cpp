@@ -1,6 +1,9 @@
 #include <iostream>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/program/App.h"
 #include "app/program/CommandLine.h"
@@ -8,6 +11,13 @@
 
 int main(int argc, char** argv) {
     nadi::App::MarkProcessStart();
+#if defined(__GLIBC__)
+    // Pictures and text rasters are large blocks made and let go as screens
+    // change. glibc would raise its threshold for mapping them on their own
+    // after the first is freed, and from then on keep them in the heap, where
+    // freed ones stay with the process; a fixed threshold gives each one back.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = nadi::CommandLine::Parse(args);
     if (!parsed.options) {

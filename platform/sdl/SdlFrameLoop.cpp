@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -55,6 +56,7 @@ void ReleaseFreedMemory() {
 #endif
 }
 constexpr double kTrimEverySeconds = 2.0;
+constexpr std::size_t kTrimAfterBytes = 2u << 20;
 }  // namespace
 
 void SdlFrameLoop::Run(void (*onFirstFrame)()) {
@@ -79,6 +81,7 @@ void SdlFrameLoop::Run(void (*onFirstFrame)()) {
     double last = clock->NowSeconds() - period;
     double lastTrim = last;
     bool busySinceTrim = true;
+    std::size_t texturePeak = 0;  // the most texture memory held since the last trim
     double firstFrameAt = 0;
     sums = {};
     sums.since = last;
@@ -123,6 +126,15 @@ void SdlFrameLoop::Run(void (*onFirstFrame)()) {
             if (end - sums.since >= 1.0) LogFrames(end);
         }
         if (!wait.idle) {
+            // A game in play may never go to sleep (its clock ticks); when
+            // the textures of the last screen have gone, their pages go back.
+            const std::size_t textureBytes = renderer.TextureBytes();
+            if (textureBytes + kTrimAfterBytes < texturePeak && end - lastTrim >= kTrimEverySeconds) {
+                ReleaseFreedMemory();
+                lastTrim = end;
+                texturePeak = textureBytes;
+            }
+            texturePeak = std::max(texturePeak, textureBytes);
             if (wait.seconds > 0) SDL_Delay(Uint32(wait.seconds * 1000.0));
             busySinceTrim = true;
             continue;
@@ -132,8 +144,20 @@ void SdlFrameLoop::Run(void (*onFirstFrame)()) {
             lastTrim = end;
             busySinceTrim = false;
         }
+        // Asleep on a still screen, the textures of what it no longer shows
+        // still go in time, and their memory with them.
+        const double tidyIn = renderer.SecondsUntilTidy() - (clock->NowSeconds() - end);
         SDL_Event event;
-        if (!WaitForEvent(wait.seconds, event)) continue;  // the wait is over: the next frame gets all of it
+        if (tidyIn < wait.seconds) {
+            if (!WaitForEvent(std::max(0.0, tidyIn), event)) {
+                renderer.Tidy();
+                ReleaseFreedMemory();
+                lastTrim = clock->NowSeconds();
+                continue;
+            }
+        } else if (!WaitForEvent(wait.seconds, event)) {
+            continue;  // the wait is over: the next frame gets all of it
+        }
         const double woken = clock->NowSeconds();
         if (pacer.StepSleepBeforeInput(woken - last)) {
             engine.Step(pacer.NextDelta(woken - last));
@@ -157,9 +181,10 @@ void SdlFrameLoop::LogFrames(double now) {
     const double update = (sums.step - sums.plan - sums.draw - sums.present) / n;
     std::snprintf(line, sizeof line,
                   "[Frames] %ld stepped, %ld drawn, %ld slept; a drawn frame: update %.2f ms, plan %.2f ms, "
-                  "draw %.2f ms in %.0f calls, present %.2f ms",
+                  "draw %.2f ms in %.0f calls, present %.2f ms; %zu textures, %.1f MB",
                   sums.stepped, sums.drawn, sums.slept, update * 1000, sums.plan / n * 1000,
-                  sums.draw / n * 1000, double(sums.drawCalls) / n, sums.present / n * 1000);
+                  sums.draw / n * 1000, double(sums.drawCalls) / n, sums.present / n * 1000,
+                  renderer.TexturesKept(), double(renderer.TextureBytes()) / (1 << 20));
     Log::Info(line);
     sums = {};
     sums.since = now;

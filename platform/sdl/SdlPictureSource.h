@@ -23,6 +23,8 @@ public:
     CachedTexture Get(const Picture& picture, Vec2 shownPixels, double now);
 
     static bool IsSvg(const std::string& file);
+    // Whether Get makes the picture anew for another shown size (an SVG file).
+    bool RastersBySize(const Picture& picture) { return picture && IsSvg(FileOf(*picture)); }
 
 private:
     const std::string& FileOf(const PictureAsset& picture);

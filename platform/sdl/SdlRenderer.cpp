@@ -83,9 +83,13 @@ struct TextMemo final : DrawMemo {
     bool valid = false;
     TextureCache::Ticket fill, ring;
     TextureCache::Ticket inked;  // the coloured copy it drew, made for it
+    Vec2 seen{0, 0};             // the scale it was drawn at last frame
 
     bool Matches(long r, const Text& t, Vec2 px, const Rect& rect, bool shown, int gen, SDL_Color c) const {
-        return valid && renderer == r && fontSize == t.fontSize && pxX == px.x && pxY == px.y &&
+        return pxX == px.x && pxY == px.y && SameButScale(r, t, rect, shown, gen, c);
+    }
+    bool SameButScale(long r, const Text& t, const Rect& rect, bool shown, int gen, SDL_Color c) const {
+        return valid && renderer == r && fontSize == t.fontSize &&
                width == rect.width && height == rect.height && alignment == t.alignment && bold == t.bold &&
                wrap == t.wrap && shrink == t.shrinkToFit && outline == t.outline && zhuyin == t.zhuyin &&
                teaching == t.teaching && keepWhole == t.keepWhole && zhuyinShown == shown &&
@@ -120,6 +124,7 @@ struct ImageMemo final : DrawMemo {
     Picture picture;  // held, so its address cannot stand for another picture
     Vec2 shown{-1, -1};
     TextureCache::Ticket texture;
+    bool exact = true;  // the texture is the raster made for `shown`, not a stand-in
     bool naturalKnown = false;
     Vec2 natural{0, 0};
     long sourceSerial = 0;
@@ -264,6 +269,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
 
 long SdlRenderer::TexturesCreated() const { return textures ? textures->CreatedCount() : 0; }
 size_t SdlRenderer::TexturesKept() const { return textures ? textures->Size() : 0; }
+std::size_t SdlRenderer::TextureBytes() const { return textures ? textures->Bytes() : 0; }
 bool SdlRenderer::HasTeachingFace() const { return fonts && fonts->HasTeachingFace(); }
 std::string SdlRenderer::FontError() const { return fonts ? fonts->Error() : std::string("no font library"); }
 
@@ -366,11 +372,11 @@ bool SdlRenderer::DrawFrame(Engine& engine) {
     // Copies let go of while planning go once the frame is drawn, unless
     // another part of it still drew them.
     for (const TextureCache::Ticket& ticket : releases) {
-        CachedTexture copy;
-        if (!textures->Redeem(ticket, now, copy)) continue;
+        SDL_Texture* copy = textures->TextureOf(ticket);
+        if (!copy) continue;
         const auto& shown = changed ? drawn : plan;
         if (std::none_of(shown.Commands().begin(), shown.Commands().end(),
-                         [&](const DrawCommand& c) { return c.texture == copy.texture; }))
+                         [&](const DrawCommand& c) { return c.texture == copy; }))
             textures->Release(ticket);
     }
     releases.clear();
@@ -379,13 +385,33 @@ bool SdlRenderer::DrawFrame(Engine& engine) {
         times.draw = Seconds(planned, SDL_GetPerformanceCounter());
     }
 
-    if (now - lastEviction >= 1.0) {
-        lastEviction = now;
-        textures->EvictUnused(now, kIdleSeconds);
-        std::erase_if(fittedSizes, [&](const auto& e) { return now - e.second.lastUsed > kIdleSeconds; });
-        std::erase_if(zhuyinRows, [&](const auto& e) { return now - e.second.lastUsed > kIdleSeconds; });
-    }
+    if (now - lastEviction >= 1.0) Evict();
     return changed;
+}
+
+void SdlRenderer::Evict() {
+    lastEviction = now;
+    // Over its budget, the cache keeps only what was drawn in the last second.
+    textures->EvictUnused(now, textures->Bytes() > kTextureBudget ? 1.0 : kIdleSeconds);
+    std::erase_if(fittedSizes, [&](const auto& e) { return now - e.second.lastUsed > kIdleSeconds; });
+    std::erase_if(zhuyinRows, [&](const auto& e) { return now - e.second.lastUsed > kIdleSeconds; });
+}
+
+double SdlRenderer::SecondsUntilTidy() const {
+    if (!textures) return std::numeric_limits<double>::infinity();
+    const double oldest = textures->OldestUnusedSince(now);
+    const double idle = textures->Bytes() > kTextureBudget ? 1.0 : kIdleSeconds;
+    return std::max(0.0, oldest + idle - now + 0.1);
+}
+
+void SdlRenderer::Tidy() {
+    if (!textures || !lastEngine) return;
+    // The clock moves on as a frame's would; what was on screen was used
+    // until now, since it is still shown.
+    const double shownUntil = now;
+    now = std::max(now, lastEngine->RealNow() + clockOffset);
+    textures->StillUsed(shownUntil, now);
+    Evict();
 }
 
 bool SdlRenderer::DrawChanges(int ow, int oh) {
@@ -791,16 +817,40 @@ CachedTexture SdlRenderer::Tinted(const CachedTexture& source, SDL_Color tint, c
 
 CachedTexture SdlRenderer::PictureFor(ImageMemo& memo, const Picture& picture, Vec2 shownPixels) {
     CachedTexture tex;
-    if (memo.picture == picture && memo.shown.x == shownPixels.x && memo.shown.y == shownPixels.y &&
-        textures->Redeem(memo.texture, now, tex))
-        return tex;
+    const bool samePicture = memo.picture == picture && textures->Redeem(memo.texture, now, tex);
+    const bool sameSize = memo.shown.x == shownPixels.x && memo.shown.y == shownPixels.y;
+    if (samePicture && sameSize && memo.exact) return tex;
+    if (samePicture && pictures->RastersBySize(picture)) {
+        int w = 0, h = 0;
+        DrawGeometry::RasterSize(NaturalSizeOf(memo, picture), shownPixels, w, h);
+        if (w == tex.width && h == tex.height) {
+            memo.shown = shownPixels;
+            memo.exact = true;
+            return tex;
+        }
+        // A picture that changes size frame by frame (popping in, zooming,
+        // under a parent's scale) is drawn from the raster it has while it
+        // moves, unless that is much smaller than it is shown; the raster of
+        // its size is made in the first frame it holds still. A drawn frame
+        // is always followed by another, so that frame comes.
+        if (!sameSize && float(w) <= float(tex.width) * kStandInGrowth && float(h) <= float(tex.height) * kStandInGrowth) {
+            memo.shown = shownPixels;
+            memo.exact = false;
+            return tex;
+        }
+    }
+    const TextureCache::Ticket previous = samePicture ? memo.texture : TextureCache::Ticket{};
     tex = pictures->Get(picture, shownPixels, now);
     if (memo.picture != picture) {
         memo.picture = picture;
         memo.naturalKnown = false;
     }
     memo.shown = shownPixels;
+    memo.exact = true;
     memo.texture = tex.texture ? textures->LastTicket() : TextureCache::Ticket{};
+    // The raster of the size it had is let go once the frame no longer draws
+    // it: a picture that grows would otherwise keep one of every size.
+    if (previous.entry && previous.entry != memo.texture.entry) releases.push_back(previous);
     return tex;
 }
 
@@ -822,7 +872,11 @@ CachedTexture SdlRenderer::TintedFor(ImageMemo& memo, const CachedTexture& sourc
     if (memo.sourceSerial == source.serial && SameRgb(memo.tint, tint) &&
         textures->Redeem(memo.tinted, now, tex))
         return tex;
+    const TextureCache::Ticket previous = memo.tinted;
+    const bool newSource = memo.sourceSerial != source.serial;
     tex = Tinted(source, tint);
+    // A tinted copy of a raster this image no longer draws goes with it.
+    if (newSource && previous.entry && previous.entry != textures->LastTicket().entry) releases.push_back(previous);
     memo.sourceSerial = source.serial;
     memo.tint = tint;
     memo.tinted = tex.texture ? textures->LastTicket() : TextureCache::Ticket{};
@@ -953,21 +1007,38 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
                        memo.Matches(serial, text, px, r, zhuyinShown, readingsGeneration, tint) &&
                        textures->Redeem(memo.fill, now, made.fill) &&
                        (!text.outline || textures->Redeem(memo.ring, now, made.ring));
-    if (known) {
+    // A text that changes scale frame by frame (a card popping in, a
+    // button breathing) is drawn from the glyphs it has while it moves, as
+    // long as they are not much smaller than it is shown; glyphs of its size
+    // are made in the first frame it holds still.
+    Vec2 madeAt = px;
+    const bool moving = memo.seen.x != px.x || memo.seen.y != px.y;
+    memo.seen = px;
+    const bool standIn = !known && !recordZhuyin && moving &&
+                         memo.SameButScale(serial, text, r, zhuyinShown, readingsGeneration, tint) &&
+                         px.x <= memo.pxX * kStandInGrowth && px.y <= memo.pxY * kStandInGrowth &&
+                         textures->Redeem(memo.fill, now, made.fill) &&
+                         (!text.outline || textures->Redeem(memo.ring, now, made.ring));
+    if (known || standIn) {
         made.fillBaked = software;
+        if (standIn) madeAt = {memo.pxX, memo.pxY};
     } else {
+        const TextureCache::Ticket inked = memo.inked, oldFill = memo.fill, oldRing = memo.ring;
         memo.valid = false;
         made = {};
-        const TextureCache::Ticket inked = memo.inked;
         memo.inked = {};
         if (!MakeText(text, px, r, tint, made)) {
             releases.push_back(inked);
             return;
         }
         // The coloured copy of its old words or colour is let go at once: a
-        // colour that changes frame by frame would leave one behind for each.
+        // colour that changes frame by frame would leave one behind for each;
+        // so are the glyphs of its old size.
         if (made.fillBaked && !SameRgb(tint, {255, 255, 255, 255})) memo.inked = made.fillTicket;
         if (inked.entry && inked.entry != memo.inked.entry) releases.push_back(inked);
+        if (oldFill.entry && oldFill.entry != made.fillTicket.entry && oldFill.entry != made.ringTicket.entry)
+            releases.push_back(oldFill);
+        if (oldRing.entry && oldRing.entry != made.ringTicket.entry) releases.push_back(oldRing);
         memo.fill = made.fillTicket;
         memo.ring = made.ringTicket;
         // Kept only when what is drawn from it needs no colour of its own.
@@ -980,7 +1051,7 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
 
     const float boxW = float(ring.texture ? ring.width : fill.width);
     const float boxH = float(ring.texture ? ring.height : fill.height);
-    const float w = boxW / px.x, h = boxH / px.y;  // local units
+    const float w = boxW / madeAt.x, h = boxH / madeAt.y;  // local units
     const float left = r.x + (r.width - w) * AlignX(text.alignment);
     const float top = r.y + r.height - (r.height - h) * AlignY(text.alignment);
     const Rect boxRect{left, top - h, w, h};
@@ -990,10 +1061,10 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
         ink.a = color.a;
         DrawQuad(m, boxRect, &ring, {0, 0, float(ring.width), float(ring.height)}, ink);
     }
-    const float insetX = (boxW - float(fill.width)) * 0.5f / px.x;
-    const float insetY = (boxH - float(fill.height)) * 0.5f / px.y;
-    const Rect fillRect{boxRect.x + insetX, boxRect.y + insetY, float(fill.width) / px.x,
-                        float(fill.height) / px.y};
+    const float insetX = (boxW - float(fill.width)) * 0.5f / madeAt.x;
+    const float insetY = (boxH - float(fill.height)) * 0.5f / madeAt.y;
+    const Rect fillRect{boxRect.x + insetX, boxRect.y + insetY, float(fill.width) / madeAt.x,
+                        float(fill.height) / madeAt.y};
     DrawQuad(m, fillRect, &fill, {0, 0, float(fill.width), float(fill.height)}, color);
     if (recordZhuyin && made.zhuyin) RecordZhuyin(text, m, r, fillRect, made.style, made.zhuyin);
 }

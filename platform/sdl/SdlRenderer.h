@@ -97,6 +97,13 @@ public:
     // damage, inside the window.
     const std::vector<SDL_Rect>& LastPresented() const { return presented; }
     size_t TexturesKept() const;
+    // A screen at rest draws nothing, and so lets nothing go: the seconds
+    // (from the last frame drawn) until textures it no longer shows are due
+    // to go, infinity when there are none; and the letting go, for the loop
+    // to call when that time has come while it sleeps.
+    double SecondsUntilTidy() const;
+    void Tidy();
+    std::size_t TextureBytes() const;  // the pixels of the textures kept
     // Empty when words can be drawn; otherwise why not (naming the package to install).
     std::string FontError() const;
 
@@ -115,12 +122,17 @@ public:
 
     // Seconds a texture may go undrawn before it is let go.
     static constexpr double kIdleSeconds = 5.0;
+    static constexpr std::size_t kTextureBudget = 8u << 20;  // bytes of texture pixels
+    // How much larger than its raster a picture in motion may be shown
+    // before a raster of its size is made.
+    static constexpr float kStandInGrowth = 1.5f;
 
 private:
     SdlRenderer();
     bool Setup(SDL_Renderer* renderer, const std::string& assetFolder, const FontFinder& fonts);
     Letterbox FitOutput(Vec2 reference) const;
     bool DrawFrame(Engine& engine);  // false when nothing changed
+    void Evict();                    // lets go of what has not been drawn for a while
     bool DrawChanges(int outputWidth, int outputHeight);
     void Replay(const SDL_Rect& area);
     void Present();

@@ -1,5 +1,7 @@
 #include "platform/sdl/TextureCache.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -16,7 +18,7 @@ CachedTexture TextureCache::Find(const std::string& key, double now) {
         last = {};
         return {};
     }
-    last = {&it->second, epoch};
+    last = {&it->second, epoch, it->second.texture.serial};
     it->second.lastUsed = now;
     return it->second.texture;
 }
@@ -45,11 +47,12 @@ CachedTexture TextureCache::Adopt(const std::string& key, SDL_Texture* texture, 
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     if (!copy) ++created;
     Entry& entry = entries[key];
-    if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
+    Forget(entry);
     entry.texture = CachedTexture{texture, width, height, ++serials};
+    bytes += std::size_t(width) * std::size_t(height) * 4;
     entry.lastUsed = now;
     entry.keepAlive.reset();
-    last = {&entry, epoch};
+    last = {&entry, epoch, entry.texture.serial};
     return entry.texture;
 }
 
@@ -59,14 +62,28 @@ size_t TextureCache::Size() const {
     return n;
 }
 
+TextureCache::Entry* TextureCache::EntryOf(const Ticket& ticket) {
+    if (!ticket.entry || ticket.serial == 0) return nullptr;
+    if (ticket.epoch == epoch) {
+        auto* entry = static_cast<Entry*>(const_cast<void*>(ticket.entry));
+        return entry->texture.serial == ticket.serial ? entry : nullptr;
+    }
+    for (auto& [key, entry] : entries)
+        if (entry.texture.serial == ticket.serial) return &entry;
+    return nullptr;
+}
+
+SDL_Texture* TextureCache::TextureOf(const Ticket& ticket) {
+    const Entry* entry = EntryOf(ticket);
+    return entry ? entry->texture.texture : nullptr;
+}
+
 void TextureCache::Release(const Ticket& ticket) {
-    if (!ticket.entry || ticket.epoch != epoch) return;
-    Entry& entry = *static_cast<Entry*>(const_cast<void*>(ticket.entry));
-    if (!entry.texture.texture) return;
-    SDL_DestroyTexture(entry.texture.texture);
-    entry.texture = {};
-    entry.keepAlive.reset();
-    entry.lastUsed = -1e300;
+    Entry* entry = EntryOf(ticket);
+    if (!entry || !entry->texture.texture) return;
+    Forget(*entry);
+    entry->keepAlive.reset();
+    entry->lastUsed = -1e300;
 }
 
 void TextureCache::EvictUnused(double now, double maxIdleSeconds) {
@@ -74,7 +91,7 @@ void TextureCache::EvictUnused(double now, double maxIdleSeconds) {
         if (now - it->second.lastUsed > maxIdleSeconds) {
             ++epoch;
             last = {};
-            if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
+            Forget(it->second);
             it = entries.erase(it);
         } else {
             ++it;
@@ -82,9 +99,27 @@ void TextureCache::EvictUnused(double now, double maxIdleSeconds) {
     }
 }
 
-void TextureCache::Clear() {
+double TextureCache::OldestUnusedSince(double since) const {
+    double oldest = std::numeric_limits<double>::infinity();
+    for (const auto& [key, entry] : entries)
+        if (entry.lastUsed < since) oldest = std::min(oldest, entry.lastUsed);
+    return oldest;
+}
+
+void TextureCache::StillUsed(double since, double now) {
     for (auto& [key, entry] : entries)
-        if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
+        if (entry.lastUsed >= since) entry.lastUsed = std::max(entry.lastUsed, now);
+}
+
+void TextureCache::Forget(Entry& entry) {
+    if (!entry.texture.texture) return;
+    SDL_DestroyTexture(entry.texture.texture);
+    bytes -= std::size_t(entry.texture.width) * std::size_t(entry.texture.height) * 4;
+    entry.texture = {};
+}
+
+void TextureCache::Clear() {
+    for (auto& [key, entry] : entries) Forget(entry);
     entries.clear();
     ++epoch;
     last = {};

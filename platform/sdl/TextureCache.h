@@ -26,6 +26,7 @@ public:
     struct Ticket {
         const void* entry = nullptr;
         long epoch = -1;
+        long serial = 0;  // the texture it was for
     };
 
     explicit TextureCache(SDL_Renderer* renderer);
@@ -46,10 +47,18 @@ public:
                         bool copy = false);
     // Drops entries unused for longer than `maxIdleSeconds`.
     void EvictUnused(double now, double maxIdleSeconds);
+    // The time the oldest entry not used since `since` was last used;
+    // infinity when every entry was used since then.
+    double OldestUnusedSince(double since) const;
+    // Entries used at `since` or later count as used at `now` too.
+    void StillUsed(double since, double now);
     void Clear();
     // Lets the texture behind `ticket` go at once (a copy nobody draws any
-    // more); its entry stays, empty, until the next eviction.
+    // more); its entry stays, empty, until the next eviction. A ticket made
+    // stale by an eviction still finds its texture, by a search.
     void Release(const Ticket& ticket);
+    // The texture behind `ticket`, stale or not, without marking it used; null when it is gone.
+    SDL_Texture* TextureOf(const Ticket& ticket);
     // The ticket of the entry the last Find, Insert or Adopt returned (empty when it found none).
     Ticket LastTicket() const { return last; }
     // The texture behind `ticket`, marked as used at `now`; false when the
@@ -64,6 +73,8 @@ public:
     }
 
     size_t Size() const;  // textures kept (not the entries let go and not yet dropped)
+    // The pixels those textures hold, at four bytes a pixel.
+    std::size_t Bytes() const { return bytes; }
     long CreatedCount() const { return created; }
 
 private:
@@ -74,8 +85,11 @@ private:
     };
     SDL_Renderer* renderer;
     std::unordered_map<std::string, Entry> entries;  // nodes stay put until erased, which tickets rely on
+    void Forget(Entry& entry);  // destroys the entry's texture and counts its bytes out
+    Entry* EntryOf(const Ticket& ticket);
     long created = 0;
     long serials = 0;
+    std::size_t bytes = 0;
     long epoch = 0;  // counts the times entries were dropped
     Ticket last;
 };

@@ -78,6 +78,9 @@ TEST_F(Redraw, EveryKindOfChangeDrawsTheNextFrameAndAStillFrameIsNotDrawn) {
     struct Case {
         const char* what;
         std::function<void(Redraw&)> change;
+        // A picture or text shown at a new scale is drawn first from what it
+        // has, and sharp at its new size in the frame after.
+        bool sharpensAfter = false;
     };
     const Case cases[] = {
         {"shown", [](Redraw& t) { t.N("Hidden").Show(); }},
@@ -86,7 +89,8 @@ TEST_F(Redraw, EveryKindOfChangeDrawsTheNextFrameAndAStillFrameIsNotDrawn) {
         {"scaled",
          [](Redraw& t) {
              t.N("Pic").rect.localScale = {1.1f, 1.1f};
-         }},
+         },
+         true},
         {"turned", [](Redraw& t) { t.N("Pic").rect.rotation = 15; }},
         {"resized", [](Redraw& t) { t.N("B").rect.sizeDelta.x += 10; }},
         {"reordered", [](Redraw& t) { t.N("A").SetAsLastSibling(); }},
@@ -110,6 +114,9 @@ TEST_F(Redraw, EveryKindOfChangeDrawsTheNextFrameAndAStillFrameIsNotDrawn) {
         c.change(*this);
         EXPECT_TRUE(NextFrameDrawn());
         EXPECT_EQ(renderer->FramesDrawn(), before + 1);
+        if (c.sharpensAfter) {
+            EXPECT_TRUE(NextFrameDrawn()) << "drawn sharp at its new size";
+        }
         EXPECT_FALSE(NextFrameDrawn()) << "the change is shown; nothing new after it";
         ExpectSameAsWholeDrawing();
     }
@@ -122,6 +129,7 @@ TEST_F(Redraw, WhatATextOrPictureRemembersFollowsEachOfItsInputs) {
     struct Case {
         const char* what;
         std::function<void(Redraw&)> change;
+        bool sharpensAfter = false;  // as above
     };
     auto label = [](Redraw& t) { return t.N("Label").Get<Text>(); };
     const Case cases[] = {
@@ -137,14 +145,16 @@ TEST_F(Redraw, WhatATextOrPictureRemembersFollowsEachOfItsInputs) {
         {"text scaled",
          [](Redraw& t) {
              t.N("Label").rect.localScale = {1.5f, 1.5f};
-         }},
+         },
+         true},
         {"a new renderer",
          [](Redraw& t) { t.renderer = SdlRenderer::CreateOffscreen(1280, 720, NADI_TEST_ASSETS); }},
         {"picture tinted", [](Redraw& t) { t.N("Pic").Get<Image>()->color = Color(0.5f, 1, 0.5f); }},
         {"picture enlarged",
          [](Redraw& t) {
              t.N("Pic").rect.sizeDelta = {300, 300};
-         }},
+         },
+         true},
         {"textures let go",
          [](Redraw& t) {
              t.N("Label").Hide();
@@ -160,6 +170,9 @@ TEST_F(Redraw, WhatATextOrPictureRemembersFollowsEachOfItsInputs) {
         c.change(*this);
         h->SetRenderer(renderer.get());
         EXPECT_TRUE(NextFrameDrawn());
+        if (c.sharpensAfter) {
+            EXPECT_TRUE(NextFrameDrawn()) << "drawn sharp at its new size";
+        }
         EXPECT_FALSE(NextFrameDrawn());
         ExpectSameAsWholeDrawing();
     }

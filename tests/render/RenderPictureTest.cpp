@@ -214,6 +214,32 @@ TEST_F(RenderPicture, UnchangedFramesMakeNoTexturesAndIdleOnesAreLetGo) {
     EXPECT_EQ(renderer->TexturesKept(), 0u);
 }
 
+// A still screen draws no frames, yet what it stopped showing still goes in
+// time; what it shows stays, and a later partial redraw still draws it.
+TEST_F(RenderPicture, AScreenAtRestLetsGoOfWhatItNoLongerShows) {
+    Draw([&](Node& root) {
+        PictureBox(root, Load("Images/蘋果"), {100, 100, 300, 300});
+        PictureBox(root, Load("Images/企鵝"), {700, 100, 300, 300})->GetNode().name = "Gone";
+    });
+    h->SceneRoot().Find("Gone")->Hide();
+    h.Step();
+    Redraw();
+    EXPECT_LT(renderer->SecondsUntilTidy(), SdlRenderer::kIdleSeconds + 1);
+    const std::size_t shown = InkBounds(renderer->Surface()).count;
+    const std::size_t before = renderer->TextureBytes();
+
+    h.clock->Advance(renderer->SecondsUntilTidy());  // asleep, no frame stepped
+    renderer->Tidy();
+    EXPECT_LT(renderer->TextureBytes(), before);
+    EXPECT_GT(renderer->TextureBytes(), 0u);
+    EXPECT_TRUE(std::isinf(renderer->SecondsUntilTidy()));
+    h->SceneRoot().Find("Picture")->rect.anchoredPosition.x += 1;  // a partial redraw from the kept textures
+    h.Step();
+    Redraw();
+    EXPECT_TRUE(renderer->LastFrameDrawn());
+    EXPECT_NEAR(double(InkBounds(renderer->Surface()).count), double(shown), shown * 0.05);
+}
+
 TEST_F(RenderPicture, ATextChangingColourOrAPanelGrowingEveryFrameLeavesNoTexturesBehind) {
     Draw([&](Node& root) { Showcase(root, h->Resources()); });
     const size_t kept = renderer->TexturesKept();
@@ -230,15 +256,41 @@ TEST_F(RenderPicture, ATextChangingColourOrAPanelGrowingEveryFrameLeavesNoTextur
 }
 
 TEST_F(RenderPicture, SvgRasterSizesComeInSteps) {
-    Draw([&](Node& root) { PictureBox(root, Load("Images/蘋果"), {500, 200, 200, 200}); });
+    const int firstWidth =
+        InkBounds(Draw([&](Node& root) { PictureBox(root, Load("Images/蘋果"), {500, 200, 200, 200}); })).Width();
     const long made = renderer->TexturesCreated();
+    Node* picture = h->SceneRoot().Find("Picture");
     // A few pixels larger stays in the same 16-pixel step.
-    h->SceneRoot().Find("Picture")->rect.sizeDelta = {204, 204};
+    picture->rect.sizeDelta = {204, 204};
     Redraw();
     EXPECT_EQ(renderer->TexturesCreated(), made);
-    h->SceneRoot().Find("Picture")->rect.sizeDelta = {260, 260};
-    Redraw();
+    // While it grows it is drawn from the raster it has, at its new size;
+    // the raster of that size comes in the first frame it holds still.
+    picture->rect.sizeDelta = {260, 260};
+    const int movingWidth = InkBounds(Redraw()).Width();
+    EXPECT_EQ(renderer->TexturesCreated(), made);
+    const int stillWidth = InkBounds(Redraw()).Width();
     EXPECT_EQ(renderer->TexturesCreated(), made + 1);
+    EXPECT_NEAR(movingWidth, firstWidth * 1.3, 4);
+    EXPECT_NEAR(movingWidth, stillWidth, 3);
+    // Far larger than its raster, it is made again at once.
+    picture->rect.sizeDelta = {520, 520};
+    Redraw();
+    EXPECT_EQ(renderer->TexturesCreated(), made + 2);
+}
+
+// A picture that grows frame by frame keeps only the raster it shows, not one for every size it passed.
+TEST_F(RenderPicture, AGrowingPictureLetsItsOldRastersGo) {
+    Draw([&](Node& root) { PictureBox(root, Load("Images/蘋果"), {300, 100, 16, 16}); });
+    const std::size_t before = renderer->TextureBytes();
+    Node* picture = h->SceneRoot().Find("Picture");
+    for (float size = 16; size <= 480; size *= 1.25f) {
+        picture->rect.sizeDelta = {size, size};
+        Redraw();
+    }
+    Redraw();
+    // The raster of its last size, and the copy of it drawn to the size shown.
+    EXPECT_LE(renderer->TextureBytes() - before, std::size_t(2 * 480 * 480 * 4));
 }
 
 TEST_F(RenderPicture, ParticlesFlyAndFade) {
