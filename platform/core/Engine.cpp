@@ -128,6 +128,7 @@ void Engine::DoSceneLoad(const std::string& name, const SceneBuilder& build, Vec
         for (Node* top : sceneRoot->Children()) DestroyTree(*top);
         sceneRoot.reset();
     }
+    NoteTreeChange();
     std::erase_if(invokes, [](auto& i) { return !i.owner; });
     for (auto& r : routines)
         if (!r->owner) r->finished = true;
@@ -600,14 +601,22 @@ void Engine::RunPendingStarts() {
 
 void Engine::RunUpdates() {
     std::vector<Handle<Component>>& list = updateList;
-    list.clear();
     activitySinceUpdates = false;
-    CollectComponents(*persistentRoot, true, list);
-    CollectComponents(*sceneRoot, true, list);
-    for (auto& h : list) {
-        Component* c = h.Get();
-        if (!c || !c->started || !c->enabledState || !c->IsActiveAndEnabled()) continue;
+    // The components of the active tree, in its order, made again only when
+    // the tree changed; an update that changes it is seen the next frame.
+    if (updateListVersion != treeVersion) {
+        list.clear();
+        CollectComponents(*persistentRoot, true, list);
+        CollectComponents(*sceneRoot, true, list);
+        updateListVersion = treeVersion;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].Get();
+        if (!c || !c->started || !c->enabledState || !c->IsEnabled()) continue;
         if (c->updateKind == Component::UpdateKind::Plain) continue;  // does nothing
+        // Every node on the list was active when it was made; only a change
+        // since (an earlier update hid something) needs the walk up the tree.
+        if (updateListVersion != treeVersion && !c->NodePtr()->ActiveInHierarchy()) continue;
         c->Update();
         if (c->updateKind == Component::UpdateKind::Unknown) c->updateKind = Component::UpdateKind::Custom;
     }
@@ -658,9 +667,12 @@ double Engine::SecondsUntilDue() const {
 
 void Engine::RunLayout() {
     std::vector<LayoutGroup*>& groups = layoutGroups;
-    groups.clear();
-    persistentRoot->CollectInChildren(groups, false);
-    sceneRoot->CollectInChildren(groups, false);
+    if (layoutGroupsVersion != treeVersion) {
+        groups.clear();
+        persistentRoot->CollectInChildren(groups, false);
+        sceneRoot->CollectInChildren(groups, false);
+        layoutGroupsVersion = treeVersion;
+    }
     for (LayoutGroup* g : groups)
         if (g->IsEnabled()) g->Layout();
 }
@@ -697,6 +709,7 @@ void Engine::RunDestroys() {
             if (c->awoken) c->OnDestroy();
             Node* n = c->NodePtr();
             std::erase_if(n->components, [&](auto& p) { return p.get() == c; });
+            NoteTreeChange();
         }
         std::vector<Handle<Node>> nodes;
         nodes.swap(destroyNodes);

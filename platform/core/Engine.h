@@ -209,6 +209,9 @@ public:
     void OnDeactivated(Node& node);  // node stopped being active in the hierarchy
     void InitializeComponent(Component& c);  // created on a live, active node
     void NoteActivity() { activitySinceUpdates = true; }  // a component was enabled
+    // A node or component was added, removed, moved, reordered, shown or
+    // hidden: the lists the frame walks are made again.
+    void NoteTreeChange() { ++treeVersion; }
     void RequestDestroy(Node& node);
     void RequestDestroy(Component& component);
 
@@ -266,6 +269,8 @@ private:
     std::vector<Handle<Component>> pendingStarts;
     std::vector<Handle<Component>> updateList;  // these two are kept between frames, so a frame allocates nothing
     std::vector<LayoutGroup*> layoutGroups;
+    long treeVersion = 0;
+    long updateListVersion = -1, layoutGroupsVersion = -1;  // the tree the lists were made from
     bool componentsWantFrames = true;
     // Something was shown, enabled or added since the update walk, so the
     // walk's answer may be out of date until the next frame.

@@ -31,6 +31,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
     raw->parent = this;
     children.push_back(std::move(child));
     raw->SetEngineRecursive(engine);
+    if (engine) engine->NoteTreeChange();
     if (engine && engine->IsLive() && raw->ActiveInHierarchy()) engine->OnActivated(*raw);
     return raw;
 }
@@ -46,6 +47,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
     std::unique_ptr<Node> owned = std::move(*it);
     children.erase(it);
     owned->parent = nullptr;
+    if (engine) engine->NoteTreeChange();
     return owned;
 }
 
@@ -57,6 +59,7 @@ void Node::SetParent(Node* newParent) {
     parent = newParent;
     newParent->children.push_back(std::move(self));
     SetEngineRecursive(newParent->engine);
+    if (engine) engine->NoteTreeChange();
     const bool nowActive = ActiveInHierarchy();
     if (engine && engine->IsLive() && wasActive != nowActive) {
         if (nowActive) engine->OnActivated(*this);
@@ -80,6 +83,7 @@ void Node::SetSiblingIndex(int index) {
     std::unique_ptr<Node> self = std::move(list[size_t(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(self));
+    if (engine) engine->NoteTreeChange();
 }
 
 void Node::SetAsLastSibling() {
@@ -134,6 +138,7 @@ void Node::SetActive(bool value) {
     if (activeSelf == value) return;
     const bool was = ActiveInHierarchy();
     activeSelf = value;
+    if (engine) engine->NoteTreeChange();
     const bool now = ActiveInHierarchy();
     if (engine && engine->IsLive() && was != now) {
         if (now) engine->OnActivated(*this);
@@ -145,6 +150,7 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
     component->owner = this;
     Component* raw = component.get();
     components.push_back(std::move(component));
+    if (engine) engine->NoteTreeChange();
     if (engine && engine->IsLive() && ActiveInHierarchy()) engine->InitializeComponent(*raw);
 }
 

@@ -61,8 +61,10 @@ void Button::ApplyTint() {
     else if (pressed) c = colors.pressed;
     else if (hovered) c = colors.highlighted;
     else if (auto* f = GetEngine().CurrentFocus(); f && f->Selected() == NodePtr()) c = colors.selected;
+    // Images and texts are the graphics; their role says so without a cast.
     for (auto& comp : GetNode().Components())
-        if (auto* g = dynamic_cast<Graphic*>(comp.get())) g->stateTint = c;
+        if (const DrawRole role = comp->Role(); role == DrawRole::Image || role == DrawRole::Text)
+            static_cast<Graphic*>(comp.get())->stateTint = c;
 }
 
 void Button::Update() { ApplyTint(); }

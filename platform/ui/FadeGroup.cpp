@@ -18,8 +18,15 @@ bool FadeGroup::RaycastsAllowed(const Node& node) {
 }
 
 bool FadeGroup::ControlsAllowed(const Node& node) {
+    // The first fade group of each node up the tree, found by its role (as a
+    // lookup by type would find it, without a cast per component).
     for (const Node* n = &node; n; n = n->Parent())
-        if (auto* g = n->Get<FadeGroup>(); g && g->IsEnabled() && !g->interactable) return false;
+        for (const auto& c : n->Components()) {
+            if (c->Role() != DrawRole::Fade) continue;
+            const auto& g = static_cast<const FadeGroup&>(*c);
+            if (g.IsEnabled() && !g.interactable) return false;
+            break;
+        }
     return true;
 }
 
