@@ -59,9 +59,10 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    // While it plays, and while the score label still counts up under an end
-    // card; a pause or a settled end card lets the window sleep.
+    // While the score label counts up; the clock asks for its frames only
+    // when it shows something new, so a game in play may sleep between.
     bool WantsFrames() const override;
+    double SecondsUntilWanted() const override;
     // Minimised or hidden in the middle of a game: it pauses with the pause
     // screen, so the clock does not run out while nobody looks.
     void OnApplicationPause(bool paused) override;

@@ -4,6 +4,7 @@
 // named operations (for delayed calls) and named message handlers.
 #include <any>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,6 +72,11 @@ public:
     // default a component whose Update does anything does; one that only
     // reacts to what others changed (a button's tint) says no.
     virtual bool WantsFrames() const { return updateKind != UpdateKind::Plain; }
+    // One that moves something slowly with time (a clock whose bar moves a
+    // pixel now and then) says no to the above and gives here the game
+    // seconds until what it shows changes next; its frame comes then, with
+    // all the time since. Infinity: only when something else wakes it.
+    virtual double SecondsUntilWanted() const { return std::numeric_limits<double>::infinity(); }
     // Called on a fresh copy, before its created call: point the references
     // that led into the original's subtree at the copy's own nodes.
     virtual void RemapReferences(const CloneMap& /*map*/) {}

@@ -622,12 +622,15 @@ void Engine::RunUpdates() {
     }
 }
 
-bool Engine::AnyComponentWantsFrames() const {
+bool Engine::AnyComponentWantsFrames() {
     // The components of this frame's update walk; one added since is new and
     // comes with a pending start or a drawn change.
+    componentsDueIn = std::numeric_limits<double>::infinity();
     for (auto& h : updateList) {
         const Component* c = h.Get();
-        if (c && c->started && c->enabledState && c->IsActiveAndEnabled() && c->WantsFrames()) return true;
+        if (!c || !c->started || !c->enabledState || !c->IsActiveAndEnabled()) continue;
+        if (c->WantsFrames()) return true;
+        componentsDueIn = std::min(componentsDueIn, c->SecondsUntilWanted());
     }
     return false;
 }
@@ -659,6 +662,7 @@ double Engine::SecondsUntilDue() const {
     }
     for (auto& i : invokes)
         if (i.owner) soonest = std::min(soonest, scaledWait(i.due));
+    if (scale > 0) soonest = std::min(soonest, std::max(0.0, componentsDueIn - (time.time - componentsDueFrom)) / scale);
     if (services.speech) soonest = std::min(soonest, services.speech->SecondsUntilDue());
     if (services.ads) soonest = std::min(soonest, services.ads->SecondsUntilDue());
     if (services.audio) soonest = std::min(soonest, services.audio->SecondsUntilDue());
@@ -737,6 +741,7 @@ void Engine::Step(float deltaTime) {
     RunRoutines(true, false);
     RunDestroys();
     componentsWantFrames = AnyComponentWantsFrames();
+    componentsDueFrom = time.time;
     inFrame = false;
     LoadPendingScene();  // a load asked for during this frame
 }

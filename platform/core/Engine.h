@@ -21,6 +21,7 @@
 //   LoadPendingScene   a load asked for during the frame
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -236,7 +237,7 @@ private:
     void RunInvokes();
     void RunLayout();
     void RunDestroys();
-    bool AnyComponentWantsFrames() const;
+    bool AnyComponentWantsFrames();  // and notes when the others want their next one
     void DoSceneLoad(const std::string& name, const SceneBuilder& build, Vec2 size);
     void InitializeTree(Node& root);
     void DestroyTree(Node& node);
@@ -272,6 +273,10 @@ private:
     long treeVersion = 0;
     long updateListVersion = -1, layoutGroupsVersion = -1;  // the tree the lists were made from
     bool componentsWantFrames = true;
+    // The soonest game seconds a component asked for its next frame in, as
+    // of componentsDueFrom (game time at the end of the last frame).
+    double componentsDueIn = std::numeric_limits<double>::infinity();
+    double componentsDueFrom = 0;
     // Something was shown, enabled or added since the update walk, so the
     // walk's answer may be out of date until the next frame.
     bool activitySinceUpdates = true;

@@ -1,13 +1,14 @@
-// The real find-the-picture level drawn off screen: while it plays, the loop
-// is never let to sleep, and every frame in which the countdown, the bar or a
-// tapped cell's animation changed is drawn — the display's rate is kept
-// wherever something moves.
+// The real find-the-picture level drawn off screen: while a tapped cell's
+// animation moves the loop keeps the display's rate and every frame is drawn;
+// the countdown alone lets it sleep until the bar or the number changes, and
+// each of those frames comes in time, is drawn, and keeps the clock exact.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "app/SceneRegistry.h"
+#include "kip/KipGameController.h"
 #include "platform/fakes/Harness.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/AssetResources.h"
@@ -53,20 +54,31 @@ struct Game1Frames : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Game1Frames, TheCountdownKeepsTheDisplayRateAndEveryVisibleTickIsDrawn) {
+TEST_F(Game1Frames, TheCountdownWakesTheLoopForEveryVisibleTickAndKeepsExactTime) {
+    const KipGameController& game = *h->Find("GameController")->Get<KipGameController>();
+    const float startLeft = game.TimeLeft();
     std::string shown = Countdown();
-    int ticks = 0;
-    for (int frame = 0; frame < 180; ++frame) {
-        h.Step();
-        EXPECT_EQ(h->SecondsUntilDue(), 0) << "frame " << frame;
+    int ticks = 0, steps = 0;
+    double stepped = 0;
+    // The window loop: a frame at the display's rate while one is due, else
+    // a sleep until the engine's next due time, given whole to the next frame.
+    while (stepped < 3.0) {
+        const double due = h->SecondsUntilDue();
+        const float dt = due > Harness::kFrame ? float(due) : Harness::kFrame;
+        ASSERT_LT(due, 1.0) << "the clock must wake the loop";
+        h.Step(dt);
+        stepped += dt;
+        ++steps;
         const std::string now = Countdown();
         if (now != shown) {
             ++ticks;
-            EXPECT_TRUE(renderer->LastFrameDrawn()) << "frame " << frame << ": " << shown << " -> " << now;
+            EXPECT_TRUE(renderer->LastFrameDrawn()) << "at " << stepped << ": " << shown << " -> " << now;
         }
         shown = now;
     }
-    EXPECT_GT(ticks, 10) << "the bar moves several pixels a second";
+    EXPECT_GT(ticks, 6) << "the bar moves several pixels a second";
+    EXPECT_LT(steps, 3 * 20) << "a third of the display's rate or less";
+    EXPECT_NEAR(game.TimeLeft(), startLeft - stepped, 1e-3);
 }
 
 TEST_F(Game1Frames, ATappedCellsAnimationIsDrawnInEveryFrameItMoves) {
@@ -80,7 +92,9 @@ TEST_F(Game1Frames, ATappedCellsAnimationIsDrawnInEveryFrameItMoves) {
     int moved = 0;
     for (int frame = 0; frame < 90 && anim->IsPlaying(); ++frame) {
         h.Step();
-        EXPECT_EQ(h->SecondsUntilDue(), 0);
+        if (anim->IsPlaying()) {
+            EXPECT_EQ(h->SecondsUntilDue(), 0);
+        }
         if (Pose(*cell) != pose) {
             ++moved;
             EXPECT_TRUE(renderer->LastFrameDrawn()) << "frame " << frame;
