@@ -56,7 +56,8 @@ struct Grid {
     void Load(const Board& board) {
         Reset(board.rowSize, board.columnSize);
         for (std::int32_t row = 0; row < rows; ++row)
-            for (std::int32_t col = 0; col < columns; ++col) Put(Index({row, col}), board.boardCharacters[row][col]);
+            for (std::int32_t col = 0; col < columns; ++col)
+                Put(Index({row, col}), board.boardCharacters[row][col]);
     }
     // Writes the cells back into `board` and appends the words placed here.
     void Store(Board& board) const {
@@ -72,7 +73,9 @@ struct Grid {
     bool Contains(Position cell) const {
         return cell.row >= 0 && cell.row < rows && cell.col >= 0 && cell.col < columns;
     }
-    std::size_t Index(Position cell) const { return std::size_t(cell.row) * std::size_t(columns) + std::size_t(cell.col); }
+    std::size_t Index(Position cell) const {
+        return std::size_t(cell.row) * std::size_t(columns) + std::size_t(cell.col);
+    }
     char16_t At(Position cell) const { return cells[Index(cell)]; }
 
     // Every write to a cell goes through here, to keep freeCells up to date.
@@ -128,7 +131,8 @@ struct Scratch {
         fillSource.clear();
         fillSource.reserve(config.randomCharacters.size());
         for (char16_t ch : config.randomCharacters)
-            if (ch != BlankChar && !(ch >= 0xD800 && ch <= 0xDFFF)) fillSource.push_back(ch);  // no half characters
+            if (ch != BlankChar && !(ch >= 0xD800 && ch <= 0xDFFF))
+                fillSource.push_back(ch);  // no half characters
     }
 };
 
@@ -221,7 +225,8 @@ bool PlaceWordAt(const BoardConfig& config, BoardRandom& random, Grid& grid, con
         const auto [rowStep, colStep] = BoardCreator::Directions[directions[choice]];
         directions[choice] = directions[--directionsLeft];
 
-        if (!grid.Contains({start.row + (length - 1) * rowStep, start.col + (length - 1) * colStep})) continue;
+        if (!grid.Contains({start.row + (length - 1) * rowStep, start.col + (length - 1) * colStep}))
+            continue;
         // The line lies on the board, so its cells are `step` apart in the array.
         const std::int32_t step = rowStep * grid.columns + colStep;
         bool fits = true;
@@ -246,7 +251,8 @@ bool PlaceWordAt(const BoardConfig& config, BoardRandom& random, Grid& grid, con
         bool forbidden = false;
         if (!scratch.filterHits.empty()) {
             for (std::int32_t k = 0; k < length && !forbidden; ++k)
-                forbidden = HasFilterWord(config, grid, {start.row + k * rowStep, start.col + k * colStep}, scratch);
+                forbidden =
+                    HasFilterWord(config, grid, {start.row + k * rowStep, start.col + k * colStep}, scratch);
         }
         if (forbidden) {
             for (std::size_t index : scratch.written) grid.Put(index, BlankChar);

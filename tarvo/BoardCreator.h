@@ -87,9 +87,10 @@ public:
                                        SearchStats* stats = nullptr,
                                        const std::atomic<bool>* stopRequested = nullptr);
 
-    // The steps of the search. Search itself runs allocation-free versions of
-    // these with reused buffers; these stand-alone forms behave the same and
-    // draw the same random numbers.
+    // The steps of the search. Search itself runs them on a flat copy of the
+    // cells with reused buffers; these stand-alone forms copy the board in and
+    // out around the same code, so they behave the same and draw the same
+    // random numbers.
     static void PlaceWordsOnBoard(const BoardConfig& config, BoardRandom& random, Board& board);
     static bool PlaceWordOnBoard(const BoardConfig& config, BoardRandom& random, Board& board,
                                  const std::u16string& word);
