@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstddef>
 #include <utility>
 
 #include "platform/core/Engine.h"
@@ -22,14 +23,86 @@ struct FilterHit {
     std::int32_t index;
 };
 
+// A board under construction: the cells in one row-major array, and the words
+// placed so far. The search reads and writes cells far more often than it makes
+// boards, so it works on these and builds a Board only for the one it returns.
+struct Grid {
+    // A placed word; the string lives in the config (or with the caller) for
+    // as long as the grid is in use.
+    struct Placed {
+        const std::u16string* word;
+        Position start;
+        std::int32_t rowStep;
+        std::int32_t colStep;
+    };
+
+    std::int32_t rows = 0;
+    std::int32_t columns = 0;
+    std::vector<char16_t> cells;
+    // Bit i % 64 of entry i / 64 is set while cells[i] is blank, so that the
+    // free cells can be counted and found without reading every cell.
+    std::vector<std::uint64_t> freeCells;
+    std::vector<Placed> placed;  // in placing order
+
+    void Reset(std::int32_t rowCount, std::int32_t columnCount) {
+        rows = std::max(rowCount, 0);
+        columns = std::max(columnCount, 0);
+        const std::size_t size = std::size_t(rows) * std::size_t(columns);
+        cells.assign(size, BlankChar);
+        freeCells.assign((size + 63) / 64, ~std::uint64_t(0));
+        if (size % 64 != 0) freeCells.back() = (std::uint64_t(1) << (size % 64)) - 1;
+        placed.clear();
+    }
+    void Load(const Board& board) {
+        Reset(board.rowSize, board.columnSize);
+        for (std::int32_t row = 0; row < rows; ++row)
+            for (std::int32_t col = 0; col < columns; ++col)
+                Put(Index({row, col}), board.boardCharacters[row][col]);
+    }
+    // Writes the cells back into `board` and appends the words placed here.
+    void Store(Board& board) const {
+        for (std::int32_t row = 0; row < rows; ++row)
+            board.boardCharacters[row].assign(cells.begin() + Index({row, 0}),
+                                              cells.begin() + Index({row, 0}) + columns);
+        for (const Placed& p : placed) {
+            board.wordPlacements.push_back({*p.word, p.start, p.rowStep, p.colStep});
+            board.usedWords.push_back(*p.word);
+        }
+    }
+
+    bool Contains(Position cell) const {
+        return cell.row >= 0 && cell.row < rows && cell.col >= 0 && cell.col < columns;
+    }
+    std::size_t Index(Position cell) const {
+        return std::size_t(cell.row) * std::size_t(columns) + std::size_t(cell.col);
+    }
+    char16_t At(Position cell) const { return cells[Index(cell)]; }
+
+    // Every write to a cell goes through here, to keep freeCells up to date.
+    void Put(std::size_t index, char16_t ch) {
+        cells[index] = ch;
+        const std::uint64_t bit = std::uint64_t(1) << (index % 64);
+        if (ch == BlankChar)
+            freeCells[index / 64] |= bit;
+        else
+            freeCells[index / 64] &= ~bit;
+    }
+    // The cells that hold a character, among the 64 that freeCells[part] covers.
+    std::uint64_t FilledCells(std::size_t part) const {
+        const std::size_t inside = std::min<std::size_t>(cells.size() - part * 64, 64);
+        const std::uint64_t insideMask = inside == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << inside) - 1;
+        return ~freeCells[part] & insideMask;
+    }
+};
+
 // Everything one search reuses from attempt to attempt, so that placing a word
 // or filling a cell does not touch the heap once the buffers have grown.
 struct Scratch {
-    std::vector<Position> candidates;
-    std::vector<Position> written;
+    std::vector<std::uint64_t> startCells;  // laid out like Grid::freeCells
+    std::vector<std::int32_t> candidates;   // cell indices into Grid::cells
+    std::vector<std::size_t> written;
     std::u16string fillSource;  // randomCharacters without blanks
     std::u16string fillCandidates;
-    std::vector<std::u16string> spareStrings;
     // Filter words that can fit on the board, looked up by character. The mask
     // turns away most cells in one test: bit (ch % 64) is set for every
     // character that occurs in some filter word.
@@ -40,6 +113,9 @@ struct Scratch {
     void Prepare(const BoardConfig& config, std::int32_t longestLine) {
         filterHits.clear();
         filterMask = 0;
+        std::size_t filterCharacters = 0;
+        for (const std::u16string& filter : config.filterWords) filterCharacters += filter.size();
+        filterHits.reserve(filterCharacters);
         for (std::size_t w = 0; w < config.filterWords.size(); ++w) {
             const std::u16string& filter = config.filterWords[w];
             if (filter.size() > std::size_t(std::max(longestLine, 0))) continue;
@@ -51,173 +127,215 @@ struct Scratch {
         std::sort(filterHits.begin(), filterHits.end(), [](const FilterHit& a, const FilterHit& b) {
             return a.ch != b.ch ? a.ch < b.ch : a.word != b.word ? a.word < b.word : a.index < b.index;
         });
+        written.reserve(std::size_t(std::max(longestLine, 0)));
         fillSource.clear();
+        fillSource.reserve(config.randomCharacters.size());
         for (char16_t ch : config.randomCharacters)
-            if (ch != BlankChar && !(ch >= 0xD800 && ch <= 0xDFFF)) fillSource.push_back(ch);  // no half characters
-    }
-
-    // Hands the word strings of a board that is about to be reset back to the
-    // pool, buffers and all.
-    void Recycle(Board& board) {
-        for (std::u16string& word : board.usedWords) spareStrings.push_back(std::move(word));
-        for (WordPlacement& placement : board.wordPlacements)
-            spareStrings.push_back(std::move(placement.word));
-        board.usedWords.clear();
-        board.wordPlacements.clear();
-    }
-
-    std::u16string Copy(const std::u16string& word) {
-        if (spareStrings.empty()) return word;
-        std::u16string copy = std::move(spareStrings.back());
-        spareStrings.pop_back();
-        copy.assign(word);
-        return copy;
+            if (ch != BlankChar && !(ch >= 0xD800 && ch <= 0xDFFF))
+                fillSource.push_back(ch);  // no half characters
     }
 };
 
 // Does `filter` lie on the board with its character `index` on `cell`, in any
-// of the eight directions? The caller makes sure the filter word is no longer
-// than the board's longest line.
-bool FilterWordThrough(const Board& board, const std::u16string& filter, std::int32_t index, Position cell) {
+// of the eight directions? The cell must hold that character, and must not be
+// blank. `Cells` is a Board or a Grid.
+template <class Cells>
+bool FilterWordThrough(const Cells& board, const std::u16string& filter, std::int32_t index, Position cell) {
     const std::int32_t length = std::int32_t(filter.size());
     for (const auto& [rowStep, colStep] : BoardCreator::Directions) {
-        const Position start{cell.row - index * rowStep, cell.col - index * colStep};
-        const Position end{start.row + (length - 1) * rowStep, start.col + (length - 1) * colStep};
-        if (!board.Contains(start) || !board.Contains(end)) continue;
-        std::int32_t k = 0;
-        for (; k < length; ++k) {
-            const char16_t ch = board.boardCharacters[start.row + k * rowStep][start.col + k * colStep];
+        // Character k of the filter word would lie k - index steps away.
+        const auto matches = [&](std::int32_t k) {
+            const Position at{cell.row + (k - index) * rowStep, cell.col + (k - index) * colStep};
             // A blank never counts as a letter, even for a filter word with a space in it.
-            if (ch != filter[k] || ch == BlankChar) break;
-        }
+            return board.Contains(at) && board.At(at) == filter[k] && filter[k] != BlankChar;
+        };
+        // Walk out from the cell both ways: nearly every direction fails next to it.
+        std::int32_t k = index - 1;
+        while (k >= 0 && matches(k)) --k;
+        if (k >= 0) continue;
+        k = index + 1;
+        while (k < length && matches(k)) ++k;
         if (k == length) return true;
     }
     return false;
 }
 
-bool HasFilterWord(const BoardConfig& config, const Board& board, Position cell, const Scratch& scratch) {
-    const char16_t ch = board.At(cell);
+bool HasFilterWord(const BoardConfig& config, const Grid& grid, Position cell, const Scratch& scratch) {
+    const char16_t ch = grid.At(cell);
     if (ch == BlankChar) return false;
     if ((scratch.filterMask & (std::uint64_t(1) << (ch & 63))) == 0) return false;
     auto hit = std::lower_bound(scratch.filterHits.begin(), scratch.filterHits.end(), ch,
                                 [](const FilterHit& h, char16_t c) { return h.ch < c; });
     for (; hit != scratch.filterHits.end() && hit->ch == ch; ++hit)
-        if (FilterWordThrough(board, config.filterWords[hit->word], hit->index, cell)) return true;
+        if (FilterWordThrough(grid, config.filterWords[hit->word], hit->index, cell)) return true;
     return false;
 }
 
-void CollectStarts(const std::vector<std::u16string>& cells, char16_t startChar, std::vector<Position>& out) {
-    out.clear();
-    for (std::size_t row = 0; row < cells.size(); ++row) {
-        const std::u16string& line = cells[row];
-        for (std::size_t col = 0; col < line.size(); ++col)
-            if (line[col] == BlankChar || line[col] == startChar)
-                out.push_back({std::int32_t(row), std::int32_t(col)});
+// The cells a word beginning with `first` may start on, as bits laid out like
+// Grid::freeCells: every free cell and every cell that already holds `first`.
+// Only the filled cells are read.
+void MarkStarts(const Grid& grid, char16_t first, std::vector<std::uint64_t>& starts) {
+    starts = grid.freeCells;
+    for (std::size_t part = 0; part < starts.size(); ++part) {
+        for (std::uint64_t filled = grid.FilledCells(part); filled != 0; filled &= filled - 1) {
+            const int bit = std::countr_zero(filled);
+            starts[part] |= std::uint64_t(grid.cells[part * 64 + std::size_t(bit)] == first) << bit;
+        }
     }
 }
 
-bool PlaceWord(const BoardConfig& config, BoardRandom& random, Board& board, const std::u16string& word,
+std::int32_t CountBits(const std::vector<std::uint64_t>& bits) {
+    std::int32_t count = 0;
+    for (std::uint64_t part : bits) count += std::popcount(part);
+    return count;
+}
+
+// The cell of the n-th set bit (from 0), in reading order; n must be below CountBits.
+std::int32_t NthBit(const std::vector<std::uint64_t>& bits, std::int32_t n) {
+    for (std::size_t part = 0;; ++part) {
+        std::uint64_t set = bits[part];
+        const std::int32_t count = std::popcount(set);
+        if (n >= count) {
+            n -= count;
+            continue;
+        }
+        for (; n > 0; --n) set &= set - 1;
+        return std::int32_t(part * 64) + std::countr_zero(set);
+    }
+}
+
+void ListBits(const std::vector<std::uint64_t>& bits, std::vector<std::int32_t>& out) {
+    out.clear();
+    out.reserve(bits.size() * 64);
+    for (std::size_t part = 0; part < bits.size(); ++part)
+        for (std::uint64_t set = bits[part]; set != 0; set &= set - 1)
+            out.push_back(std::int32_t(part * 64) + std::countr_zero(set));
+}
+
+// Tries the eight directions from one start cell in random order and places
+// the word along the first one that fits and spells no filter word.
+bool PlaceWordAt(const BoardConfig& config, BoardRandom& random, Grid& grid, const std::u16string& word,
+                 std::int32_t startIndex, Scratch& scratch) {
+    const std::int32_t length = std::int32_t(word.size());
+    const Position start{startIndex / grid.columns, startIndex % grid.columns};
+    std::array<std::uint8_t, 8> directions{0, 1, 2, 3, 4, 5, 6, 7};
+    std::int32_t directionsLeft = 8;
+    while (directionsLeft > 0) {
+        const std::int32_t choice = BoardCreator::RandomIndex(random, directionsLeft);
+        const auto [rowStep, colStep] = BoardCreator::Directions[directions[choice]];
+        directions[choice] = directions[--directionsLeft];
+
+        if (!grid.Contains({start.row + (length - 1) * rowStep, start.col + (length - 1) * colStep}))
+            continue;
+        // The line lies on the board, so its cells are `step` apart in the array.
+        const std::int32_t step = rowStep * grid.columns + colStep;
+        bool fits = true;
+        bool coversFreeCell = false;
+        for (std::int32_t k = 0; k < length && fits; ++k) {
+            const char16_t ch = grid.cells[std::size_t(startIndex + k * step)];
+            if (ch == BlankChar)
+                coversFreeCell = true;
+            else if (ch != word[k])
+                fits = false;
+        }
+        if (!fits || !coversFreeCell) continue;
+
+        scratch.written.clear();
+        for (std::int32_t k = 0; k < length; ++k) {
+            const std::size_t index = std::size_t(startIndex + k * step);
+            if (grid.cells[index] == BlankChar) {
+                grid.Put(index, word[k]);
+                scratch.written.push_back(index);
+            }
+        }
+        bool forbidden = false;
+        if (!scratch.filterHits.empty()) {
+            for (std::int32_t k = 0; k < length && !forbidden; ++k)
+                forbidden =
+                    HasFilterWord(config, grid, {start.row + k * rowStep, start.col + k * colStep}, scratch);
+        }
+        if (forbidden) {
+            for (std::size_t index : scratch.written) grid.Put(index, BlankChar);
+            continue;
+        }
+        grid.placed.push_back({&word, start, rowStep, colStep});
+        return true;
+    }
+    return false;
+}
+
+// Draws start cells at random, without putting them back, until the word is
+// placed or none is left.
+bool PlaceWord(const BoardConfig& config, BoardRandom& random, Grid& grid, const std::u16string& word,
                Scratch& scratch) {
     if (word.empty()) return false;
     // A word longer than every line of the board has no place, and one with a
     // blank in it would leave that cell free for the filler to overwrite.
-    if (word.size() > std::size_t(std::max({board.rowSize, board.columnSize, 0}))) return false;
+    if (word.size() > std::size_t(std::max(grid.rows, grid.columns))) return false;
     if (word.find(BlankChar) != std::u16string::npos) return false;
-    const std::int32_t length = std::int32_t(word.size());
 
-    std::vector<Position>& candidates = scratch.candidates;
-    CollectStarts(board.boardCharacters, word[0], candidates);
-    while (!candidates.empty()) {
-        const std::int32_t pick = BoardCreator::RandomIndex(random, std::int32_t(candidates.size()));
-        const Position start = candidates[pick];
-        candidates[pick] = candidates.back();
-        candidates.pop_back();
-
-        std::array<std::uint8_t, 8> directions{0, 1, 2, 3, 4, 5, 6, 7};
-        std::int32_t directionsLeft = 8;
-        while (directionsLeft > 0) {
-            const std::int32_t choice = BoardCreator::RandomIndex(random, directionsLeft);
-            const auto [rowStep, colStep] = BoardCreator::Directions[directions[choice]];
-            directions[choice] = directions[--directionsLeft];
-
-            if (!board.Contains({start.row + (length - 1) * rowStep, start.col + (length - 1) * colStep}))
-                continue;
-            bool fits = true;
-            bool coversFreeCell = false;
-            for (std::int32_t k = 0; k < length && fits; ++k) {
-                const char16_t ch = board.boardCharacters[start.row + k * rowStep][start.col + k * colStep];
-                if (ch == BlankChar)
-                    coversFreeCell = true;
-                else if (ch != word[k])
-                    fits = false;
-            }
-            if (!fits || !coversFreeCell) continue;
-
-            scratch.written.clear();
-            for (std::int32_t k = 0; k < length; ++k) {
-                const Position cell{start.row + k * rowStep, start.col + k * colStep};
-                char16_t& ch = board.At(cell);
-                if (ch == BlankChar) {
-                    ch = word[k];
-                    scratch.written.push_back(cell);
-                }
-            }
-            bool forbidden = false;
-            if (!scratch.filterHits.empty()) {
-                for (std::int32_t k = 0; k < length && !forbidden; ++k)
-                    forbidden = HasFilterWord(config, board,
-                                              {start.row + k * rowStep, start.col + k * colStep}, scratch);
-            }
-            if (forbidden) {
-                for (Position cell : scratch.written) board.At(cell) = BlankChar;
-                continue;
-            }
-            board.wordPlacements.push_back({scratch.Copy(word), start, rowStep, colStep});
-            board.usedWords.push_back(scratch.Copy(word));
-            return true;
-        }
+    std::vector<std::uint64_t>& starts = scratch.startCells;
+    MarkStarts(grid, word[0], starts);
+    std::int32_t startsLeft = CountBits(starts);
+    if (startsLeft == 0) return false;
+    // Most words fit at the first start cell drawn, so the start cells are
+    // listed only when that one fails. The draws, and the cells they give, are
+    // the same as when drawing from the full list in reading order, each drawn
+    // cell's place taken by the list's last.
+    std::int32_t pick = BoardCreator::RandomIndex(random, startsLeft);
+    if (PlaceWordAt(config, random, grid, word, NthBit(starts, pick), scratch)) return true;
+    std::vector<std::int32_t>& candidates = scratch.candidates;
+    ListBits(starts, candidates);
+    candidates[pick] = candidates[--startsLeft];
+    while (startsLeft > 0) {
+        pick = BoardCreator::RandomIndex(random, startsLeft);
+        const std::int32_t start = candidates[pick];
+        candidates[pick] = candidates[--startsLeft];
+        if (PlaceWordAt(config, random, grid, word, start, scratch)) return true;
     }
     return false;
 }
 
-void PlaceWords(const BoardConfig& config, BoardRandom& random, Board& board, Scratch& scratch) {
+void PlaceWords(const BoardConfig& config, BoardRandom& random, Grid& grid, Scratch& scratch) {
     for (const std::u16string& word : config.words) {
         if (word.empty()) {
             Log::Warning(BoardCreator::kEmptyWordWarning);
             continue;
         }
-        PlaceWord(config, random, board, word, scratch);
+        PlaceWord(config, random, grid, word, scratch);
     }
 }
 
 // Fills every free cell, row by row, with a random character that completes
 // no filter word. False (with the error logged) when some cell has none left.
-bool FillBoard(const BoardConfig& config, BoardRandom& random, Board& board, Scratch& scratch) {
+bool FillBoard(const BoardConfig& config, BoardRandom& random, Grid& grid, Scratch& scratch) {
     const std::u16string& source = scratch.fillSource;
     std::u16string& candidates = scratch.fillCandidates;
-    for (std::int32_t row = 0; row < std::int32_t(board.boardCharacters.size()); ++row) {
-        for (std::int32_t col = 0; col < std::int32_t(board.boardCharacters[row].size()); ++col) {
-            char16_t& cell = board.boardCharacters[row][col];
-            if (cell != BlankChar) continue;
+    for (std::int32_t row = 0; row < grid.rows; ++row) {
+        for (std::int32_t col = 0; col < grid.columns; ++col) {
+            const std::size_t index = grid.Index({row, col});
+            if (grid.cells[index] != BlankChar) continue;
             if (source.empty()) {
                 Log::Error(BoardCreator::kNoFillCharacterError);
                 return false;
             }
-            if (scratch.filterHits.empty()) {
-                cell = source[BoardCreator::RandomIndex(random, std::int32_t(source.size()))];
-                continue;
-            }
+            std::int32_t pick = BoardCreator::RandomIndex(random, std::int32_t(source.size()));
+            grid.Put(index, source[pick]);
+            if (scratch.filterHits.empty() || !HasFilterWord(config, grid, {row, col}, scratch)) continue;
+            // The first pick spelled a filter word: draw again from the characters
+            // not tried yet, dropping each one that spells one too. Most cells never
+            // get here, so only these pay for a copy of the characters.
             candidates.assign(source);
             for (;;) {
+                candidates[pick] = candidates.back();
+                candidates.pop_back();
                 if (candidates.empty()) {
                     Log::Error(BoardCreator::kNoFillCharacterError);
                     return false;
                 }
-                const std::int32_t pick = BoardCreator::RandomIndex(random, std::int32_t(candidates.size()));
-                cell = candidates[pick];
-                if (!HasFilterWord(config, board, {row, col}, scratch)) break;
-                candidates[pick] = candidates.back();
-                candidates.pop_back();
+                pick = BoardCreator::RandomIndex(random, std::int32_t(candidates.size()));
+                grid.Put(index, candidates[pick]);
+                if (!HasFilterWord(config, grid, {row, col}, scratch)) break;
             }
         }
     }
@@ -282,8 +400,10 @@ std::optional<Board> BoardCreator::Search(BoardConfig& config, const IClock& clo
     };
     Scratch scratch;
     scratch.Prepare(config, std::max(config.rowSize, config.columnSize));
-    Board best;
-    Board working;
+    Grid best;
+    Grid working;
+    best.placed.reserve(config.words.size());
+    working.placed.reserve(config.words.size());
     bool haveBest = false;
     for (;;) {
         // Checked only between attempts: an attempt that has begun runs to its end.
@@ -299,40 +419,55 @@ std::optional<Board> BoardCreator::Search(BoardConfig& config, const IClock& clo
         // never tried.
         const bool outOfTime = elapsedMilliseconds() >= config.algoTimeoutInMilliseconds;
         if (outOfTime && (out.attempts > 0 || config.algoTimeoutInMilliseconds <= 0)) break;
-        scratch.Recycle(working);
         working.Reset(config.rowSize, config.columnSize);
         PlaceWords(config, random, working, scratch);
         ++out.attempts;
         // Strictly more: on a tie the earlier board stays.
-        if (!haveBest || working.usedWords.size() > best.usedWords.size()) {
+        if (!haveBest || working.placed.size() > best.placed.size()) {
             std::swap(best, working);
             haveBest = true;
-            if (best.usedWords.size() == config.words.size()) break;
+            if (best.placed.size() == config.words.size()) break;
         }
     }
     out.elapsedMilliseconds = elapsedMilliseconds();
     if (!haveBest) return std::nullopt;
     if (!FillBoard(config, random, best, scratch)) return std::nullopt;
-    return std::optional<Board>(std::move(best));
+    std::optional<Board> board(std::in_place, config.rowSize, config.columnSize);
+    board->usedWords.reserve(best.placed.size());
+    board->wordPlacements.reserve(best.placed.size());
+    best.Store(*board);
+    return board;
 }
 
 void BoardCreator::PlaceWordsOnBoard(const BoardConfig& config, BoardRandom& random, Board& board) {
     Scratch scratch;
     scratch.Prepare(config, std::max(board.rowSize, board.columnSize));
-    PlaceWords(config, random, board, scratch);
+    Grid grid;
+    grid.Load(board);
+    PlaceWords(config, random, grid, scratch);
+    grid.Store(board);
 }
 
 bool BoardCreator::PlaceWordOnBoard(const BoardConfig& config, BoardRandom& random, Board& board,
                                     const std::u16string& word) {
     Scratch scratch;
     scratch.Prepare(config, std::max(board.rowSize, board.columnSize));
-    return PlaceWord(config, random, board, word, scratch);
+    Grid grid;
+    grid.Load(board);
+    if (!PlaceWord(config, random, grid, word, scratch)) return false;
+    grid.Store(board);
+    return true;
 }
 
 std::vector<Position> BoardCreator::GetPossibleBoardIndices(const std::vector<std::u16string>& cells,
                                                             char16_t startChar) {
     std::vector<Position> starts;
-    CollectStarts(cells, startChar, starts);
+    for (std::size_t row = 0; row < cells.size(); ++row) {
+        const std::u16string& line = cells[row];
+        for (std::size_t col = 0; col < line.size(); ++col)
+            if (line[col] == BlankChar || line[col] == startChar)
+                starts.push_back({std::int32_t(row), std::int32_t(col)});
+    }
     return starts;
 }
 

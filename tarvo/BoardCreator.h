@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,29 @@ namespace nadi {
 
 class Engine;
 
-using BoardRandom = std::mt19937_64;
+// The search's random source: SplitMix64. It passes the usual statistical test
+// batteries, costs a few instructions a number and is seeded in one step; a
+// Mersenne Twister spent as long seeding and refilling its state as a roomy
+// board takes to build. A standard uniform random bit generator.
+class BoardRandom {
+public:
+    using result_type = std::uint64_t;
+
+    explicit BoardRandom(std::uint64_t seedValue = 0) : state(seedValue) {}
+    void seed(std::uint64_t seedValue) { state = seedValue; }
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return ~result_type(0); }
+
+    result_type operator()() {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+private:
+    std::uint64_t state;
+};
 
 // Called once on the main thread with the finished board, or with no board
 // when generation failed.
@@ -66,9 +87,10 @@ public:
                                        SearchStats* stats = nullptr,
                                        const std::atomic<bool>* stopRequested = nullptr);
 
-    // The steps of the search. Search itself runs allocation-free versions of
-    // these with reused buffers; these stand-alone forms behave the same and
-    // draw the same random numbers.
+    // The steps of the search. Search itself runs them on a flat copy of the
+    // cells with reused buffers; these stand-alone forms copy the board in and
+    // out around the same code, so they behave the same and draw the same
+    // random numbers.
     static void PlaceWordsOnBoard(const BoardConfig& config, BoardRandom& random, Board& board);
     static bool PlaceWordOnBoard(const BoardConfig& config, BoardRandom& random, Board& board,
                                  const std::u16string& word);

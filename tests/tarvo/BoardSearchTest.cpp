@@ -420,6 +420,15 @@ TEST(BoardPlacement, UsesAFreeCellKeepsOtherLettersAndUndoesOnlyItsOwnCells) {
         {"holds a filter word itself", {u"   "}, u"abc", {u"bc"}, {{u"   "}}, false},
         {"longer than every line", {u"   ", u"   "}, u"tiger", {}, {{u"   ", u"   "}}, false},
         {"a blank inside the word", {u"   "}, u"c t", {}, {{u"   "}}, false},
+        // A bigger board, whose only start is its last cell.
+        {"the only start holds the first letter, late on a big board",
+         {u"xxxxxxxxx", u"xxxxxxxxx", u"xxxxxxxxx", u"xxxxxxxxx", u"xxxxxxxxx", u"xxxxxxxxx", u"xxxxxxxxx",
+          u"xxxxxxxxx", u"xxxxxx  c"},
+         u"cat",
+         {},
+         {{u"xxxxxxxxx", u"xxxxxxxxx", u"xxxxxxxxx", u"xxxxxxxxx", u"xxxxxxxxx", u"xxxxxxxxx", u"xxxxxxxxx",
+           u"xxxxxxxxx", u"xxxxxxtac"}},
+         true},
     };
     for (const PlacementCase& c : cases) {
         for (std::uint64_t seed = 0; seed < 20; ++seed) {
