@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/core/Engine.h"
@@ -593,9 +594,20 @@ bool TarvoController::ClockRuns() const {
 }
 
 void TarvoController::Update() {
+    secondTicked = false;
     if (!ClockRuns()) return;
+    const long shown = TimeLeftInSeconds();
     TimeLeft -= GetTime().deltaTime;
+    secondTicked = TimeLeftInSeconds() != shown;
     if (TimeLeft <= 0) SetActiveBoardState(BoardState::TimesUp);
+}
+
+double TarvoController::SecondsUntilWanted() const {
+    if (!ClockRuns()) return std::numeric_limits<double>::infinity();
+    if (TimeLeft <= 0) return 0;
+    // The label shows the time left rounded up: it changes as that passes a whole second.
+    const double intoSecond = double(TimeLeft) - std::floor(double(TimeLeft));
+    return (intoSecond > 0 ? intoSecond : 1.0) + 1e-3;
 }
 
 // ---- the save file ------------------------------------------------------------

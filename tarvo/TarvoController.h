@@ -127,13 +127,18 @@ public:
 
     void Awake() override;
     void Update() override;
-    // Only the timed board's clock moves by itself; a page that waits lets the window sleep.
-    bool WantsFrames() const override { return ClockRuns(); }
+    // Only the timed board's clock moves by itself, and its label shows whole
+    // seconds: the frame after a second ticks over (a label that reads the
+    // clock before this ticks it catches up there), then one when the next
+    // second is due. A page that waits lets the window sleep.
+    bool WantsFrames() const override { return secondTicked && ClockRuns(); }
+    double SecondsUntilWanted() const override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
 private:
+    bool secondTicked = false;  // the last frame moved the clock onto another whole second
     void CreateBoard();
     void Generate(BoardConfig config, int started, int retriesLeft);
     // Why a save does not fit the configured lists, or empty when it does.

@@ -63,8 +63,8 @@ void TopBar::UpdateGameUI() {
 }
 
 bool TopBar::WantsFrames() const {
-    Engine& engine = GetEngine();
-    return TarvoController::Exists(engine) && TarvoController::Instance(engine)->ClockRuns();
+    // The label follows the clock, and the controller asks for the frames in which it changes.
+    return false;
 }
 
 void TopBar::Update() {

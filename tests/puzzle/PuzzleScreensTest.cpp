@@ -177,6 +177,35 @@ TEST(PuzzleMainPage, TheContinuePanelShowsOnlyForABoardInPlayAndContinuingRestor
     EXPECT_GT(p.Controller().TimeLeft, 124.f);
 }
 
+// On a timed board nothing else moves: the loop sleeps until the next whole
+// second, and the frame it wakes for (with the one after) shows it.
+TEST(PuzzleTopBar, TheClockWakesTheLoopOnceASecondAndKeepsExactTime) {
+    PuzzleScene p(TimedGameInPlay(125.25f));
+    p.Load();
+    p.h.Step();
+    ASSERT_TRUE(p.h.Tap(std::string(kMain) + "ContinuePanel/ContinueButton"));
+    p.Wait(1.0);  // the page slides in
+    ASSERT_EQ(p.Screens().CurrentScreenId(), "game");
+    TarvoController& c = p.Controller();
+    const float start = c.TimeLeft;
+    Node* label = p.At("TopBar/GameContent/TimeLeft");
+    int steps = 0;
+    double stepped = 0;
+    while (stepped < 5.0) {
+        const double due = p.h->SecondsUntilDue();
+        ASSERT_LE(due, 1.01) << "the clock must wake the loop";
+        const float dt = due > Harness::kFrame ? float(due) : Harness::kFrame;
+        p.h.Step(dt);
+        stepped += dt;
+        ++steps;
+        if (p.h->SecondsUntilDue() > Harness::kFrame) {  // asleep from here: the label is up to date
+            EXPECT_EQ(TextOf(label), TopBar::FormatTime(c.TimeLeftInSeconds())) << "at " << stepped;
+        }
+    }
+    EXPECT_LT(steps, 5 * 4);
+    EXPECT_NEAR(c.TimeLeft, start - stepped, 1e-3);
+}
+
 TEST(PuzzleTopBar, TimesAreMinutesAndTwoDigitSeconds) {
     for (const auto& [seconds, text] :
          std::vector<std::pair<long, std::string>>{{125, "2:05"}, {59, "0:59"}, {600, "10:00"}, {0, "0:00"}})
