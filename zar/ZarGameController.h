@@ -55,9 +55,11 @@ public:
 
     void Start() override;
     void Update() override;
-    // Only while the question's clock runs or the progress row slides: a
+    // Every frame only while the progress row slides or the bar refills; the
+    // question's clock asks for a frame when its bar or number changes. A
     // start card or an end card left waiting lets the window sleep.
     bool WantsFrames() const override;
+    double SecondsUntilWanted() const override;
 
     // The document text, not a file. False when it was not read whole.
     bool LoadXml(const std::string& xmlPath);

@@ -7,6 +7,7 @@
 
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/FocusRing.h"
+#include "platform/core/Numbers.h"
 #include "platform/ui/Image.h"
 #include "tests/zar/QuizFixture.h"
 
@@ -114,6 +115,33 @@ TEST(QuizLength, APerfectGameRunsToTheLimit) {
         Image* tab = progress->ChildAt(k)->Get<Image>();
         EXPECT_EQ(tab->color, Color(0, 1, 0, 1)) << "tab " << k;
     }
+}
+
+// Nothing else moving, the question's clock lets the loop sleep until its bar
+// or number changes; each wake shows the time left, and the time-up comes on time.
+TEST(QuizPlay, TheQuestionsClockWakesTheLoopOnlyForWhatItShows) {
+    QuizRig rig(Document({Record("這是什麼？", FourAnswers("貓"), 100, 10, {}, "貓")}));
+    rig.StartWithPlayers(1);
+    ASSERT_TRUE(rig.WaitForQuestion());
+    rig.h.StepSeconds(1.5);  // the question and its answers are in
+    const float start = rig.quiz->TimeLeft();
+    int steps = 0;
+    double stepped = 0;
+    while (rig.quiz->AskingQuestion() && stepped < 12) {
+        const double due = rig.h->SecondsUntilDue();
+        ASSERT_LT(due, 1.0);
+        const float dt = due > Harness::kFrame ? float(due) : Harness::kFrame;
+        rig.h.Step(dt);
+        stepped += dt;
+        ++steps;
+        if (rig.quiz->AskingQuestion() && rig.h->SecondsUntilDue() > Harness::kFrame) {
+            EXPECT_EQ(rig.Label("TimerIcon/Text"), std::to_string(RoundHalfToEven(rig.quiz->TimeLeft())))
+                << "at " << stepped;
+        }
+    }
+    EXPECT_FALSE(rig.quiz->AskingQuestion()) << "the time ran out";
+    EXPECT_NEAR(stepped, start, 0.05);
+    EXPECT_LT(double(steps) / stepped, 30) << "well under the display's rate";
 }
 
 // The enlarged picture covers the answers; the question's time waits for it.
