@@ -142,7 +142,9 @@ struct Scratch {
 template <class Cells>
 bool FilterWordThrough(const Cells& board, const std::u16string& filter, std::int32_t index, Position cell) {
     const std::int32_t length = std::int32_t(filter.size());
-    for (const auto& [rowStep, colStep] : BoardCreator::Directions) {
+    for (const auto& direction : BoardCreator::Directions) {
+        // Named, not bound: clang 14 cannot capture a structured binding in a lambda.
+        const std::int32_t rowStep = direction[0], colStep = direction[1];
         // Character k of the filter word would lie k - index steps away.
         const auto matches = [&](std::int32_t k) {
             const Position at{cell.row + (k - index) * rowStep, cell.col + (k - index) * colStep};

@@ -84,7 +84,7 @@ if command -v clang++ >/dev/null &&
   failed=$((failed + $(grep -c '^fuzz .*: FAILED' "$log")))
   : >"$log"
 else
-  echo "test_all: the fuzz targets could not be built (clang and libclang-rt-dev are needed)" >&2
+  echo "test_all: the fuzz targets could not be built (the errors are above; they need clang and libclang-rt-dev)" >&2
   failed=$((failed + 1))
   status=1
 fi

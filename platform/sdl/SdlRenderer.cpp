@@ -748,7 +748,12 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         if (!tex.texture) return;
         full = {0, 0, float(tex.width), float(tex.height)};
     }
-    if (software && tex.texture && (color.r < 1 || color.g < 1 || color.b < 1)) {
+    // A turned picture or a part of a disc is drawn as triangles, which take
+    // the tint as they go at no extra cost: only plain copies get a tinted copy.
+    const bool triangles = !AxisAligned(m) || (image.type == Image::Type::Filled &&
+                                               image.fillMethod == Image::FillMethod::Radial360 &&
+                                               image.FillAmount() < 1);
+    if (software && !triangles && tex.texture && (color.r < 1 || color.g < 1 || color.b < 1)) {
         const SDL_Color tint = ToSdl(color);
         if (CachedTexture tinted = TintedFor(memo, tex, tint); tinted.texture) {
             tex = tinted;
