@@ -214,6 +214,34 @@ TEST_F(RenderPicture, UnchangedFramesMakeNoTexturesAndIdleOnesAreLetGo) {
     EXPECT_EQ(renderer->TexturesKept(), 0u);
 }
 
+// A tint reaches the screen however the picture is drawn: copied plainly
+// (a tinted copy), turned, or as part of a disc (triangles that take the tint).
+TEST_F(RenderPicture, ATintShowsOnPlainTurnedAndPartlyFilledPictures) {
+    struct Case {
+        const char* what;
+        void (*shape)(Image&);
+    } cases[] = {
+        {"plain", [](Image&) {}},
+        {"turned", [](Image& img) { img.GetNode().rect.rotation = 30; }},
+        {"part of a disc",
+         [](Image& img) {
+             img.type = Image::Type::Filled;
+             img.fillMethod = Image::FillMethod::Radial360;
+             img.SetFillAmount(0.75f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_Surface* s = Draw([&](Node& root) {
+            Image* img = PictureBox(root, Load("UI/circle"), {540, 260, 200, 200});
+            img->color = Color(1, 0, 0);
+            c.shape(*img);
+        });
+        // Inside the disc, in the part a three-quarter fill keeps.
+        EXPECT_TRUE(IsRed(PixelAt(s, 640 - 40, 360 + 40))) << int(PixelAt(s, 600, 400).g);
+    }
+}
+
 // A still screen draws no frames, yet what it stopped showing still goes in
 // time; what it shows stays, and a later partial redraw still draws it.
 TEST_F(RenderPicture, AScreenAtRestLetsGoOfWhatItNoLongerShows) {
