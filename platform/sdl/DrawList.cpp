@@ -81,6 +81,31 @@ void DrawList::Clear() {
     indices.clear();
 }
 
+void DrawList::CopySince(const Mark& from, DrawList& out) const {
+    out.Clear();
+    out.commands.assign(commands.begin() + std::ptrdiff_t(from.commands), commands.end());
+    out.vertices.assign(vertices.begin() + std::ptrdiff_t(from.vertices), vertices.end());
+    out.indices.assign(indices.begin() + std::ptrdiff_t(from.indices), indices.end());
+    for (DrawCommand& c : out.commands) {
+        if (c.kind != DrawCommand::Kind::Geometry) continue;
+        c.firstVertex -= int(from.vertices);
+        c.firstIndex -= int(from.indices);
+    }
+}
+
+void DrawList::Append(const DrawList& part) {
+    const int vertexBase = int(vertices.size()), indexBase = int(indices.size());
+    vertices.insert(vertices.end(), part.vertices.begin(), part.vertices.end());
+    indices.insert(indices.end(), part.indices.begin(), part.indices.end());
+    for (DrawCommand c : part.commands) {
+        if (c.kind == DrawCommand::Kind::Geometry) {
+            c.firstVertex += vertexBase;
+            c.firstIndex += indexBase;
+        }
+        commands.push_back(c);
+    }
+}
+
 void DrawList::Fill(const SDL_Rect& target, SDL_Color color) {
     DrawCommand c;
     c.kind = DrawCommand::Kind::Fill;

@@ -36,6 +36,16 @@ public:
     // those that lie wholly outside `visible`.
     void DropHidden(const SDL_Rect& visible);
 
+    // Where the list stands, and the commands added since then copied into
+    // `out`, vertices and all: a part of a frame kept to be added again to a
+    // later frame's list by Append when it has not changed.
+    struct Mark {
+        size_t commands = 0, vertices = 0, indices = 0;
+    };
+    Mark Here() const { return {commands.size(), vertices.size(), indices.size()}; }
+    void CopySince(const Mark& from, DrawList& out) const;
+    void Append(const DrawList& part);
+
     const std::vector<DrawCommand>& Commands() const { return commands; }
     const SDL_Vertex* Vertices(const DrawCommand& c) const { return vertices.data() + c.firstVertex; }
     const int* Indices(const DrawCommand& c) const { return indices.data() + c.firstIndex; }

@@ -137,6 +137,40 @@ struct ImageMemo final : DrawMemo {
         TextureCache::Ticket ticket;
     };
     std::vector<Piece> stretched, stretching;
+
+    // Everything the image's drawing reads, as of the frame it was drawn.
+    struct Inputs {
+        Affine2 m;
+        float alpha = 0;
+        Color color, stateTint;
+        Rect rect;
+        const PictureAsset* picture = nullptr;
+        Image::Type type = Image::Type::Simple;
+        Image::FillMethod fillMethod = Image::FillMethod::Horizontal;
+        int fillOrigin = 0;
+        bool fillClockwise = true, preserveAspect = false;
+        float fill = 1;
+        float slices[5] = {};
+        SDL_Rect scene{};
+        bool operator==(const Inputs& o) const {
+            return m.a == o.m.a && m.b == o.m.b && m.c == o.m.c && m.d == o.m.d && m.tx == o.m.tx &&
+                   m.ty == o.m.ty && alpha == o.alpha && color == o.color && stateTint == o.stateTint &&
+                   rect.x == o.rect.x && rect.y == o.rect.y && rect.width == o.rect.width &&
+                   rect.height == o.rect.height && picture == o.picture && type == o.type &&
+                   fillMethod == o.fillMethod && fillOrigin == o.fillOrigin && fillClockwise == o.fillClockwise &&
+                   preserveAspect == o.preserveAspect && fill == o.fill && slices[0] == o.slices[0] &&
+                   slices[1] == o.slices[1] && slices[2] == o.slices[2] && slices[3] == o.slices[3] &&
+                   slices[4] == o.slices[4] && scene.x == o.scene.x && scene.y == o.scene.y &&
+                   scene.w == o.scene.w && scene.h == o.scene.h;
+        }
+    };
+    // What it drew with those inputs, and the textures those commands use
+    // with the tickets that find them: drawn again as they are while nothing
+    // changed and every texture is still there.
+    bool recorded = false;
+    Inputs inputs;
+    DrawList commands;
+    std::vector<std::pair<TextureCache::Ticket, SDL_Texture*>> uses;
 };
 
 namespace {
@@ -687,6 +721,80 @@ void SdlRenderer::DrawFan(const Affine2& m, const Rect& local, const CachedTextu
 // ---- images -----------------------------------------------------------------
 
 void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
+    ImageMemo& memo = MemoOf<ImageMemo>(image, serial);
+    ImageMemo::Inputs in;
+    in.m = m;
+    in.alpha = alpha;
+    in.color = image.color;
+    in.stateTint = image.stateTint;
+    in.rect = image.GetNode().LocalRect();
+    in.picture = image.picture.get();
+    in.type = image.type;
+    in.fillMethod = image.fillMethod;
+    in.fillOrigin = image.fillOrigin;
+    in.fillClockwise = image.fillClockwise;
+    in.preserveAspect = image.preserveAspect;
+    in.fill = image.FillAmount();
+    in.slices[0] = image.sliceLeft;
+    in.slices[1] = image.sliceBottom;
+    in.slices[2] = image.sliceRight;
+    in.slices[3] = image.sliceTop;
+    in.slices[4] = image.slicePixelsPerUnit;
+    in.scene = sceneRect;
+    // An image that has not changed since the last frame adds what it drew
+    // then: no picture, tint or stretch is looked up, no geometry worked out.
+    if (memo.recorded && !recordZhuyin && memo.inputs == in) {
+        bool there = true;
+        for (const auto& [ticket, texture] : memo.uses) {
+            CachedTexture found;
+            if (!textures->Redeem(ticket, now, found) || (texture && found.texture != texture)) {
+                there = false;
+                break;
+            }
+        }
+        if (there) {
+            plan.Append(memo.commands);
+            return;
+        }
+    }
+    memo.recorded = false;
+    const DrawList::Mark from = plan.Here();
+    DrawImageNow(image, m, alpha, memo);
+    // Kept only when every texture it drew is one of its own tickets', and
+    // not a stand-in that the next frame replaces.
+    if (!memo.exact) return;
+    memo.uses.clear();
+    const auto& made = plan.Commands();
+    for (size_t i = from.commands; i < made.size(); ++i) {
+        SDL_Texture* texture = made[i].texture;
+        if (!texture || std::any_of(memo.uses.begin(), memo.uses.end(),
+                                    [&](const auto& use) { return use.second == texture; }))
+            continue;
+        bool found = false;
+        auto consider = [&](const TextureCache::Ticket& ticket) {
+            if (!found && ticket.entry && textures->TextureOf(ticket) == texture) {
+                memo.uses.emplace_back(ticket, texture);
+                found = true;
+            }
+        };
+        consider(memo.texture);
+        consider(memo.tinted);
+        for (const ImageMemo::Piece& piece : memo.stretched) consider(piece.ticket);
+        if (!found) return;
+    }
+    // The picture its copies were made from is kept as the copies are,
+    // though only they are drawn (null: nothing to compare).
+    for (const TextureCache::Ticket& source : {memo.texture, memo.tinted})
+        if (source.entry && textures->TextureOf(source) &&
+            std::none_of(memo.uses.begin(), memo.uses.end(),
+                         [&](const auto& use) { return use.first.entry == source.entry; }))
+            memo.uses.emplace_back(source, nullptr);
+    plan.CopySince(from, memo.commands);
+    memo.inputs = in;
+    memo.recorded = true;
+}
+
+void SdlRenderer::DrawImageNow(const Image& image, const Affine2& m, float alpha, ImageMemo& memo) {
     Color color = image.color * image.stateTint;
     color.a *= alpha;
     if (color.a <= 0) return;
@@ -694,7 +802,6 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     if (r.width <= 0 || r.height <= 0) return;
     const Vec2 px = m.ScaleFactors();  // output pixels per local unit
 
-    ImageMemo& memo = MemoOf<ImageMemo>(image, serial);
     // The stretched copies this image drew last frame and no longer draws
     // (it grew, shrank or changed its picture) are let go at once: an image
     // that grows frame by frame would leave one behind for every size.

@@ -139,6 +139,7 @@ private:
 
     void PlanTree(Node& node, float alpha);
     void DrawImage(const Image& image, const Affine2& toScreen, float alpha);
+    void DrawImageNow(const Image& image, const Affine2& toScreen, float alpha, ImageMemo& memo);
     void DrawText(const Text& text, const Affine2& toScreen, float alpha);
     void DrawParticles(const ParticleEffect& effect, const Affine2& toScreen, float alpha);
     void DrawQuad(const Affine2& toScreen, const Rect& local, const CachedTexture* texture, const SourceRect& source,
