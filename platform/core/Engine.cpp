@@ -626,9 +626,11 @@ bool Engine::AnyComponentWantsFrames() {
     // The components of this frame's update walk; one added since is new and
     // comes with a pending start or a drawn change.
     componentsDueIn = std::numeric_limits<double>::infinity();
+    const bool listCurrent = updateListVersion == treeVersion;  // every node on it is active
     for (auto& h : updateList) {
         const Component* c = h.Get();
-        if (!c || !c->started || !c->enabledState || !c->IsActiveAndEnabled()) continue;
+        if (!c || !c->started || !c->enabledState || !c->IsEnabled()) continue;
+        if (!listCurrent && !c->NodePtr()->ActiveInHierarchy()) continue;
         if (c->WantsFrames()) return true;
         componentsDueIn = std::min(componentsDueIn, c->SecondsUntilWanted());
     }

@@ -204,7 +204,10 @@ Rect Node::LocalRect() const {
         // A scene's top: the reference rectangle, pivot at its lower-left corner.
         return Rect{0, 0, rect.sizeDelta.x, rect.sizeDelta.y};
     }
-    const Rect pr = parent->LocalRect();
+    return LocalRectIn(parent->LocalRect());
+}
+
+Rect Node::LocalRectIn(const Rect& pr) const {
     const Vec2 size{(rect.anchorMax.x - rect.anchorMin.x) * pr.width + rect.sizeDelta.x,
                     (rect.anchorMax.y - rect.anchorMin.y) * pr.height + rect.sizeDelta.y};
     return Rect{-rect.pivot.x * size.x, -rect.pivot.y * size.y, size.x, size.y};
@@ -212,7 +215,10 @@ Rect Node::LocalRect() const {
 
 Affine2 Node::LocalMatrix() const {
     if (!parent) return Affine2{};
-    const Rect pr = parent->LocalRect();
+    return LocalMatrixIn(parent->LocalRect());
+}
+
+Affine2 Node::LocalMatrixIn(const Rect& pr) const {
     // Where the pivot sits in the parent's space.
     const Vec2 aMin{pr.x + pr.width * rect.anchorMin.x, pr.y + pr.height * rect.anchorMin.y};
     const Vec2 aMax{pr.x + pr.width * rect.anchorMax.x, pr.y + pr.height * rect.anchorMax.y};

@@ -124,6 +124,10 @@ public:
     // Geometry. "World" is the scene's reference space (y up, origin lower left).
     Rect LocalRect() const;     // own rect in own space, pivot at the origin
     Affine2 LocalMatrix() const;
+    // The same from the parent's LocalRect, for a walk down the tree that
+    // has it already (each of the above walks up to the root for it).
+    Rect LocalRectIn(const Rect& parentRect) const;
+    Affine2 LocalMatrixIn(const Rect& parentRect) const;
     Affine2 WorldMatrix() const;
     Vec2 WorldPosition() const;  // the pivot
     void SetWorldPosition(Vec2 world);

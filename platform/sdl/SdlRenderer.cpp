@@ -598,7 +598,7 @@ void SdlRenderer::PlanTree(Node& root, float rootAlpha) {
     // parent's times its own, so deep trees stay linear.
     std::vector<Visit>& stack = visits;
     stack.clear();
-    if (root.ActiveSelf()) stack.push_back({&root, sceneToScreen * root.LocalMatrix(), rootAlpha});
+    if (root.ActiveSelf()) stack.push_back({&root, sceneToScreen * root.LocalMatrix(), rootAlpha, root.LocalRect()});
     while (!stack.empty()) {
         Visit v = stack.back();
         stack.pop_back();
@@ -613,6 +613,7 @@ void SdlRenderer::PlanTree(Node& root, float rootAlpha) {
         }
         if (v.alpha <= 0) continue;  // everything below is invisible too
 
+        nodeRect = v.rect;
         for (const auto& component : components) {
             const DrawRole role = component->Role();
             if (role == DrawRole::None || role == DrawRole::Fade || !component->IsEnabled()) continue;
@@ -622,7 +623,8 @@ void SdlRenderer::PlanTree(Node& root, float rootAlpha) {
         }
         for (int i = node.ChildCount() - 1; i >= 0; --i) {
             Node* child = node.ChildAt(i);
-            if (child && child->ActiveSelf()) stack.push_back({child, v.toScreen * child->LocalMatrix(), v.alpha});
+            if (child && child->ActiveSelf())
+                stack.push_back({child, v.toScreen * child->LocalMatrixIn(v.rect), v.alpha, child->LocalRectIn(v.rect)});
         }
     }
 }
@@ -727,7 +729,7 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     in.alpha = alpha;
     in.color = image.color;
     in.stateTint = image.stateTint;
-    in.rect = image.GetNode().LocalRect();
+    in.rect = nodeRect;
     in.picture = image.picture.get();
     in.type = image.type;
     in.fillMethod = image.fillMethod;
@@ -798,7 +800,7 @@ void SdlRenderer::DrawImageNow(const Image& image, const Affine2& m, float alpha
     Color color = image.color * image.stateTint;
     color.a *= alpha;
     if (color.a <= 0) return;
-    Rect r = image.GetNode().LocalRect();
+    Rect r = nodeRect;
     if (r.width <= 0 || r.height <= 0) return;
     const Vec2 px = m.ScaleFactors();  // output pixels per local unit
 
@@ -1105,7 +1107,7 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     Color color = text.color * text.stateTint;
     color.a *= alpha;
     if (color.a <= 0) return;
-    const Rect r = text.GetNode().LocalRect();
+    const Rect r = nodeRect;
     const Vec2 px = m.ScaleFactors();
     if (px.x <= 0 || px.y <= 0) return;
 

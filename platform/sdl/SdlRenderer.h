@@ -225,7 +225,9 @@ private:
         Node* node;
         Affine2 toScreen;
         float alpha;
+        Rect rect;  // the node's LocalRect, handed down to its children
     };
+    Rect nodeRect;  // the LocalRect of the node whose components are being drawn
     std::vector<Visit> visits;
     std::vector<SDL_Vertex> fanVertices;
     std::vector<Vec2> fanPoints;
