@@ -58,6 +58,7 @@ struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     static Affine2 Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static Affine2 ScaleRotate(Vec2 s, float degrees) {
+        if (degrees == 0) return {s.x, 0, 0, s.y, 0, 0};  // nearly every node: no sine or cosine
         const float r = degrees * 3.14159265358979f / 180.0f;
         const float cs = std::cos(r), sn = std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, 0, 0};
