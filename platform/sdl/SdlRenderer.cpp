@@ -953,7 +953,16 @@ CachedTexture SdlRenderer::PictureFor(ImageMemo& memo, const Picture& picture, V
             return tex;
         }
     }
-    const TextureCache::Ticket previous = samePicture ? memo.texture : TextureCache::Ticket{};
+    // The raster it drew goes too when its picture changed, if that raster is
+    // large: a child's next picture should not cost the memory of the last
+    // (a small icon switched back and forth is kept for its return).
+    TextureCache::Ticket previous;
+    if (samePicture) {
+        previous = memo.texture;
+    } else if (CachedTexture old; memo.picture && memo.picture != picture && textures->Redeem(memo.texture, now, old) &&
+                                   std::int64_t(old.width) * old.height >= kLargeRasterPixels) {
+        previous = memo.texture;
+    }
     tex = pictures->Get(picture, shownPixels, now);
     if (memo.picture != picture) {
         memo.picture = picture;

@@ -5,6 +5,7 @@
 // letterboxed; pictures, texts and particles are drawn from cached textures.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -126,6 +127,8 @@ public:
     // How much larger than its raster a picture in motion may be shown
     // before a raster of its size is made.
     static constexpr float kStandInGrowth = 1.5f;
+    // A raster this many pixels or more is let go as soon as its image shows another picture.
+    static constexpr std::int64_t kLargeRasterPixels = 256 * 256;
 
 private:
     SdlRenderer();
