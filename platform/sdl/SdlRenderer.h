@@ -122,7 +122,7 @@ public:
     bool HasTeachingFace() const;
 
     // Seconds a texture may go undrawn before it is let go.
-    static constexpr double kIdleSeconds = 5.0;
+    static constexpr double kIdleSeconds = 2.0;
     static constexpr std::size_t kTextureBudget = 8u << 20;  // bytes of texture pixels
     // How much larger than its raster a picture in motion may be shown
     // before a raster of its size is made.
