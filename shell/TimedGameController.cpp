@@ -145,22 +145,10 @@ bool TimedGameController::WantsFrames() const {
 
 double TimedGameController::SecondsUntilWanted() const {
     if (isPaused || screens.IsGameOver()) return std::numeric_limits<double>::infinity();
-    // Its next frame comes when the clock shows something new: the bar a
-    // unit shorter, the label another second, or the time up. Until then
+    // Its next frame comes when the clock shows something new. Until then
     // only input or other movement wakes the game; each frame takes all the
     // time since the last, so the clock keeps exact time.
-    const double left = countdown.TimeLeft();
-    if (left <= 0) return 0;
-    double soonest = left;
-    // The label rounds halves to even: it changes as the time left passes k + 0.5.
-    const double pastHalf = left - 0.5 - std::floor(left - 0.5);
-    soonest = std::min(soonest, pastHalf > 0 ? pastHalf : 1.0);
-    if (const Image* bar = displays.timerBar.Get(); bar && time > 0) {
-        const float width = std::fabs(bar->GetNode().LocalRect().width * bar->GetNode().rect.localScale.x);
-        if (width > 0) soonest = std::min(soonest, double(time) / double(width));
-    }
-    // A little past the change, so the frame lands after it.
-    return soonest + 1e-3;
+    return countdown.SecondsUntilShownChange(displays, time);
 }
 
 void TimedGameController::CountScoreUp(float frameTime) {

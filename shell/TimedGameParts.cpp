@@ -1,6 +1,7 @@
 #include "shell/TimedGameParts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Catalogue.h"
 #include "platform/core/Engine.h"
@@ -59,6 +60,20 @@ void TimedGameDisplays::FindCursor(Engine& engine) {
 void Countdown::Show(const TimedGameDisplays& displays, float fullTime) const {
     if (Image* bar = displays.timerBar.Get()) bar->SetFillAmount(fullTime != 0 ? timeLeft / fullTime : 0);
     if (Text* text = displays.timerText.Get()) text->text = std::to_string(RoundHalfToEven(timeLeft));
+}
+
+double Countdown::SecondsUntilShownChange(const TimedGameDisplays& displays, float fullTime) const {
+    const double left = timeLeft;
+    if (left <= 0) return 0;
+    double soonest = left;
+    // The number rounds halves to even: it changes as the time left passes k + 0.5.
+    const double pastHalf = left - 0.5 - std::floor(left - 0.5);
+    soonest = std::min(soonest, pastHalf > 0 ? pastHalf : 1.0);
+    if (const Image* bar = displays.timerBar.Get(); bar && fullTime > 0) {
+        const float width = std::fabs(bar->GetNode().LocalRect().width * bar->GetNode().rect.localScale.x);
+        if (width > 0) soonest = std::min(soonest, double(fullTime) / double(width));
+    }
+    return soonest + 1e-3;
 }
 
 // --- score ------------------------------------------------------------------

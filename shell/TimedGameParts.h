@@ -61,6 +61,11 @@ public:
     }
     // The bar's fill and the whole seconds (halves to even) on the timer.
     void Show(const TimedGameDisplays& displays, float fullTime) const;
+    // The game seconds until what Show shows changes: the bar a unit
+    // shorter, the number another second, or the time up (a little past it,
+    // so the frame lands after the change). For a clock that asks for its
+    // frames instead of taking every one.
+    double SecondsUntilShownChange(const TimedGameDisplays& displays, float fullTime) const;
     bool IsUp() const { return timeLeft <= 0; }
 
 private:

@@ -705,19 +705,8 @@ double ZarGameController::SecondsUntilWanted() const {
     // The enlarged picture holds the clock; closing it is input.
     if (config.largerImageCanvas && config.largerImageCanvas->ActiveInHierarchy())
         return std::numeric_limits<double>::infinity();
-    const double left = countdown.TimeLeft();
-    if (left <= 0) return 0;
-    // The time up, the number (rounded halves to even: it changes as the time
-    // passes k + 0.5) or the bar a unit shorter, whichever comes first.
-    double soonest = left;
-    const double pastHalf = left - 0.5 - std::floor(left - 0.5);
-    soonest = std::min(soonest, pastHalf > 0 ? pastHalf : 1.0);
     const Question* q = CurrentQuestion();
-    if (const Image* bar = displays.timerBar.Get(); bar && q && q->time > 0) {
-        const float width = std::fabs(bar->GetNode().LocalRect().width * bar->GetNode().rect.localScale.x);
-        if (width > 0) soonest = std::min(soonest, double(q->time) / double(width));
-    }
-    return soonest + 1e-3;
+    return countdown.SecondsUntilShownChange(displays, q ? q->time : 0);
 }
 
 void ZarGameController::Update() {
