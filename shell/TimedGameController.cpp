@@ -9,7 +9,6 @@
 #include "platform/core/Numbers.h"
 #include "platform/services/IAppHost.h"
 #include "platform/services/InputState.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/Button.h"
