@@ -87,22 +87,27 @@ void TextureCache::Release(const Ticket& ticket) {
 }
 
 void TextureCache::EvictUnused(double now, double maxIdleSeconds) {
-    for (auto it = entries.begin(); it != entries.end();) {
-        if (now - it->second.lastUsed > maxIdleSeconds) {
-            ++epoch;
-            last = {};
-            Forget(it->second);
-            it = entries.erase(it);
-        } else {
-            ++it;
+    // A texture let go leaves its entry behind, empty: the tickets to every
+    // other entry stay good, so a frame after an eviction finds its textures
+    // without a lookup. The empty entries are swept out once there are many.
+    std::size_t empty = 0;
+    for (auto& [key, entry] : entries) {
+        if (entry.texture.texture && now - entry.lastUsed > maxIdleSeconds) {
+            Forget(entry);
+            entry.keepAlive.reset();
         }
+        empty += entry.texture.texture == nullptr;
     }
+    if (empty <= kMaxEmptyEntries) return;
+    std::erase_if(entries, [](const auto& e) { return e.second.texture.texture == nullptr; });
+    ++epoch;
+    last = {};
 }
 
 double TextureCache::OldestUnusedSince(double since) const {
     double oldest = std::numeric_limits<double>::infinity();
     for (const auto& [key, entry] : entries)
-        if (entry.lastUsed < since) oldest = std::min(oldest, entry.lastUsed);
+        if (entry.texture.texture && entry.lastUsed < since) oldest = std::min(oldest, entry.lastUsed);
     return oldest;
 }
 

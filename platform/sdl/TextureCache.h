@@ -45,8 +45,9 @@ public:
     // A `copy` (another texture drawn at another size) is not counted as made.
     CachedTexture Adopt(const std::string& key, SDL_Texture* texture, int width, int height, double now,
                         bool copy = false);
-    // Drops entries unused for longer than `maxIdleSeconds`.
+    // Lets go of the textures unused for longer than `maxIdleSeconds`.
     void EvictUnused(double now, double maxIdleSeconds);
+    static constexpr std::size_t kMaxEmptyEntries = 256;
     // The time the oldest entry not used since `since` was last used;
     // infinity when every entry was used since then.
     double OldestUnusedSince(double since) const;
@@ -66,7 +67,8 @@ public:
     bool Redeem(const Ticket& ticket, double now, CachedTexture& out) {
         if (!ticket.entry || ticket.epoch != epoch) return false;
         Entry& entry = *static_cast<Entry*>(const_cast<void*>(ticket.entry));
-        if (!entry.texture.texture) return false;  // let go of
+        // Let go of, or made again under its key since (the caller looks it up).
+        if (!entry.texture.texture || entry.texture.serial != ticket.serial) return false;
         entry.lastUsed = now;
         out = entry.texture;
         return true;
