@@ -190,14 +190,8 @@ void TimedGameController::SteerCursor() {
     cursor->SetWorldPosition(selected->WorldPosition());
     // The control's outline as drawn (a cell of a later level is smaller
     // than the first), in the cursor's parent's units.
-    const Rect local = selected->LocalRect();
-    const Affine2 toWorld = selected->WorldMatrix();
-    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-    for (Vec2 corner : {local.Min(), local.Max(), Vec2{local.x, local.y + local.height}, Vec2{local.x + local.width, local.y}}) {
-        const Vec2 w = toWorld.Apply(corner);
-        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
-        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
-    }
+    const Rect bounds = selected->WorldBounds();
+    const Vec2 lo = bounds.Min(), hi = bounds.Max();
     Vec2 scale{1, 1};
     if (Node* parent = cursor->Parent()) {
         const Vec2 unit = parent->WorldMatrix().Apply({1, 1}) - parent->WorldMatrix().Apply({0, 0});

@@ -232,6 +232,18 @@ Affine2 Node::WorldMatrix() const {
     return parent->WorldMatrix() * LocalMatrix();
 }
 
+Rect Node::WorldBounds() const {
+    const Rect local = LocalRect();
+    const Affine2 toWorld = WorldMatrix();
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (Vec2 corner : {local.Min(), local.Max(), Vec2{local.x, local.y + local.height}, Vec2{local.x + local.width, local.y}}) {
+        const Vec2 w = toWorld.Apply(corner);
+        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+    }
+    return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 Vec2 Node::WorldPosition() const { return WorldMatrix().Apply({0, 0}); }
 
 void Node::SetWorldPosition(Vec2 world) {

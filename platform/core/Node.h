@@ -129,6 +129,8 @@ public:
     Rect LocalRectIn(const Rect& parentRect) const;
     Affine2 LocalMatrixIn(const Rect& parentRect) const;
     Affine2 WorldMatrix() const;
+    // The smallest upright rectangle in world space round its rect as drawn, turned or not.
+    Rect WorldBounds() const;
     Vec2 WorldPosition() const;  // the pivot
     void SetWorldPosition(Vec2 world);
     Vec2 WorldCenter() const;    // centre of the rect

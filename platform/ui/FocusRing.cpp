@@ -111,14 +111,8 @@ void FocusRing::Follow() {
     Shape(bandWidth);
 
     // Round the control's outline as drawn, turned or not.
-    const Rect local = target->LocalRect();
-    const Affine2 m = target->WorldMatrix();
-    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-    for (Vec2 corner : {local.Min(), local.Max(), Vec2{local.x, local.y + local.height}, Vec2{local.x + local.width, local.y}}) {
-        const Vec2 w = m.Apply(corner);
-        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
-        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
-    }
+    const Rect bounds = target->WorldBounds();
+    const Vec2 lo = bounds.Min(), hi = bounds.Max();
     const float outset = gap + 2 * kEdge + bandWidth;
     self.rect.anchorMin = self.rect.anchorMax = {0.5f, 0.5f};
     self.rect.pivot = {0.5f, 0.5f};
