@@ -5,8 +5,6 @@
 // The lines are kept exactly as Unihan writes them ("U+860B<TAB>kMandarin<TAB>píng"),
 // which is what the speech's reader expects.
 //   make_readings INPUT OUTPUT
-#include <bzlib.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -15,36 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace {
-
-bool IsBzip2(std::string_view data) { return data.size() >= 3 && data.substr(0, 3) == "BZh"; }
-
-// Whole-buffer bzip2, concatenated streams included; false on damage.
-bool Bunzip2(std::string_view packed, std::string& out) {
-    std::vector<char> chunk(1 << 16);
-    std::size_t used = 0;
-    while (used < packed.size()) {
-        bz_stream stream{};
-        if (BZ2_bzDecompressInit(&stream, 0, 0) != BZ_OK) return false;
-        stream.next_in = const_cast<char*>(packed.data() + used);
-        stream.avail_in = static_cast<unsigned>(packed.size() - used);
-        int rc = BZ_OK;
-        while (rc == BZ_OK) {
-            stream.next_out = chunk.data();
-            stream.avail_out = static_cast<unsigned>(chunk.size());
-            rc = BZ2_bzDecompress(&stream);
-            out.append(chunk.data(), chunk.size() - stream.avail_out);
-            if (rc == BZ_OK && stream.avail_in == 0 && stream.avail_out != 0) rc = BZ_UNEXPECTED_EOF;
-        }
-        used = packed.size() - stream.avail_in;
-        BZ2_bzDecompressEnd(&stream);
-        if (rc != BZ_STREAM_END) return false;
-        if (used < packed.size() && !IsBzip2(packed.substr(used))) break;
-    }
-    return true;
-}
-
-}  // namespace
+#include "platform/espeak/Bzip2.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -59,13 +28,13 @@ int main(int argc, char** argv) {
     std::ostringstream raw;
     raw << in.rdbuf();
     std::string text = std::move(raw).str();
-    if (IsBzip2(text)) {
-        std::string plain;
-        if (!Bunzip2(text, plain)) {
+    if (nadi::IsBzip2(text)) {
+        auto plain = nadi::Bunzip2(text);
+        if (!plain) {
             std::cerr << "make_readings: " << argv[1] << " is damaged\n";
             return 1;
         }
-        text = std::move(plain);
+        text = std::move(*plain);
     }
 
     std::string out = "# Mandarin readings of the Unihan database, Copyright Unicode, Inc.\n"
