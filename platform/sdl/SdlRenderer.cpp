@@ -137,6 +137,10 @@ struct ImageMemo final : DrawMemo {
         TextureCache::Ticket ticket;
     };
     std::vector<Piece> stretched, stretching;
+    // Its size in output pixels when last drawn, and whether that changed
+    // since the frame before: while it does, no stretched copies are made.
+    Vec2 drawnPixels{-1, -1};
+    bool resizing = false;
 
     // Everything the image's drawing reads, as of the frame it was drawn.
     struct Inputs {
@@ -302,6 +306,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
 }
 
 long SdlRenderer::TexturesCreated() const { return textures ? textures->CreatedCount() : 0; }
+long SdlRenderer::CopiesCreated() const { return textures ? textures->CopiesCount() : 0; }
 size_t SdlRenderer::TexturesKept() const { return textures ? textures->Size() : 0; }
 std::size_t SdlRenderer::TextureBytes() const { return textures ? textures->Bytes() : 0; }
 bool SdlRenderer::HasTeachingFace() const { return fonts && fonts->HasTeachingFace(); }
@@ -656,8 +661,13 @@ void SdlRenderer::DrawQuad(const Affine2& m, const Rect& local, const CachedText
             }
             // Stretched once, whole, onto a texture of its own, and copied
             // plainly from then on: triangles cost the software renderer
-            // several times a copy, every time the area is drawn again.
-            if (CachedTexture stretched = Stretched(*tex, s, dst.w, dst.h); stretched.texture) {
+            // several times a copy, every time the area is drawn again. Not
+            // while it grows or shrinks (a card popping in): a copy made for
+            // one frame costs more than the triangles, and memory besides. A
+            // drawn frame is always followed by another, so the first frame
+            // it holds still makes the copy.
+            if (CachedTexture stretched = resizing ? CachedTexture{} : Stretched(*tex, s, dst.w, dst.h);
+                stretched.texture) {
                 plan.Copy(stretched.texture, {0, 0, dst.w, dst.h}, dst, c);
                 return;
             }
@@ -763,8 +773,8 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     const DrawList::Mark from = plan.Here();
     DrawImageNow(image, m, alpha, memo);
     // Kept only when every texture it drew is one of its own tickets', and
-    // not a stand-in that the next frame replaces.
-    if (!memo.exact) return;
+    // not a stand-in or a resizing frame's triangles that the next frame replaces.
+    if (!memo.exact || memo.resizing) return;
     memo.uses.clear();
     const auto& made = plan.Commands();
     for (size_t i = from.commands; i < made.size(); ++i) {
@@ -803,6 +813,9 @@ void SdlRenderer::DrawImageNow(const Image& image, const Affine2& m, float alpha
     Rect r = nodeRect;
     if (r.width <= 0 || r.height <= 0) return;
     const Vec2 px = m.ScaleFactors();  // output pixels per local unit
+    const Vec2 pixels{r.width * px.x, r.height * px.y};
+    memo.resizing = memo.drawnPixels.x >= 0 && (pixels.x != memo.drawnPixels.x || pixels.y != memo.drawnPixels.y);
+    memo.drawnPixels = pixels;
 
     // The stretched copies this image drew last frame and no longer draws
     // (it grew, shrank or changed its picture) are let go at once: an image
@@ -818,10 +831,12 @@ void SdlRenderer::DrawImageNow(const Image& image, const Affine2& m, float alpha
                     self.releases.push_back(old.ticket);
             std::swap(memo.stretched, memo.stretching);
             self.stretchMemo = nullptr;
+            self.resizing = false;
         }
     } scope{*this, memo};
     memo.stretching.clear();
     stretchMemo = &memo;
+    resizing = memo.resizing;
     CachedTexture tex;
     SourceRect full;
     if (image.picture) {
@@ -890,7 +905,32 @@ void SdlRenderer::DrawImageNow(const Image& image, const Affine2& m, float alpha
     const Rect part{r.x + n.x * r.width, r.y + n.y * r.height, n.width * r.width, n.height * r.height};
     const SourceRect partSource{full.x + n.x * full.w, full.y + (1 - n.y - n.height) * full.h, n.width * full.w,
                                 n.height * full.h};
+    if (t && software && AxisAligned(m) && !memo.resizing && DrawFillPart(m, r, part, *t, color)) return;
     DrawQuad(m, part, t, partSource, color);
+}
+
+bool SdlRenderer::DrawFillPart(const Affine2& m, const Rect& whole, const Rect& part, const CachedTexture& tex,
+                               const Color& color) {
+    // A bar that empties frame by frame would want a stretch of another
+    // piece of its picture every frame. The whole picture is stretched once
+    // to the whole box and the filled part copied out of it pixel for pixel;
+    // the filled edge then also stays put on the picture as it moves.
+    auto snapped = [&](const Rect& local) {
+        const Vec2 a = m.Apply({local.x, local.y + local.height});
+        const Vec2 b = m.Apply({local.x + local.width, local.y});
+        const int left = int(std::lround(a.x)), top = int(std::lround(a.y));
+        return SDL_Rect{left, top, int(std::lround(b.x)) - left, int(std::lround(b.y)) - top};
+    };
+    const SDL_Rect all = snapped(whole);
+    SDL_Rect shown = snapped(part);
+    if (all.w <= 0 || all.h <= 0 || tex.width <= 0 || tex.height <= 0) return false;
+    if (all.w == tex.width && all.h == tex.height) return false;  // a plain copy of the part already
+    if (!SDL_IntersectRect(&shown, &all, &shown)) return true;   // nothing of it is filled on screen
+    if (!DrawList::Intersects(shown, sceneRect)) return true;
+    const CachedTexture stretched = Stretched(tex, {0, 0, tex.width, tex.height}, all.w, all.h);
+    if (!stretched.texture) return false;
+    plan.Copy(stretched.texture, {shown.x - all.x, shown.y - all.y, shown.w, shown.h}, shown, ToSdl(color));
+    return true;
 }
 
 // SDL's software blitter multiplies a texture's colours by a tint three
@@ -1179,6 +1219,7 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     const float top = r.y + r.height - (r.height - h) * AlignY(text.alignment);
     const Rect boxRect{left, top - h, w, h};
 
+    resizing = standIn;  // glyphs of another size, for a frame or a few
     if (ring.texture) {
         Color ink = Color::White();  // inked when it was made
         ink.a = color.a;
@@ -1189,6 +1230,7 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     const Rect fillRect{boxRect.x + insetX, boxRect.y + insetY, float(fill.width) / madeAt.x,
                         float(fill.height) / madeAt.y};
     DrawQuad(m, fillRect, &fill, {0, 0, float(fill.width), float(fill.height)}, color);
+    resizing = false;
     if (recordZhuyin && made.zhuyin) RecordZhuyin(text, m, r, fillRect, made.style, made.zhuyin);
 }
 

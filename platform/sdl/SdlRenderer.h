@@ -81,6 +81,7 @@ public:
     SDL_Surface* Surface() const { return surface; }
     const Letterbox& CurrentLetterbox() const { return box; }
     long TexturesCreated() const;
+    long CopiesCreated() const;  // tinted and stretched copies made so far
     // Frames drawn and presented, frames that changed nothing, and what the
     // last drawn frame did: draw calls made and the areas drawn again.
     long FramesDrawn() const { return framesDrawn; }
@@ -122,7 +123,7 @@ public:
     bool HasTeachingFace() const;
 
     // Seconds a texture may go undrawn before it is let go.
-    static constexpr double kIdleSeconds = 2.0;
+    static constexpr double kIdleSeconds = 1.0;
     static constexpr std::size_t kTextureBudget = 8u << 20;  // bytes of texture pixels
     // How much larger than its raster a picture in motion may be shown
     // before a raster of its size is made.
@@ -147,6 +148,10 @@ private:
     void DrawParticles(const ParticleEffect& effect, const Affine2& toScreen, float alpha);
     void DrawQuad(const Affine2& toScreen, const Rect& local, const CachedTexture* texture, const SourceRect& source,
                   const Color& color);
+    // The filled `part` of `whole` copied out of one stretch of the whole
+    // picture (software drawing, no turn); false where that does not apply.
+    bool DrawFillPart(const Affine2& toScreen, const Rect& whole, const Rect& part, const CachedTexture& texture,
+                      const Color& color);
     void DrawFan(const Affine2& toScreen, const Rect& local, const CachedTexture* texture, const SourceRect& source,
                  const std::vector<Vec2>& fan, const Color& color);
     // `texture` with its colours multiplied by `tint`, made once and kept.
@@ -211,6 +216,9 @@ private:
     std::unordered_map<StretchKey, TextureCache::Ticket, StretchHash> stretches;
     std::vector<TextureCache::Ticket> releases;  // copies no longer drawn, let go after the frame
     ImageMemo* stretchMemo = nullptr;  // the image being planned, which keeps count of its stretched copies
+    // What is being drawn is another size than last frame: its stretches
+    // are drawn as they are, not made into copies.
+    bool resizing = false;
     long plans = 0;
     const IReadings* readings = nullptr;
     bool zhuyinShown = false;

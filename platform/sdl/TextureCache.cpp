@@ -45,7 +45,7 @@ CachedTexture TextureCache::Adopt(const std::string& key, SDL_Texture* texture, 
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    if (!copy) ++created;
+    ++(copy ? copies : created);
     Entry& entry = entries[key];
     Forget(entry);
     entry.texture = CachedTexture{texture, width, height, ++serials};

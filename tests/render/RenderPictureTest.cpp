@@ -283,6 +283,69 @@ TEST_F(RenderPicture, ATextChangingColourOrAPanelGrowingEveryFrameLeavesNoTextur
     EXPECT_LE(renderer->TexturesKept(), kept + 12);
 }
 
+TEST_F(RenderPicture, AnEmptyingBarCopiesItsFilledPartOutOfOneStretch) {
+    // The bar's picture is rasterised at a size of its own and stretched to
+    // the box; the filled part is the whole bar's pixels, cut off, and a bar
+    // moving every frame does not make a texture for every width it passes.
+    const Rect r{200, 300, 517, 37};
+    Image* bar = nullptr;
+    Draw([&](Node& root) {
+        bar = PictureBox(root, Load("Images/蘋果"), r);
+        bar->type = Image::Type::Filled;
+        bar->fillMethod = Image::FillMethod::Horizontal;
+    });
+    std::vector<Rgba> whole;
+    const SDL_Point left = Screen({r.x, r.y + r.height / 2});
+    for (int x = 0; x < 517; ++x) whole.push_back(PixelAt(renderer->Surface(), left.x + x, left.y));
+    const long made = renderer->CopiesCreated();
+    for (int i = 1; i <= 40; ++i) {
+        bar->SetFillAmount(1 - i / 50.0f);
+        h.Step();
+        Redraw();
+    }
+    EXPECT_LE(renderer->CopiesCreated(), made + 1);
+    const int filled = int(517 * (1 - 40 / 50.0f));
+    for (int x = 0; x < 517; ++x) {
+        const Rgba now = PixelAt(renderer->Surface(), left.x + x, left.y);
+        if (x < filled - 1) {
+            ASSERT_TRUE(now.r == whole[x].r && now.g == whole[x].g && now.b == whole[x].b) << x;
+        } else if (x > filled + 1) {
+            ASSERT_TRUE(IsBackground(now)) << x;
+        }
+    }
+}
+
+TEST_F(RenderPicture, AGrowingPanelMakesNoCopiesUntilItHoldsStillAndThenLooksAsIfDrawnFresh) {
+    Draw([&](Node& root) { Showcase(root, h->Resources()); });
+    Node& panel = *h->SceneRoot().Find("Panel");
+    const long made = renderer->CopiesCreated();
+    for (int i = 1; i <= 20; ++i) {
+        panel.rect.sizeDelta += Vec2{7, 3};
+        h.Step();
+        Redraw();
+        // Drawn in full while it grows: its middle and its far corner.
+        const Rect r{40, 40, 560.0f + 7 * i, 300.0f + 3 * i};
+        EXPECT_FALSE(IsBackground(At(r.Center())));
+        EXPECT_FALSE(IsBackground(At({r.x + r.width - 20, r.y + r.height - 20})));
+    }
+    EXPECT_LE(renderer->CopiesCreated(), made + 1);
+    h.Step();  // the frame after it stopped
+    Redraw();
+    EXPECT_GT(renderer->CopiesCreated(), made);
+    const SDL_Surface* settled = renderer->Surface();
+    auto fresh = SdlRenderer::CreateOffscreen(1280, 720, NADI_TEST_ASSETS);
+    ASSERT_TRUE(fresh);
+    fresh->Render(h.engine());
+    const SDL_Surface* other = fresh->Surface();
+    long differing = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            const Rgba a = PixelAt(settled, x, y), b = PixelAt(other, x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(RenderPicture, SvgRasterSizesComeInSteps) {
     const int firstWidth =
         InkBounds(Draw([&](Node& root) { PictureBox(root, Load("Images/蘋果"), {500, 200, 200, 200}); })).Width();
