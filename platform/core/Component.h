@@ -54,7 +54,16 @@ public:
 
     virtual const char* TypeName() const = 0;
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
-    virtual DrawRole Role() const { return DrawRole::None; }
+    // What the renderer does with it. Asked of the type once and kept with
+    // the component, where a walk over every node finds it without a call.
+    DrawRole Role() const {
+        if (!drawRoleKnown) {
+            drawRole = DeclaredRole();
+            drawRoleKnown = true;
+        }
+        return drawRole;
+    }
+    virtual DrawRole DeclaredRole() const { return DrawRole::None; }
 
     // Lifecycle, called by the engine.
     virtual void Awake() {}                        // created (first time its node is active)
@@ -124,7 +133,7 @@ public:
     bool HandleMessage(std::string_view name, const std::any& arg);
 
     void Destroy();  // deferred to the end of the frame
-    bool IsDestroying() const { return lifetime.Line()->destroying; }
+    bool IsDestroying() const { return lifetime.Destroying(); }
 
     const std::shared_ptr<Lifeline>& LifelineRef() const { return lifetime.Line(); }
 
@@ -151,6 +160,8 @@ private:
     Node* owner = nullptr;  // named apart from the locals and parameters "node" of every component
     UpdateKind updateKind = UpdateKind::Unknown;
     bool enabled = true;
+    mutable bool drawRoleKnown = false;
+    mutable DrawRole drawRole = DrawRole::None;
     bool awoken = false;
     bool started = false;
     bool enabledState = false;  // OnEnable delivered and not yet undone by OnDisable

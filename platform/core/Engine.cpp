@@ -684,12 +684,12 @@ void Engine::RunLayout() {
 }
 
 void Engine::RequestDestroy(Node& node) {
-    node.LifelineRef()->destroying = true;
+    node.lifetime.MarkDestroying();
     destroyNodes.emplace_back(&node);
 }
 
 void Engine::RequestDestroy(Component& component) {
-    component.LifelineRef()->destroying = true;
+    component.lifetime.MarkDestroying();
     destroyComponents.emplace_back(&component);
 }
 

@@ -16,9 +16,18 @@ public:
     Lifetime(const Lifetime&) : line(std::make_shared<Lifeline>()) {}  // a copy is a new object
     Lifetime& operator=(const Lifetime&) { return *this; }
     const std::shared_ptr<Lifeline>& Line() const { return line; }
+    // Destroy() was called. Kept here as well as on the lifeline so that a
+    // walk over the whole tree (every frame drawn) reads it where the
+    // object already is.
+    bool Destroying() const { return destroying; }
+    void MarkDestroying() {
+        destroying = true;
+        line->destroying = true;
+    }
 
 private:
     std::shared_ptr<Lifeline> line;
+    bool destroying = false;
 };
 
 template <class T>

@@ -170,7 +170,7 @@ bool Node::SendMessage(std::string_view message, const std::any& arg) {
 
 void Node::Destroy() {
     if (IsDestroying()) return;
-    lifetime.Line()->destroying = true;
+    lifetime.MarkDestroying();
     if (engine) engine->RequestDestroy(*this);
 }
 

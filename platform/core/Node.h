@@ -32,6 +32,7 @@ public:
     Node* Parent() const { return parent; }
     int ChildCount() const { return int(children.size()); }
     Node* ChildAt(int index) const;
+    const void* ChildList() const { return children.data(); }  // where the children are kept, for a prefetch
     std::vector<Node*> Children() const;  // a snapshot, safe to change the tree while iterating
     Node* AddChild(std::string childName);
     Node* AddChild(std::unique_ptr<Node> child);
@@ -115,7 +116,7 @@ public:
     // Lifetime.
     void Destroy();  // deferred to the end of the frame
     void DestroyChildren();
-    bool IsDestroying() const { return lifetime.Line()->destroying; }
+    bool IsDestroying() const { return lifetime.Destroying(); }
     void DontDestroyOnLoad();
     bool IsPersistent() const;
     Engine* GetEngine() const { return engine; }

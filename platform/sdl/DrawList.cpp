@@ -106,6 +106,24 @@ void DrawList::Append(const DrawList& part) {
     }
 }
 
+void DrawList::AppendRange(const DrawList& other, const Mark& from, const Mark& to) {
+    const int vertexShift = int(vertices.size()) - int(from.vertices);
+    const int indexShift = int(indices.size()) - int(from.indices);
+    vertices.insert(vertices.end(), other.vertices.begin() + std::ptrdiff_t(from.vertices),
+                    other.vertices.begin() + std::ptrdiff_t(to.vertices));
+    indices.insert(indices.end(), other.indices.begin() + std::ptrdiff_t(from.indices),
+                   other.indices.begin() + std::ptrdiff_t(to.indices));
+    const size_t first = commands.size();
+    commands.insert(commands.end(), other.commands.begin() + std::ptrdiff_t(from.commands),
+                    other.commands.begin() + std::ptrdiff_t(to.commands));
+    for (size_t i = first; i < commands.size(); ++i) {
+        DrawCommand& c = commands[i];
+        if (c.kind != DrawCommand::Kind::Geometry) continue;
+        c.firstVertex += vertexShift;
+        c.firstIndex += indexShift;
+    }
+}
+
 void DrawList::Fill(const SDL_Rect& target, SDL_Color color) {
     DrawCommand c;
     c.kind = DrawCommand::Kind::Fill;

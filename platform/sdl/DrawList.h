@@ -45,6 +45,8 @@ public:
     Mark Here() const { return {commands.size(), vertices.size(), indices.size()}; }
     void CopySince(const Mark& from, DrawList& out) const;
     void Append(const DrawList& part);
+    // The commands of `other` between two of its marks, vertices and all.
+    void AppendRange(const DrawList& other, const Mark& from, const Mark& to);
 
     const std::vector<DrawCommand>& Commands() const { return commands; }
     const SDL_Vertex* Vertices(const DrawCommand& c) const { return vertices.data() + c.firstVertex; }

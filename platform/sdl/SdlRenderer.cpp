@@ -177,6 +177,15 @@ struct ImageMemo final : DrawMemo {
     std::vector<std::pair<TextureCache::Ticket, SDL_Texture*>> uses;
 };
 
+// See SdlRenderer::planned.
+struct PlannedImage {
+    const Image* image = nullptr;  // null: not to be taken again
+    ImageMemo::Inputs in;
+    DrawList::Mark from, to;
+    std::size_t firstUse = 0, uses = 0;  // in plannedUses
+    long losses = -1;                    // the texture cache's count of losses when it was drawn
+};
+
 namespace {
 // The component's memo of this kind for `serial`'s renderer, made fresh
 // when it has none or another renderer's.
@@ -401,12 +410,32 @@ bool SdlRenderer::DrawFrame(Engine& engine) {
     const Uint64 started = SDL_GetPerformanceCounter();
     plan.Clear();
     ++plans;
+    // The last frame's walk is very likely this one's: the memory it read
+    // is asked for all at once, ahead of the walk, instead of one piece
+    // after another as the walk comes to it (a frame after a rest finds
+    // little of it in the processor's caches).
+    for (const void* p : walked) {
+        const char* at = static_cast<const char*>(p);
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + 64);
+        __builtin_prefetch(at + 128);
+        __builtin_prefetch(at + 192);
+    }
+    walked.clear();
+    std::swap(lastRaw, raw);
+    lastPlanned.swap(planned);
+    lastPlannedUses.swap(plannedUses);
+    planned.clear();
+    plannedUses.clear();
     if (sceneRect.w > 0 && sceneRect.h > 0) {
         PlanTree(engine.SceneRoot(), 1.0f);
         PlanTree(engine.PersistentRoot(), 1.0f);
+        raw = plan;
         plan.DropHidden(sceneRect);
+    } else {
+        raw.Clear();
     }
-    const Uint64 planned = SDL_GetPerformanceCounter();
+    const Uint64 plannedAt = SDL_GetPerformanceCounter();
     const bool changed = DrawChanges(ow, oh);
     // Copies let go of while planning go once the frame is drawn, unless
     // another part of it still drew them.
@@ -420,16 +449,22 @@ bool SdlRenderer::DrawFrame(Engine& engine) {
     }
     releases.clear();
     if (changed) {
-        times.plan = Seconds(started, planned);
-        times.draw = Seconds(planned, SDL_GetPerformanceCounter());
+        times.plan = Seconds(started, plannedAt);
+        times.draw = Seconds(plannedAt, SDL_GetPerformanceCounter());
     }
 
     if (now - lastEviction >= 1.0) Evict();
     return changed;
 }
 
+void SdlRenderer::NoteShown(double at) {
+    CachedTexture found;
+    for (const TextureCache::Ticket& ticket : plannedUses) textures->Redeem(ticket, at, found);
+}
+
 void SdlRenderer::Evict() {
     lastEviction = now;
+    NoteShown(now);
     // Over its budget, the cache keeps only what was drawn in the last second.
     textures->EvictUnused(now, textures->Bytes() > kTextureBudget ? 1.0 : kIdleSeconds);
     std::erase_if(fittedSizes, [&](const auto& e) { return now - e.second.lastUsed > kIdleSeconds; });
@@ -449,6 +484,7 @@ void SdlRenderer::Tidy() {
     // until now, since it is still shown.
     const double shownUntil = now;
     now = std::max(now, lastEngine->RealNow() + clockOffset);
+    NoteShown(shownUntil);
     textures->StillUsed(shownUntil, now);
     Evict();
 }
@@ -610,6 +646,10 @@ void SdlRenderer::PlanTree(Node& root, float rootAlpha) {
         Node& node = *v.node;
         if (node.IsDestroying()) continue;  // gone for the player from the moment it is destroyed
         const auto& components = node.Components();
+        walked.push_back(&node);
+        walked.push_back(components.data());
+        walked.push_back(node.ChildList());
+        for (const auto& component : components) walked.push_back(component.get());
         // The first fade group on the node, as a lookup by type would find it.
         for (const auto& component : components) {
             if (component->Role() != DrawRole::Fade) continue;
@@ -733,7 +773,6 @@ void SdlRenderer::DrawFan(const Affine2& m, const Rect& local, const CachedTextu
 // ---- images -----------------------------------------------------------------
 
 void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
-    ImageMemo& memo = MemoOf<ImageMemo>(image, serial);
     ImageMemo::Inputs in;
     in.m = m;
     in.alpha = alpha;
@@ -753,6 +792,37 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     in.slices[3] = image.sliceTop;
     in.slices[4] = image.slicePixelsPerUnit;
     in.scene = sceneRect;
+    const DrawList::Mark from = plan.Here();
+    const long losses = textures->Losses();
+    if (const std::size_t k = planned.size(); k < lastPlanned.size() && !recordZhuyin) {
+        const PlannedImage& was = lastPlanned[k];
+        if (was.image == &image && was.losses == losses && was.in == in) {
+            plan.AppendRange(lastRaw, was.from, was.to);
+            const std::size_t firstUse = plannedUses.size();
+            plannedUses.insert(plannedUses.end(), lastPlannedUses.begin() + std::ptrdiff_t(was.firstUse),
+                               lastPlannedUses.begin() + std::ptrdiff_t(was.firstUse + was.uses));
+            planned.push_back({&image, in, from, plan.Here(), firstUse, was.uses, losses});
+            return;
+        }
+    }
+    ImageMemo& memo = MemoOf<ImageMemo>(image, serial);
+    // Met again next frame when it ends this one recorded (drawn from, or into, its memo).
+    struct Note {
+        SdlRenderer& self;
+        const Image& image;
+        const ImageMemo& memo;
+        const ImageMemo::Inputs& in;
+        DrawList::Mark from;
+        long losses;
+        ~Note() {
+            PlannedImage p;
+            if (memo.recorded) {
+                p = {&image, in, from, self.plan.Here(), self.plannedUses.size(), memo.uses.size(), losses};
+                for (const auto& use : memo.uses) self.plannedUses.push_back(use.first);
+            }
+            self.planned.push_back(p);
+        }
+    } note{*this, image, memo, in, from, losses};
     // An image that has not changed since the last frame adds what it drew
     // then: no picture, tint or stretch is looked up, no geometry worked out.
     if (memo.recorded && !recordZhuyin && memo.inputs == in) {
@@ -770,7 +840,6 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         }
     }
     memo.recorded = false;
-    const DrawList::Mark from = plan.Here();
     DrawImageNow(image, m, alpha, memo);
     // Kept only when every texture it drew is one of its own tickets', and
     // not a stand-in or a resizing frame's triangles that the next frame replaces.

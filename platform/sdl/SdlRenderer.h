@@ -35,6 +35,7 @@ class IReadings;
 struct CachedTexture;
 struct TextStyle;
 struct ImageMemo;
+struct PlannedImage;
 
 struct WindowOptions {
     std::string title = "nadi";
@@ -230,6 +231,19 @@ private:
     // This frame's draw calls and the last drawn frame's, which the kept
     // picture shows.
     DrawList plan, drawn;
+    // The images of this frame's walk in the order it met them, where their
+    // commands lie in the whole list (before the hidden ones are dropped)
+    // and the textures they drew; and the same of the frame before. An
+    // image that is the one met at the same place last frame, with the same
+    // inputs, while no texture has been let go of since, takes its commands
+    // from there without a look at its memo or the texture cache.
+    std::vector<PlannedImage> planned, lastPlanned;
+    std::vector<TextureCache::Ticket> plannedUses, lastPlannedUses;
+    DrawList raw, lastRaw;
+    std::vector<const void*> walked;  // the nodes, component lists and components the last walk read
+    // Marks the textures the last frame's images drew as used at `at`:
+    // the images taken from the frame before did not say so as they went.
+    void NoteShown(double at);
     std::vector<SDL_Rect> damage;
     std::vector<SDL_Rect> presented;
     struct Visit {

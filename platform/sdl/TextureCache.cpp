@@ -101,6 +101,7 @@ void TextureCache::EvictUnused(double now, double maxIdleSeconds) {
     if (empty <= kMaxEmptyEntries) return;
     std::erase_if(entries, [](const auto& e) { return e.second.texture.texture == nullptr; });
     ++epoch;
+    ++losses;
     last = {};
 }
 
@@ -118,6 +119,7 @@ void TextureCache::StillUsed(double since, double now) {
 
 void TextureCache::Forget(Entry& entry) {
     if (!entry.texture.texture) return;
+    ++losses;
     SDL_DestroyTexture(entry.texture.texture);
     bytes -= std::size_t(entry.texture.width) * std::size_t(entry.texture.height) * 4;
     entry.texture = {};
@@ -127,6 +129,7 @@ void TextureCache::Clear() {
     for (auto& [key, entry] : entries) Forget(entry);
     entries.clear();
     ++epoch;
+    ++losses;
     last = {};
 }
 

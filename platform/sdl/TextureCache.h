@@ -77,6 +77,9 @@ public:
     size_t Size() const;  // textures kept (not the entries let go and not yet dropped)
     // The pixels those textures hold, at four bytes a pixel.
     std::size_t Bytes() const { return bytes; }
+    // Counts the textures let go of (and the times entries were dropped):
+    // while it stands still, every ticket that was good is good still.
+    long Losses() const { return losses; }
     long CreatedCount() const { return created; }   // textures made from pixels
     long CopiesCount() const { return copies; }      // textures drawn from others (tinted, stretched)
 
@@ -90,7 +93,7 @@ private:
     std::unordered_map<std::string, Entry> entries;  // nodes stay put until erased, which tickets rely on
     void Forget(Entry& entry);  // destroys the entry's texture and counts its bytes out
     Entry* EntryOf(const Ticket& ticket);
-    long created = 0, copies = 0;
+    long created = 0, copies = 0, losses = 0;
     long serials = 0;
     std::size_t bytes = 0;
     long epoch = 0;  // counts the times entries were dropped

@@ -9,7 +9,7 @@ class Node;
 class FadeGroup : public Component {
     NADI_COMPONENT(FadeGroup)
 public:
-    DrawRole Role() const override { return DrawRole::Fade; }
+    DrawRole DeclaredRole() const override { return DrawRole::Fade; }
     float alpha = 1;             // opacity of everything below
     bool interactable = true;    // controls below can be used
     bool blocksRaycasts = true;  // false: taps go through everything below

@@ -7,7 +7,7 @@ namespace nadi {
 class Image : public Graphic {
     NADI_COMPONENT(Image)
 public:
-    DrawRole Role() const override { return DrawRole::Image; }
+    DrawRole DeclaredRole() const override { return DrawRole::Image; }
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 

@@ -12,7 +12,7 @@ namespace nadi {
 class ParticleEffect : public Component {
     NADI_COMPONENT(ParticleEffect)
 public:
-    DrawRole Role() const override { return DrawRole::Particles; }
+    DrawRole DeclaredRole() const override { return DrawRole::Particles; }
     struct Particle {
         Vec2 position;  // relative to the node's pivot, in the node's space
         Vec2 velocity;

@@ -9,7 +9,7 @@ namespace nadi {
 class Text : public Graphic {
     NADI_COMPONENT(Text)
 public:
-    DrawRole Role() const override { return DrawRole::Text; }
+    DrawRole DeclaredRole() const override { return DrawRole::Text; }
     Text() { raycastTarget = false; }  // labels let taps through to the button they sit on
     std::string text;                  // UTF-8
     float fontSize = 32;

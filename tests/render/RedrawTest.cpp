@@ -98,6 +98,16 @@ TEST_F(Redraw, EveryKindOfChangeDrawsTheNextFrameAndAStillFrameIsNotDrawn) {
          [](Redraw& t) {
              ColourBox(t.h->SceneRoot(), "New", {10, 10, 20, 20}, Color::White());
          }},
+        {"created under the others",  // every later image meets another in its place
+         [](Redraw& t) {
+             ColourBox(t.h->SceneRoot(), "New", {150, 150, 300, 300}, Color(0, 1, 1))->GetNode().SetAsFirstSibling();
+         }},
+        {"swapped for another the same",
+         [](Redraw& t) {
+             t.N("A").Destroy();
+             ColourBox(t.h->SceneRoot(), "A2", {100, 100, 200, 200}, Color(1, 0, 0))->GetNode().SetAsFirstSibling();
+             t.N("B").Get<Image>()->color = Color(0, 0, 0.5f);
+         }},
         {"destroyed", [](Redraw& t) { t.N("B").Destroy(); }},
         {"picture set", [](Redraw& t) { t.N("Pic").Get<Image>()->picture = t.Load("Images/企鵝"); }},
         {"colour set", [](Redraw& t) { t.N("A").Get<Image>()->color = Color(1, 0.5f, 0); }},
