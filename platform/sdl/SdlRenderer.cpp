@@ -186,6 +186,54 @@ struct PlannedImage {
     long losses = -1;                    // the texture cache's count of losses when it was drawn
 };
 
+// The same for a text; its slots are used again frame after frame, so that
+// the words it keeps need no new memory.
+struct PlannedText {
+    const Text* text = nullptr;  // null: not to be taken again
+    Affine2 m;
+    float alpha = 0;
+    Color color, stateTint;
+    Rect rect;
+    std::string words;
+    float fontSize = 0;
+    Alignment alignment = Alignment::MiddleCenter;
+    bool bold = false, wrap = false, shrink = false, outline = false, zhuyin = false, teaching = false,
+         keepWhole = false, zhuyinShown = false;
+    int generation = 0;
+    DrawList::Mark from, to;
+    std::size_t firstUse = 0, uses = 0;
+    long losses = -1;
+
+    bool Same(const Text& t, const Affine2& tm, float a, const Rect& r, bool shown, int gen) const {
+        return text == &t && m.a == tm.a && m.b == tm.b && m.c == tm.c && m.d == tm.d && m.tx == tm.tx &&
+               m.ty == tm.ty && alpha == a && color == t.color && stateTint == t.stateTint && rect.x == r.x &&
+               rect.y == r.y && rect.width == r.width && rect.height == r.height && fontSize == t.fontSize &&
+               alignment == t.alignment && bold == t.bold && wrap == t.wrap && shrink == t.shrinkToFit &&
+               outline == t.outline && zhuyin == t.zhuyin && teaching == t.teaching && keepWhole == t.keepWhole &&
+               zhuyinShown == shown && generation == gen && words == t.text;
+    }
+    void Take(const Text& t, const Affine2& tm, float a, const Rect& r, bool shown, int gen) {
+        text = &t;
+        m = tm;
+        alpha = a;
+        color = t.color;
+        stateTint = t.stateTint;
+        rect = r;
+        words.assign(t.text);
+        fontSize = t.fontSize;
+        alignment = t.alignment;
+        bold = t.bold;
+        wrap = t.wrap;
+        shrink = t.shrinkToFit;
+        outline = t.outline;
+        zhuyin = t.zhuyin;
+        teaching = t.teaching;
+        keepWhole = t.keepWhole;
+        zhuyinShown = shown;
+        generation = gen;
+    }
+};
+
 namespace {
 // The component's memo of this kind for `serial`'s renderer, made fresh
 // when it has none or another renderer's.
@@ -425,6 +473,9 @@ bool SdlRenderer::DrawFrame(Engine& engine) {
     std::swap(lastRaw, raw);
     lastPlanned.swap(planned);
     lastPlannedUses.swap(plannedUses);
+    lastPlannedTexts.swap(plannedTexts);
+    lastTextsPlanned = textsPlanned;
+    textsPlanned = 0;
     planned.clear();
     plannedUses.clear();
     if (sceneRect.w > 0 && sceneRect.h > 0) {
@@ -1233,6 +1284,28 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     // it: there the text's colour is baked into its texture, as a picture's is.
     SDL_Color tint = software ? ToSdl(color) : SDL_Color{255, 255, 255, 255};
     tint.a = 255;
+    const DrawList::Mark from = plan.Here();
+    const long losses = textures->Losses();
+    const std::size_t k = textsPlanned;
+    if (plannedTexts.size() <= k) plannedTexts.resize(k + 1);
+    ++textsPlanned;
+    PlannedText& slot = plannedTexts[k];
+    if (k < lastTextsPlanned && !recordZhuyin) {
+        const PlannedText& was = lastPlannedTexts[k];
+        if (was.losses == losses && was.Same(text, m, alpha, r, zhuyinShown, readingsGeneration)) {
+            plan.AppendRange(lastRaw, was.from, was.to);
+            slot.Take(text, m, alpha, r, zhuyinShown, readingsGeneration);
+            slot.from = from;
+            slot.to = plan.Here();
+            slot.firstUse = plannedUses.size();
+            slot.uses = was.uses;
+            slot.losses = losses;
+            plannedUses.insert(plannedUses.end(), lastPlannedUses.begin() + std::ptrdiff_t(was.firstUse),
+                               lastPlannedUses.begin() + std::ptrdiff_t(was.firstUse + was.uses));
+            return;
+        }
+    }
+    slot.text = nullptr;
     TextMemo& memo = MemoOf<TextMemo>(text, serial);
     MadeText made;
     const bool known = !recordZhuyin &&
@@ -1300,6 +1373,17 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
                         float(fill.height) / madeAt.y};
     DrawQuad(m, fillRect, &fill, {0, 0, float(fill.width), float(fill.height)}, color);
     resizing = false;
+    // Met again next frame if it was drawn from textures of its own size.
+    if (!standIn && !recordZhuyin && memo.valid && memo.fill.entry && (!text.outline || memo.ring.entry)) {
+        slot.Take(text, m, alpha, r, zhuyinShown, readingsGeneration);
+        slot.from = from;
+        slot.to = plan.Here();
+        slot.firstUse = plannedUses.size();
+        slot.uses = text.outline ? 2 : 1;
+        slot.losses = losses;
+        plannedUses.push_back(memo.fill);
+        if (text.outline) plannedUses.push_back(memo.ring);
+    }
     if (recordZhuyin && made.zhuyin) RecordZhuyin(text, m, r, fillRect, made.style, made.zhuyin);
 }
 

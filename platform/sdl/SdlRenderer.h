@@ -36,6 +36,7 @@ struct CachedTexture;
 struct TextStyle;
 struct ImageMemo;
 struct PlannedImage;
+struct PlannedText;
 
 struct WindowOptions {
     std::string title = "nadi";
@@ -238,6 +239,8 @@ private:
     // inputs, while no texture has been let go of since, takes its commands
     // from there without a look at its memo or the texture cache.
     std::vector<PlannedImage> planned, lastPlanned;
+    std::vector<PlannedText> plannedTexts, lastPlannedTexts;
+    std::size_t textsPlanned = 0, lastTextsPlanned = 0;  // the slots of those in use
     std::vector<TextureCache::Ticket> plannedUses, lastPlannedUses;
     DrawList raw, lastRaw;
     std::vector<const void*> walked;  // the nodes, component lists and components the last walk read
