@@ -281,8 +281,7 @@ void EspeakSpeech::Speak(const Job& job) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = job.text;
     clip->sampleRate = engine.SampleRate();
-    clip->samples.reserve(samples.size());
-    for (short s : samples) clip->samples.push_back(float(s) / 32768.0f);
+    clip->samples.assign(samples.begin(), samples.end());
 
     std::lock_guard lock(mutex);
     if (job.generation == generation) finished.push_back(std::move(clip));

@@ -65,7 +65,7 @@ ClipRef FakeResources::LoadClip(std::string_view path) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::filesystem::path(std::string(path)).stem().string();
     clip->sampleRate = 100;
-    clip->samples.assign(50, 0.0f);  // half a second of silence
+    clip->samples.assign(50, 0);  // half a second of silence
     clips.emplace(std::string(path), clip);
     return clip;
 }

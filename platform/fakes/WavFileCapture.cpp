@@ -23,7 +23,9 @@ std::vector<float> WavFileCapture::Stop() {
     auto clip = DecodeWav(bytes.str(), path);
     if (!clip) return {};
     rate = clip->sampleRate;
-    return std::move(clip->samples);
+    std::vector<float> samples(clip->samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = clip->At(i);
+    return samples;
 }
 
 }  // namespace nadi

@@ -28,8 +28,9 @@ void SdlAudio::Mix(std::vector<Voice>& voices, float* out, int frames, int chann
             v.finished = true;  // nothing to play, not even on a loop
             continue;
         }
-        const std::vector<float>& s = v.clip->samples;
-        const double n = double(s.size());
+        const AudioClip& s = *v.clip;
+        const std::size_t size = s.samples.size();
+        const double n = double(size);
         const double step = double(v.clip->sampleRate) / double(deviceRate) * double(v.pitch);
         const float amp = v.volume * v.busGain * gain;
         if (!out || amp == 0.0f) {
@@ -51,9 +52,9 @@ void SdlAudio::Mix(std::vector<Voice>& voices, float* out, int frames, int chann
             }
             const size_t i = size_t(v.position);
             const float frac = float(v.position - double(i));
-            const float a = s[i];
+            const float a = s.At(i);
             // A loop interpolates across its seam into the first sample.
-            const float b = i + 1 < s.size() ? s[i + 1] : (v.loop ? s[0] : a);
+            const float b = i + 1 < size ? s.At(i + 1) : (v.loop ? s.At(0) : a);
             const float sample = (a + (b - a) * frac) * amp;
             float* frame = out + size_t(f) * size_t(channels);
             for (int c = 0; c < channels; ++c) frame[c] += sample;

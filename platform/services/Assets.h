@@ -1,5 +1,7 @@
 #pragma once
 // What the resource service hands out: pictures and sound clips by path.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,12 +22,19 @@ struct PictureAsset {
 };
 using Picture = std::shared_ptr<const PictureAsset>;
 
-// A mono sound clip as float samples in [-1, 1].
+// A mono sound clip as 16-bit samples: the game's sounds and the voice are
+// 16-bit, and as floats the music alone would hold twice the memory.
 struct AudioClip {
     std::string name;
     int sampleRate = 22050;
-    std::vector<float> samples;
+    std::vector<std::int16_t> samples;
     float Length() const { return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0.0f; }
+    float At(std::size_t i) const { return float(samples[i]) * (1.0f / 32768.0f); }  // in [-1, 1)
+    // A sample in [-1, 1] as kept (outside it, clipped).
+    static std::int16_t Sample(float v) {
+        if (std::isnan(v)) return 0;
+        return std::int16_t(std::clamp(std::lround(v * 32768.0f), -32768L, 32767L));
+    }
 };
 using ClipRef = std::shared_ptr<const AudioClip>;
 

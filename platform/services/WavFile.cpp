@@ -71,7 +71,7 @@ std::optional<AudioClip> DecodeWav(std::string_view bytes, std::string name) {
             }
             sum += v;
         }
-        clip.samples[f] = sum / float(channels);
+        clip.samples[f] = AudioClip::Sample(sum / float(channels));
     }
     return clip;
 }

@@ -188,8 +188,8 @@ TEST(Resources, WavDecodingMixesToMonoAndRejectsGarbage) {
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->sampleRate, 8000);
     ASSERT_EQ(clip->samples.size(), 2u);
-    EXPECT_NEAR(clip->samples[0], 2000 / 32768.0, 1e-6);
-    EXPECT_NEAR(clip->samples[1], -1000 / 32768.0, 1e-6);
+    EXPECT_EQ(clip->samples[0], 2000);  // the channels' mean
+    EXPECT_EQ(clip->samples[1], -1000);
     EXPECT_FALSE(DecodeWav("RIFFxxxxWAVEjunk", "t"));
     EXPECT_FALSE(DecodeWav("", "t"));
 }

@@ -13,12 +13,14 @@ namespace nadi {
 namespace {
 
 using Voice = SdlAudio::Voice;
+// Clips keep 16-bit samples: what they play is within a step of what they were made from.
+constexpr float kStep = 2.0f / 32768;
 
 ClipRef MakeClip(std::vector<float> samples, int rate = 100) {
     auto c = std::make_shared<AudioClip>();
     c->name = "test";
     c->sampleRate = rate;
-    c->samples = std::move(samples);
+    for (float s : samples) c->samples.push_back(AudioClip::Sample(s));
     return c;
 }
 
@@ -43,7 +45,7 @@ TEST(Mixer, OverlappingOneShotsSumAndEndWithTheirClips) {
     std::vector<Voice> voices = {MakeVoice(MakeClip({0.1f, 0.1f, 0.1f, 0.1f})), MakeVoice(MakeClip({0.2f, 0.2f}))};
     const auto out = Mix(voices, 6);
     const std::vector<float> want = {0.3f, 0.3f, 0.1f, 0.1f, 0, 0};
-    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(out[i], want[i], 1e-6) << i;
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(out[i], want[i], kStep) << i;
     EXPECT_TRUE(voices[0].finished);
     EXPECT_TRUE(voices[1].finished);
 }
@@ -51,13 +53,13 @@ TEST(Mixer, OverlappingOneShotsSumAndEndWithTheirClips) {
 TEST(Mixer, VoiceVolumeAndGainScaleAndStereoGetsBothChannels) {
     std::vector<Voice> voices = {MakeVoice(MakeClip({0.8f, 0.8f}), 0.5f)};
     const auto out = Mix(voices, 2, 2, 100, 0.5f);
-    for (float s : out) EXPECT_NEAR(s, 0.2f, 1e-6);
+    for (float s : out) EXPECT_NEAR(s, 0.2f, kStep);
 }
 
 TEST(Mixer, LoudSumsAreClippedNotWrapped) {
     std::vector<Voice> voices = {MakeVoice(MakeClip({0.9f})), MakeVoice(MakeClip({0.9f})),
                                  MakeVoice(MakeClip({-0.9f}), 3)};
-    EXPECT_FLOAT_EQ(Mix(voices, 1)[0], -0.9f);
+    EXPECT_NEAR(Mix(voices, 1)[0], -0.9f, kStep);
     std::vector<Voice> loud = {MakeVoice(MakeClip({0.9f})), MakeVoice(MakeClip({0.9f}))};
     EXPECT_FLOAT_EQ(Mix(loud, 1)[0], 1.0f);
 }
@@ -65,7 +67,7 @@ TEST(Mixer, LoudSumsAreClippedNotWrapped) {
 TEST(Mixer, PitchTwoHalvesTheDurationAndRateChangesStretchIt) {
     std::vector<Voice> fast = {MakeVoice(MakeClip(std::vector<float>(100, 0.5f)), 1, 2)};
     auto out = Mix(fast, 60);
-    for (int i = 0; i < 50; ++i) EXPECT_NEAR(out[size_t(i)], 0.5f, 1e-6) << i;
+    for (int i = 0; i < 50; ++i) EXPECT_NEAR(out[size_t(i)], 0.5f, kStep) << i;
     for (int i = 50; i < 60; ++i) EXPECT_EQ(out[size_t(i)], 0.0f) << i;
     EXPECT_TRUE(fast[0].finished);
 
@@ -74,17 +76,17 @@ TEST(Mixer, PitchTwoHalvesTheDurationAndRateChangesStretchIt) {
     std::vector<Voice> slow = {MakeVoice(MakeClip({0.0f, 1.0f, 0.0f}, 50))};
     out = Mix(slow, 7);
     const std::vector<float> want = {0, 0.5f, 1, 0.5f, 0, 0, 0};
-    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(out[i], want[i], 1e-6) << i;
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(out[i], want[i], kStep) << i;
 }
 
 TEST(Mixer, LoopWrapsAroundWithoutEnding) {
     std::vector<Voice> voices = {MakeVoice(MakeClip({0.1f, 0.2f, 0.3f, 0.4f}), 1, 1, true)};
     const auto out = Mix(voices, 10);
     const std::vector<float> want = {0.1f, 0.2f, 0.3f, 0.4f, 0.1f, 0.2f, 0.3f, 0.4f, 0.1f, 0.2f};
-    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(out[i], want[i], 1e-6) << i;
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(out[i], want[i], kStep) << i;
     EXPECT_FALSE(voices[0].finished);
     // The next buffer carries on where this one stopped.
-    EXPECT_NEAR(Mix(voices, 1)[0], 0.3f, 1e-6);
+    EXPECT_NEAR(Mix(voices, 1)[0], 0.3f, kStep);
 }
 
 TEST(Mixer, SilentMixingStillMovesVoicesOn) {
@@ -119,17 +121,17 @@ TEST_F(AudioService, EachBusScalesOnlyItsOwnVoices) {
     const VoiceId music = audio.Play(MakeClip(std::vector<float>(1000, 0.4f), rate), 1, 1, true);
     audio.SetVoiceBus(music, AudioBus::Music);
     const VoiceId click = audio.Play(MakeClip(std::vector<float>(1000, 0.2f), rate), 1, 1, true);
-    EXPECT_NEAR(Render(1)[0], 0.6f, 1e-6);
+    EXPECT_NEAR(Render(1)[0], 0.6f, kStep);
     audio.SetBusVolume(AudioBus::Music, 0.5f);
-    EXPECT_NEAR(Render(1)[0], 0.4f, 1e-6);
+    EXPECT_NEAR(Render(1)[0], 0.4f, kStep);
     audio.SetBusVolume(AudioBus::Effects, 0);
-    EXPECT_NEAR(Render(1)[0], 0.2f, 1e-6);
+    EXPECT_NEAR(Render(1)[0], 0.2f, kStep);
     audio.SetBusVolume(AudioBus::Voice, 0);  // no voice on it: nothing changes
-    EXPECT_NEAR(Render(1)[0], 0.2f, 1e-6);
+    EXPECT_NEAR(Render(1)[0], 0.2f, kStep);
     audio.SetBusVolume(AudioBus::Music, 7);
     EXPECT_FLOAT_EQ(audio.BusVolume(AudioBus::Music), 1);
     audio.SetVoiceBus(click, AudioBus::Music);  // moved onto a bus, it takes that bus's level
-    EXPECT_NEAR(Render(1)[0], 0.6f, 1e-6);
+    EXPECT_NEAR(Render(1)[0], 0.6f, kStep);
 }
 
 TEST_F(AudioService, StopIsImmediate) {
@@ -142,11 +144,11 @@ TEST_F(AudioService, StopIsImmediate) {
 
 TEST_F(AudioService, PauseHoldsThePlaceAndMuteOutlastsTheMasterVolume) {
     audio.Play(MakeClip({0.1f, 0.2f, 0.3f, 0.4f}, audio.SampleRate()), 1, 1, true);
-    EXPECT_NEAR(Render(1)[0], 0.1f, 1e-6);
+    EXPECT_NEAR(Render(1)[0], 0.1f, kStep);
     audio.SetPaused(true);
     EXPECT_TRUE(Silent(Render(8)));
     audio.SetPaused(false);
-    EXPECT_NEAR(Render(1)[0], 0.2f, 1e-6);
+    EXPECT_NEAR(Render(1)[0], 0.2f, kStep);
 
     audio.SetMuted(true);
     audio.SetMasterVolume(1);  // a sound switch turning sound on cannot undo --mute

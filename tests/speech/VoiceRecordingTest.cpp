@@ -71,7 +71,7 @@ TEST(VoiceTake, SavedWavReadsBackAsTheSameWord) {
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->sampleRate, 16000);
     ASSERT_EQ(clip->samples.size(), take.samples.size());
-    for (size_t i = 0; i < take.samples.size(); i += 97) EXPECT_NEAR(clip->samples[i], take.samples[i], 1e-4);
+    for (size_t i = 0; i < take.samples.size(); i += 97) EXPECT_NEAR(clip->At(i), take.samples[i], 1e-4);
 }
 
 class VoiceFolders : public ::testing::Test {
@@ -199,7 +199,9 @@ TEST_F(VoiceFolders, ATakeFromTheMicrophoneBecomesTheWordsVoice) {
     ASSERT_TRUE(voices.Save("蘋果", take));
     const auto clip = voices.Load("蘋果");
     ASSERT_TRUE(clip);
-    EXPECT_NEAR(Peak(clip->samples), 0.89f, 0.01f);
+    std::vector<float> played(clip->samples.size());
+    for (size_t i = 0; i < played.size(); ++i) played[i] = clip->At(i);
+    EXPECT_NEAR(Peak(played), 0.89f, 0.01f);
 
     WavFileCapture none("");
     EXPECT_FALSE(none.Available());
