@@ -10,6 +10,7 @@
 #include "platform/services/ISpeech.h"
 #include "platform/services/InputState.h"
 #include "platform/ui/FocusManager.h"
+#include "platform/ui/FadeGroup.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PointerDispatcher.h"
 
@@ -669,6 +670,17 @@ double Engine::SecondsUntilDue() const {
     if (services.ads) soonest = std::min(soonest, services.ads->SecondsUntilDue());
     if (services.audio) soonest = std::min(soonest, services.audio->SecondsUntilDue());
     return soonest;
+}
+
+bool Engine::AnyControlsLocked() {
+    if (fadeGroupsVersion != treeVersion) {
+        fadeGroups.clear();
+        persistentRoot->CollectInChildren(fadeGroups, false);
+        sceneRoot->CollectInChildren(fadeGroups, false);
+        fadeGroupsVersion = treeVersion;
+    }
+    return std::any_of(fadeGroups.begin(), fadeGroups.end(),
+                       [](const FadeGroup* g) { return g->IsEnabled() && !g->interactable; });
 }
 
 void Engine::RunLayout() {

@@ -53,6 +53,7 @@ class InputState;
 class FocusManager;
 class PointerDispatcher;
 class LayoutGroup;
+class FadeGroup;
 
 struct Services {
     std::shared_ptr<ISettings> settings;
@@ -213,6 +214,10 @@ public:
     // A node or component was added, removed, moved, reordered, shown or
     // hidden: the lists the frame walks are made again.
     void NoteTreeChange() { ++treeVersion; }
+    // Whether a fade group shown in the tree keeps the controls below it
+    // from being used. Mostly none does, and then no control has to look up
+    // its parents for one.
+    bool AnyControlsLocked();
     void RequestDestroy(Node& node);
     void RequestDestroy(Component& component);
 
@@ -270,8 +275,9 @@ private:
     std::vector<Handle<Component>> pendingStarts;
     std::vector<Handle<Component>> updateList;  // these two are kept between frames, so a frame allocates nothing
     std::vector<LayoutGroup*> layoutGroups;
+    std::vector<FadeGroup*> fadeGroups;
     long treeVersion = 0;
-    long updateListVersion = -1, layoutGroupsVersion = -1;  // the tree the lists were made from
+    long updateListVersion = -1, layoutGroupsVersion = -1, fadeGroupsVersion = -1;  // the tree the lists were made from
     bool componentsWantFrames = true;
     // The soonest game seconds a component asked for its next frame in, as
     // of componentsDueFrom (game time at the end of the last frame).

@@ -1,5 +1,6 @@
 #include "platform/ui/FadeGroup.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 
 namespace nadi {
@@ -18,6 +19,7 @@ bool FadeGroup::RaycastsAllowed(const Node& node) {
 }
 
 bool FadeGroup::ControlsAllowed(const Node& node) {
+    if (Engine* engine = node.GetEngine(); engine && !engine->AnyControlsLocked()) return true;
     // The first fade group of each node up the tree, found by its role (as a
     // lookup by type would find it, without a cast per component).
     for (const Node* n = &node; n; n = n->Parent())

@@ -170,6 +170,33 @@ TEST(Ui, ClickRulesInteractableEnabledAndFadeGroups) {
     }
 }
 
+TEST(Ui, AGroupLocksOnlyTheControlsUnderItIncludingOnesAddedLater) {
+    Harness h;
+    int clicks = 0;
+    h->LoadFixture("S", [&](Node& root) {
+        Node* other = root.AddChild("Other");
+        other->AddComponent<FadeGroup>()->interactable = false;
+        Node* mine = root.AddChild("Mine");
+        mine->rect.Stretch();
+        AddButton(*mine, "B", {0, 0}, &clicks);
+    });
+    Node* b = h->Find("B");
+    h.Tap(b);
+    EXPECT_EQ(clicks, 1) << "a locked group elsewhere does not lock it";
+    auto* late = h->Find("Mine")->AddComponent<FadeGroup>();
+    h.Tap(b);
+    EXPECT_EQ(clicks, 2);
+    late->interactable = false;  // no frame in between
+    b->Get<Button>()->Click();
+    EXPECT_EQ(clicks, 2) << "locked at once";
+    h->Find("Other")->Get<FadeGroup>()->interactable = true;
+    b->Get<Button>()->Click();
+    EXPECT_EQ(clicks, 2);
+    late->interactable = true;
+    b->Get<Button>()->Click();
+    EXPECT_EQ(clicks, 3);
+}
+
 TEST(Ui, FocusMovesToTheNearestButtonInThatDirectionAndSubmitClicks) {
     Harness h;
     int left = 0, right = 0, up = 0;
