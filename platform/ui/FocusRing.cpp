@@ -91,11 +91,11 @@ void FocusRing::Follow() {
     const bool key = WatchInput();
     Node* target = forKeys ? Target() : nullptr;
     // Drawn after everything else, the ad panel included.
-    if (Node* parent = self.Parent(); parent && self.SiblingIndex() != int(parent->Children().size()) - 1)
+    if (Node* parent = self.Parent(); parent && parent->ChildAt(parent->ChildCount() - 1) != &self)
         self.SetAsLastSibling();
     const bool show = target != nullptr;
-    for (Node* strip : self.Children())
-        if (strip->ActiveSelf() != show) strip->SetActive(show);
+    for (int i = 0; i < self.ChildCount(); ++i)
+        if (Node* strip = self.ChildAt(i); strip && strip->ActiveSelf() != show) strip->SetActive(show);
     // Real time, so the ring breathes on a paused game too.
     const double t = GetEngine().GetTime().unscaledTime;
     if (!show) {
