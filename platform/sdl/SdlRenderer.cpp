@@ -505,10 +505,14 @@ bool SdlRenderer::DrawFrame(Engine& engine) {
     }
 
     if (now - lastEviction >= 1.0) Evict();
+    // Often enough that the wait for a texture to go idle never wakes the
+    // loop for one still on screen.
+    if (now - lastShownNote >= kIdleSeconds / 2) NoteShown(now);
     return changed;
 }
 
 void SdlRenderer::NoteShown(double at) {
+    lastShownNote = at;
     CachedTexture found;
     for (const TextureCache::Ticket& ticket : plannedUses) textures->Redeem(ticket, at, found);
 }

@@ -247,6 +247,7 @@ private:
     // Marks the textures the last frame's images drew as used at `at`:
     // the images taken from the frame before did not say so as they went.
     void NoteShown(double at);
+    double lastShownNote = -1e300;
     std::vector<SDL_Rect> damage;
     std::vector<SDL_Rect> presented;
     struct Visit {

@@ -214,6 +214,26 @@ TEST_F(RenderPicture, UnchangedFramesMakeNoTexturesAndIdleOnesAreLetGo) {
     EXPECT_EQ(renderer->TexturesKept(), 0u);
 }
 
+TEST_F(RenderPicture, AStillScreenKeepsEverythingItShowsAndNeverWaitsToTidyIt) {
+    // Frames that draw what the last one did take its commands as they are;
+    // what they show is still in use, however long the screen stays.
+    Draw([&](Node& root) { Showcase(root, h->Resources()); });
+    auto frame = [&] {
+        h.Step();
+        Redraw();
+        if (renderer->SecondsUntilTidy() <= 0) renderer->Tidy();
+    };
+    // What was only made on the way (a word's glyphs before their colour) goes.
+    for (int i = 0; i < 2 * 60; ++i) frame();
+    const long made = renderer->TexturesCreated(), copies = renderer->CopiesCreated();
+    for (int i = 0; i < 3 * 60; ++i) {
+        frame();
+        ASSERT_GT(renderer->SecondsUntilTidy(), SdlRenderer::kIdleSeconds / 4) << i;
+    }
+    EXPECT_EQ(renderer->TexturesCreated(), made);
+    EXPECT_EQ(renderer->CopiesCreated(), copies);
+}
+
 // A tint reaches the screen however the picture is drawn: copied plainly
 // (a tinted copy), turned, or as part of a disc (triangles that take the tint).
 TEST_F(RenderPicture, ATintShowsOnPlainTurnedAndPartlyFilledPictures) {
