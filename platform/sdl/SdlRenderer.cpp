@@ -180,6 +180,9 @@ struct ImageMemo final : DrawMemo {
 // See SdlRenderer::planned.
 struct PlannedImage {
     const Image* image = nullptr;  // null: not to be taken again
+    // Held, so that its address cannot stand for another picture next
+    // frame; handed on from frame to frame without a count going up or down.
+    Picture picture;
     ImageMemo::Inputs in;
     DrawList::Mark from, to;
     std::size_t firstUse = 0, uses = 0;  // in plannedUses
@@ -856,7 +859,8 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
             const std::size_t firstUse = plannedUses.size();
             plannedUses.insert(plannedUses.end(), lastPlannedUses.begin() + std::ptrdiff_t(was.firstUse),
                                lastPlannedUses.begin() + std::ptrdiff_t(was.firstUse + was.uses));
-            planned.push_back({&image, in, from, plan.Here(), firstUse, was.uses, losses});
+            planned.push_back({&image, std::move(lastPlanned[k].picture), in, from, plan.Here(), firstUse, was.uses,
+                               losses});
             return;
         }
     }
@@ -872,7 +876,8 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         ~Note() {
             PlannedImage p;
             if (memo.recorded) {
-                p = {&image, in, from, self.plan.Here(), self.plannedUses.size(), memo.uses.size(), losses};
+                p = {&image, image.picture, in, from, self.plan.Here(), self.plannedUses.size(), memo.uses.size(),
+                     losses};
                 for (const auto& use : memo.uses) self.plannedUses.push_back(use.first);
             }
             self.planned.push_back(p);
