@@ -15,6 +15,7 @@
 #include "tarvo/UIScreenMain.h"
 #include "tarvo/WordList.h"
 #include "tarvo/WordListItem.h"
+#include "tarvo/WordListFit.h"
 #include "tarvo/WordListLayoutGroup.h"
 
 namespace nadi::kit::puzzle {
@@ -256,12 +257,13 @@ void FillGamePage(Node& page, UIGameScreen& screen, TarvoController& controller)
     auto* layout = container->AddComponent<WordListLayoutGroup>();
     layout->spacing = 16;
     layout->rows = 3;
+    container->AddComponent<WordListFit>();
     Node* sequential = Place(*listPanel, "SequentialContainer", {0.5f, 1}, {0, -40}, {640, 180}, {0.5f, 1});
     Node* templates = page.AddChild("WordTemplates");
     templates->Hide();
     auto* list = listPanel->AddComponent<WordList>();
     list->wordListContainer = container;
-    list->wordListItemPrefab = WordTemplate(*templates, "WordListItem", {240, 110}, 44);
+    list->wordListItemPrefab = WordTemplate(*templates, "WordListItem", {320, 100}, 44);
     list->wordListCanvasGroup = fade;
     list->sequentialContainer = sequential;
     list->sequentialItemPrefab = WordTemplate(*templates, "SequentialItem", {600, 170}, 72);

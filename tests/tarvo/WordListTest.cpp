@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/tools/Tween.h"
+#include "tarvo/WordListFit.h"
 
 namespace nadi {
 namespace {
@@ -61,6 +62,65 @@ TEST(WordListLayoutGroup, RowsEndOnceTheyAreAsWideAsTheTotalSharedOutOverTheRows
     });
     EXPECT_FLOAT_EQ(empty->PreferredHeight(), 10);
     EXPECT_FLOAT_EQ(empty->PreferredWidth(), 10);
+}
+
+TEST(WordListFit, FewWordsAreShownLargeManyFitThePanelAndTheRowsAreCentred) {
+    struct Case {
+        int shown;
+        float minScale, maxScale;  // what the scale must come to
+    };
+    // A 1040 x 610 panel, 16 kept clear at its edges: entries of 320 x 100.
+    const Case cases[] = {
+        {1, 1.9f, 2.0f},   // one word: as large as allowed
+        {5, 1.4f, 1.6f},   // two a row, held back by the width
+        {12, 0.9f, 1.05f}, // three a row in four rows: the widest fit
+        {40, 0.5f, 0.6f},  // never smaller than half
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Harness h;
+        Node* panel = nullptr;
+        WordListLayoutGroup* layout = nullptr;
+        std::vector<Node*> entries;
+        h->LoadFixture("Fit", [&](Node& root) {
+            panel = root.AddChild("Panel");
+            panel->rect.Place({0.5f, 0.5f}, {0, 0}, {1040, 610});
+            Node* area = panel->AddChild("Area");
+            area->rect.Place({0, 1}, {16, 0}, {1008, 0}, {0, 1});
+            layout = area->AddComponent<WordListLayoutGroup>();
+            layout->spacing = 16;
+            layout->rows = 3;
+            area->AddComponent<WordListFit>();
+            for (int i = 0; i < c.shown; ++i) {
+                Node* entry = area->AddChild("Entry");
+                entry->rect.sizeDelta = {320, 100};
+                entries.push_back(entry);
+            }
+        });
+        h.Step();
+        const Node& area = layout->GetNode();
+        const float k = area.rect.localScale.x;
+        EXPECT_GE(k, c.minScale);
+        EXPECT_LE(k, c.maxScale);
+        // Every entry inside the panel (unless held at the smallest scale), the
+        // rows centred across it.
+        const Rect inside = panel->WorldBounds();
+        float left = 1e9f, right = -1e9f;
+        for (Node* e : entries) {
+            const Rect b = e->WorldBounds();
+            left = std::min(left, b.x);
+            right = std::max(right, b.x + b.width);
+            if (k > 0.5f) {
+                EXPECT_GE(b.x, inside.x - 0.5f);
+                EXPECT_LE(b.x + b.width, inside.x + inside.width + 0.5f);
+                EXPECT_GE(b.y, inside.y - 0.5f);
+                EXPECT_LE(b.y + b.height, inside.y + inside.height + 0.5f);
+            }
+        }
+        if (k > 0.5f) {
+            EXPECT_NEAR(left - inside.x, inside.x + inside.width - right, 1.0f);
+        }
+    }
 }
 
 struct ListScene {
