@@ -831,6 +831,8 @@ void SdlRenderer::DrawFan(const Affine2& m, const Rect& local, const CachedTextu
 // ---- images -----------------------------------------------------------------
 
 void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
+    // Wholly clear (a place to tap, a picture faded out): nothing to plan.
+    if (image.color.a * image.stateTint.a * alpha <= 0) return;
     ImageMemo::Inputs in;
     in.m = m;
     in.alpha = alpha;

@@ -160,6 +160,14 @@ TEST_F(Redraw, WhatATextOrPictureRemembersFollowsEachOfItsInputs) {
         {"a new renderer",
          [](Redraw& t) { t.renderer = SdlRenderer::CreateOffscreen(1280, 720, NADI_TEST_ASSETS); }},
         {"picture tinted", [](Redraw& t) { t.N("Pic").Get<Image>()->color = Color(0.5f, 1, 0.5f); }},
+        {"picture made clear and then seen again",
+         [](Redraw& t) {
+             t.N("Pic").Get<Image>()->color.a = 0;
+             t.N("A").Get<Image>()->stateTint.a = 0;
+             t.h.Step();
+             t.N("Pic").Get<Image>()->color.a = 1;
+             t.N("A").Get<Image>()->stateTint.a = 1;
+         }},
         {"picture enlarged",
          [](Redraw& t) {
              t.N("Pic").rect.sizeDelta = {300, 300};
