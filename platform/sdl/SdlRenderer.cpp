@@ -726,8 +726,11 @@ void SdlRenderer::PlanTree(Node& root, float rootAlpha) {
         }
         for (int i = node.ChildCount() - 1; i >= 0; --i) {
             Node* child = node.ChildAt(i);
-            if (child && child->ActiveSelf())
+            if (!child) continue;
+            if (child->ActiveSelf())
                 stack.push_back({child, v.toScreen * child->LocalMatrixIn(v.rect), v.alpha, child->LocalRectIn(v.rect)});
+            else
+                walked.push_back(child);  // read only to find it hidden
         }
     }
 }
