@@ -69,15 +69,40 @@ std::atomic<long> renderersMade{0};
 
 }  // namespace
 
+// A text's words and the settings that shape them, as they were drawn.
+struct TextShape {
+    std::string words;
+    float fontSize = 0;
+    Alignment alignment = Alignment::MiddleCenter;
+    bool bold = false, wrap = false, shrink = false, outline = false, zhuyin = false, teaching = false,
+         keepWhole = false;
+
+    bool Same(const Text& t) const {
+        return fontSize == t.fontSize && alignment == t.alignment && bold == t.bold && wrap == t.wrap &&
+               shrink == t.shrinkToFit && outline == t.outline && zhuyin == t.zhuyin && teaching == t.teaching &&
+               keepWhole == t.keepWhole && words == t.text;
+    }
+    void Take(const Text& t) {
+        words.assign(t.text);
+        fontSize = t.fontSize;
+        alignment = t.alignment;
+        bold = t.bold;
+        wrap = t.wrap;
+        shrink = t.shrinkToFit;
+        outline = t.outline;
+        zhuyin = t.zhuyin;
+        teaching = t.teaching;
+        keepWhole = t.keepWhole;
+    }
+};
+
 // What a text was drawn from last time, and everything that chose it: while
 // the inputs are the same the same textures are drawn, found by ticket.
 struct TextMemo final : DrawMemo {
     long renderer = 0;
-    std::string text;
-    float fontSize = 0, pxX = 0, pxY = 0, width = 0, height = 0;
-    Alignment alignment = Alignment::MiddleCenter;
-    bool bold = false, wrap = false, shrink = false, outline = false, zhuyin = false, teaching = false,
-         keepWhole = false, zhuyinShown = false;
+    TextShape shape;
+    float pxX = 0, pxY = 0, width = 0, height = 0;
+    bool zhuyinShown = false;
     int generation = 0;
     SDL_Color tint{255, 255, 255, 255};
     bool valid = false;
@@ -89,28 +114,16 @@ struct TextMemo final : DrawMemo {
         return pxX == px.x && pxY == px.y && SameButScale(r, t, rect, shown, gen, c);
     }
     bool SameButScale(long r, const Text& t, const Rect& rect, bool shown, int gen, SDL_Color c) const {
-        return valid && renderer == r && fontSize == t.fontSize &&
-               width == rect.width && height == rect.height && alignment == t.alignment && bold == t.bold &&
-               wrap == t.wrap && shrink == t.shrinkToFit && outline == t.outline && zhuyin == t.zhuyin &&
-               teaching == t.teaching && keepWhole == t.keepWhole && zhuyinShown == shown &&
-               generation == gen && SameRgb(tint, c) && text == t.text;
+        return valid && renderer == r && width == rect.width && height == rect.height && zhuyinShown == shown &&
+               generation == gen && SameRgb(tint, c) && shape.Same(t);
     }
     void Keep(long r, const Text& t, Vec2 px, const Rect& rect, bool shown, int gen, SDL_Color c) {
         renderer = r;
-        text = t.text;
-        fontSize = t.fontSize;
+        shape.Take(t);
         pxX = px.x;
         pxY = px.y;
         width = rect.width;
         height = rect.height;
-        alignment = t.alignment;
-        bold = t.bold;
-        wrap = t.wrap;
-        shrink = t.shrinkToFit;
-        outline = t.outline;
-        zhuyin = t.zhuyin;
-        teaching = t.teaching;
-        keepWhole = t.keepWhole;
         zhuyinShown = shown;
         generation = gen;
         tint = c;
@@ -197,11 +210,8 @@ struct PlannedText {
     float alpha = 0;
     Color color, stateTint;
     Rect rect;
-    std::string words;
-    float fontSize = 0;
-    Alignment alignment = Alignment::MiddleCenter;
-    bool bold = false, wrap = false, shrink = false, outline = false, zhuyin = false, teaching = false,
-         keepWhole = false, zhuyinShown = false;
+    TextShape shape;
+    bool zhuyinShown = false;
     int generation = 0;
     DrawList::Mark from, to;
     std::size_t firstUse = 0, uses = 0;
@@ -210,10 +220,8 @@ struct PlannedText {
     bool Same(const Text& t, const Affine2& tm, float a, const Rect& r, bool shown, int gen) const {
         return text == &t && m.a == tm.a && m.b == tm.b && m.c == tm.c && m.d == tm.d && m.tx == tm.tx &&
                m.ty == tm.ty && alpha == a && color == t.color && stateTint == t.stateTint && rect.x == r.x &&
-               rect.y == r.y && rect.width == r.width && rect.height == r.height && fontSize == t.fontSize &&
-               alignment == t.alignment && bold == t.bold && wrap == t.wrap && shrink == t.shrinkToFit &&
-               outline == t.outline && zhuyin == t.zhuyin && teaching == t.teaching && keepWhole == t.keepWhole &&
-               zhuyinShown == shown && generation == gen && words == t.text;
+               rect.y == r.y && rect.width == r.width && rect.height == r.height && zhuyinShown == shown &&
+               generation == gen && shape.Same(t);
     }
     void Take(const Text& t, const Affine2& tm, float a, const Rect& r, bool shown, int gen) {
         text = &t;
@@ -222,16 +230,7 @@ struct PlannedText {
         color = t.color;
         stateTint = t.stateTint;
         rect = r;
-        words.assign(t.text);
-        fontSize = t.fontSize;
-        alignment = t.alignment;
-        bold = t.bold;
-        wrap = t.wrap;
-        shrink = t.shrinkToFit;
-        outline = t.outline;
-        zhuyin = t.zhuyin;
-        teaching = t.teaching;
-        keepWhole = t.keepWhole;
+        shape.Take(t);
         zhuyinShown = shown;
         generation = gen;
     }
