@@ -7,8 +7,8 @@
 
 namespace nadi {
 
-float WordListFit::ScaleFor(float wantedWidth, float wantedHeight, float roomWidth, float roomHeight, float minScale,
-                            float maxScale) {
+float WordListFit::ScaleFor(float wantedWidth, float wantedHeight, float roomWidth, float roomHeight,
+                            float minScale, float maxScale) {
     if (wantedWidth <= 0 || wantedHeight <= 0 || roomWidth <= 0 || roomHeight <= 0) return 1;
     const float k = std::min(roomWidth / wantedWidth, roomHeight / wantedHeight);
     return std::clamp(k, std::min(minScale, maxScale), maxScale);

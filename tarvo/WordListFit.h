@@ -21,8 +21,8 @@ public:
 
     void Layout() override;
     // The scale for an area that asks for `wanted` in a panel of `room`.
-    static float ScaleFor(float wantedWidth, float wantedHeight, float roomWidth, float roomHeight, float minScale,
-                          float maxScale);
+    static float ScaleFor(float wantedWidth, float wantedHeight, float roomWidth, float roomHeight,
+                          float minScale, float maxScale);
 };
 
 }  // namespace nadi

@@ -14,8 +14,8 @@
 #include "tarvo/UIGameScreen.h"
 #include "tarvo/UIScreenMain.h"
 #include "tarvo/WordList.h"
-#include "tarvo/WordListItem.h"
 #include "tarvo/WordListFit.h"
+#include "tarvo/WordListItem.h"
 #include "tarvo/WordListLayoutGroup.h"
 
 namespace nadi::kit::puzzle {

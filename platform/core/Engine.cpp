@@ -9,8 +9,8 @@
 #include "platform/services/IRenderer.h"
 #include "platform/services/ISpeech.h"
 #include "platform/services/InputState.h"
-#include "platform/ui/FocusManager.h"
 #include "platform/ui/FadeGroup.h"
+#include "platform/ui/FocusManager.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PointerDispatcher.h"
 

@@ -277,7 +277,8 @@ private:
     std::vector<LayoutGroup*> layoutGroups;
     std::vector<FadeGroup*> fadeGroups;
     long treeVersion = 0;
-    long updateListVersion = -1, layoutGroupsVersion = -1, fadeGroupsVersion = -1;  // the tree the lists were made from
+    long updateListVersion = -1, layoutGroupsVersion = -1,
+         fadeGroupsVersion = -1;  // the tree the lists were made from
     bool componentsWantFrames = true;
     // The soonest game seconds a component asked for its next frame in, as
     // of componentsDueFrom (game time at the end of the last frame).

@@ -79,8 +79,8 @@ struct TextShape {
 
     bool Same(const Text& t) const {
         return fontSize == t.fontSize && alignment == t.alignment && bold == t.bold && wrap == t.wrap &&
-               shrink == t.shrinkToFit && outline == t.outline && zhuyin == t.zhuyin && teaching == t.teaching &&
-               keepWhole == t.keepWhole && words == t.text;
+               shrink == t.shrinkToFit && outline == t.outline && zhuyin == t.zhuyin &&
+               teaching == t.teaching && keepWhole == t.keepWhole && words == t.text;
     }
     void Take(const Text& t) {
         words.assign(t.text);
@@ -114,8 +114,8 @@ struct TextMemo final : DrawMemo {
         return pxX == px.x && pxY == px.y && SameButScale(r, t, rect, shown, gen, c);
     }
     bool SameButScale(long r, const Text& t, const Rect& rect, bool shown, int gen, SDL_Color c) const {
-        return valid && renderer == r && width == rect.width && height == rect.height && zhuyinShown == shown &&
-               generation == gen && SameRgb(tint, c) && shape.Same(t);
+        return valid && renderer == r && width == rect.width && height == rect.height &&
+               zhuyinShown == shown && generation == gen && SameRgb(tint, c) && shape.Same(t);
     }
     void Keep(long r, const Text& t, Vec2 px, const Rect& rect, bool shown, int gen, SDL_Color c) {
         renderer = r;
@@ -365,7 +365,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
 }
 
 long SdlRenderer::TexturesCreated() const { return textures ? textures->CreatedCount() : 0; }
-long SdlRenderer::CopiesCreated() const { return textures ? textures->CopiesCount() : 0; }
+long SdlRenderer::CopiesCreated() const {
+    return textures ? textures->CopiesCount() : 0;
+}
 size_t SdlRenderer::TexturesKept() const { return textures ? textures->Size() : 0; }
 std::size_t SdlRenderer::TextureBytes() const { return textures ? textures->Bytes() : 0; }
 bool SdlRenderer::HasTeachingFace() const { return fonts && fonts->HasTeachingFace(); }
@@ -863,8 +865,8 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
             const std::size_t firstUse = plannedUses.size();
             plannedUses.insert(plannedUses.end(), lastPlannedUses.begin() + std::ptrdiff_t(was.firstUse),
                                lastPlannedUses.begin() + std::ptrdiff_t(was.firstUse + was.uses));
-            planned.push_back({&image, std::move(lastPlanned[k].picture), in, from, plan.Here(), firstUse, was.uses,
-                               losses});
+            planned.push_back({&image, std::move(lastPlanned[k].picture), in, from, plan.Here(), firstUse,
+                               was.uses, losses});
             return;
         }
     }
@@ -880,8 +882,8 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         ~Note() {
             PlannedImage p;
             if (memo.recorded) {
-                p = {&image, image.picture, in, from, self.plan.Here(), self.plannedUses.size(), memo.uses.size(),
-                     losses};
+                p = {&image,           image.picture, in, from, self.plan.Here(), self.plannedUses.size(),
+                     memo.uses.size(), losses};
                 for (const auto& use : memo.uses) self.plannedUses.push_back(use.first);
             }
             self.planned.push_back(p);
@@ -947,7 +949,8 @@ void SdlRenderer::DrawImageNow(const Image& image, const Affine2& m, float alpha
     if (r.width <= 0 || r.height <= 0) return;
     const Vec2 px = m.ScaleFactors();  // output pixels per local unit
     const Vec2 pixels{r.width * px.x, r.height * px.y};
-    memo.resizing = memo.drawnPixels.x >= 0 && (pixels.x != memo.drawnPixels.x || pixels.y != memo.drawnPixels.y);
+    memo.resizing =
+        memo.drawnPixels.x >= 0 && (pixels.x != memo.drawnPixels.x || pixels.y != memo.drawnPixels.y);
     memo.drawnPixels = pixels;
 
     // The stretched copies this image drew last frame and no longer draws
@@ -1042,8 +1045,8 @@ void SdlRenderer::DrawImageNow(const Image& image, const Affine2& m, float alpha
     DrawQuad(m, part, t, partSource, color);
 }
 
-bool SdlRenderer::DrawFillPart(const Affine2& m, const Rect& whole, const Rect& part, const CachedTexture& tex,
-                               const Color& color) {
+bool SdlRenderer::DrawFillPart(const Affine2& m, const Rect& whole, const Rect& part,
+                               const CachedTexture& tex, const Color& color) {
     // A bar that empties frame by frame would want a stretch of another
     // piece of its picture every frame. The whole picture is stretched once
     // to the whole box and the filled part copied out of it pixel for pixel;
@@ -1058,7 +1061,7 @@ bool SdlRenderer::DrawFillPart(const Affine2& m, const Rect& whole, const Rect& 
     SDL_Rect shown = snapped(part);
     if (all.w <= 0 || all.h <= 0 || tex.width <= 0 || tex.height <= 0) return false;
     if (all.w == tex.width && all.h == tex.height) return false;  // a plain copy of the part already
-    if (!SDL_IntersectRect(&shown, &all, &shown)) return true;   // nothing of it is filled on screen
+    if (!SDL_IntersectRect(&shown, &all, &shown)) return true;    // nothing of it is filled on screen
     if (!DrawList::Intersects(shown, sceneRect)) return true;
     const CachedTexture stretched = Stretched(tex, {0, 0, tex.width, tex.height}, all.w, all.h);
     if (!stretched.texture) return false;

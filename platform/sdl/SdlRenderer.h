@@ -152,8 +152,8 @@ private:
                   const Color& color);
     // The filled `part` of `whole` copied out of one stretch of the whole
     // picture (software drawing, no turn); false where that does not apply.
-    bool DrawFillPart(const Affine2& toScreen, const Rect& whole, const Rect& part, const CachedTexture& texture,
-                      const Color& color);
+    bool DrawFillPart(const Affine2& toScreen, const Rect& whole, const Rect& part,
+                      const CachedTexture& texture, const Color& color);
     void DrawFan(const Affine2& toScreen, const Rect& local, const CachedTexture* texture, const SourceRect& source,
                  const std::vector<Vec2>& fan, const Color& color);
     // `texture` with its colours multiplied by `tint`, made once and kept.

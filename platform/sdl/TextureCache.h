@@ -80,8 +80,8 @@ public:
     // Counts the textures let go of (and the times entries were dropped):
     // while it stands still, every ticket that was good is good still.
     long Losses() const { return losses; }
-    long CreatedCount() const { return created; }   // textures made from pixels
-    long CopiesCount() const { return copies; }      // textures drawn from others (tinted, stretched)
+    long CreatedCount() const { return created; }  // textures made from pixels
+    long CopiesCount() const { return copies; }    // textures drawn from others (tinted, stretched)
 
 private:
     struct Entry {

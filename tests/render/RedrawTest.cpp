@@ -100,12 +100,16 @@ TEST_F(Redraw, EveryKindOfChangeDrawsTheNextFrameAndAStillFrameIsNotDrawn) {
          }},
         {"created under the others",  // every later image meets another in its place
          [](Redraw& t) {
-             ColourBox(t.h->SceneRoot(), "New", {150, 150, 300, 300}, Color(0, 1, 1))->GetNode().SetAsFirstSibling();
+             ColourBox(t.h->SceneRoot(), "New", {150, 150, 300, 300}, Color(0, 1, 1))
+                 ->GetNode()
+                 .SetAsFirstSibling();
          }},
         {"swapped for another the same",
          [](Redraw& t) {
              t.N("A").Destroy();
-             ColourBox(t.h->SceneRoot(), "A2", {100, 100, 200, 200}, Color(1, 0, 0))->GetNode().SetAsFirstSibling();
+             ColourBox(t.h->SceneRoot(), "A2", {100, 100, 200, 200}, Color(1, 0, 0))
+                 ->GetNode()
+                 .SetAsFirstSibling();
              t.N("B").Get<Image>()->color = Color(0, 0, 0.5f);
          }},
         {"destroyed", [](Redraw& t) { t.N("B").Destroy(); }},

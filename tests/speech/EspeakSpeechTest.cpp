@@ -57,8 +57,7 @@ double VoicedSeconds(const AudioClip& clip) {
     std::size_t voiced = 0;
     for (std::size_t start = 0; start + window <= clip.samples.size(); start += window) {
         double energy = 0;
-        for (std::size_t i = start; i < start + window; ++i)
-            energy += double(clip.At(i)) * clip.At(i);
+        for (std::size_t i = start; i < start + window; ++i) energy += double(clip.At(i)) * clip.At(i);
         if (std::sqrt(energy / double(window)) > 0.02) ++voiced;
     }
     return double(voiced) / 100.0;

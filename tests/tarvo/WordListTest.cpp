@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "TarvoFixture.h"
+#include "platform/tools/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/tools/Tween.h"
 #include "tarvo/WordListFit.h"
 
 namespace nadi {
@@ -71,10 +71,10 @@ TEST(WordListFit, FewWordsAreShownLargeManyFitThePanelAndTheRowsAreCentred) {
     };
     // A 1040 x 610 panel, 16 kept clear at its edges: entries of 320 x 100.
     const Case cases[] = {
-        {1, 1.9f, 2.0f},   // one word: as large as allowed
-        {5, 1.4f, 1.6f},   // two a row, held back by the width
-        {12, 0.9f, 1.05f}, // three a row in four rows: the widest fit
-        {40, 0.5f, 0.6f},  // never smaller than half
+        {1, 1.9f, 2.0f},    // one word: as large as allowed
+        {5, 1.4f, 1.6f},    // two a row, held back by the width
+        {12, 0.9f, 1.05f},  // three a row in four rows: the widest fit
+        {40, 0.5f, 0.6f},   // never smaller than half
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
