@@ -18,6 +18,7 @@
 #include "platform/core/Catalogue.h"
 #include "platform/core/Log.h"
 #include "platform/services/IResources.h"
+#include "platform/ui/DrawnAsOne.h"
 #include "platform/ui/AudioSource.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/GridLayout.h"
@@ -623,6 +624,9 @@ Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
     auto* spinAnimation = wheelRoot->AddComponent<Animation>();
     spinAnimation->AddClip(spin);
     Node* holder = Fill(*wheelRoot, "WheelHolder");
+    // While it spins the wheel is one picture turning, not every wedge, icon
+    // and name turned on its own (the rim reaches 8 beyond the holder).
+    holder->AddComponent<DrawnAsOne>()->margin = 12;
     Node* wheel = Fill(*holder, "Wheel");
     Node* base = Fill(*wheel, "Base", -8);
     AddImage(*base, "UI/circle", Color::White());

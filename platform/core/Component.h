@@ -34,7 +34,7 @@ public:
 
 // What the renderer makes of a component, told by its type once so that the
 // walk over the tree each frame needs no type tests.
-enum class DrawRole : unsigned char { None, Image, Text, Particles, Fade };
+enum class DrawRole : unsigned char { None, Image, Text, Particles, Fade, Layer };
 
 // What a renderer keeps about one component from frame to frame (a text's
 // fitted size, the textures it was drawn from), so that a frame in which the

@@ -19,6 +19,7 @@
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlPictureSource.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/ui/DrawnAsOne.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
@@ -188,6 +189,16 @@ struct ImageMemo final : DrawMemo {
     Inputs inputs;
     DrawList commands;
     std::vector<std::pair<TextureCache::Ticket, SDL_Texture*>> uses;
+};
+
+// A node drawn as one picture: what its subtree drew into the picture, and
+// the picture.
+struct LayerMemo final : DrawMemo {
+    long renderer = 0;
+    bool valid = false;
+    int width = 0, height = 0;
+    DrawList commands;
+    TextureCache::Ticket picture;
 };
 
 // See SdlRenderer::planned.
@@ -625,8 +636,10 @@ bool SdlRenderer::DrawChanges(int ow, int oh) {
     return true;
 }
 
-void SdlRenderer::Replay(const SDL_Rect& area) {
-    for (const DrawCommand& c : plan.Commands()) {
+void SdlRenderer::Replay(const SDL_Rect& area) { Replay(plan, area); }
+
+void SdlRenderer::Replay(const DrawList& list, const SDL_Rect& area) {
+    for (const DrawCommand& c : list.Commands()) {
         if (!DrawList::Intersects(c.bounds, area)) continue;
         ++lastDrawCalls;
         switch (c.kind) {
@@ -647,7 +660,7 @@ void SdlRenderer::Replay(const SDL_Rect& area) {
                     SDL_SetTextureColorMod(c.texture, 255, 255, 255);
                     SDL_SetTextureAlphaMod(c.texture, 255);
                 }
-                SDL_RenderGeometry(renderer, c.texture, plan.Vertices(c), c.vertexCount, plan.Indices(c), c.indexCount);
+                SDL_RenderGeometry(renderer, c.texture, list.Vertices(c), c.vertexCount, list.Indices(c), c.indexCount);
                 break;
         }
     }
@@ -694,11 +707,15 @@ void SdlRenderer::PlanTree(Node& root, float rootAlpha) {
     // Scene space to output pixels: uniform scale, y flipped, letterbox offset.
     const Affine2 sceneToScreen{box.scale, 0, 0, -box.scale, box.offsetX, box.offsetY + box.reference.y * box.scale};
 
+    if (root.ActiveSelf()) PlanFrom({&root, sceneToScreen * root.LocalMatrix(), rootAlpha, root.LocalRect()}, visits);
+}
+
+void SdlRenderer::PlanFrom(const Visit& start, std::vector<Visit>& stack) {
     // Parent before children, later siblings on top; every matrix is its
     // parent's times its own, so deep trees stay linear.
-    std::vector<Visit>& stack = visits;
     stack.clear();
-    if (root.ActiveSelf()) stack.push_back({&root, sceneToScreen * root.LocalMatrix(), rootAlpha, root.LocalRect()});
+    stack.push_back(start);
+    const Node* layerRoot = layerDepth > 0 ? start.node : nullptr;
     while (!stack.empty()) {
         Visit v = stack.back();
         stack.pop_back();
@@ -710,17 +727,24 @@ void SdlRenderer::PlanTree(Node& root, float rootAlpha) {
         walked.push_back(node.ChildList());
         for (const auto& component : components) walked.push_back(component.get());
         // The first fade group on the node, as a lookup by type would find it.
+        const DrawnAsOne* layer = nullptr;
+        bool faded = false;
         for (const auto& component : components) {
-            if (component->Role() != DrawRole::Fade) continue;
+            const DrawRole role = component->Role();
+            if (role == DrawRole::Layer && !layer && component->IsEnabled())
+                layer = static_cast<const DrawnAsOne*>(component.get());
+            if (role != DrawRole::Fade || faded) continue;
             if (component->IsEnabled()) v.alpha *= static_cast<const FadeGroup&>(*component).alpha;
-            break;
+            faded = true;
         }
         if (v.alpha <= 0) continue;  // everything below is invisible too
+        if (layer && &node != layerRoot && DrawLayer(*layer, v)) continue;
 
         nodeRect = v.rect;
         for (const auto& component : components) {
             const DrawRole role = component->Role();
-            if (role == DrawRole::None || role == DrawRole::Fade || !component->IsEnabled()) continue;
+            if (role == DrawRole::None || role == DrawRole::Fade || role == DrawRole::Layer || !component->IsEnabled())
+                continue;
             if (role == DrawRole::Image) DrawImage(static_cast<const Image&>(*component), v.toScreen, v.alpha);
             else if (role == DrawRole::Text) DrawText(static_cast<const Text&>(*component), v.toScreen, v.alpha);
             else DrawParticles(static_cast<const ParticleEffect&>(*component), v.toScreen, v.alpha);
@@ -734,6 +758,110 @@ void SdlRenderer::PlanTree(Node& root, float rootAlpha) {
                 walked.push_back(child);  // read only to find it hidden
         }
     }
+}
+
+bool SdlRenderer::DrawLayer(const DrawnAsOne& layer, const Visit& at) {
+    // Only the software renderer gains (a graphics device turns the parts
+    // as cheaply), and only a layer seen whole, not inside another.
+    const Node& node = *at.node;
+    if (!software || layerDepth > 0 || at.alpha != 1.0f || node.rect.localScale.x != node.rect.localScale.y)
+        return false;
+    // The subtree as it stands when its own turn is taken away: the picture
+    // is drawn upright, pixel for pixel as it would be on the screen.
+    Affine2 upright = at.toScreen * Affine2::ScaleRotate({1, 1}, -node.rect.rotation);
+    if (!AxisAligned(upright)) return false;
+    // Turned and turned back, it comes out a rounding off from one frame to
+    // the next: held to a fine grid, the same subtree plans the same list.
+    // Unturned it is exact, and drawn exactly as its parts would be.
+    if (node.rect.rotation != 0) {
+        auto grid = [](float v, float step) { return std::round(v / step) * step; };
+        upright = {grid(upright.a, 1.0f / 65536), 0, 0, grid(upright.d, 1.0f / 65536),
+                   grid(upright.tx, 1.0f / 256), grid(upright.ty, 1.0f / 256)};
+    }
+    const float m = std::max(0.0f, layer.margin);
+    const Rect area{at.rect.x - m, at.rect.y - m, at.rect.width + 2 * m, at.rect.height + 2 * m};
+    const Vec2 p = upright.Apply({area.x, area.y + area.height}), q = upright.Apply({area.x + area.width, area.y});
+    const int left = int(std::floor(std::min(p.x, q.x))), top = int(std::floor(std::min(p.y, q.y)));
+    const int width = int(std::ceil(std::max(p.x, q.x))) - left, height = int(std::ceil(std::max(p.y, q.y))) - top;
+    if (width <= 0 || height <= 0 || width > 2048 || height > 2048) return false;
+
+    Visit start = at;
+    start.toScreen = Affine2::Translate({-float(left), -float(top)}) * upright;
+    const SDL_Rect scene = sceneRect;
+    sceneRect = {0, 0, width, height};
+    std::swap(plan, layerList);
+    plan.Clear();
+    ++layerDepth;
+    PlanFrom(start, layerVisits);
+    --layerDepth;
+    std::swap(plan, layerList);
+    sceneRect = scene;
+
+    LayerMemo& memo = MemoOf<LayerMemo>(layer, serial);
+    CachedTexture picture;
+    const bool same = memo.valid && memo.width == width && memo.height == height && memo.commands == layerList &&
+                      textures->Redeem(memo.picture, now, picture);
+    if (!same) {
+        picture = MakeLayerPicture(layerList, width, height);
+        if (!picture.texture) return false;
+        if (memo.picture.entry && memo.picture.entry != textures->LastTicket().entry) releases.push_back(memo.picture);
+        memo.picture = textures->LastTicket();
+        memo.commands = layerList;
+        memo.width = width;
+        memo.height = height;
+        memo.valid = true;
+    }
+    // The picture's place in the node's own space, turned with it.
+    const Affine2 back = upright.Inverse();
+    const Vec2 a = back.Apply({float(left), float(top + height)}), b = back.Apply({float(left + width), float(top)});
+    const Rect local{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    DrawQuad(at.toScreen, local, &picture, {0, 0, float(width), float(height)}, Color::White());
+    return true;
+}
+
+CachedTexture SdlRenderer::MakeLayerPicture(const DrawList& commands, int width, int height) {
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    CachedTexture made;
+    if (target && pixels) {
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_Rect clip;
+        const bool clipped = SDL_RenderIsClipEnabled(renderer);
+        if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+        bool ok = SDL_SetRenderTarget(renderer, target) == 0;
+        if (ok) {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+            SDL_RenderClear(renderer);
+            const int calls = lastDrawCalls;
+            Replay(commands, {0, 0, width, height});
+            lastDrawCalls = calls;
+            ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+        }
+        SDL_SetRenderTarget(renderer, previous);
+        SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+        if (ok) {
+            // Drawn over nothing, the colours came out multiplied by their
+            // own cover; divided back, the picture blends as its parts did.
+            for (int y = 0; y < height; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
+                for (int x = 0; x < width; ++x) {
+                    const Uint32 px = row[x];
+                    const Uint32 alpha = px >> 24;
+                    if (alpha == 0 || alpha == 255) continue;
+                    auto part = [&](int shift) { return std::min<Uint32>(255, (((px >> shift) & 0xff) * 255 + alpha / 2) / alpha); };
+                    row[x] = (alpha << 24) | (part(16) << 16) | (part(8) << 8) | part(0);
+                }
+            }
+            char key[64];
+            std::snprintf(key, sizeof key, "layer:%ld", ++layersMade);
+            made = textures->Insert(key, pixels, now);
+        }
+    }
+    if (target) SDL_DestroyTexture(target);
+    if (pixels) SDL_FreeSurface(pixels);
+    return made;
 }
 
 // ---- primitives -------------------------------------------------------------
@@ -858,7 +986,7 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     in.scene = sceneRect;
     const DrawList::Mark from = plan.Here();
     const long losses = textures->Losses();
-    if (const std::size_t k = planned.size(); k < lastPlanned.size() && !recordZhuyin) {
+    if (const std::size_t k = planned.size(); layerDepth == 0 && k < lastPlanned.size() && !recordZhuyin) {
         const PlannedImage& was = lastPlanned[k];
         if (was.image == &image && was.losses == losses && was.in == in) {
             plan.AppendRange(lastRaw, was.from, was.to);
@@ -880,6 +1008,7 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
         DrawList::Mark from;
         long losses;
         ~Note() {
+            if (self.layerDepth > 0) return;  // a layer's parts are kept with the layer
             PlannedImage p;
             if (memo.recorded) {
                 p = {&image,           image.picture, in, from, self.plan.Here(), self.plannedUses.size(),
@@ -1302,11 +1431,16 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     tint.a = 255;
     const DrawList::Mark from = plan.Here();
     const long losses = textures->Losses();
+    // A layer's parts are kept with the layer, not in the frame's record.
+    const bool counted = layerDepth == 0;
     const std::size_t k = textsPlanned;
-    if (plannedTexts.size() <= k) plannedTexts.resize(k + 1);
-    ++textsPlanned;
-    PlannedText& slot = plannedTexts[k];
-    if (k < lastTextsPlanned && !recordZhuyin) {
+    if (counted) {
+        if (plannedTexts.size() <= k) plannedTexts.resize(k + 1);
+        ++textsPlanned;
+    }
+    if (!layerTextSlot) layerTextSlot = std::make_unique<PlannedText>();
+    PlannedText& slot = counted ? plannedTexts[k] : *layerTextSlot;
+    if (counted && k < lastTextsPlanned && !recordZhuyin) {
         const PlannedText& was = lastPlannedTexts[k];
         if (was.losses == losses && was.Same(text, m, alpha, r, zhuyinShown, readingsGeneration)) {
             plan.AppendRange(lastRaw, was.from, was.to);
@@ -1390,7 +1524,7 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     DrawQuad(m, fillRect, &fill, {0, 0, float(fill.width), float(fill.height)}, color);
     resizing = false;
     // Met again next frame if it was drawn from textures of its own size.
-    if (!standIn && !recordZhuyin && memo.valid && memo.fill.entry && (!text.outline || memo.ring.entry)) {
+    if (counted && !standIn && !recordZhuyin && memo.valid && memo.fill.entry && (!text.outline || memo.ring.entry)) {
         slot.Take(text, m, alpha, r, zhuyinShown, readingsGeneration);
         slot.from = from;
         slot.to = plan.Here();

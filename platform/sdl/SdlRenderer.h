@@ -37,6 +37,7 @@ struct TextStyle;
 struct ImageMemo;
 struct PlannedImage;
 struct PlannedText;
+class DrawnAsOne;
 
 struct WindowOptions {
     std::string title = "nadi";
@@ -141,9 +142,17 @@ private:
     void Evict();                    // lets go of what has not been drawn for a while
     bool DrawChanges(int outputWidth, int outputHeight);
     void Replay(const SDL_Rect& area);
+    void Replay(const DrawList& list, const SDL_Rect& area);
     void Present();
 
     void PlanTree(Node& node, float alpha);
+    struct Visit;
+    void PlanFrom(const Visit& start, std::vector<Visit>& stack);
+    // A node drawn as one picture: its subtree planned into the picture's
+    // own list, the picture made again when that list changed, and one quad
+    // of it added to the frame. False where that does not apply (drawn as usual).
+    bool DrawLayer(const DrawnAsOne& layer, const Visit& at);
+    CachedTexture MakeLayerPicture(const DrawList& commands, int width, int height);
     void DrawImage(const Image& image, const Affine2& toScreen, float alpha);
     void DrawImageNow(const Image& image, const Affine2& toScreen, float alpha, ImageMemo& memo);
     void DrawText(const Text& text, const Affine2& toScreen, float alpha);
@@ -241,6 +250,7 @@ private:
     std::vector<PlannedImage> planned, lastPlanned;
     std::vector<PlannedText> plannedTexts, lastPlannedTexts;
     std::size_t textsPlanned = 0, lastTextsPlanned = 0;  // the slots of those in use
+    std::unique_ptr<PlannedText> layerTextSlot;          // what a text in a layer writes instead
     std::vector<TextureCache::Ticket> plannedUses, lastPlannedUses;
     DrawList raw, lastRaw;
     std::vector<const void*> walked;  // the nodes, component lists and components the last walk read
@@ -251,13 +261,16 @@ private:
     std::vector<SDL_Rect> damage;
     std::vector<SDL_Rect> presented;
     struct Visit {
-        Node* node;
+        Node* node = nullptr;
         Affine2 toScreen;
         float alpha;
         Rect rect;  // the node's LocalRect, handed down to its children
     };
     Rect nodeRect;  // the LocalRect of the node whose components are being drawn
-    std::vector<Visit> visits;
+    std::vector<Visit> visits, layerVisits;
+    int layerDepth = 0;  // inside the walk of a node drawn as one picture
+    long layersMade = 0;
+    DrawList layerList;
     std::vector<SDL_Vertex> fanVertices;
     std::vector<Vec2> fanPoints;
     std::vector<SlicePiece> slices;
