@@ -14,11 +14,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
-#include "platform/services/IReadings.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlPictureSource.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/services/IReadings.h"
 #include "platform/ui/DrawnAsOne.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"
@@ -636,7 +636,9 @@ bool SdlRenderer::DrawChanges(int ow, int oh) {
     return true;
 }
 
-void SdlRenderer::Replay(const SDL_Rect& area) { Replay(plan, area); }
+void SdlRenderer::Replay(const SDL_Rect& area) {
+    Replay(plan, area);
+}
 
 void SdlRenderer::Replay(const DrawList& list, const SDL_Rect& area) {
     for (const DrawCommand& c : list.Commands()) {
@@ -660,7 +662,8 @@ void SdlRenderer::Replay(const DrawList& list, const SDL_Rect& area) {
                     SDL_SetTextureColorMod(c.texture, 255, 255, 255);
                     SDL_SetTextureAlphaMod(c.texture, 255);
                 }
-                SDL_RenderGeometry(renderer, c.texture, list.Vertices(c), c.vertexCount, list.Indices(c), c.indexCount);
+                SDL_RenderGeometry(renderer, c.texture, list.Vertices(c), c.vertexCount, list.Indices(c),
+                                   c.indexCount);
                 break;
         }
     }
@@ -707,7 +710,8 @@ void SdlRenderer::PlanTree(Node& root, float rootAlpha) {
     // Scene space to output pixels: uniform scale, y flipped, letterbox offset.
     const Affine2 sceneToScreen{box.scale, 0, 0, -box.scale, box.offsetX, box.offsetY + box.reference.y * box.scale};
 
-    if (root.ActiveSelf()) PlanFrom({&root, sceneToScreen * root.LocalMatrix(), rootAlpha, root.LocalRect()}, visits);
+    if (root.ActiveSelf())
+        PlanFrom({&root, sceneToScreen * root.LocalMatrix(), rootAlpha, root.LocalRect()}, visits);
 }
 
 void SdlRenderer::PlanFrom(const Visit& start, std::vector<Visit>& stack) {
@@ -743,7 +747,8 @@ void SdlRenderer::PlanFrom(const Visit& start, std::vector<Visit>& stack) {
         nodeRect = v.rect;
         for (const auto& component : components) {
             const DrawRole role = component->Role();
-            if (role == DrawRole::None || role == DrawRole::Fade || role == DrawRole::Layer || !component->IsEnabled())
+            if (role == DrawRole::None || role == DrawRole::Fade || role == DrawRole::Layer ||
+                !component->IsEnabled())
                 continue;
             if (role == DrawRole::Image) DrawImage(static_cast<const Image&>(*component), v.toScreen, v.alpha);
             else if (role == DrawRole::Text) DrawText(static_cast<const Text&>(*component), v.toScreen, v.alpha);
@@ -775,14 +780,17 @@ bool SdlRenderer::DrawLayer(const DrawnAsOne& layer, const Visit& at) {
     // Unturned it is exact, and drawn exactly as its parts would be.
     if (node.rect.rotation != 0) {
         auto grid = [](float v, float step) { return std::round(v / step) * step; };
-        upright = {grid(upright.a, 1.0f / 65536), 0, 0, grid(upright.d, 1.0f / 65536),
-                   grid(upright.tx, 1.0f / 256), grid(upright.ty, 1.0f / 256)};
+        upright = {
+            grid(upright.a, 1.0f / 65536), 0, 0, grid(upright.d, 1.0f / 65536), grid(upright.tx, 1.0f / 256),
+            grid(upright.ty, 1.0f / 256)};
     }
     const float m = std::max(0.0f, layer.margin);
     const Rect area{at.rect.x - m, at.rect.y - m, at.rect.width + 2 * m, at.rect.height + 2 * m};
-    const Vec2 p = upright.Apply({area.x, area.y + area.height}), q = upright.Apply({area.x + area.width, area.y});
+    const Vec2 p = upright.Apply({area.x, area.y + area.height}),
+               q = upright.Apply({area.x + area.width, area.y});
     const int left = int(std::floor(std::min(p.x, q.x))), top = int(std::floor(std::min(p.y, q.y)));
-    const int width = int(std::ceil(std::max(p.x, q.x))) - left, height = int(std::ceil(std::max(p.y, q.y))) - top;
+    const int width = int(std::ceil(std::max(p.x, q.x))) - left,
+              height = int(std::ceil(std::max(p.y, q.y))) - top;
     if (width <= 0 || height <= 0 || width > 2048 || height > 2048) return false;
 
     Visit start = at;
@@ -799,12 +807,13 @@ bool SdlRenderer::DrawLayer(const DrawnAsOne& layer, const Visit& at) {
 
     LayerMemo& memo = MemoOf<LayerMemo>(layer, serial);
     CachedTexture picture;
-    const bool same = memo.valid && memo.width == width && memo.height == height && memo.commands == layerList &&
-                      textures->Redeem(memo.picture, now, picture);
+    const bool same = memo.valid && memo.width == width && memo.height == height &&
+                      memo.commands == layerList && textures->Redeem(memo.picture, now, picture);
     if (!same) {
         picture = MakeLayerPicture(layerList, width, height);
         if (!picture.texture) return false;
-        if (memo.picture.entry && memo.picture.entry != textures->LastTicket().entry) releases.push_back(memo.picture);
+        if (memo.picture.entry && memo.picture.entry != textures->LastTicket().entry)
+            releases.push_back(memo.picture);
         memo.picture = textures->LastTicket();
         memo.commands = layerList;
         memo.width = width;
@@ -813,14 +822,16 @@ bool SdlRenderer::DrawLayer(const DrawnAsOne& layer, const Visit& at) {
     }
     // The picture's place in the node's own space, turned with it.
     const Affine2 back = upright.Inverse();
-    const Vec2 a = back.Apply({float(left), float(top + height)}), b = back.Apply({float(left + width), float(top)});
+    const Vec2 a = back.Apply({float(left), float(top + height)}),
+               b = back.Apply({float(left + width), float(top)});
     const Rect local{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     DrawQuad(at.toScreen, local, &picture, {0, 0, float(width), float(height)}, Color::White());
     return true;
 }
 
 CachedTexture SdlRenderer::MakeLayerPicture(const DrawList& commands, int width, int height) {
-    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     CachedTexture made;
     if (target && pixels) {
@@ -837,7 +848,8 @@ CachedTexture SdlRenderer::MakeLayerPicture(const DrawList& commands, int width,
             const int calls = lastDrawCalls;
             Replay(commands, {0, 0, width, height});
             lastDrawCalls = calls;
-            ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+            ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
+                                      pixels->pitch) == 0;
         }
         SDL_SetRenderTarget(renderer, previous);
         SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
@@ -845,12 +857,15 @@ CachedTexture SdlRenderer::MakeLayerPicture(const DrawList& commands, int width,
             // Drawn over nothing, the colours came out multiplied by their
             // own cover; divided back, the picture blends as its parts did.
             for (int y = 0; y < height; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
+                auto* row =
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
                 for (int x = 0; x < width; ++x) {
                     const Uint32 px = row[x];
                     const Uint32 alpha = px >> 24;
                     if (alpha == 0 || alpha == 255) continue;
-                    auto part = [&](int shift) { return std::min<Uint32>(255, (((px >> shift) & 0xff) * 255 + alpha / 2) / alpha); };
+                    auto part = [&](int shift) {
+                        return std::min<Uint32>(255, (((px >> shift) & 0xff) * 255 + alpha / 2) / alpha);
+                    };
                     row[x] = (alpha << 24) | (part(16) << 16) | (part(8) << 8) | part(0);
                 }
             }
@@ -1524,7 +1539,8 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     DrawQuad(m, fillRect, &fill, {0, 0, float(fill.width), float(fill.height)}, color);
     resizing = false;
     // Met again next frame if it was drawn from textures of its own size.
-    if (counted && !standIn && !recordZhuyin && memo.valid && memo.fill.entry && (!text.outline || memo.ring.entry)) {
+    if (counted && !standIn && !recordZhuyin && memo.valid && memo.fill.entry &&
+        (!text.outline || memo.ring.entry)) {
         slot.Take(text, m, alpha, r, zhuyinShown, readingsGeneration);
         slot.from = from;
         slot.to = plan.Here();

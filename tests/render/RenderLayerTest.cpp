@@ -28,7 +28,8 @@ void Wheel(Node& root, IResources& res, bool asOne) {
         half->fillOrigin = 2 * i;
         half->SetFillAmount(0.5f);
     }
-    Box(*holder, "Apple", {380, 250, 160, 160})->AddComponent<Image>()->picture = res.LoadPicture("Images/蘋果");
+    Box(*holder, "Apple", {380, 250, 160, 160})->AddComponent<Image>()->picture =
+        res.LoadPicture("Images/蘋果");
     Text* word = Box(*holder, "Word", {100, 250, 200, 100})->AddComponent<Text>();
     word->text = "蘋果";
     word->fontSize = 64;
@@ -40,7 +41,8 @@ long Differing(const SDL_Surface* a, const SDL_Surface* b, int tolerance) {
     for (int y = 0; y < a->h; ++y)
         for (int x = 0; x < a->w; ++x) {
             const Rgba p = PixelAt(a, x, y), q = PixelAt(b, x, y);
-            n += std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance || std::abs(p.b - q.b) > tolerance;
+            n += std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance ||
+                 std::abs(p.b - q.b) > tolerance;
         }
     return n;
 }
