@@ -771,19 +771,24 @@ bool SdlRenderer::DrawLayer(const DrawnAsOne& layer, const Visit& at) {
     const Node& node = *at.node;
     if (!software || layerDepth > 0 || at.alpha != 1.0f || node.rect.localScale.x != node.rect.localScale.y)
         return false;
+    // Unturned, its parts cost no more than the picture would, and a screen
+    // at rest should not hold a copy of itself: the picture goes.
+    if (node.rect.rotation == 0) {
+        if (auto* memo = dynamic_cast<LayerMemo*>(layer.Memo().get()); memo && memo->valid) {
+            releases.push_back(memo->picture);
+            memo->valid = false;
+        }
+        return false;
+    }
     // The subtree as it stands when its own turn is taken away: the picture
     // is drawn upright, pixel for pixel as it would be on the screen.
     Affine2 upright = at.toScreen * Affine2::ScaleRotate({1, 1}, -node.rect.rotation);
     if (!AxisAligned(upright)) return false;
     // Turned and turned back, it comes out a rounding off from one frame to
     // the next: held to a fine grid, the same subtree plans the same list.
-    // Unturned it is exact, and drawn exactly as its parts would be.
-    if (node.rect.rotation != 0) {
-        auto grid = [](float v, float step) { return std::round(v / step) * step; };
-        upright = {
-            grid(upright.a, 1.0f / 65536), 0, 0, grid(upright.d, 1.0f / 65536), grid(upright.tx, 1.0f / 256),
-            grid(upright.ty, 1.0f / 256)};
-    }
+    auto grid = [](float v, float step) { return std::round(v / step) * step; };
+    upright = {grid(upright.a, 1.0f / 65536), 0, 0, grid(upright.d, 1.0f / 65536), grid(upright.tx, 1.0f / 256),
+               grid(upright.ty, 1.0f / 256)};
     const float m = std::max(0.0f, layer.margin);
     const Rect area{at.rect.x - m, at.rect.y - m, at.rect.width + 2 * m, at.rect.height + 2 * m};
     const Vec2 p = upright.Apply({area.x, area.y + area.height}),

@@ -1,6 +1,7 @@
-// A node drawn as one picture (a wheel of wedges, icons and names): at rest
-// it looks as its parts drawn one by one; turning, it is the one picture
-// turned, made once; a change to a part makes it again.
+// A node drawn as one picture while it turns (a wheel of wedges, icons and
+// names): it looks as its parts turned one by one; turning on, it is the one
+// picture turned, made once; a change to a part makes it again; come to rest,
+// its parts are drawn and the picture goes.
 #include <cmath>
 
 #include "platform/ui/DrawnAsOne.h"
@@ -47,17 +48,29 @@ long Differing(const SDL_Surface* a, const SDL_Surface* b, int tolerance) {
     return n;
 }
 
-TEST_F(RenderLayer, AtRestItLooksAsItsPartsDrawnOneByOne) {
-    Draw([&](Node& root) { Wheel(root, h->Resources(), false); });
+TEST_F(RenderLayer, TurnedItLooksAsItsPartsTurnedOneByOne) {
+    // A quarter turn puts every texel on a pixel, both ways.
+    Draw([&](Node& root) {
+        Wheel(root, h->Resources(), false);
+        h->SceneRoot().Find("Holder")->rect.rotation = 90;
+    });
     SDL_Surface* parts = SDL_DuplicateSurface(renderer->Surface());
     renderer.reset();
-    Draw([&](Node& root) { Wheel(root, h->Resources(), true); });
+    Draw([&](Node& root) {
+        Wheel(root, h->Resources(), true);
+        h->SceneRoot().Find("Holder")->rect.rotation = 90;
+    });
     // Only colours rounded where parts are partly clear (the rim's edge).
-    // Only along edges: a pixel a triangle's edge crosses falls to one side
-    // or the other (SDL rasterises each triangle from its own corner), and
-    // colours round where parts are partly clear.
-    EXPECT_LT(Differing(parts, renderer->Surface(), 2), 600 * 600 / 200);
-    EXPECT_LT(Differing(parts, renderer->Surface(), 24), 600 * 600 / 400);
+    // Only along edges, where the one picture is sampled once more than its
+    // parts were: the rim, the seams, the apple's outline.
+    ASSERT_TRUE(parts);
+    EXPECT_LT(Differing(parts, renderer->Surface(), 24), 600 * 600 / 50);
+    for (const Vec2 inside : {Vec2{640, 220}, Vec2{640, 500}, Vec2{500, 360}, Vec2{780, 300}}) {
+        const SDL_Point p = Screen(inside);
+        const Rgba a = PixelAt(parts, p.x, p.y), b = PixelAt(renderer->Surface(), p.x, p.y);
+        EXPECT_TRUE(std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3)
+            << inside.x << "," << inside.y;
+    }
     EXPECT_LT(renderer->LastDrawCalls(), 6);  // the sky and one picture, not every part
     SDL_FreeSurface(parts);
 }
@@ -65,13 +78,17 @@ TEST_F(RenderLayer, AtRestItLooksAsItsPartsDrawnOneByOne) {
 TEST_F(RenderLayer, TurningItTurnsOnePictureMadeOnceAndAChangedPartMakesItAgain) {
     Draw([&](Node& root) { Wheel(root, h->Resources(), true); });
     Node& holder = *h->SceneRoot().Find("Holder");
-    const long made = renderer->TexturesCreated();
+    long made = 0;
     for (int i = 1; i <= 10; ++i) {
         holder.rect.rotation = 7.0f * float(i);
         h.Step();
         Redraw();
         ASSERT_TRUE(renderer->LastFrameDrawn());
-        EXPECT_LE(renderer->LastDrawCalls(), 4) << "the sky where it moved, and the one picture";
+        if (i == 1) {
+            made = renderer->TexturesCreated();  // the picture, made as it starts to turn
+        } else {
+            EXPECT_LE(renderer->LastDrawCalls(), 4) << "the sky where it moved, and the one picture";
+        }
     }
     EXPECT_EQ(renderer->TexturesCreated(), made) << "the one picture, turned";
     // Turned as a whole: the word's side of the wheel moved round with it.
@@ -97,6 +114,14 @@ TEST_F(RenderLayer, TurningItTurnsOnePictureMadeOnceAndAChangedPartMakesItAgain)
     h.Step();
     Redraw();
     EXPECT_EQ(renderer->TexturesCreated(), remade) << "and only once";
+
+    // At rest: the parts, and the picture's memory back.
+    const std::size_t turning = renderer->TextureBytes();
+    holder.rect.rotation = 0;
+    h.Step();
+    Redraw();
+    EXPECT_GT(renderer->LastDrawCalls(), 4);
+    EXPECT_LT(renderer->TextureBytes() + 600 * 600 * 4, turning + 64 * 1024);
 }
 
 }  // namespace
