@@ -787,8 +787,9 @@ bool SdlRenderer::DrawLayer(const DrawnAsOne& layer, const Visit& at) {
     // Turned and turned back, it comes out a rounding off from one frame to
     // the next: held to a fine grid, the same subtree plans the same list.
     auto grid = [](float v, float step) { return std::round(v / step) * step; };
-    upright = {grid(upright.a, 1.0f / 65536), 0, 0, grid(upright.d, 1.0f / 65536), grid(upright.tx, 1.0f / 256),
-               grid(upright.ty, 1.0f / 256)};
+    upright = {
+        grid(upright.a, 1.0f / 65536), 0, 0, grid(upright.d, 1.0f / 65536), grid(upright.tx, 1.0f / 256),
+        grid(upright.ty, 1.0f / 256)};
     const float m = std::max(0.0f, layer.margin);
     const Rect area{at.rect.x - m, at.rect.y - m, at.rect.width + 2 * m, at.rect.height + 2 * m};
     const Vec2 p = upright.Apply({area.x, area.y + area.height}),
