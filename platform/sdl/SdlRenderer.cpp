@@ -36,6 +36,42 @@ constexpr Color kOutlineInk = Color::Bytes(0x22, 0x26, 0x33);
 Uint8 ToByte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color ToSdl(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
+// A local rect's output pixels under an unturned matrix. Edges snap to
+// whole pixels the same way on both sides of a shared edge, so nine-slice
+// pieces and neighbouring boxes meet without seams.
+SDL_Rect SnappedRect(const Affine2& m, const Rect& local) {
+    const Vec2 topLeft = m.Apply({local.x, local.y + local.height});
+    const Vec2 bottomRight = m.Apply({local.x + local.width, local.y});
+    const int left = int(std::lround(topLeft.x)), top = int(std::lround(topLeft.y));
+    return {left, top, int(std::lround(bottomRight.x)) - left, int(std::lround(bottomRight.y)) - top};
+}
+
+// Draws into `target` while it lives; then the renderer draws where it drew
+// before, clipped as it was (a new target resets the clip).
+class DrawingInto {
+public:
+    DrawingInto(SDL_Renderer* r, SDL_Texture* target)
+        : renderer(r), previous(SDL_GetRenderTarget(r)), clipped(SDL_RenderIsClipEnabled(r)) {
+        if (clipped) SDL_RenderGetClipRect(r, &clip);
+        ok = SDL_SetRenderTarget(r, target) == 0;
+        if (ok) SDL_RenderSetClipRect(r, nullptr);
+    }
+    ~DrawingInto() {
+        SDL_SetRenderTarget(renderer, previous);
+        SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    }
+    DrawingInto(const DrawingInto&) = delete;
+    DrawingInto& operator=(const DrawingInto&) = delete;
+    bool Ok() const { return ok; }
+
+private:
+    SDL_Renderer* renderer;
+    SDL_Texture* previous;
+    bool clipped;
+    SDL_Rect clip{};
+    bool ok = false;
+};
+
 bool AxisAligned(const Affine2& m) {
     return std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d < 0;
 }
@@ -201,16 +237,21 @@ struct LayerMemo final : DrawMemo {
     TextureCache::Ticket picture;
 };
 
-// See SdlRenderer::planned.
+// See SdlRenderer::planned: where a part's commands lie in the frame's
+// whole list, and the tickets of the textures they draw.
+struct PlannedRange {
+    DrawList::Mark from, to;
+    std::size_t firstUse = 0, uses = 0;  // in plannedUses
+    long losses = -1;                    // the texture cache's count of losses when it was drawn
+};
+
 struct PlannedImage {
     const Image* image = nullptr;  // null: not to be taken again
     // Held, so that its address cannot stand for another picture next
     // frame; handed on from frame to frame without a count going up or down.
     Picture picture;
     ImageMemo::Inputs in;
-    DrawList::Mark from, to;
-    std::size_t firstUse = 0, uses = 0;  // in plannedUses
-    long losses = -1;                    // the texture cache's count of losses when it was drawn
+    PlannedRange range;
 };
 
 // The same for a text; its slots are used again frame after frame, so that
@@ -224,9 +265,7 @@ struct PlannedText {
     TextShape shape;
     bool zhuyinShown = false;
     int generation = 0;
-    DrawList::Mark from, to;
-    std::size_t firstUse = 0, uses = 0;
-    long losses = -1;
+    PlannedRange range;
 
     bool Same(const Text& t, const Affine2& tm, float a, const Rect& r, bool shown, int gen) const {
         return text == &t && m.a == tm.a && m.b == tm.b && m.c == tm.c && m.d == tm.d && m.tx == tm.tx &&
@@ -526,6 +565,20 @@ bool SdlRenderer::DrawFrame(Engine& engine) {
     return changed;
 }
 
+PlannedRange SdlRenderer::TakeLastFrames(const PlannedRange& was) {
+    PlannedRange taken = Planned(plan.Here(), was.losses);
+    plan.AppendRange(lastRaw, was.from, was.to);
+    taken.to = plan.Here();
+    plannedUses.insert(plannedUses.end(), lastPlannedUses.begin() + std::ptrdiff_t(was.firstUse),
+                       lastPlannedUses.begin() + std::ptrdiff_t(was.firstUse + was.uses));
+    taken.uses = was.uses;
+    return taken;
+}
+
+PlannedRange SdlRenderer::Planned(const DrawList::Mark& from, long losses) const {
+    return {from, plan.Here(), plannedUses.size(), 0, losses};
+}
+
 void SdlRenderer::NoteShown(double at) {
     lastShownNote = at;
     CachedTexture found;
@@ -774,7 +827,8 @@ bool SdlRenderer::DrawLayer(const DrawnAsOne& layer, const Visit& at) {
     // Unturned, its parts cost no more than the picture would, and a screen
     // at rest should not hold a copy of itself: the picture goes.
     if (node.rect.rotation == 0) {
-        if (auto* memo = dynamic_cast<LayerMemo*>(layer.Memo().get()); memo && memo->valid) {
+        // (A memo of another renderer holds that renderer's ticket.)
+        if (auto* memo = dynamic_cast<LayerMemo*>(layer.Memo().get()); memo && memo->valid && memo->renderer == serial) {
             releases.push_back(memo->picture);
             memo->valid = false;
         }
@@ -841,13 +895,8 @@ CachedTexture SdlRenderer::MakeLayerPicture(const DrawList& commands, int width,
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     CachedTexture made;
     if (target && pixels) {
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-        SDL_Rect clip;
-        const bool clipped = SDL_RenderIsClipEnabled(renderer);
-        if (clipped) SDL_RenderGetClipRect(renderer, &clip);
-        bool ok = SDL_SetRenderTarget(renderer, target) == 0;
-        if (ok) {
-            SDL_RenderSetClipRect(renderer, nullptr);
+        bool ok = false;
+        if (DrawingInto into(renderer, target); into.Ok()) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
             SDL_RenderClear(renderer);
@@ -857,8 +906,6 @@ CachedTexture SdlRenderer::MakeLayerPicture(const DrawList& commands, int width,
             ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
                                       pixels->pitch) == 0;
         }
-        SDL_SetRenderTarget(renderer, previous);
-        SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
         if (ok) {
             // Drawn over nothing, the colours came out multiplied by their
             // own cover; divided back, the picture blends as its parts did.
@@ -892,16 +939,9 @@ void SdlRenderer::DrawQuad(const Affine2& m, const Rect& local, const CachedText
     const SDL_Color c = ToSdl(color);
     if (c.a == 0 || local.width <= 0 || local.height <= 0) return;
     if (tex && (!tex->texture || src.w <= 0 || src.h <= 0)) return;
-    const Vec2 topLeft = m.Apply({local.x, local.y + local.height});
-    const Vec2 bottomRight = m.Apply({local.x + local.width, local.y});
-
     if (AxisAligned(m)) {
-        // Edges snap to whole pixels the same way on both sides of a shared
-        // edge, so nine-slice pieces and neighbouring boxes meet without seams.
-        const int left = int(std::lround(topLeft.x)), top = int(std::lround(topLeft.y));
-        const int right = int(std::lround(bottomRight.x)), bottom = int(std::lround(bottomRight.y));
-        if (right <= left || bottom <= top) return;
-        const SDL_Rect dst{left, top, right - left, bottom - top};
+        const SDL_Rect dst = SnappedRect(m, local);
+        if (dst.w <= 0 || dst.h <= 0) return;
         if (!DrawList::Intersects(dst, sceneRect)) return;  // off the screen
         if (tex) {
             const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), std::max(1, int(std::lround(src.w))),
@@ -1009,13 +1049,8 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     const long losses = textures->Losses();
     if (const std::size_t k = planned.size(); layerDepth == 0 && k < lastPlanned.size() && !recordZhuyin) {
         const PlannedImage& was = lastPlanned[k];
-        if (was.image == &image && was.losses == losses && was.in == in) {
-            plan.AppendRange(lastRaw, was.from, was.to);
-            const std::size_t firstUse = plannedUses.size();
-            plannedUses.insert(plannedUses.end(), lastPlannedUses.begin() + std::ptrdiff_t(was.firstUse),
-                               lastPlannedUses.begin() + std::ptrdiff_t(was.firstUse + was.uses));
-            planned.push_back({&image, std::move(lastPlanned[k].picture), in, from, plan.Here(), firstUse,
-                               was.uses, losses});
+        if (was.image == &image && was.range.losses == losses && was.in == in) {
+            planned.push_back({&image, std::move(lastPlanned[k].picture), in, TakeLastFrames(was.range)});
             return;
         }
     }
@@ -1032,9 +1067,9 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
             if (self.layerDepth > 0) return;  // a layer's parts are kept with the layer
             PlannedImage p;
             if (memo.recorded) {
-                p = {&image,           image.picture, in, from, self.plan.Here(), self.plannedUses.size(),
-                     memo.uses.size(), losses};
+                p = {&image, image.picture, in, self.Planned(from, losses)};
                 for (const auto& use : memo.uses) self.plannedUses.push_back(use.first);
+                p.range.uses = memo.uses.size();
             }
             self.planned.push_back(p);
         }
@@ -1201,14 +1236,8 @@ bool SdlRenderer::DrawFillPart(const Affine2& m, const Rect& whole, const Rect& 
     // piece of its picture every frame. The whole picture is stretched once
     // to the whole box and the filled part copied out of it pixel for pixel;
     // the filled edge then also stays put on the picture as it moves.
-    auto snapped = [&](const Rect& local) {
-        const Vec2 a = m.Apply({local.x, local.y + local.height});
-        const Vec2 b = m.Apply({local.x + local.width, local.y});
-        const int left = int(std::lround(a.x)), top = int(std::lround(a.y));
-        return SDL_Rect{left, top, int(std::lround(b.x)) - left, int(std::lround(b.y)) - top};
-    };
-    const SDL_Rect all = snapped(whole);
-    SDL_Rect shown = snapped(part);
+    const SDL_Rect all = SnappedRect(m, whole);
+    SDL_Rect shown = SnappedRect(m, part);
     if (all.w <= 0 || all.h <= 0 || tex.width <= 0 || tex.height <= 0) return false;
     if (all.w == tex.width && all.h == tex.height) return false;  // a plain copy of the part already
     if (!SDL_IntersectRect(&shown, &all, &shown)) return true;    // nothing of it is filled on screen
@@ -1236,9 +1265,8 @@ CachedTexture SdlRenderer::Tinted(const CachedTexture& source, SDL_Color tint, c
     SDL_Texture* target =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, source.width, source.height);
     if (!target) return {};
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    bool made = SDL_SetRenderTarget(renderer, target) == 0;
-    if (made) {
+    bool made = false;
+    if (DrawingInto into(renderer, target); into.Ok()) {
         // Copied as it is, alpha and all, not blended onto the empty target.
         SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(source.texture, tint.r, tint.g, tint.b);
@@ -1247,7 +1275,6 @@ CachedTexture SdlRenderer::Tinted(const CachedTexture& source, SDL_Color tint, c
         SDL_SetTextureColorMod(source.texture, 255, 255, 255);
         SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetRenderTarget(renderer, previous);
     if (!made) {
         SDL_DestroyTexture(target);
         return {};
@@ -1367,15 +1394,10 @@ CachedTexture SdlRenderer::Stretched(const CachedTexture& source, const SDL_Rect
         SDL_Texture* target =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!target) return {};
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-        SDL_Rect clip;
-        const bool clipped = SDL_RenderIsClipEnabled(renderer);
-        if (clipped) SDL_RenderGetClipRect(renderer, &clip);
-        bool made = SDL_SetRenderTarget(renderer, target) == 0;
-        if (made) {
+        bool made = false;
+        if (DrawingInto into(renderer, target); into.Ok()) {
             // The same four triangles the stretch was drawn with, drawn
             // whole: the texels land where they did, alpha and all.
-            SDL_RenderSetClipRect(renderer, nullptr);
             SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
             SDL_SetTextureColorMod(source.texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(source.texture, 255);
@@ -1392,8 +1414,6 @@ CachedTexture SdlRenderer::Stretched(const CachedTexture& source, const SDL_Rect
             made = SDL_RenderGeometry(renderer, source.texture, verts, 5, kFan, 12) == 0;
             SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
         }
-        SDL_SetRenderTarget(renderer, previous);
-        SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
         if (!made) {
             SDL_DestroyTexture(target);
             return {};
@@ -1463,16 +1483,9 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     PlannedText& slot = counted ? plannedTexts[k] : *layerTextSlot;
     if (counted && k < lastTextsPlanned && !recordZhuyin) {
         const PlannedText& was = lastPlannedTexts[k];
-        if (was.losses == losses && was.Same(text, m, alpha, r, zhuyinShown, readingsGeneration)) {
-            plan.AppendRange(lastRaw, was.from, was.to);
+        if (was.range.losses == losses && was.Same(text, m, alpha, r, zhuyinShown, readingsGeneration)) {
             slot.Take(text, m, alpha, r, zhuyinShown, readingsGeneration);
-            slot.from = from;
-            slot.to = plan.Here();
-            slot.firstUse = plannedUses.size();
-            slot.uses = was.uses;
-            slot.losses = losses;
-            plannedUses.insert(plannedUses.end(), lastPlannedUses.begin() + std::ptrdiff_t(was.firstUse),
-                               lastPlannedUses.begin() + std::ptrdiff_t(was.firstUse + was.uses));
+            slot.range = TakeLastFrames(was.range);
             return;
         }
     }
@@ -1548,13 +1561,10 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     if (counted && !standIn && !recordZhuyin && memo.valid && memo.fill.entry &&
         (!text.outline || memo.ring.entry)) {
         slot.Take(text, m, alpha, r, zhuyinShown, readingsGeneration);
-        slot.from = from;
-        slot.to = plan.Here();
-        slot.firstUse = plannedUses.size();
-        slot.uses = text.outline ? 2 : 1;
-        slot.losses = losses;
+        slot.range = Planned(from, losses);
         plannedUses.push_back(memo.fill);
         if (text.outline) plannedUses.push_back(memo.ring);
+        slot.range.uses = text.outline ? 2 : 1;
     }
     if (recordZhuyin && made.zhuyin) RecordZhuyin(text, m, r, fillRect, made.style, made.zhuyin);
 }

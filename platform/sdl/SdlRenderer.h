@@ -35,6 +35,7 @@ class IReadings;
 struct CachedTexture;
 struct TextStyle;
 struct ImageMemo;
+struct PlannedRange;
 struct PlannedImage;
 struct PlannedText;
 class DrawnAsOne;
@@ -257,6 +258,11 @@ private:
     // Marks the textures the last frame's images drew as used at `at`:
     // the images taken from the frame before did not say so as they went.
     void NoteShown(double at);
+    // A part drawn as last frame drew it: its commands and tickets copied
+    // from there. And the range of a part drawn anew since `from` (its
+    // tickets are added after it).
+    PlannedRange TakeLastFrames(const PlannedRange& was);
+    PlannedRange Planned(const DrawList::Mark& from, long losses) const;
     double lastShownNote = -1e300;
     std::vector<SDL_Rect> damage;
     std::vector<SDL_Rect> presented;
