@@ -828,7 +828,8 @@ bool SdlRenderer::DrawLayer(const DrawnAsOne& layer, const Visit& at) {
     // at rest should not hold a copy of itself: the picture goes.
     if (node.rect.rotation == 0) {
         // (A memo of another renderer holds that renderer's ticket.)
-        if (auto* memo = dynamic_cast<LayerMemo*>(layer.Memo().get()); memo && memo->valid && memo->renderer == serial) {
+        if (auto* memo = dynamic_cast<LayerMemo*>(layer.Memo().get());
+            memo && memo->valid && memo->renderer == serial) {
             releases.push_back(memo->picture);
             memo->valid = false;
         }
