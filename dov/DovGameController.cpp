@@ -32,7 +32,7 @@ std::string TextOf(Node& button, std::string_view child) {
 }
 
 void SetText(Node& button, std::string_view child, std::string text) {
-    if (Text* t = LabelOf(button, child)) t->text = std::move(text);
+    if (Text* t = LabelOf(button, child)) t->SetText(std::move(text));
 }
 
 Image* PictureOf(Node& button) {
@@ -105,7 +105,7 @@ size_t DovGameController::ListInPlay() const {
 
 void DovGameController::ShowLevel() {
     if (Text* label = displays.levelText.Get())
-        label->text = Shown(levelNamePrefix + " {0}", {std::to_string(currentLevel)});
+        label->SetText(Shown(levelNamePrefix + " {0}", {std::to_string(currentLevel)}));
 }
 
 void DovGameController::UpdateLevel() {
@@ -125,7 +125,7 @@ void DovGameController::DressPicture(Node& button, size_t i) {
     if (auto* background = button.Get<Image>()) background->SetEnabled(true);
     ShowChild(button, "Text", false);
     SetText(button, "Text2", kPictureSide);
-    if (Image* image = PictureOf(button)) image->picture = pairs[i];
+    if (Image* image = PictureOf(button)) image->SetPicture(pairs[i]);
     NameAfter(button, pairs[i] ? pairs[i]->name : std::string());
 }
 
@@ -199,7 +199,7 @@ Node* DovGameController::MakeButton(Node& templateNode, Node* group) {
     Node* clone = GetEngine().Instantiate(templateNode);  // it carries the template's tap handler
     if (group) {
         clone->SetParent(group);
-        clone->rect.localScale = templateNode.rect.localScale;
+        clone->EditRect().localScale = templateNode.rect.localScale;
         clone->SetWorldPosition(templateNode.WorldPosition());
     }
     return clone;

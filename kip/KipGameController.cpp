@@ -116,7 +116,7 @@ Routine KipGameController::CreateLevel() {
 
 void KipGameController::ShowLevelNumber() {
     if (Text* label = displays.levelText.Get())
-        label->text = Shown(levelNamePrefix + " {0}", {std::to_string(currentLevel + 1)});
+        label->SetText(Shown(levelNamePrefix + " {0}", {std::to_string(currentLevel + 1)}));
 }
 
 void KipGameController::SizeCells(Node& grid) {
@@ -178,11 +178,11 @@ void KipGameController::ShowEntry(Node& cell, int entry, int turn) {
     Node* shown = PictureMode() ? icon : word;
     Node* hidden = PictureMode() ? word : icon;
     if (shown) {
-        shown->rect.rotation = float(turn);
+        shown->EditRect().rotation = float(turn);
         if (PictureMode()) {
-            if (auto* image = shown->Get<Image>()) image->picture = (*imagesList)[size_t(entry)];
+            if (auto* image = shown->Get<Image>()) image->SetPicture((*imagesList)[size_t(entry)]);
         } else if (auto* text = shown->Get<Text>()) {
-            text->text = (*textsList)[size_t(entry)];
+            text->SetText((*textsList)[size_t(entry)]);
         }
     }
     if (hidden) hidden->Hide();
@@ -191,9 +191,9 @@ void KipGameController::ShowEntry(Node& cell, int entry, int turn) {
 void KipGameController::ShowTarget() {
     Node& self = GetNode();
     if (PictureMode()) {
-        if (Image* icon = ImageAt(self, "ObjectIcon/Icon")) icon->picture = (*imagesList)[0];
+        if (Image* icon = ImageAt(self, "ObjectIcon/Icon")) icon->SetPicture((*imagesList)[0]);
     } else if (Text* word = TextAt(self, "ObjectIcon/Icon/Text")) {
-        word->text = (*textsList)[0];
+        word->SetText((*textsList)[0]);
     }
 }
 
@@ -204,7 +204,7 @@ void KipGameController::PlaceTargetCopies(Node& grid) {
     for (int i = 1; i < numberOfHiddenObjects; ++i) {
         Node* copy = engine.Instantiate(*grid.ChildAt(0), &grid);
         // In word mode the turn goes to the hidden picture: copies keep the word's turn.
-        if (Node* icon = copy->Child("Icon")) icon->rect.rotation = float(RandomTurn());
+        if (Node* icon = copy->Child("Icon")) icon->EditRect().rotation = float(RandomTurn());
         copy->Show();
         targets.emplace_back(copy);
     }
@@ -284,9 +284,9 @@ void KipGameController::FadeFoundCell(Node& cell) {
     const Color faded(1, 1, 1, 0.5f);
     if (PictureMode()) {
         if (Node* icon = cell.Child("Icon"))
-            if (auto* image = icon->Get<Image>()) image->color = faded;
+            if (auto* image = icon->Get<Image>()) image->SetColor(faded);
     } else if (Node* word = cell.Child("Text")) {
-        if (auto* text = word->Get<Text>()) text->color = faded;
+        if (auto* text = word->Get<Text>()) text->SetColor(faded);
     }
 }
 
@@ -331,7 +331,7 @@ std::string KipGameController::TargetName() const {
 
 void KipGameController::UpdateTargetLabel() {
     if (Text* label = TextAt(GetNode(), "ObjectIcon/Text"))
-        label->text = Shown("{0} X{1}", {TargetName(), std::to_string(numberOfHiddenObjects)});
+        label->SetText(Shown("{0} X{1}", {TargetName(), std::to_string(numberOfHiddenObjects)}));
 }
 
 }  // namespace nadi

@@ -25,7 +25,7 @@ void PlayClip(Node& cell, std::string_view clip) {
 }
 
 void SetPicture(Node& cell, const Picture& picture) {
-    if (auto* image = cell.Get<Image>()) image->picture = picture;
+    if (auto* image = cell.Get<Image>()) image->SetPicture(picture);
 }
 
 void EnableButtons(Node& grid, bool enabled) {
@@ -76,9 +76,9 @@ void LumGameController::FillGrid(Node& grid, const Node& cellTemplate, const Pic
     for (int i = 0; i < count; ++i) {
         Node* cell = engine.Instantiate(cellTemplate, &grid);
         if (i == 0) cell->name = kFirstCellName;
-        cell->rect.localScale = {1, 1};
-        cell->rect.anchoredPosition = {0, 0};
-        if (rotateImage) cell->rect.rotation = 90.0f * float(engine.Rng().Range(1, 5));
+        cell->EditRect().localScale = {1, 1};
+        cell->EditRect().anchoredPosition = {0, 0};
+        if (rotateImage) cell->EditRect().rotation = 90.0f * float(engine.Rng().Range(1, 5));
         SetPicture(*cell, picture);
         cell->Show();
     }
@@ -184,7 +184,7 @@ Routine LumGameController::LevelUp(float delay) {
 void LumGameController::TimeUpExtras() {
     if (Node* grid = gridObject.Get()) grid->Hide();
     if (Text* label = displays.levelText.Get()) {
-        label->text = Shown("時間到, 請稍等");
+        label->SetText(Shown("時間到, 請稍等"));
         label->GetNode().Show();
     }
 }

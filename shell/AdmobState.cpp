@@ -11,7 +11,7 @@ AdmobState& AdmobState::Of(Engine& engine) {
     if (Node* node = kept.Child(kNodeName))
         if (auto* state = node->Get<AdmobState>()) return *state;
     Node* node = kept.AddChild(kNodeName);
-    node->rect.sizeDelta = {0, 0};
+    node->EditRect().sizeDelta = {0, 0};
     return *node->AddComponent<AdmobState>();
 }
 

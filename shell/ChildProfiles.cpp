@@ -29,7 +29,7 @@ ChildProfiles* ChildProfiles::Of(const Engine& engine) {
 ChildProfiles& ChildProfiles::Install(Engine& engine, std::shared_ptr<IStorage> folder) {
     if (ChildProfiles* existing = Of(engine)) return *existing;
     Node* node = engine.PersistentRoot().AddChild(kNodeName);
-    node->rect.sizeDelta = {0, 0};
+    node->EditRect().sizeDelta = {0, 0};
     auto* profiles = node->AddComponent<ChildProfiles>();
     profiles->dataFolder = std::move(folder);
     profiles->Load();

@@ -17,7 +17,7 @@ void HighScore::Start() {
         Log::Warning("HighScore: there is no label 'HighScore' to show the score on.");
         return;
     }
-    hs->text = ShortestDecimal(GetEngine().Settings().GetFloat(keys::kVerticalGameHighScore, 0));
+    hs->SetText(ShortestDecimal(GetEngine().Settings().GetFloat(keys::kVerticalGameHighScore, 0)));
 }
 
 }  // namespace nadi

@@ -47,7 +47,7 @@ void LevelScript::OpenUpTo(int lastLevel) {
         Button* button = ButtonOf(level.number);
         if (!button) continue;
         button->interactable = true;
-        if (Text* label = button->GetNode().GetInChildren<Text>(true)) label->text = level.category;
+        if (Text* label = button->GetNode().GetInChildren<Text>(true)) label->SetText(level.category);
     }
 }
 

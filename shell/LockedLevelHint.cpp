@@ -37,7 +37,7 @@ void LockedLevelHint::Show() {
     Engine& engine = GetEngine();
     const std::string lines = HintFor(engine, previousScene);
     if (Text* label = hint.Get()) {
-        label->text = lines;
+        label->SetText(lines);
         label->GetNode().Show();
     }
     // Said as well, for a child who cannot read it yet.

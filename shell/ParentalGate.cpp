@@ -63,8 +63,8 @@ void ParentalGate::NewSum() {
 }
 
 void ParentalGate::ShowTexts() {
-    if (Text* q = questionLabel.Get()) q->text = Question();
-    if (Text* a = answerLabel.Get()) a->text = typed.empty() ? "？" : typed;
+    if (Text* q = questionLabel.Get()) q->SetText(Question());
+    if (Text* a = answerLabel.Get()) a->SetText(typed.empty() ? "？" : typed);
 }
 
 void ParentalGate::Open(std::function<void()> passed) {

@@ -47,9 +47,9 @@ void SoundSwitch::SetSound() {
             baseColor = icon->color;
             hasBaseColor = true;
         }
-        icon->color = Color(baseColor.r, baseColor.g, baseColor.b, on ? 1.0f : 0.5f);
-        if (on && iconOn) icon->picture = iconOn;
-        if (!on && iconOff) icon->picture = iconOff;
+        icon->SetColor(Color(baseColor.r, baseColor.g, baseColor.b, on ? 1.0f : 0.5f));
+        if (on && iconOn) icon->SetPicture(iconOn);
+        if (!on && iconOff) icon->SetPicture(iconOff);
     }
     if (Node* object = soundObject.Get())
         if (auto* source = object->Get<AudioSource>()) source->volume = currentState;

@@ -198,7 +198,7 @@ void TimedGameController::SteerCursor() {
         if (unit.x != 0 && unit.y != 0) scale = {1 / std::fabs(unit.x), 1 / std::fabs(unit.y)};
     }
     const Vec2 size{(hi.x - lo.x) * scale.x + displays.cursorMargin, (hi.y - lo.y) * scale.y + displays.cursorMargin};
-    if (cursor->rect.sizeDelta.x != size.x || cursor->rect.sizeDelta.y != size.y) cursor->rect.sizeDelta = size;
+    if (cursor->EditRect().sizeDelta.x != size.x || cursor->EditRect().sizeDelta.y != size.y) cursor->EditRect().sizeDelta = size;
 }
 
 void TimedGameController::HideCursor() {
@@ -250,7 +250,7 @@ void TimedGameController::ShowTimeBonus(float bonus) {
     countdown.Stop();
     if (Text* label = displays.timeBonusText.Get(); label && timeBonusPerLevel > 0) {
         label->GetNode().Show();
-        label->text = "+" + ShortestDecimal(bonus);
+        label->SetText("+" + ShortestDecimal(bonus));
         PlayDefaultAnimation(&label->GetNode());
     }
     countdown.AddBonus(bonus, time, resetTimerAfterLevel);
@@ -345,7 +345,7 @@ void TimedGameController::ShowNextLevel(Node& screen) {
     // After the scores, so that a score stored just now counts.
     Node* line = screen.FindDescendant(NextLevelNotice::kLabelName);
     if (Text* label = line ? line->Get<Text>() : nullptr)
-        label->text = NextLevelNotice::For(GetEngine(), GetEngine().ActiveSceneName());
+        label->SetText(NextLevelNotice::For(GetEngine(), GetEngine().ActiveSceneName()));
 }
 
 void TimedGameController::RequestInterstitial() { interstitial.Request(GetEngine()); }

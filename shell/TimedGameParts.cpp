@@ -59,7 +59,7 @@ void TimedGameDisplays::FindCursor(Engine& engine) {
 
 void Countdown::Show(const TimedGameDisplays& displays, float fullTime) const {
     if (Image* bar = displays.timerBar.Get()) bar->SetFillAmount(fullTime != 0 ? timeLeft / fullTime : 0);
-    if (Text* text = displays.timerText.Get()) text->text = std::to_string(RoundHalfToEven(timeLeft));
+    if (Text* text = displays.timerText.Get()) text->SetText(std::to_string(RoundHalfToEven(timeLeft)));
 }
 
 double Countdown::SecondsUntilShownChange(const TimedGameDisplays& displays, float fullTime) const {
@@ -85,7 +85,7 @@ bool ScoreCounter::CountUp(float frameTime) {
 }
 
 void ScoreCounter::Show(const TimedGameDisplays& displays) const {
-    if (Text* text = displays.scoreText.Get()) text->text = std::to_string(CeilToLong(shown));
+    if (Text* text = displays.scoreText.Get()) text->SetText(std::to_string(CeilToLong(shown)));
 }
 
 // --- end screens ------------------------------------------------------------
@@ -107,19 +107,19 @@ Node* EndScreens::ScreenFor(bool victory) const { return (victory ? victoryCanva
 
 void EndScreens::WriteTitle(Node& screen, bool victory) const {
     if (Text* title = LabelBelow(screen, "TextTitle"))
-        title->text = Shown(victory ? kVictoryTitle : kGameOverTitle);
+        title->SetText(Shown(victory ? kVictoryTitle : kGameOverTitle));
 }
 
 void EndScreens::ShowScores(Node& screen, bool victory, float score, Engine& engine) {
     Text* scoreLabel = LabelBelow(screen, "ScoreTexts/TextScore");
     Text* highLabel = LabelBelow(screen, "ScoreTexts/TextHighScore");
     if (victory && !(scoreLabel && highLabel)) return;
-    if (scoreLabel) scoreLabel->text = Shown("分數 {0}", {ShortestDecimal(score)});
+    if (scoreLabel) scoreLabel->SetText(Shown("分數 {0}", {ShortestDecimal(score)}));
     if (score > highScore) {
         highScore = score;
         engine.Settings().SetFloat(keys::HighScore(engine.ActiveSceneName()), score);
     }
-    if (highLabel) highLabel->text = Shown("最高得分 {0}", {ShortestDecimal(highScore)});
+    if (highLabel) highLabel->SetText(Shown("最高得分 {0}", {ShortestDecimal(highScore)}));
 }
 
 // --- interstitial -----------------------------------------------------------

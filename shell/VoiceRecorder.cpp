@@ -35,7 +35,7 @@ VoiceRecorder::VoiceRecorder() {
 
 void VoiceRecorder::Start() {
     ICapture* capture = GetEngine().Capture();
-    if (Text* n = notice.Get()) n->text = capture && capture->Available() ? "" : Shown(kNoMicrophone);
+    if (Text* n = notice.Get()) n->SetText(capture && capture->Available() ? "" : Shown(kNoMicrophone));
     ShowGroup(0);
 }
 
@@ -107,23 +107,23 @@ void VoiceRecorder::Refresh() {
             continue;
         }
         root->Show();
-        if (Text* t = row.word.Get()) t->text = word->text;
+        if (Text* t = row.word.Get()) t->SetText(word->text);
         if (Image* p = row.picture.Get()) {
-            p->picture = word->picture.empty() ? Picture{} : resources.LoadPicture(word->picture);
+            p->SetPicture(word->picture.empty() ? Picture{} : resources.LoadPicture(word->picture));
             if (p->picture) p->GetNode().Show();
             else p->GetNode().Hide();
         }
         const bool has = voices && voices->Has(word->text);
-        if (Text* s = row.status.Get()) s->text = Shown(has ? "已錄音" : "還沒錄");
+        if (Text* s = row.status.Get()) s->SetText(Shown(has ? "已錄音" : "還沒錄"));
         if (Button* b = row.play.Get()) b->interactable = true;  // the game's own voice speaks an unrecorded word
         if (Button* b = row.remove.Get()) b->interactable = has;
     }
-    if (Text* l = pageLabel.Get()) l->text = std::to_string(page + 1) + " / " + std::to_string(PageCount());
-    if (Text* l = groupLabel.Get(); l && !groups.empty()) l->text = groups[size_t(group)].name;
+    if (Text* l = pageLabel.Get()) l->SetText(std::to_string(page + 1) + " / " + std::to_string(PageCount()));
+    if (Text* l = groupLabel.Get(); l && !groups.empty()) l->SetText(groups[size_t(group)].name);
 }
 
 void VoiceRecorder::Say(const std::string& text) {
-    if (Text* n = notice.Get()) n->text = Shown(text);
+    if (Text* n = notice.Get()) n->SetText(Shown(text));
 }
 
 void VoiceRecorder::BeginTake(int row) {
@@ -140,7 +140,7 @@ void VoiceRecorder::BeginTake(int row) {
     }
     recordingRow = row;
     Say(kRecording);
-    if (Text* s = rows[size_t(row)].status.Get()) s->text = Shown("錄音中");
+    if (Text* s = rows[size_t(row)].status.Get()) s->SetText(Shown("錄音中"));
 }
 
 void VoiceRecorder::EndTake() {

@@ -11,8 +11,8 @@ namespace nadi {
 void CategoryListItem::Setup(const std::string& name, Picture icon, int index_, OnButtonClicked callback) {
     index = index_;
     onButtonClicked = std::move(callback);
-    if (Text* text = categoryNameText.Get()) text->text = name;
-    if (Image* image = categoryIconImage.Get()) image->picture = std::move(icon);
+    if (Text* text = categoryNameText.Get()) text->SetText(name);
+    if (Image* image = categoryIconImage.Get()) image->SetPicture(std::move(icon));
 }
 
 void CategoryListItem::OnClicked() {
@@ -22,10 +22,10 @@ void CategoryListItem::OnClicked() {
 void CategoryListItem::PlayShowAnimation(float delay) {
     Node* ui = itemUI.Get();
     if (ui) {
-        ui->rect.anchoredPosition.y = animStartY;
-        ui->rect.localScale = {animStartScale, animStartScale};
+        ui->EditRect().anchoredPosition.y = animStartY;
+        ui->EditRect().localScale = {animStartScale, animStartScale};
     }
-    if (FadeGroup* group = itemCanvasGroup.Get()) group->alpha = 0;
+    if (FadeGroup* group = itemCanvasGroup.Get()) group->SetAlpha(0);
     StartRoutine(RiseAfter(delay));
 }
 

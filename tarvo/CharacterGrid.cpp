@@ -32,9 +32,9 @@ constexpr float FloatingTextRise = 75;
 constexpr float FloatingTextMilliseconds = 1000;
 
 void StretchOver(Node& node) {
-    node.rect.Stretch();
-    node.rect.pivot = {0.5f, 0.5f};
-    node.rect.SetOffsets({0, 0}, {0, 0});
+    node.EditRect().Stretch();
+    node.EditRect().pivot = {0.5f, 0.5f};
+    node.EditRect().SetOffsets({0, 0}, {0, 0});
 }
 
 Vec2 CellPosition(const CharacterGridItem& item) {
@@ -56,7 +56,7 @@ bool CharacterGrid::BoardIsActive() const {
 void CharacterGrid::Initialize() {
     Node& self = GetNode();
     // The cells' labels let taps through; something on the grid has to take them.
-    if (!self.Get<Graphic>()) self.AddComponent<Image>()->color = Color::Clear();
+    if (!self.Get<Graphic>()) self.AddComponent<Image>()->SetColor(Color::Clear());
 
     Node* cells = self.AddChild("grid_container");
     StretchOver(*cells);
@@ -87,20 +87,20 @@ void CharacterGrid::Initialize() {
 Node* CharacterGrid::CreateCharacterGridItem(Node& parent) {
     Node* cell = parent.AddChild("character_grid_item");
     cell->Hide();  // a template: no lifecycle until a copy is shown
-    cell->rect.sizeDelta = {maxCellSize, maxCellSize};
+    cell->EditRect().sizeDelta = {maxCellSize, maxCellSize};
     auto* item = cell->AddComponent<CharacterGridItem>();
     // A button only for the keys: the cell draws nothing of its own to tint,
     // and taps go to the grid beneath. Every pooled copy carries the listener.
     auto* button = cell->AddComponent<Button>();
     BindTap(*button, *this, &CharacterGrid::OnCellSubmitted);
     Node* labelNode = cell->AddChild("character_text");
-    labelNode->rect.Place({0.5f, 0.5f}, letterOffsetInCell, {maxCellSize, maxCellSize});
+    labelNode->EditRect().Place({0.5f, 0.5f}, letterOffsetInCell, {maxCellSize, maxCellSize});
     auto* label = labelNode->AddComponent<Text>();
-    label->fontSize = float(letterFontSize);
-    label->color = letterColor;
-    label->alignment = Alignment::MiddleCenter;
-    label->wrap = false;
-    label->teaching = true;  // the letters a child learns to write, without 注音: the grid is the puzzle
+    label->Edit().fontSize = float(letterFontSize);
+    label->SetColor(letterColor);
+    label->Edit().alignment = Alignment::MiddleCenter;
+    label->Edit().wrap = false;
+    label->Edit().teaching = true;  // the letters a child learns to write, without 注音: the grid is the puzzle
     item->characterText = label;
     return cell;
 }
@@ -153,10 +153,10 @@ void CharacterGrid::Setup(const Board& board) {
                 const bool known = std::size_t(r) < board.boardCharacters.size() &&
                                    std::size_t(c) < board.boardCharacters[r].size();
                 const char16_t ch = known ? board.boardCharacters[r][c] : BlankChar;
-                label->text = ToUtf8(Utilities::ToUpper(std::u16string(1, ch)));
+                label->SetText(ToUtf8(Utilities::ToUpper(std::u16string(1, ch))));
                 Node& labelNode = label->GetNode();
-                labelNode.rect.localScale = {currentScale, currentScale};
-                labelNode.rect.anchoredPosition = letterOffsetInCell * currentScale;
+                labelNode.EditRect().localScale = {currentScale, currentScale};
+                labelNode.EditRect().anchoredPosition = letterOffsetInCell * currentScale;
             }
             characterItems[std::size_t(r)].emplace_back(item);
         }
@@ -177,7 +177,7 @@ void CharacterGrid::Clear() {
     if (gridContainer) {
         // A fade-in still running would bring the cleared layer back.
         Tween::RemoveTween(*gridContainer, TweenType::CanvaGroup);
-        gridContainer->Get<FadeGroup>()->alpha = 0;
+        gridContainer->Get<FadeGroup>()->SetAlpha(0);
     }
     // A drag over cells that are gone ends here.
     SetKeySelecting(false);
@@ -354,15 +354,15 @@ Node* CharacterGrid::CreateFloatingText(const std::string& text, Color color, Ve
     if (!gridOverlayContainer) return nullptr;
     Node* node = gridOverlayContainer->AddChild("found_word_floating_text");
     auto* label = node->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = float(letterFontSize);
-    label->color = color;
-    label->wrap = false;
+    label->SetText(text);
+    label->Edit().fontSize = float(letterFontSize);
+    label->SetColor(color);
+    label->Edit().wrap = false;
     // Sized to its text: one em per character and a little air.
     const float characters = float(ToUtf16(text).size());
     const float em = float(letterFontSize);
-    node->rect.Place({0, 1}, position, {em * (characters + 1), em * 1.5f});
-    node->rect.localScale = {currentScale, currentScale};
+    node->EditRect().Place({0, 1}, position, {em * (characters + 1), em * 1.5f});
+    node->EditRect().localScale = {currentScale, currentScale};
 
     Tween* rise = Tween::PositionY(*node, TweenStyle::Linear, position.y, position.y + FloatingTextRise,
                                    FloatingTextMilliseconds);
@@ -379,10 +379,10 @@ Image* CharacterGrid::CreateNewHighlight() {
     Node* node = gridOverlayContainer->AddChild("highlight");
     const float height =
         highlightSprite && highlightSprite->height > 0 ? float(highlightSprite->height) : 100.0f;
-    node->rect.Place({0, 1}, {0, 0}, {height, height});
+    node->EditRect().Place({0, 1}, {0, 0}, {height, height});
     auto* image = node->AddComponent<Image>();
-    image->picture = highlightSprite;
-    image->type = Image::Type::Sliced;
+    image->SetPicture(highlightSprite);
+    image->Edit().type = Image::Type::Sliced;
     image->SetSlices(height / 2);
     image->raycastTarget = false;  // presses go to the grid beneath
     AssignHighlighColor(*image);
@@ -401,7 +401,7 @@ void CharacterGrid::HighlightWord(Position start, Position end, bool useSelected
     Image* highlight = CreateNewHighlight();
     if (!highlight) return;
     highlights.emplace_back(highlight);
-    if (useSelectedColour && selectingHighlight) highlight->color = selectingHighlight->color;
+    if (useSelectedColour && selectingHighlight) highlight->SetColor(selectingHighlight->color);
     PositionHighlight(*highlight, *from, *to);
 }
 
@@ -410,7 +410,7 @@ void CharacterGrid::PositionHighlight(Image& highlight, const CharacterGridItem&
     const Vec2 a = CellPosition(from);
     const Vec2 b = CellPosition(to);
     const Vec2 d = b - a;
-    RectTransform& rect = highlight.GetNode().rect;
+    RectTransform& rect = highlight.GetNode().EditRect();
     const float height = rect.sizeDelta.y > 0 ? rect.sizeDelta.y : 1.0f;
     const float thickness = currentCellSize + ScaledExtraSize();
     const float k = thickness > 0 ? thickness / height : 1.0f;
@@ -446,7 +446,7 @@ void CharacterGrid::AssignHighlighColor(Image& highlight) {
             break;
     }
     colour.a = highlightAlpha;
-    highlight.color = colour;
+    highlight.SetColor(colour);
 }
 
 }  // namespace nadi

@@ -40,7 +40,7 @@ std::vector<Picture> ImageSpriteSheet::CutFrames(const Picture& sheet, int frame
 void ImageSpriteSheet::Start() {
     sprites = CutFrames(spriteSheet, numberOfFrames);
     if (!image) image = GetComponent<Image>();
-    if (image && !sprites.empty()) image->picture = sprites.front();
+    if (image && !sprites.empty()) image->SetPicture(sprites.front());
 }
 
 void ImageSpriteSheet::Update() {
@@ -48,7 +48,7 @@ void ImageSpriteSheet::Update() {
     time += GetTime().deltaTime;
     const long frame = long(std::floor(double(time) * double(framesASecond)));
     const long count = long(sprites.size());
-    image->picture = sprites[std::size_t(((frame % count) + count) % count)];
+    image->SetPicture(sprites[std::size_t(((frame % count) + count) % count)]);
 }
 
 }  // namespace nadi

@@ -12,7 +12,7 @@ namespace nadi {
 void OptionButton::Setup(const std::string& label, int index_, OnOptionClicked callback) {
     index = index_;
     onOptionClicked = std::move(callback);
-    if (Text* text = uiText.Get()) text->text = label;
+    if (Text* text = uiText.Get()) text->SetText(label);
     RemoveAllListeners();
     const Handle<OptionButton> self(this);
     AddListener([self] {
@@ -44,11 +44,11 @@ void OptionButton::Update() {
     if (const FocusManager* focus = GetEngine().CurrentFocus();
         focus && focus->Selected() == &GetNode() && IsInteractable() && !IsPressed() && !IsHovered())
         return;
-    if (Text* text = uiText.Get()) text->color = LabelColour();
+    if (Text* text = uiText.Get()) text->SetColor(LabelColour());
 }
 
 void OptionButton::PlayShowAnimation(float delay) {
-    if (FadeGroup* group = canvasGroup.Get()) group->alpha = 0;
+    if (FadeGroup* group = canvasGroup.Get()) group->SetAlpha(0);
     StartRoutine(FadeInAfter(delay));
 }
 

@@ -32,8 +32,8 @@ void Popup::SetDisplay(bool display, bool animate, bool force) {
     }
     if (group) Tween::RemoveTween(group->GetNode(), TweenType::CanvaGroup);
     if (!animate) {
-        if (container) container->rect.localScale = {to, to};
-        if (group) group->alpha = to;
+        if (container) container->EditRect().localScale = {to, to};
+        if (group) group->SetAlpha(to);
         return;
     }
     const float ms = float(animationDuration);

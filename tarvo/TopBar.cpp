@@ -48,17 +48,17 @@ void TopBar::UpdateGameUI() {
     if (!TarvoController::Exists(engine)) return;
     const TarvoController& c = *TarvoController::Instance(engine);
     Text* found = wordsFoundText.Get();
-    if (found) found->text = c.ActiveBoardState == BoardState::Generating ? Shown("Loading Board") : "";
+    if (found) found->SetText(c.ActiveBoardState == BoardState::Generating ? Shown("Loading Board") : "");
     if (const CategoryInfo* category = c.ActiveCategory()) {
-        if (Image* icon = categoryIconImage.Get()) icon->picture = category->categoryIcon;
-        if (Text* name = categoryNameText.Get()) name->text = category->categoryName;
+        if (Image* icon = categoryIconImage.Get()) icon->SetPicture(category->categoryIcon);
+        if (Text* name = categoryNameText.Get()) name->SetText(category->categoryName);
     }
     if (found && c.ActiveBoard)
-        found->text = Shown("已尋得: {0}/{1}", {std::to_string(c.FoundWords.size()),
-                                                std::to_string(c.ActiveBoard->usedWords.size())});
+        found->SetText(Shown("已尋得: {0}/{1}", {std::to_string(c.FoundWords.size()),
+                                                std::to_string(c.ActiveBoard->usedWords.size())}));
     if (Text* time = timeLeftText.Get()) {
         time->GetNode().SetActive(c.IsTimedMode());
-        if (c.IsTimedMode()) time->text = FormatTime(c.TimeLeftInSeconds());
+        if (c.IsTimedMode()) time->SetText(FormatTime(c.TimeLeftInSeconds()));
     }
 }
 
@@ -82,7 +82,7 @@ void TopBar::Update() {
     if (!TarvoController::Exists(engine)) return;
     const TarvoController& c = *TarvoController::Instance(engine);
     if (!c.IsTimedMode()) return;
-    if (Text* time = timeLeftText.Get()) time->text = FormatTime(c.TimeLeftInSeconds());
+    if (Text* time = timeLeftText.Get()) time->SetText(FormatTime(c.TimeLeftInSeconds()));
 }
 
 void TopBar::OnSwitchingScreens(const std::string& from, const std::string& to, bool) {
@@ -122,9 +122,9 @@ void TopBar::OnSwitchingScreens(const std::string& from, const std::string& to, 
         slideY(main, 300, 0, true);
         slideX(game, 0, 1200, false);
     } else {
-        if (back) back->rect.anchoredPosition.x = -150;
-        if (main) main->rect.anchoredPosition = {0, 0};
-        if (game) game->rect.anchoredPosition.x = 1200;
+        if (back) back->EditRect().anchoredPosition.x = -150;
+        if (main) main->EditRect().anchoredPosition = {0, 0};
+        if (game) game->EditRect().anchoredPosition.x = 1200;
         SetControlsOn(back, false);
         SetControlsOn(main, true);
         SetControlsOn(game, false);

@@ -37,7 +37,7 @@ void UIGameScreen::UpdateUI() {
     const bool ended = state == BoardState::Completed || state == BoardState::TimesUp;
     if (Popup* popup = completePopup.Get()) popup->SetDisplay(ended, true);
     if (Text* title = completeObjectText.Get(); title && ended)
-        title->text = Shown(state == BoardState::Completed ? kCompletedTitle : kTimesUpTitle);
+        title->SetText(Shown(state == BoardState::Completed ? kCompletedTitle : kTimesUpTitle));
     // What the keys act on changes with the board: the letters, the popup, the way back.
     if (UIScreenController::Exists(engine) && UIScreenController::Instance(engine)->currentUIScreen.Get() == this)
         FocusFirst();

@@ -15,18 +15,18 @@ void UIScreen::Initialize() {
     // Everything the author put on the page goes into the content area, in order.
     const std::vector<Node*> children = page.Children();
     Node* content = page.AddChild("screen_content");
-    content->rect.anchorMin = {0, 1};
-    content->rect.anchorMax = {1, 1};
-    content->rect.pivot = {0.5f, 1};
-    content->rect.sizeDelta = {0, ContentHeight()};
+    content->EditRect().anchorMin = {0, 1};
+    content->EditRect().anchorMax = {1, 1};
+    content->EditRect().pivot = {0.5f, 1};
+    content->EditRect().sizeDelta = {0, ContentHeight()};
     for (Node* child : children) child->SetParent(content);
 
     Node* placement = page.AddChild("ad_placement");
-    placement->rect.anchorMin = {0, 1};
-    placement->rect.anchorMax = {1, 1};
-    placement->rect.pivot = {0.5f, 1};
-    placement->rect.sizeDelta = {0, float(bannerHeight)};
-    placement->AddComponent<Image>()->color = bannerPlacementColor;
+    placement->EditRect().anchorMin = {0, 1};
+    placement->EditRect().anchorMax = {1, 1};
+    placement->EditRect().pivot = {0.5f, 1};
+    placement->EditRect().sizeDelta = {0, float(bannerHeight)};
+    placement->AddComponent<Image>()->SetColor(bannerPlacementColor);
     adPlacement = placement;
 
     auto* stack = page.AddComponent<VerticalLayout>();

@@ -21,7 +21,7 @@ void UIScreenController::Start() {
         if (!screen) continue;
         screen->Initialize();
         screen->GetNode().Show();
-        screen->GetNode().rect.anchoredPosition.x = screen->GetNode().Size().x;  // out of sight
+        screen->GetNode().EditRect().anchoredPosition.x = screen->GetNode().Size().x;  // out of sight
         screen->SetControlsOn(false);
     }
     Show(UIScreen::MainScreenId, false, false);
@@ -120,7 +120,7 @@ void UIScreenController::Slide(UIScreen& screen, float fromX, float toX, bool an
     // World objects move by the view's width for every page width the page moves.
     const float worldShare = pageWidth != 0 ? worldWidth / pageWidth : 0;
     if (!animate) {
-        page.rect.anchoredPosition.x = toX;
+        page.EditRect().anchoredPosition.x = toX;
         for (const Handle<Node>& object : screen.worldObjects)
             if (Node* n = object.Get()) n->SetWorldPosition({toX * worldShare, n->WorldPosition().y});
         if (onFinished) onFinished();

@@ -76,7 +76,7 @@ void UIScreenMain::Initialize() {
 
 void UIScreenMain::OnShowing(const std::string& data) {
     UIScreen::OnShowing(data);
-    if (Node* list = categoryListContainer.Get()) list->rect.anchoredPosition.y = 0;
+    if (Node* list = categoryListContainer.Get()) list->EditRect().anchoredPosition.y = 0;
     for (std::size_t i = 0; i < categoryListItems.size(); ++i)
         if (CategoryListItem* item = categoryListItems[i].Get())
             item->PlayShowAnimation(0.2f + 0.05f * float(i));
@@ -93,7 +93,7 @@ void UIScreenMain::OnShowing(const std::string& data) {
     if (Node* content = continueContent.Get()) content->SetActive(canContinue);
     if (!canContinue) return;
     FillContinuePanel();
-    if (FadeGroup* group = continueItemCanvasGroup.Get()) group->alpha = 0;
+    if (FadeGroup* group = continueItemCanvasGroup.Get()) group->SetAlpha(0);
     StartRoutine(FadeInContinuePanel());
 }
 
@@ -120,14 +120,14 @@ std::vector<UIScreen::TabStop> UIScreenMain::TabStops() const {
 void UIScreenMain::FillContinuePanel() {
     const TarvoController& c = *Controller(GetEngine());
     const CategoryInfo* category = c.ActiveCategory();
-    if (Image* icon = continueIconImage.Get()) icon->picture = category->categoryIcon;
-    if (Text* name = continueCategoryText.Get()) name->text = category->categoryName;
+    if (Image* icon = continueIconImage.Get()) icon->SetPicture(category->categoryIcon);
+    if (Text* name = continueCategoryText.Get()) name->SetText(category->categoryName);
     if (Text* found = continueWordsFoundText.Get())
-        found->text = Shown("已尋得: {0}/{1}", {std::to_string(c.FoundWords.size()),
-                                                std::to_string(c.ActiveBoard->usedWords.size())});
+        found->SetText(Shown("已尋得: {0}/{1}", {std::to_string(c.FoundWords.size()),
+                                                   std::to_string(c.ActiveBoard->usedWords.size())}));
     if (Text* time = continueTimeLeftText.Get()) {
         time->GetNode().SetActive(c.IsTimedMode());
-        time->text = Shown("限時: {0}", {TopBar::FormatTime(c.TimeLeftInSeconds())});
+        time->SetText(Shown("限時: {0}", {TopBar::FormatTime(c.TimeLeftInSeconds())}));
     }
 }
 

@@ -64,9 +64,9 @@ WordListItem* WordList::CreateWordListItem(const std::u16string& word, ObjectPoo
         return nullptr;
     }
     const std::string utf8 = ToUtf8(word);
-    if (Text* label = item->WordText()) label->text = ToUtf8(Utilities::ToUpper(word));
+    if (Text* label = item->WordText()) label->SetText(ToUtf8(Utilities::ToUpper(word)));
     if (Image* picture = item->Picture())
-        picture->picture = GetEngine().Resources().LoadPicture("Images/" + utf8);
+        picture->SetPicture(GetEngine().Resources().LoadPicture("Images/" + utf8));
     node->Show();
 
     // A pooled entry forgets what it said in its earlier life. Stopping first
@@ -112,13 +112,13 @@ void WordList::NextSequentialWord(bool doAnimation) {
         if (newItem) {
             Node& node = newItem->GetNode();
             // Start off to the right, not where its last use left it.
-            node.rect.anchoredPosition = {width, 0};
+            node.EditRect().anchoredPosition = {width, 0};
             Tween* in = Tween::PositionX(node, TweenStyle::EaseOut, width, 0, SlideMilliseconds);
             in->useRectTransform = true;
         }
     } else {
         if (oldItem) oldItem->GetNode().Hide();
-        if (newItem) newItem->GetNode().rect.anchoredPosition = {0, 0};
+        if (newItem) newItem->GetNode().EditRect().anchoredPosition = {0, 0};
     }
 }
 
@@ -150,10 +150,10 @@ void WordList::Clear() {
     wordListItems.clear();
     sequentialWords.clear();
     currentSequentialWord.clear();
-    if (wordListContainer) wordListContainer->rect.sizeDelta.y = 0;
+    if (wordListContainer) wordListContainer->EditRect().sizeDelta.y = 0;
     if (wordListCanvasGroup) {
         Tween::RemoveTween(wordListCanvasGroup->GetNode(), TweenType::CanvaGroup);
-        wordListCanvasGroup->alpha = 0;
+        wordListCanvasGroup->SetAlpha(0);
     }
 }
 

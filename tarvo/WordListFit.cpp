@@ -40,13 +40,14 @@ void WordListFit::Layout() {
     const float wantedWidth = shownWidth();
     const float wantedHeight = rows->PreferredHeight();
     const float k = ScaleFor(wantedWidth, wantedHeight, room.x, room.y, minScale, maxScale);
-    RectTransform& r = area.rect;
+    RectTransform r = area.rect;  // (laid out every frame: only a change marks it)
     r.anchorMin = r.anchorMax = {0, 1};
     r.pivot = {0, 1};
     r.localScale = {k, k};
     // Rows start at the area's left edge: the widest row is centred in the panel.
     r.anchoredPosition = {std::max(margin, (panel->Size().x - wantedWidth * k) * 0.5f), -margin};
     r.sizeDelta.x = wantedWidth > 0 ? wantedWidth : room.x;
+    area.SetRect(r);
 }
 
 }  // namespace nadi

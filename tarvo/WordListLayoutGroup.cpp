@@ -30,8 +30,10 @@ void WordListLayoutGroup::Layout() {
     Node& area = GetNode();
     if (fitHeight) {
         // Anchors that stretch vertically would fight this; the list is anchored at a point.
-        area.rect.sizeDelta.y = PreferredHeight() - (area.rect.anchorMax.y - area.rect.anchorMin.y) *
-                                                        (area.Parent() ? area.Parent()->Size().y : 0);
+        // (Laid out every frame: only a size that differs is a change.)
+        RectTransform r = area.rect;
+        r.sizeDelta.y = PreferredHeight() - (r.anchorMax.y - r.anchorMin.y) * (area.Parent() ? area.Parent()->Size().y : 0);
+        area.SetRect(r);
     }
     const Vec2 size = area.Size();
     const float target = RowWidth();
@@ -41,9 +43,10 @@ void WordListLayoutGroup::Layout() {
     for (Node* child : area.Children()) {
         const Vec2 preferred = PreferredSize(*child);
         if (child->ActiveSelf()) {
-            RectTransform& r = child->rect;
+            RectTransform r = child->rect;
             r.anchorMin = r.anchorMax = {0, 1};
             r.anchoredPosition = {x + r.pivot.x * preferred.x, -(y + (1 - r.pivot.y) * preferred.y)};
+            child->SetRect(r);
         }
         x += preferred.x + float(spacing);
         if (x - x0 >= target) {

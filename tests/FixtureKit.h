@@ -29,7 +29,7 @@ inline ClipPtr Clip(std::string name, float length) {
 // A child at `position` (its lower left corner) with `size`.
 inline Node* Add(Node& parent, std::string name, Vec2 position = {0, 0}, Vec2 size = {100, 100}) {
     Node* n = parent.AddChild(std::move(name));
-    n->rect.Place({0, 0}, position, size, {0, 0});
+    n->EditRect().Place({0, 0}, position, size, {0, 0});
     return n;
 }
 

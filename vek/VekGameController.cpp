@@ -141,8 +141,8 @@ Routine VekGameController::UpdateLevel() {
     const Picture& picture = shapeList[size_t(objectIndex)];
     const std::string word = picture->name;
     if (auto* image = holder->Get<Image>()) {
-        image->picture = picture;
-        image->color = Color(0, 0, 0, 1);
+        image->SetPicture(picture);
+        image->SetColor(Color(0, 0, 0, 1));
     }
     holder->name = word;
     PlayState(*holder, "ObjectShow");
@@ -164,13 +164,13 @@ void VekGameController::DealWords(const std::string& word) {
     const std::vector<Node*> buttons = AnswerButtons();
     bool dealt = false;
     for (size_t i = 0; i < buttons.size() && i < allAnswers.size(); ++i) {
-        if (Text* label = WordLabel(*buttons[i])) label->text = allAnswers[i];
+        if (Text* label = WordLabel(*buttons[i])) label->SetText(allAnswers[i]);
         dealt = dealt || allAnswers[i] == word;
     }
     // The word was not among those dealt: the first button gets it, and the
     // mixing that follows still puts it anywhere.
     if (!dealt && !buttons.empty())
-        if (Text* label = WordLabel(*buttons.front())) label->text = word;
+        if (Text* label = WordLabel(*buttons.front())) label->SetText(word);
 }
 
 void VekGameController::MixButtons() {
@@ -210,7 +210,7 @@ void VekGameController::ChooseAnswer(Node* answerButton) {
         ChangeScore(bonusPerLevel);
         if (Text* label = displays.timeBonusText.Get()) {
             label->GetNode().Show();
-            label->text = "+" + ShortestDecimal(timeBonus);
+            label->SetText("+" + ShortestDecimal(timeBonus));
             if (auto* animation = label->GetNode().Get<Animation>()) animation->Play();
         }
         GetCountdown().SetTimeLeft(TimeLeft() + timeBonus);
@@ -240,14 +240,14 @@ Routine VekGameController::RevealObject() {
         if (Node* holder = shapeHolder.Get())
             if (auto* image = holder->Get<Image>()) {
                 const float f = std::clamp(kRevealRate * frame, 0.0f, 1.0f);
-                Color& c = image->color;
+                Color& c = image->Edit().color;
                 c = Color(c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a + (1 - c.a) * f);
             }
         co_await Seconds(frame);
         remaining -= GetTime().deltaTime;
     }
     if (Node* holder = shapeHolder.Get())
-        if (auto* image = holder->Get<Image>()) image->color = Color::White();
+        if (auto* image = holder->Get<Image>()) image->SetColor(Color::White());
 }
 
 Routine VekGameController::LevelUp() {

@@ -23,7 +23,7 @@ void ChosenCategoryLabel::Update() {
     Text* label = GetComponent<Text>();
     if (!label || !selector.Get()) return;
     std::string text = Wanted();
-    if (label->text != text) label->text = std::move(text);
+    label->SetText(std::move(text));
 }
 
 bool ChosenCategoryLabel::WantsFrames() const {

@@ -15,15 +15,15 @@ void PictureWordLayout::Update() {
     withPicture = shown;
     if (shown) {
         const float edge = wordOnTop ? 1.0f : 0.0f;
-        word->rect.anchorMin = {0, edge};
-        word->rect.anchorMax = {1, edge};
-        word->rect.pivot = {0.5f, edge};
-        word->rect.anchoredPosition = {0, wordOnTop ? -8.0f : 6.0f};
-        word->rect.sizeDelta = {-16, wordStripHeight};
+        word->EditRect().anchorMin = {0, edge};
+        word->EditRect().anchorMax = {1, edge};
+        word->EditRect().pivot = {0.5f, edge};
+        word->EditRect().anchoredPosition = {0, wordOnTop ? -8.0f : 6.0f};
+        word->EditRect().sizeDelta = {-16, wordStripHeight};
     } else {
-        word->rect.Stretch(10, 8, 10, 8);
+        word->EditRect().Stretch(10, 8, 10, 8);
     }
-    if (Text* t = word->Get<Text>()) t->fontSize = shown ? withPictureFont : withoutPictureFont;
+    if (Text* t = word->Get<Text>()) t->Edit().fontSize = shown ? withPictureFont : withoutPictureFont;
 }
 
 }  // namespace nadi

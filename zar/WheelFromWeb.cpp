@@ -33,7 +33,7 @@ bool WheelFromWeb::TakeCategories(const std::string& text) {
     auto doc = XmlDocument::Parse(text);
     if (!wheel || !parent || !doc || !readCategories) return false;
     Node* fresh = parent->AddChild("FromWeb");
-    fresh->rect.sizeDelta = {0, 0};
+    fresh->EditRect().sizeDelta = {0, 0};
     const std::vector<Category*> read = readCategories(doc->root, *fresh);
     if (read.empty()) {
         fresh->Destroy();
@@ -50,7 +50,7 @@ void WheelFromWeb::SetWaiting(bool waiting) {
     if (Node* b = startButton.Get())
         if (Button* button = b->Get<Button>()) button->interactable = !waiting;
     if (Node* h = hint.Get())
-        if (Text* t = h->Get<Text>()) t->text = Shown(waiting ? "下載題目中…" : "轉好了就按開始");
+        if (Text* t = h->Get<Text>()) t->SetText(Shown(waiting ? "下載題目中…" : "轉好了就按開始"));
 }
 
 }  // namespace nadi

@@ -12,7 +12,7 @@ void ZarAnimateColors::SetColor() {
     const Color start =
         randomColor ? colorList[size_t(GetEngine().Rng().Range(0, int(colorList.size())))] : colorList.front();
     for (const auto& c : GetNode().Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) g->color = start;
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) g->SetColor(start);
 }
 
 void ZarAnimateColors::Start() { SetColor(); }
@@ -37,7 +37,7 @@ void ZarAnimateColors::Update() {
     }
     const Color target = colorList[size_t(std::clamp(colorIndex, 0, int(colorList.size()) - 1))];
     for (const auto& c : GetNode().Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) g->color = Color::Lerp(g->color, target, Clamp01(changeSpeed * dt));
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) g->SetColor(Color::Lerp(g->color, target, Clamp01(changeSpeed * dt)));
 }
 
 }  // namespace nadi

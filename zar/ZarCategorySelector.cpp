@@ -53,23 +53,23 @@ void ZarCategorySelector::BuildWheel() {
         Category* category = CategoryAt(i);
         if (!category) continue;
         Node* copy = GetEngine().Instantiate(slice, wheel);
-        copy->rect = slice.rect;
-        copy->rect.rotation = sliceAngle * float(i);
+        copy->EditRect() = slice.rect;
+        copy->EditRect().rotation = sliceAngle * float(i);
         if (Node* fill = copy->Child("Slice"))
             if (Image* img = fill->Get<Image>()) {
-                img->color = category->categoryColor;
+                img->SetColor(category->categoryColor);
                 img->SetFillAmount(sliceSize);
             }
         if (Node* text = copy->Child("Text"))
-            if (Text* label = text->Get<Text>()) label->text = category->categoryName;
+            if (Text* label = text->Get<Text>()) label->SetText(category->categoryName);
         category->categoryObject = copy;
         if (Node* icon = copy->Child("Icon")) {
-            if (Image* img = icon->Get<Image>()) img->picture = category->categoryIcon;
+            if (Image* img = icon->Get<Image>()) img->SetPicture(category->categoryIcon);
             // Turned about the wheel's centre into the middle of its slice.
             const float a = sliceAngle * 0.5f * 3.14159265f / 180.0f;
             const Vec2 p = icon->rect.anchoredPosition;
-            icon->rect.anchoredPosition = {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
-            icon->rect.rotation += sliceAngle * 0.5f;
+            icon->EditRect().anchoredPosition = {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
+            icon->EditRect().rotation += sliceAngle * 0.5f;
         }
     }
     slice.Hide();
@@ -95,7 +95,7 @@ void ZarCategorySelector::OnEnable() { SetCategory(currentCategory); }
 void ZarCategorySelector::SetCategory(int setValue) {
     if (!categoryWheelObject) return;
     if (Node* wheel = categoryWheelObject->Find("WheelHolder/Wheel"))
-        wheel->rect.rotation = -float(currentCategory) * sliceAngle;
+        wheel->EditRect().rotation = -float(currentCategory) * sliceAngle;
     if (Animation* spin = categoryWheelObject->Get<Animation>()) spin->Play();
     Category* category = CategoryAt(setValue);
     if (gameController && category) gameController->SendMessage("SetQuestions", category->questions);

@@ -38,7 +38,7 @@ std::string& WebDocument() {
 Text* LabelOf(Node* node) { return node ? node->Get<Text>() : nullptr; }
 Text* LabelAt(Node* parent, std::string_view path) { return parent ? LabelOf(parent->Find(path)) : nullptr; }
 void SetLabel(Text* label, std::string text) {
-    if (label) label->text = std::move(text);
+    if (label) label->SetText(std::move(text));
 }
 float MoveTowards(float from, float to, float factor) { return from + (to - from) * Clamp01(factor); }
 
@@ -162,7 +162,7 @@ Routine ZarGameController::StartGameRoutine() {
             progressTabObject = tab;
             for (int k = 1; k <= questionLimit; ++k) {
                 Node* copy = engine.Instantiate(*tab, progress);
-                copy->rect.localScale = {1, 1};
+                copy->EditRect().localScale = {1, 1};
                 copy->name = "Tab";
                 copy->SetSiblingIndex(k);  // tab k is child k, before anything else under the bar
                 SetLabel(LabelAt(copy, "Text"), std::to_string(k));
@@ -371,13 +371,13 @@ void ZarGameController::ShowErrorMessage(const std::string& message) {
     Node* canvas = config.xmlLoadErrorCanvas.Get();
     if (!canvas) return;
     canvas->Show();
-    if (Text* label = LabelAt(canvas, "Text")) label->text += Shown(message);
+    if (Text* label = LabelAt(canvas, "Text")) label->Edit().text += Shown(message);
 }
 
 void ZarGameController::ShowLoadingLine(bool shown) {
     // The board is empty while the list is on its way; say so.
     if (Text* label = LabelAt(config.questionObject.Get(), "Text"))
-        label->text = shown ? Shown("下載題目中…") : std::string();
+        label->SetText(shown ? Shown("下載題目中…") : std::string());
 }
 
 void ZarGameController::ResetProgressTabs() {
@@ -385,7 +385,7 @@ void ZarGameController::ResetProgressTabs() {
     for (int k = 1; k <= questionLimit && k < progressObject->ChildCount(); ++k)
         if (Node* tab = progressObject->ChildAt(k))
             if (Image* img = tab->Get<Image>(); img && progressTabObject)
-                if (Image* fresh = progressTabObject->Get<Image>()) img->color = fresh->color;
+                if (Image* fresh = progressTabObject->Get<Image>()) img->SetColor(fresh->color);
 }
 
 void ZarGameController::PlayOwnQuestions() {
@@ -479,9 +479,9 @@ void ZarGameController::LayOutQuestion(Question& q) {
         if (videoObject) videoObject->Hide();
         if (Node* img = imageObject.Get()) {
             img->Show();
-            if (Image* picture = img->Get<Image>()) picture->picture = q.image;
+            if (Image* picture = img->Get<Image>()) picture->SetPicture(q.image);
             if (config.imageCloseupZoom > 0)
-                img->rect.SetOffsets({-config.imageCloseupZoom, -config.imageCloseupZoom}, {config.imageCloseupZoom, config.imageCloseupZoom});
+                img->EditRect().SetOffsets({-config.imageCloseupZoom, -config.imageCloseupZoom}, {config.imageCloseupZoom, config.imageCloseupZoom});
         }
         if (panelButton) panelButton->SetEnabled(true);
     } else {
@@ -505,7 +505,7 @@ void ZarGameController::LayOutQuestion(Question& q) {
             if (Node* img = a->Child("Image")) {
                 if (answer.image) {
                     img->Show();
-                    if (Image* picture = img->Get<Image>()) picture->picture = answer.image;
+                    if (Image* picture = img->Get<Image>()) picture->SetPicture(answer.image);
                 } else {
                     img->Hide();
                 }
@@ -551,7 +551,7 @@ void ZarGameController::ChooseAnswer(int answerIndex) {
         if (progressObject) {
             if (progressTabObject)
                 if (Node* tab = progressObject->ChildAt(questionLimitCount))
-                    if (Image* img = tab->Get<Image>()) img->color = Color(0, 1, 0, 1);
+                    if (Image* img = tab->Get<Image>()) img->SetColor(Color(0, 1, 0, 1));
             ++correctAnswers;
         }
         if (config.bonusObject)
@@ -569,7 +569,7 @@ void ZarGameController::ChooseAnswer(int answerIndex) {
         if (Button* b = chosen->Get<Button>()) b->interactable = false;
     if (progressTabObject && progressObject)
         if (Node* tab = progressObject->ChildAt(questionLimitCount))
-            if (Image* img = tab->Get<Image>()) img->color = Color(1, 0, 0, 1);
+            if (Image* img = tab->Get<Image>()) img->SetColor(Color(1, 0, 0, 1));
     bonus *= config.bonusLoss;
     SetBonusLabel();
     ++mistakeCount;
@@ -623,11 +623,11 @@ Routine ZarGameController::RevealRoutine(float revealTime) {
         co_await PhysicsStep();
         if (Node* img = imageObject.Get()) {
             const float f = GetTime().deltaTime * 10;
-            img->rect.SetOffsets({MoveTowards(img->rect.OffsetMin().x, 0, f), MoveTowards(img->rect.OffsetMin().y, 0, f)},
+            img->EditRect().SetOffsets({MoveTowards(img->EditRect().OffsetMin().x, 0, f), MoveTowards(img->EditRect().OffsetMin().y, 0, f)},
                                  {MoveTowards(img->rect.OffsetMax().x, 0, f), MoveTowards(img->rect.OffsetMax().y, 0, f)});
         }
     }
-    if (Node* img = imageObject.Get()) img->rect.SetOffsets({0, 0}, {0, 0});
+    if (Node* img = imageObject.Get()) img->EditRect().SetOffsets({0, 0}, {0, 0});
 }
 
 void ZarGameController::ResetQuestion(float delay) { StartRoutine(ResetRoutine(delay)); }
@@ -683,7 +683,7 @@ void ZarGameController::ShowLargerImage() {
         if (Node* video = canvas->Child("Video")) video->Hide();
         if (Node* img = canvas->Child("Image")) {
             img->Show();
-            if (Image* picture = img->Get<Image>()) picture->picture = q->image;
+            if (Image* picture = img->Get<Image>()) picture->SetPicture(q->image);
         }
     }
 }
@@ -712,7 +712,7 @@ double ZarGameController::SecondsUntilWanted() const {
 void ZarGameController::Update() {
     const float dt = GetTime().deltaTime;
     if (progressObject && progressTabObject) {
-        Vec2& p = progressObject->rect.anchoredPosition;
+        Vec2& p = progressObject->EditRect().anchoredPosition;
         p.x = MoveTowards(p.x, progressTabSize * (0.5f - float(questionLimitCount)), dt * 10);
     }
     UpdatePlayerDisplays();
@@ -745,7 +745,7 @@ void ZarGameController::UpdateTime() {
         if (running) bar->SetFillAmount(q && q->time > 0 ? timeLeft / q->time : 0);
         else bar->SetFillAmount(MoveTowards(bar->FillAmount(), 1, GetTime().deltaTime * 10));
     }
-    if (Text* t = displays.timerText.Get()) t->text = running ? std::to_string(RoundHalfToEven(timeLeft)) : std::string();
+    if (Text* t = displays.timerText.Get()) t->SetText(running ? std::to_string(RoundHalfToEven(timeLeft)) : std::string());
     if (countdown.IsUp() && running) {
         if (Player* player = Current()) player->lives -= 1;
         if (Animation* a = displays.timerIcon->Get<Animation>()) a->Play();
@@ -794,8 +794,8 @@ void ZarGameController::UpdatePlayers() {
         Player& p = players[size_t(i)];
         p.lives = config.lives;
         if (Text* name = LabelOf(p.nameText.Get())) {
-            name->text = p.name;
-            name->color = p.color;
+            name->SetText(p.name);
+            name->SetColor(p.color);
         }
     }
     if (numberOfPlayers <= 0) currentPlayer = 0;
@@ -806,7 +806,7 @@ void ZarGameController::UpdatePlayers() {
 
 void ZarGameController::UpdateScore() {
     if (Player* p = Current())
-        if (Text* t = LabelOf(p->scoreText.Get())) t->text = ShortestDecimal(p->score);
+        if (Text* t = LabelOf(p->scoreText.Get())) t->SetText(ShortestDecimal(p->score));
 }
 
 void ZarGameController::UpdatePlayerDisplays() {
@@ -815,7 +815,7 @@ void ZarGameController::UpdatePlayerDisplays() {
     const float dt = GetTime().deltaTime;
     if (Node* name = p->nameText.Get(); name && config.bonusObject && playersObject) {
         if (config.bonusObject->WorldPosition().x != name->WorldPosition().x) {
-            Vec2& pos = playersObject->rect.anchoredPosition;
+            Vec2& pos = playersObject->EditRect().anchoredPosition;
             pos.x = MoveTowards(pos.x, float(currentPlayer) * -200 - 100, dt * 10);
         }
     }
@@ -824,7 +824,7 @@ void ZarGameController::UpdatePlayerDisplays() {
         UpdateScore();
     }
     if (Image* bar = p->livesBar.Get()) {
-        Vec2& size = bar->GetNode().rect.sizeDelta;
+        Vec2& size = bar->GetNode().EditRect().sizeDelta;
         size.x = MoveTowards(size.x, std::max(0.0f, p->lives) * livesBarWidth, dt * 8);
     }
 }
@@ -883,8 +883,8 @@ void ZarGameController::FillResults(Node& canvas) {
         if (Node* icon = row->Child("WinnerIcon"))
             icon->SetActive(i < winners && players[size_t(i)].score > 0);
         if (Text* name = LabelOf(row)) {
-            name->text = players[size_t(i)].name;
-            name->color = players[size_t(i)].color;
+            name->SetText(players[size_t(i)].name);
+            name->SetColor(players[size_t(i)].color);
         }
         if (row->ChildCount() > 0) SetLabel(LabelOf(row->ChildAt(0)), ShortestDecimal(players[size_t(i)].score));
     }

@@ -28,7 +28,7 @@ Node* IconButton(Node& parent, std::string name, std::string label, Vec2 positio
     Node* button = MakeButton(parent, std::move(name), std::move(label), {0.5f, 1}, position, size, color, {}, icon);
     if (Node* text = button->Child("Text")) {
         const float iconRoom = std::min(size.x, size.y) * 0.6f + 20;
-        text->rect.Stretch(iconRoom, 4, 12, 4);
+        text->EditRect().Stretch(iconRoom, 4, 12, 4);
     }
     return button;
 }
@@ -49,18 +49,18 @@ Node* Stopwatch(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
     const Vec2 barPosition{side + 16 + barWidth * 0.5f, 0};
     Node* back = Place(*timer, "BarBack", {0, 0.5f}, barPosition, {barWidth, 30});
     Image* backImage = AddImage(*back, "UI/bar", Color::Bytes(0xDD, 0xE3, 0xEA));
-    backImage->type = Image::Type::Sliced;
+    backImage->Edit().type = Image::Type::Sliced;
     backImage->SetSlices(8);
     backImage->raycastTarget = false;
 
     Node* bar = Place(*timer, "Bar", {0, 0.5f}, barPosition, {barWidth, 30});
     Image* barImage = AddImage(*bar, "UI/bar", palette::Grass);
-    barImage->type = Image::Type::Filled;
-    barImage->fillMethod = Image::FillMethod::Horizontal;
+    barImage->Edit().type = Image::Type::Filled;
+    barImage->Edit().fillMethod = Image::FillMethod::Horizontal;
     barImage->raycastTarget = false;
 
     Node* text = Place(*timer, "Text", {1, 0.5f}, {-textWidth * 0.5f - 10, 0}, {textWidth, size.y - 8});
-    AddText(*text, "10", 44, palette::Ink)->bold = true;
+    AddText(*text, "10", 44, palette::Ink)->Edit().bold = true;
     return timer;
 }
 
@@ -81,7 +81,7 @@ Node* ScoreDisplay(Node& parent, TimedGameController& controller, Vec2 anchor, V
     Decoration(*star, "UI/star");
     Node* score = Place(*box, "ScoreText", {1, 0.5f}, {-(size.x - side - 24) * 0.5f - 8, 0}, {size.x - side - 24, size.y - 8});
     Text* points = AddText(*score, "0", 46, palette::Ink);
-    points->bold = true;
+    points->Edit().bold = true;
     controller.displays.scoreText = points;
     return box;
 }
@@ -90,7 +90,7 @@ Node* LevelLabel(Node& parent, TimedGameController& controller, Vec2 anchor, Vec
     Node* level = Label(parent, "LevelText", "關卡 1", anchor, position, size, 50);
     AnimationWith(*level, clips::Pop("LevelUp", 0.5f));
     Text* text = level->Get<Text>();
-    text->bold = true;
+    text->Edit().bold = true;
     controller.displays.levelText = text;
     return level;
 }
@@ -99,7 +99,7 @@ Node* TimeBonusLabel(Node& parent, TimedGameController& controller, Vec2 anchor,
     Node* bonus = Label(parent, "TimeBonusText", "+5", anchor, position, size, 48, palette::Grass);
     AnimationWith(*bonus, clips::RiseAndFade("TimeBonus", 50, 1.2f, position.y));
     Text* text = bonus->Get<Text>();
-    text->bold = text->outline = true;
+    text->Edit().bold = text->Edit().outline = true;
     controller.displays.timeBonusText = text;
     return bonus;
 }
@@ -114,7 +114,7 @@ Node* PauseButton(Node& parent, TimedGameController& controller, Vec2 anchor, Ve
 Node* PauseScreen(Node& root, TimedGameController& controller) {
     Node* screen = Screen(root, "PauseCanvas", {600, 500});
     Node* card = screen->Child("Card");
-    Label(*card, "TextTitle", "暫停", {0.5f, 1}, {0, -64}, {500, 80}, 60)->Get<Text>()->bold = true;
+    Label(*card, "TextTitle", "暫停", {0.5f, 1}, {0, -64}, {500, 80}, 60)->Get<Text>()->Edit().bold = true;
 
     const Vec2 size{420, 96};
     Node* resume = IconButton(*card, "ButtonResume", "繼續", {0, -170}, size, palette::Grass, "UI/play");
@@ -137,7 +137,7 @@ Node* EndScreen(Node& root, std::string name, TimedGameController& controller, b
     Node* screen = Screen(root, std::move(name), {680, 520});
     Node* card = screen->Child("Card");
     // A little low, so the card clears the top bar and sits above the banner.
-    card->rect.anchoredPosition.y = -6;
+    card->EditRect().anchoredPosition.y = -6;
     // The stars sit inside the card's top, the title and scores under them;
     // even at the top of their twinkle they stay inside the card.
     const float below = victory ? 46 : 0;
@@ -151,7 +151,7 @@ Node* EndScreen(Node& root, std::string name, TimedGameController& controller, b
     }
     Node* title = Label(*card, "TextTitle", victory ? "恭喜過關" : "遊戲結束", {0.5f, 1}, {0, -100 - below},
                         {600, 84}, 68, victory ? palette::Grass : palette::Berry);
-    title->Get<Text>()->bold = true;
+    title->Get<Text>()->Edit().bold = true;
 
     Node* scores = Place(*card, "ScoreTexts", {0.5f, 1}, {0, -232 - below * 0.6f}, {600, 140});
     Node* score = Place(*scores, "TextScore", {0.5f, 1}, {0, -32}, {600, 60});
@@ -178,7 +178,7 @@ Node* EndScreen(Node& root, std::string name, TimedGameController& controller, b
 Node* FocusCursor(Node& root, TimedGameController& controller, Vec2 size) {
     Node* cursor = Place(root, "Cursor", {0.5f, 0.5f}, {0, 0}, size);
     Image* frame = AddImage(*cursor, "UI/cursor", palette::Berry);
-    frame->type = Image::Type::Sliced;
+    frame->Edit().type = Image::Type::Sliced;
     frame->SetSlices(16);
     frame->raycastTarget = false;
     controller.displays.cursor = cursor;

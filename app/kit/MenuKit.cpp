@@ -18,9 +18,9 @@ Node* LevelButton(Node& parent, int level, std::string label, bool open, std::st
     // The label comes first among the children: the level menu writes into
     // the first text label it finds.
     Node* text = n->AddChild("Text");
-    text->rect.Stretch(10, 34, 10, 10);
+    text->EditRect().Stretch(10, 34, 10, 10);
     AddText(*text, std::move(label), 34, palette::Ink);
-    text->Get<Text>()->zhuyin = text->Get<Text>()->keepWhole = true;
+    text->Get<Text>()->Edit().zhuyin = text->Get<Text>()->Edit().keepWhole = true;
 
     Node* number = Place(*n, "Number", {0.5f, 0}, {0, 22}, {size.x - 20, 32});
     AddText(*number, std::to_string(level), 26, palette::Ink);
@@ -33,7 +33,7 @@ Node* LevelButton(Node& parent, int level, std::string label, bool open, std::st
     // Three short lines: the level to play, the score, what is missing.
     Node* hint = Place(*n, "Hint", {0.5f, 0.5f}, {0, 16}, {size.x - 12, 92});
     Text* hintText = AddText(*hint, "", 24, palette::Ink);
-    hintText->bold = true;
+    hintText->Edit().bold = true;
     hint->SetActive(false);
 
     auto* shake = n->AddComponent<Animation>();
@@ -75,12 +75,12 @@ Node* MusicNode(Node& root, std::string_view clipPath) {
 
 Node* SoundSwitch(Node& parent, std::string name, Vec2 anchor, Vec2 position, float side) {
     Node* back = Place(parent, name + "Back", anchor, position, {side, side});
-    Decoration(*back, "UI/circle", palette::Ocean)->preserveAspect = false;
+    Decoration(*back, "UI/circle", palette::Ocean)->Edit().preserveAspect = false;
 
     // The switch sits on its icon, which takes the taps.
     Node* n = Place(*back, std::move(name), {0.5f, 0.5f}, {0, 0}, {side * 0.65f, side * 0.65f});
     Image* icon = AddImage(*n, "UI/sound_on");
-    icon->preserveAspect = true;
+    icon->Edit().preserveAspect = true;
     n->AddComponent<Button>();
 
     auto* effects = n->AddComponent<nadi::SoundSwitch>();

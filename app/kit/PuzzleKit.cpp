@@ -36,7 +36,7 @@ Node* Top(Node& parent, std::string name, float top, Vec2 size) {
 Text* Caption(Node& parent, std::string name, std::string text, float top, float fontSize = 52) {
     Node* n = Top(parent, std::move(name), top, {1000, 70});
     Text* t = AddText(*n, std::move(text), fontSize, palette::Ink, Alignment::MiddleLeft);
-    t->bold = true;
+    t->Edit().bold = true;
     return t;
 }
 
@@ -64,7 +64,7 @@ Node* OptionTemplate(Node& parent) {
     button->canvasGroup = fade;
     Node* label = Fill(*n, "Text", 8);
     Text* text = AddText(*label, "", 50, palette::Ink);
-    text->bold = true;
+    text->Edit().bold = true;
     button->uiText = text;
     return n;
 }
@@ -83,7 +83,7 @@ Node* CategoryTemplate(Node& parent) {
     Image* picture = Decoration(*icon, {});
     Node* name = Place(*ui, "Name", {0.5f, 0}, {0, 12}, {300, 66}, {0.5f, 0});
     Text* text = AddText(*name, "", 46, palette::Ink);
-    text->bold = true;
+    text->Edit().bold = true;
     item->itemUI = ui;
     item->itemCanvasGroup = fade;
     item->categoryIconImage = picture;
@@ -102,7 +102,7 @@ Node* WordTemplate(Node& parent, std::string name, Vec2 size, float fontSize) {
     Decoration(*picture, {});
     Node* word = Place(*item, "Word", {0, 0.5f}, {side + 16, 0}, {size.x - side - 24, size.y - 8}, {0, 0.5f});
     entry->wordText = AddText(*word, "", fontSize, palette::Ink, Alignment::MiddleLeft);
-    entry->wordText->zhuyin = entry->wordText->keepWhole = true;
+    entry->wordText->Edit().zhuyin = entry->wordText->Edit().keepWhole = true;
     Node* found = Place(*item, "Found", {1, 1}, {-6, -6}, {size.y * 0.45f, size.y * 0.45f}, {1, 1});
     AddImage(*found, "UI/star", palette::Sun)->raycastTarget = false;
     entry->foundIndicator = found;
@@ -131,7 +131,7 @@ TopBar* TopBarNode(Node& root) {
     IconButton(*main, "MainMenuButton", "UI/home", {0, 0.5f}, {48, 0},
                call(&TopBar::OnMainMenuButtonClicked));
     Node* title = Fill(*main, "Title");
-    AddText(*title, "尋字遊戲", 54, Color::White())->bold = true;
+    AddText(*title, "尋字遊戲", 54, Color::White())->Edit().bold = true;
     IconButton(*main, "RateButton", "UI/star", {1, 0.5f}, {-144, 0}, call(&TopBar::OnRateButtonClicked));
 
     Node* game = Fill(*bar, "GameContent");
@@ -139,13 +139,13 @@ TopBar* TopBarNode(Node& root) {
     Image* iconImage = Decoration(*icon, {});
     Node* name = Place(*game, "CategoryName", {0, 0.5f}, {190, 0}, {300, 80}, {0, 0.5f});
     Text* nameText = AddText(*name, "", 48, Color::White(), Alignment::MiddleLeft);
-    nameText->bold = true;
+    nameText->Edit().bold = true;
     // Left of the sound switch, which stays at the end of the bar.
     Node* found = Place(*game, "WordsFound", {1, 0.5f}, {-270, 0}, {300, 80}, {1, 0.5f});
     Text* foundText = AddText(*found, "", 44, Color::White(), Alignment::MiddleRight);
     Node* time = Place(*game, "TimeLeft", {1, 0.5f}, {-120, 0}, {140, 80}, {1, 0.5f});
     Text* timeText = AddText(*time, "", 48, Color::White(), Alignment::MiddleRight);
-    timeText->bold = true;
+    timeText->Edit().bold = true;
 
     // The sound switch of every scene, on both pages. Its click goes through the
     // bar, which toggles the switches on it.
@@ -175,7 +175,7 @@ void FillMainPage(Node& page, UIScreenMain& screen) {
     const Handle<UIScreenMain> self(&screen);
     // The page's content area is 1700 units tall; everything hangs from its top.
     Node* header = Top(page, "ContinueHeader", 24, {1000, 64});
-    AddText(*header, "繼續上一局", 48, palette::Ink, Alignment::MiddleLeft)->bold = true;
+    AddText(*header, "繼續上一局", 48, palette::Ink, Alignment::MiddleLeft)->Edit().bold = true;
     Node* panel = Top(page, "ContinuePanel", 96, {1000, 200});
     auto* panelFade = panel->AddComponent<FadeGroup>();
     AddPanel(*panel, Color::White());
@@ -183,7 +183,7 @@ void FillMainPage(Node& page, UIScreenMain& screen) {
     Image* iconImage = Decoration(*icon, {});
     Node* name = Place(*panel, "Category", {0, 1}, {200, -20}, {420, 70}, {0, 1});
     Text* nameText = AddText(*name, "", 50, palette::Ink, Alignment::MiddleLeft);
-    nameText->bold = true;
+    nameText->Edit().bold = true;
     Node* found = Place(*panel, "WordsFound", {0, 1}, {200, -96}, {420, 50}, {0, 1});
     Text* foundText = AddText(*found, "", 40, palette::Ink, Alignment::MiddleLeft);
     Node* time = Place(*panel, "TimeLeft", {0, 1}, {200, -146}, {420, 50}, {0, 1});
@@ -284,7 +284,7 @@ void FillGamePage(Node& page, UIGameScreen& screen, TarvoController& controller)
     AddPanel(*card, kCard);
     Node* title = Place(*card, "Title", {0.5f, 1}, {0, -50}, {800, 140}, {0.5f, 1});
     Text* titleText = AddText(*title, "", 96, palette::Berry);
-    titleText->bold = true;
+    titleText->Edit().bold = true;
     Node* newGame =
         MakeButton(*card, "NewGameButton", "再玩一次", {0.5f, 0}, {0, 250}, {560, 130}, palette::Grass, [self] {
             if (UIGameScreen* s = self.Get()) s->OnNewGameButtonClicked();

@@ -21,36 +21,36 @@ ClipRef LoadClip(Node& anyNode, std::string_view path) {
 
 Node* Place(Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
     Node* n = parent.AddChild(std::move(name));
-    n->rect.Place(anchor, position, size, pivot);
+    n->EditRect().Place(anchor, position, size, pivot);
     return n;
 }
 
 Node* Fill(Node& parent, std::string name, float margin) {
     Node* n = parent.AddChild(std::move(name));
-    n->rect.Stretch(margin, margin, margin, margin);
+    n->EditRect().Stretch(margin, margin, margin, margin);
     return n;
 }
 
 Image* AddImage(Node& node, std::string_view picturePath, Color color) {
     auto* img = node.AddComponent<Image>();
-    img->picture = LoadPicture(node, picturePath);
-    img->color = color;
+    img->SetPicture(LoadPicture(node, picturePath));
+    img->SetColor(color);
     return img;
 }
 
 Image* AddPanel(Node& node, Color color) {
     Image* img = AddImage(node, "UI/panel", color);
-    img->type = Image::Type::Sliced;
+    img->Edit().type = Image::Type::Sliced;
     img->SetSlices(16);
     return img;
 }
 
 Text* AddText(Node& node, std::string text, float fontSize, Color color, Alignment alignment) {
     auto* t = node.AddComponent<Text>();
-    t->text = Shown(text);  // the child sees the catalogue's form of a scene's text
-    t->fontSize = fontSize;
-    t->color = color;
-    t->alignment = alignment;
+    t->SetText(Shown(text));  // the child sees the catalogue's form of a scene's text
+    t->Edit().fontSize = fontSize;
+    t->SetColor(color);
+    t->Edit().alignment = alignment;
     return t;
 }
 
@@ -71,19 +71,19 @@ Node* MakeButton(Node& parent, std::string name, std::string label, Vec2 anchor,
                  Color color, std::function<void()> onClick, std::string_view iconPath) {
     Node* n = Place(parent, std::move(name), anchor, position, size);
     Image* bg = AddImage(*n, "UI/button", color);
-    bg->type = Image::Type::Sliced;
+    bg->Edit().type = Image::Type::Sliced;
     bg->SetSlices(20);
     auto* b = n->AddComponent<Button>();
     if (onClick) b->AddListener(std::move(onClick));
     if (!iconPath.empty()) {
         Node* icon = n->AddChild("Icon");
         const float side = std::min(size.x, size.y) * 0.6f;
-        icon->rect.Place({label.empty() ? 0.5f : 0.0f, 0.5f}, {label.empty() ? 0 : side * 0.5f + 12, 0}, {side, side});
+        icon->EditRect().Place({label.empty() ? 0.5f : 0.0f, 0.5f}, {label.empty() ? 0 : side * 0.5f + 12, 0}, {side, side});
         Decoration(*icon, iconPath);
     }
     if (!label.empty()) {
         Node* t = n->AddChild("Text");
-        t->rect.Stretch(8, 4, 8, 4);
+        t->EditRect().Stretch(8, 4, 8, 4);
         AddText(*t, std::move(label), std::min(44.0f, size.y * 0.5f), palette::Ink);
     }
     return n;
@@ -113,14 +113,14 @@ SceneNavigation* NavigateOnClick(Node& button, std::string scene, float delay, s
 
 Image* Decoration(Node& node, std::string_view picturePath, Color color) {
     Image* image = AddImage(node, picturePath, color);
-    image->preserveAspect = true;
+    image->Edit().preserveAspect = true;
     image->raycastTarget = false;
     return image;
 }
 
 Node* ServiceNode(Node& root, std::string name) {
     Node* n = root.AddChild(std::move(name));
-    n->rect.sizeDelta = {0, 0};
+    n->EditRect().sizeDelta = {0, 0};
     return n;
 }
 

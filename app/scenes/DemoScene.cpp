@@ -28,7 +28,7 @@ const char* const kWords[] = {"蘋果", "香蕉", "西瓜", "葡萄", "草莓", 
 Node* Picture(Node& parent, std::string name, std::string_view path, Vec2 position, float side) {
     Node* n = kit::Place(parent, std::move(name), {0.5f, 0.5f}, position, {side, side});
     Image* img = kit::AddImage(*n, path);
-    img->preserveAspect = true;
+    img->Edit().preserveAspect = true;
     return n;
 }
 
@@ -40,16 +40,16 @@ void BuildGallery(Node& root) {
     Picture(*gallery, "Apple", "Images/蘋果", {-80, 195}, 110);
     Picture(*gallery, "Banana", "Images/香蕉", {80, 195}, 110);
     Node* rocket = Picture(*gallery, "Rocket", "Images/火箭", {-80, 60}, 110);
-    rocket->rect.rotation = 25;
+    rocket->EditRect().rotation = 25;
 
     // A radial fill that goes round and round.
     Node* dial = Place(*gallery, "Dial", {0.5f, 0.5f}, {80, 60}, {110, 110});
     AddImage(*dial, "UI/circle", palette::Locked);
     Node* dialFill = Fill(*dial, "Fill", 8);
     Image* radial = AddImage(*dialFill, "UI/circle", palette::Grass);
-    radial->type = Image::Type::Filled;
-    radial->fillMethod = Image::FillMethod::Radial360;
-    radial->fillOrigin = 2;  // from the top, like a clock
+    radial->Edit().type = Image::Type::Filled;
+    radial->Edit().fillMethod = Image::FillMethod::Radial360;
+    radial->Edit().fillOrigin = 2;  // from the top, like a clock
     radial->SetFillAmount(0.75f);
     auto round = std::make_shared<AnimationClip>();
     round->name = "Round";
@@ -62,17 +62,17 @@ void BuildGallery(Node& root) {
     Label(*gallery, "BarLabel", "進度", {0.5f, 0.5f}, {0, -30}, {280, 40}, 30);
     Node* bar = Place(*gallery, "Bar", {0.5f, 0.5f}, {0, -75}, {280, 36});
     Image* track = AddImage(*bar, "UI/bar", palette::Locked);
-    track->type = Image::Type::Sliced;
+    track->Edit().type = Image::Type::Sliced;
     track->SetSlices(8);
     Node* barFill = Fill(*bar, "Fill", 4);
     Image* fill = AddImage(*barFill, {}, palette::Sun);
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->Edit().type = Image::Type::Filled;
+    fill->Edit().fillMethod = Image::FillMethod::Horizontal;
     fill->SetFillAmount(0.7f);
 
     Node* faded = Place(*gallery, "Faded", {0.5f, 0.5f}, {0, -190}, {280, 110});
     auto* group = faded->AddComponent<FadeGroup>();
-    group->alpha = 0.5f;
+    group->SetAlpha(0.5f);
     Picture(*faded, "Melon", "Images/西瓜", {-80, 0}, 96);
     Label(*faded, "Text", "半透明", {0.5f, 0.5f}, {55, 0}, {160, 60}, 34);
 }
@@ -84,7 +84,7 @@ void BuildDemo(Node& root) {
     FocusManager* focus = AddFocus(root);
 
     Node* title = Label(root, "Title", "歡迎來到 nadi", {0.5f, 1}, {0, -60}, {900, 90}, 56);
-    title->Get<Text>()->bold = true;
+    title->Get<Text>()->Edit().bold = true;
     auto* titleStates = title->AddComponent<Animator>();
     titleStates->AddState("Idle", clips::Pulse("TitleIdle", 2.0f, true));
     titleStates->AddState("Cheer", clips::Pop("TitleCheer", 0.4f), "Idle");
@@ -110,7 +110,7 @@ void BuildDemo(Node& root) {
     stars->count = 18;
 
     Node* sticker = Place(root, "Balloon", {1, 1}, {-60, -62}, {80, 80});
-    AddImage(*sticker, "Images/氣球")->preserveAspect = true;
+    AddImage(*sticker, "Images/氣球")->Edit().preserveAspect = true;
     sticker->AddComponent<DemoSticker>();
 
     const ClipRef click = LoadClip(root, "Sounds/click");
@@ -120,8 +120,8 @@ void BuildDemo(Node& root) {
         Node* button = MakeButton(*grid, "Word", w, {0.5f, 0.5f}, {0, 0}, layout->cellSize, palette::Cream, {},
                                   "Images/" + w);
         if (Node* label = button->Child("Text")) {
-            label->rect.Stretch(84, 4, 8, 4);  // beside the icon, not over it
-            label->Get<Text>()->fontSize = 40;
+            label->EditRect().Stretch(84, 4, 8, 4);  // beside the icon, not over it
+            label->Get<Text>()->Edit().fontSize = 40;
         }
         auto* b = button->Get<Button>();
         b->colors.selected = Color(0.62f, 0.85f, 1.0f, 1);  // plain to see from across the room
@@ -131,7 +131,7 @@ void BuildDemo(Node& root) {
             if (!me) return;
             if (Node* s = me->GetEngine()->FindWithTag("Sound"))
                 if (auto* source = s->Get<AudioSource>()) source->PlayOneShot(click);
-            if (Node* l = label.Get()) l->Get<Text>()->text = w;
+            if (Node* l = label.Get()) l->Get<Text>()->SetText(w);
             if (Node* e = effect.Get()) {
                 e->SetWorldPosition(me->WorldCenter());
                 e->Get<ParticleEffect>()->Play();

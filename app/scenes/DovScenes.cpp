@@ -88,7 +88,7 @@ Node* ButtonTemplate(Node& controller) {
     using namespace kit;
     Node* button = Place(controller, "DefaultButton", {0.5f, 0.5f}, {0, 0}, kButtonSize);
     Image* background = AddImage(*button, "UI/button", Color::White());
-    background->type = Image::Type::Sliced;
+    background->Edit().type = Image::Type::Sliced;
     background->SetSlices(20);
     auto* b = button->AddComponent<Button>();
     b->colors.disabled = Color(1, 1, 1, 0.6f);  // a matched pair stays readable, only paler
@@ -103,8 +103,8 @@ Node* ButtonTemplate(Node& controller) {
     Decoration(*picture, {});
 
     Node* word = Fill(*button, "Text", 8);
-    AddText(*word, "", 52, palette::Ink)->bold = true;
-    word->Get<Text>()->zhuyin = word->Get<Text>()->keepWhole = true;
+    AddText(*word, "", 52, palette::Ink)->Edit().bold = true;
+    word->Get<Text>()->Edit().zhuyin = word->Get<Text>()->Edit().keepWhole = true;
 
     Node* key = Fill(*button, "Text2");
     AddText(*key, "");

@@ -69,13 +69,13 @@ Node* CellTemplate(Node& controller) {
     // and off its neighbours, whatever size the level gives the cells.
     Node* icon = cell->AddChild("Icon");
     constexpr float kInset = 0.5f - 0.5f / 1.41421356f;
-    icon->rect.anchorMin = {kInset, kInset};
-    icon->rect.anchorMax = {1 - kInset, 1 - kInset};
-    icon->rect.SetOffsets({0, 0}, {0, 0});
+    icon->EditRect().anchorMin = {kInset, kInset};
+    icon->EditRect().anchorMax = {1 - kInset, 1 - kInset};
+    icon->EditRect().SetOffsets({0, 0}, {0, 0});
     Decoration(*icon, {});
 
     Node* word = Fill(*cell, "Text", 2);
-    AddText(*word, "", 30, palette::Ink)->bold = true;
+    AddText(*word, "", 30, palette::Ink)->Edit().bold = true;
     return cell;
 }
 
@@ -88,7 +88,7 @@ Node* TargetDisplay(Node& controller, Vec2 centre, Vec2 size) {
     AddPanel(*card, palette::Cream);
     Node* heading = band ? Label(*card, "Heading", "找一找", {0, 1}, {130, -46}, {220, 60}, 44, palette::Ocean)
                          : Label(*card, "Heading", "找一找", {0.5f, 1}, {0, -48}, {size.x - 20, 60}, 44, palette::Ocean);
-    heading->Get<Text>()->bold = true;
+    heading->Get<Text>()->Edit().bold = true;
 
     // Over the card, but a child of the controller's node, where the game looks for it.
     Node* target = band ? Place(controller, "ObjectIcon", {0, 0}, centre, size - Vec2{30, 20})
@@ -97,13 +97,13 @@ Node* TargetDisplay(Node& controller, Vec2 centre, Vec2 size) {
                       : Place(*target, "Icon", {0.5f, 1}, {0, -110}, {200, 200});
     Decoration(*icon, {});
     Node* word = Fill(*icon, "Text");
-    AddText(*word, "", 56, palette::Ink)->bold = true;
+    AddText(*word, "", 56, palette::Ink)->Edit().bold = true;
 
     Node* name = band ? Place(*target, "Text", {1, 0.5f}, {-(size.x - 420) * 0.5f, 0}, {size.x - 460, 140})
                       : Place(*target, "Text", {0.5f, 0}, {0, 60}, {size.x - 30, 100});
     Text* label = AddText(*name, "", band ? 64 : 46, palette::Ink);
-    label->bold = true;
-    label->zhuyin = label->keepWhole = true;
+    label->Edit().bold = true;
+    label->Edit().zhuyin = label->Edit().keepWhole = true;
     return target;
 }
 

@@ -30,7 +30,7 @@ constexpr float kSmallestCellSize = 64;
 Node* CellTemplate(Node& controller) {
     using namespace kit;
     Node* cell = Place(controller, "ImageObject", {0, 1}, {0, 0}, {kFirstCellSize, kFirstCellSize});
-    AddImage(*cell, {})->preserveAspect = true;
+    AddImage(*cell, {})->Edit().preserveAspect = true;
     auto* button = cell->AddComponent<Button>();
     button->SetEnabled(false);
     // The button tints the picture itself: the cells keep their colours while

@@ -114,7 +114,7 @@ void VolumeRow(Node& page, const char* name, const char* caption, const char* ke
     Engine& engine = *page.GetEngine();
     Label(page, std::string(name) + "Caption", caption, {0, 1}, {140, y}, {240, 60}, 34);
     Node* slider = Place(page, name, {0, 1}, {530, y}, {380, 56});
-    AddImage(*slider, "UI/capsule", palette::Locked)->type = Image::Type::Sliced;
+    AddImage(*slider, "UI/capsule", palette::Locked)->Edit().type = Image::Type::Sliced;
     slider->Get<Image>()->SetSlices(20);
     auto* s = slider->AddComponent<Slider>();
     s->minValue = 0;
@@ -122,10 +122,10 @@ void VolumeRow(Node& page, const char* name, const char* caption, const char* ke
     s->wholeNumbers = true;
     s->SetValueWithoutNotify(std::round(std::clamp(engine.Settings().GetFloat(key, 1), 0.0f, 1.0f) * 10));
     Node* area = Fill(*slider, "HandleSlideArea");
-    area->rect.Stretch(30, 0, 30, 0);
+    area->EditRect().Stretch(30, 0, 30, 0);
     Node* handle = Place(*area, "Handle", {0, 0.5f}, {0, 0}, {60, 60});
     Image* knob = AddImage(*handle, "UI/capsule", palette::Sun);
-    knob->type = Image::Type::Sliced;
+    knob->Edit().type = Image::Type::Sliced;
     knob->SetSlices(20);
     Engine* e = &engine;
     const std::string k = key;
@@ -164,14 +164,14 @@ void SwitchRow(Node& page, const char* name, const char* caption, const char* ke
         e->Settings().SetFloat(k, nowOn ? 1.0f : 0.0f);
         parents::ApplySoundLevels(*e);
         if (Node* b = self.Get()) {
-            if (Node* t = b->Child("Text")) t->Get<Text>()->text = nowOn ? yes : no;
-            if (Image* img = b->Get<Image>()) img->color = nowOn ? palette::Grass : palette::Locked;
+            if (Node* t = b->Child("Text")) t->Get<Text>()->SetText(nowOn ? yes : no);
+            if (Image* img = b->Get<Image>()) img->SetColor(nowOn ? palette::Grass : palette::Locked);
         }
     });
 }
 
 void SettingsPage(Node& page) {
-    Label(page, "Heading", "聲音與文字", {0.5f, 1}, {0, -40}, {600, 60}, 44, palette::Ocean)->Get<Text>()->bold = true;
+    Label(page, "Heading", "聲音與文字", {0.5f, 1}, {0, -40}, {600, 60}, 44, palette::Ocean)->Get<Text>()->Edit().bold = true;
     VolumeRow(page, "MusicVolume", "音樂", keys::kMusicVolume, -120);
     VolumeRow(page, "EffectsVolume", "音效", keys::kEffectsVolume, -200);
     VolumeRow(page, "VoiceVolume", "說話聲音", keys::kVoiceVolume, -280);
@@ -184,7 +184,7 @@ void SettingsPage(Node& page) {
 
 void ProgressPage(Node& page) {
     Engine& engine = *page.GetEngine();
-    Label(page, "Heading", "學習進度", {0.5f, 1}, {0, -40}, {600, 60}, 44, palette::Ocean)->Get<Text>()->bold = true;
+    Label(page, "Heading", "學習進度", {0.5f, 1}, {0, -40}, {600, 60}, 44, palette::Ocean)->Get<Text>()->Edit().bold = true;
     IHistory* history = engine.History();
     const std::vector<SceneProgress> rows = history ? history->Progress() : std::vector<SceneProgress>{};
     Node* table = Place(page, "Games", {0.5f, 1}, {0, -90}, {900, 34.0f * (kProgressRows + 1)}, {0.5f, 1});
@@ -194,7 +194,7 @@ void ProgressPage(Node& page) {
     auto cell = [&](Node& row, int column, const std::string& text) {
         Node* n = Label(row, "Column" + std::to_string(column), text, {0, 0.5f}, {columns[column] + widths[column] * 0.5f, 0},
                         {widths[column], 32}, 26);
-        n->Get<Text>()->alignment = column == 0 ? Alignment::MiddleLeft : Alignment::MiddleCenter;
+        n->Get<Text>()->Edit().alignment = column == 0 ? Alignment::MiddleLeft : Alignment::MiddleCenter;
     };
     Node* head = Place(*table, "Heading", {0, 1}, {450, -17}, {900, 34});
     for (int c = 0; c < 5; ++c) cell(*head, c, headings[c]);
@@ -232,7 +232,7 @@ void ProgressPage(Node& page) {
 
 void StartOverPage(Node& page) {
     Engine* e = page.GetEngine();
-    Label(page, "Heading", "重新開始", {0.5f, 1}, {0, -40}, {600, 60}, 44, palette::Ocean)->Get<Text>()->bold = true;
+    Label(page, "Heading", "重新開始", {0.5f, 1}, {0, -40}, {600, 60}, 44, palette::Ocean)->Get<Text>()->Edit().bold = true;
     Label(page, "Explain", "清除這個孩子的進度和最高分。", {0.5f, 1}, {0, -140}, {800, 44}, 32);
     Label(page, "Kept", "舊的資料會另存一份備份。", {0.5f, 1}, {0, -190}, {800, 40}, 28);
     Node* status = Label(page, "Status", "", {0.5f, 1}, {0, -420}, {800, 44}, 30, palette::Berry);
@@ -253,7 +253,7 @@ void StartOverPage(Node& page) {
     yes->Get<Button>()->AddListener([e, showConfirm, hAsk, hStatus] {
         const bool done = StartOver(*e);
         showConfirm(false, hAsk.Get());
-        if (Node* s = hStatus.Get()) s->Get<Text>()->text = done ? "已經清除了" : "沒有清除成功，資料都還在";
+        if (Node* s = hStatus.Get()) s->Get<Text>()->SetText(done ? "已經清除了" : "沒有清除成功，資料都還在");
     });
 }
 
@@ -261,7 +261,7 @@ void StartOverPage(Node& page) {
 
 void ChildrenPage(Node& page) {
     Engine* e = page.GetEngine();
-    Label(page, "Heading", "孩子", {0.5f, 1}, {0, -40}, {600, 60}, 44, palette::Ocean)->Get<Text>()->bold = true;
+    Label(page, "Heading", "孩子", {0.5f, 1}, {0, -40}, {600, 60}, 44, palette::Ocean)->Get<Text>()->Edit().bold = true;
     ChildProfiles* profiles = ChildProfiles::Of(*e);
     if (!profiles) {
         Label(page, "Only", "這台電腦只記一個孩子的進度。", {0.5f, 1}, {0, -140}, {800, 44}, 30);
@@ -311,7 +311,7 @@ void BuildParents(Node& root) {
     SoundNode(root);
     FocusManager* focus = AddFocus(root);
     AddService<AdmobController>(root, "Admob");
-    Label(root, "Title", "家長專區", {0, 1}, {170, -50}, {300, 70}, 48, palette::Ink)->Get<Text>()->bold = true;
+    Label(root, "Title", "家長專區", {0, 1}, {170, -50}, {300, 70}, 48, palette::Ink)->Get<Text>()->Edit().bold = true;
 
     Node* pages = Place(root, "Pages", {1, 0.5f}, {-470, -10}, {920, 640});
     AddPanel(*pages, Color(1, 1, 1, 0.85f));

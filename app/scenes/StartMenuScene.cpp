@@ -59,7 +59,7 @@ private:
         Text* label = GetNode().Get<Text>();
         if (!label) return;
         std::string wanted = TextFor(GetEngine().Storage().LastWriteProblem());
-        if (label->text != wanted) label->text = std::move(wanted);
+        if (label->text != wanted) label->SetText(std::move(wanted));
     }
 };
 
@@ -74,7 +74,7 @@ void QuitDialog(Node& root, HandlingBack& back) {
     using namespace kit;
     Node* dialog = Screen(root, "QuitDialog", {620, 360});
     Node* card = dialog->Child("Card");
-    Label(*card, "TextTitle", "要離開嗎？", {0.5f, 1}, {0, -90}, {560, 90}, 60)->Get<Text>()->bold = true;
+    Label(*card, "TextTitle", "要離開嗎？", {0.5f, 1}, {0, -90}, {560, 90}, 60)->Get<Text>()->Edit().bold = true;
 
     Node* leave = MakeButton(*card, "ButtonQuit", "離開", {0.5f, 0}, {-150, 90}, {240, 100}, palette::Berry);
     auto* quitter = leave->AddComponent<SceneNavigation>();
@@ -104,10 +104,10 @@ void BuildStartMenu(Node& root) {
     SoundNode(root);
     FocusManager* focus = AddFocus(root);
 
-    Label(root, "Title", "nadi", {0.5f, 1}, {0, -62}, {600, 100}, 88, palette::Ink)->Get<Text>()->bold = true;
+    Label(root, "Title", "nadi", {0.5f, 1}, {0, -62}, {600, 100}, 88, palette::Ink)->Get<Text>()->Edit().bold = true;
     Label(root, "Subtitle", "圖畫學字", {0.5f, 1}, {0, -130}, {600, 52}, 40, palette::Ink);
     Node* notice = Label(root, "SaveNotice", "", {0.5f, 1}, {0, -176}, {1000, 40}, 28, Color::Bytes(0xB3, 0x1B, 0x3A));
-    notice->Get<Text>()->bold = true;
+    notice->Get<Text>()->Edit().bold = true;
     notice->AddComponent<SaveProblemNotice>();
 
     // Level buttons, in rows of five, one a level of the table.
@@ -165,7 +165,7 @@ void BuildStartMenu(Node& root) {
     Engine* engine = root.GetEngine();
     MakeButton(root, "ButtonParents", "家長專區", {1, 1}, {-110, -50}, {180, 64}, palette::Cream, [engine] {
         ParentalGate::Ask(*engine, [engine] { engine->LoadScene(kParentsScene); });
-    })->Child("Text")->Get<Text>()->fontSize = 28;
+    })->Child("Text")->Get<Text>()->Edit().fontSize = 28;
     AddParentalGate(root);
 }
 

@@ -41,7 +41,7 @@ void BuildPuzzle(Node& root) {
 
     // The controller first: the pages read its lists when they are set up.
     Node* managers = root.AddChild("PuzzleManagers");
-    managers->rect.sizeDelta = {0, 0};
+    managers->EditRect().sizeDelta = {0, 0};
     auto* controller = managers->AddComponent<TarvoController>();
     controller->modeInfos = content.modes;
     controller->difficultyInfos = content.difficulties;

@@ -124,8 +124,8 @@ Node* AnswerButtons(Node& controllerNode, VekGameController& controller) {
         // A locked answer keeps its colour: the tapped one's flash must read clearly.
         control->colors.disabled = Color(0.92f, 0.92f, 0.92f, 1);
         Text* word = AddText(*Fill(*button, "Text", 8), {}, 72);
-        word->bold = true;
-        word->zhuyin = word->keepWhole = true;
+        word->Edit().bold = true;
+        word->Edit().zhuyin = word->Edit().keepWhole = true;
         word->raycastTarget = false;
         // No click sound: the right or wrong sound answers the tap.
         AnswerStates(*button, base);
@@ -139,12 +139,12 @@ Node* StartScreen(Node& root, VekGameController& controller, const std::string& 
     using namespace kit;
     Node* screen = Screen(root, "StartCanvas", {680, 480});
     Node* card = screen->Child("Card");
-    Label(*card, "TextTitle", "看影子猜一猜", {0.5f, 1}, {0, -80}, {600, 90}, 64, palette::Ocean)->Get<Text>()->bold = true;
+    Label(*card, "TextTitle", "看影子猜一猜", {0.5f, 1}, {0, -80}, {600, 90}, 64, palette::Ocean)->Get<Text>()->Edit().bold = true;
     Label(*card, "TextHint", "黑黑的影子是什麼？\n選出它的名字！", {0.5f, 1}, {0, -200}, {600, 130}, 42, palette::Ink);
 
     Node* start = MakeButton(*card, "ButtonStart", "開始", {0.5f, 0}, {110, 90}, {300, 110}, palette::Grass, {}, "UI/play");
-    start->Child("Text")->rect.Stretch(90, 4, 12, 4);
-    start->Child("Text")->Get<Text>()->fontSize = 52;
+    start->Child("Text")->EditRect().Stretch(90, 4, 12, 4);
+    start->Child("Text")->Get<Text>()->Edit().fontSize = 52;
     Handle<Node> self(screen);
     start->Get<Button>()->AddListener([self] {
         if (self) self->Hide();
@@ -153,8 +153,8 @@ Node* StartScreen(Node& root, VekGameController& controller, const std::string& 
     start->AddComponent<VekPlaySound>()->sound = LoadClip(*start, "Sounds/click");
     // A child who opened the game by mistake can leave before it starts.
     Node* menu = MakeButton(*card, "ButtonMenu", "主選單", {0.5f, 0}, {-190, 90}, {230, 110}, palette::Sun, {}, "UI/home");
-    menu->Child("Text")->rect.Stretch(70, 4, 10, 4);
-    menu->Child("Text")->Get<Text>()->fontSize = 44;
+    menu->Child("Text")->EditRect().Stretch(70, 4, 10, 4);
+    menu->Child("Text")->Get<Text>()->Edit().fontSize = 44;
     NavigateOnClick(*menu, mainMenu, 0.4f);
     screen->AddComponent<VekSelectButton>()->selectedButton = start;
     return screen;
@@ -191,22 +191,22 @@ void BuildVekStartMenu(Node& root) {
     SoundNode(root);
     FocusManager* focus = AddFocus(root);
 
-    Label(root, "Title", "看影子猜一猜", {0.5f, 1}, {0, -90}, {800, 110}, 84, palette::Ink)->Get<Text>()->bold = true;
+    Label(root, "Title", "看影子猜一猜", {0.5f, 1}, {0, -90}, {800, 110}, 84, palette::Ink)->Get<Text>()->Edit().bold = true;
 
     // A shadow and its picture, to show what the game is about.
     Decoration(*Place(root, "Shadow", {0.5f, 0.5f}, {-150, 60}, {220, 220}), "Images/貓", Color(0, 0, 0, 1));
     Node* arrow = Label(root, "Arrow", "→", {0.5f, 0.5f}, {0, 60}, {80, 80}, 72, palette::Ink);
-    arrow->Get<Text>()->bold = true;
+    arrow->Get<Text>()->Edit().bold = true;
     Decoration(*Place(root, "Picture", {0.5f, 0.5f}, {150, 60}, {220, 220}), "Images/貓");
 
     Node* buttons = Place(root, "Buttons", {0.5f, 0}, {0, 200}, {640, 110});
     Node* play = MakeButton(*buttons, "ButtonPlay", "開始玩", {0.5f, 0.5f}, {-170, 0}, {300, 110}, palette::Grass, {}, "UI/play");
-    play->Child("Text")->rect.Stretch(90, 4, 12, 4);
+    play->Child("Text")->EditRect().Stretch(90, 4, 12, 4);
     NavigateOnClick(*play, "Nadi_Vek", 0.5f);
 
     // The games hub opens this menu, so both ways back lead there.
     Node* back = MakeButton(*buttons, "ButtonBack", "回主選單", {0.5f, 0.5f}, {170, 0}, {300, 110}, palette::Sun, {}, "UI/home");
-    back->Child("Text")->rect.Stretch(90, 4, 12, 4);
+    back->Child("Text")->EditRect().Stretch(90, 4, 12, 4);
     NavigateOnClick(*back, "KipMenu", 0.5f);
     ServiceNode(root, "Back")->AddComponent<HandlingBack>()->backScene = "KipMenu";
     focus->firstSelected = play;

@@ -82,8 +82,8 @@ Node* RowOf(Node& list, VoiceRecorder& page, int i, float y) {
     Node* picture = Place(*row, "Picture", {0, 0.5f}, {60, 0}, {72, 72});
     handles.picture = Handle<Image>(Decoration(*picture, ""));
     Node* word = Label(*row, "Word", "", {0, 0.5f}, {250, 0}, {260, 76}, 44, palette::Ink);
-    word->Get<Text>()->bold = true;
-    word->Get<Text>()->zhuyin = true;  // the parent sees how the game reads the word
+    word->Get<Text>()->Edit().bold = true;
+    word->Get<Text>()->Edit().zhuyin = true;  // the parent sees how the game reads the word
     handles.word = Handle<Text>(word->Get<Text>());
     handles.status = Handle<Text>(Label(*row, "Status", "", {0, 0.5f}, {470, 0}, {120, 60}, 26)->Get<Text>());
 
@@ -115,13 +115,13 @@ void BuildVoicePage(Node& root) {
     auto* page = AddService<VoiceRecorder>(root, "VoiceRecorder");
     page->groups = WordGroups(root.GetEngine()->Resources());
 
-    Label(root, "Title", "錄我的聲音", {0, 1}, {230, -50}, {420, 70}, 52, palette::Ink)->Get<Text>()->bold = true;
+    Label(root, "Title", "錄我的聲音", {0, 1}, {230, -50}, {420, 70}, 52, palette::Ink)->Get<Text>()->Edit().bold = true;
     Label(root, "Help", "按住「按住錄音」說出詞語，放開就存好。", {1, 1}, {-400, -50}, {760, 50}, 28, palette::Ink);
 
     Node* previousGroup = MakeButton(root, "ButtonPreviousGroup", "◀", {0.5f, 1}, {-260, -122}, {90, 64}, palette::Sun);
     OnClickCall(*previousGroup, *page, "PreviousGroup");
     Node* groupName = Label(root, "Group", "", {0.5f, 1}, {0, -122}, {400, 64}, 40, palette::Ink);
-    groupName->Get<Text>()->bold = true;
+    groupName->Get<Text>()->Edit().bold = true;
     page->groupLabel = Handle<Text>(groupName->Get<Text>());
     Node* nextGroup = MakeButton(root, "ButtonNextGroup", "▶", {0.5f, 1}, {260, -122}, {90, 64}, palette::Sun);
     OnClickCall(*nextGroup, *page, "NextGroup");

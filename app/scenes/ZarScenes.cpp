@@ -107,7 +107,7 @@ ZarLoadLevel* Navigation(Node& button, std::string scene) {
 Node* WordIconButton(Node& parent, std::string name, std::string word, Vec2 position, Vec2 size, Color colour,
                      std::string_view icon) {
     Node* button = MakeButton(parent, std::move(name), std::move(word), {0.5f, 0.5f}, position, size, colour, {}, icon);
-    if (Node* text = button->Child("Text")) text->rect.Stretch(std::min(size.x, size.y) * 0.6f + 20, 4, 12, 4);
+    if (Node* text = button->Child("Text")) text->EditRect().Stretch(std::min(size.x, size.y) * 0.6f + 20, 4, 12, 4);
     return button;
 }
 
@@ -120,7 +120,7 @@ Node* RoundButton(Node& parent, std::string name, Vec2 anchor, Vec2 position, fl
 // directly under the panel, where the quiz looks its labels up.
 Node* Panel(Node& root, std::string name, Vec2 cardSize) {
     Node* screen = Screen(root, std::move(name), cardSize);
-    screen->rect.Stretch(0, 90, 0, 0);  // above the banner strip
+    screen->EditRect().Stretch(0, 90, 0, 0);  // above the banner strip
     return screen;
 }
 
@@ -130,7 +130,7 @@ Node* Panel(Node& root, std::string name, Vec2 cardSize) {
 // and the seconds "Text"; it pulses when the time is up.
 Node* QuizTimer(Node& parent, Vec2 anchor, Vec2 position, Vec2 size) {
     Node* timer = Stopwatch(parent, anchor, position, size);
-    timer->Child("Text")->Get<Text>()->text = "";  // the quiz writes its own seconds
+    timer->Child("Text")->Get<Text>()->SetText("");  // the quiz writes its own seconds
     return timer;
 }
 
@@ -151,9 +151,9 @@ void TopBar(Node& root, ZarGameController& quiz, Node& pauseCanvas, ZarPause& pa
     Node* bonusNode = Place(root, "BonusObject", {0.5f, 1}, {0, -56}, {220, 80});
     AddPanel(*bonusNode, palette::Cream);
     Node* star = Place(*bonusNode, "Star", {0, 0.5f}, {44, 0}, {60, 60});
-    AddImage(*star, "UI/star")->preserveAspect = true;
+    AddImage(*star, "UI/star")->Edit().preserveAspect = true;
     Node* bonusText = Place(*bonusNode, "Text", {0.5f, 0.5f}, {30, 0}, {140, 70});
-    AddText(*bonusText, "", 44, palette::Ink)->bold = true;
+    AddText(*bonusText, "", 44, palette::Ink)->Edit().bold = true;
     auto clip = std::make_shared<AnimationClip>();
     clip->name = "BonusGrow";
     clip->Track(AnimProperty::Scale, {{0, 1}, {0.25f, 1.2f}});
@@ -166,7 +166,7 @@ void TopBar(Node& root, ZarGameController& quiz, Node& pauseCanvas, ZarPause& pa
     AddImage(*back, "UI/circle", palette::Ocean)->raycastTarget = false;
     Node* sw = Place(*back, "SoundSwitch", {0.5f, 0.5f}, {0, 0}, {56, 56});
     Image* icon = AddImage(*sw, "UI/sound_on");
-    icon->preserveAspect = true;
+    icon->Edit().preserveAspect = true;
     sw->AddComponent<Button>();
     auto* effects = sw->AddComponent<ZarToggleSound>();
     effects->iconOn = icon->picture;
@@ -191,9 +191,9 @@ void PlayersRow(Node& root, ZarGameController& quiz) {
                            {kSlot - 12, 76});
         AddPanel(*slot, palette::Cream)->raycastTarget = false;
         Node* name = Place(*slot, "Name", {0, 1}, {66, -20}, {120, 36});
-        AddText(*name, names[i], 28, colours[i])->bold = true;
+        AddText(*name, names[i], 28, colours[i])->Edit().bold = true;
         Node* score = Place(*slot, "Score", {1, 1}, {-40, -20}, {72, 36});
-        AddText(*score, "0", 30, palette::Ink)->bold = true;
+        AddText(*score, "0", 30, palette::Ink)->Edit().bold = true;
         Node* lives = Place(*slot, "Lives", {0, 0}, {14, 18}, {150, 18}, {0, 0.5f});
         Image* bar = AddImage(*lives, {}, palette::Berry);
         bar->raycastTarget = false;
@@ -219,7 +219,7 @@ void ProgressRow(Node& root) {
     AddText(*number, "", 24, palette::Ink);
     // After the tabs: how far the game has come ("3/10").
     Node* text = progress->AddChild("Text");
-    AddText(*text, "", 24, palette::Ink)->bold = true;
+    AddText(*text, "", 24, palette::Ink)->Edit().bold = true;
 }
 
 void QuestionPanel(Node& root, ZarGameController& quiz) {
@@ -235,8 +235,8 @@ void QuestionPanel(Node& root, ZarGameController& quiz) {
 
     Node* text = Place(*panel, "Text", {0.5f, 1}, {0, -46}, {570, 80});
     Text* question = AddText(*text, "", 44, palette::Ink);
-    question->bold = true;
-    question->zhuyin = true;
+    question->Edit().bold = true;
+    question->Edit().zhuyin = true;
     // A tap on the question says it again (a tap on the picture opens it large).
     question->raycastTarget = true;
     text->AddComponent<Button>()->colors.disabled = Color::White();
@@ -281,8 +281,8 @@ void AnswerCards(Node& root, ZarGameController& quiz) {
         Node* picture = Place(*card, "Image", {0.5f, 1}, {0, -70}, {124, 124});
         Decoration(*picture, {});
         Node* word = Fill(*card, "Text", 8);
-        AddText(*word, "", 48, palette::Ink)->bold = true;
-        word->Get<Text>()->zhuyin = word->Get<Text>()->keepWhole = true;
+        AddText(*word, "", 48, palette::Ink)->Edit().bold = true;
+        word->Get<Text>()->Edit().zhuyin = word->Get<Text>()->Edit().keepWhole = true;
         card->AddComponent<PictureWordLayout>();
         // Its own small speaker says the answer's word, for a child who cannot read it.
         Node* speak = RoundButton(*card, "Speak", {1, 1}, {-32, -32}, 54, "UI/sound_on", palette::Ocean);
@@ -312,7 +312,7 @@ Node* PauseCanvas(Node& root, ZarPause& pause) {
     auto* intro = card->AddComponent<ZarAnimateUI>();
     intro->introAnimation = clips::Pop("PauseIntro", 0.35f);
     card->AddComponent<Animation>();
-    Label(*screen, "TextTitle", "暫停", {0.5f, 0.5f}, {0, 120}, {500, 90}, 64, palette::Ocean)->Get<Text>()->bold = true;
+    Label(*screen, "TextTitle", "暫停", {0.5f, 0.5f}, {0, 120}, {500, 90}, 64, palette::Ocean)->Get<Text>()->Edit().bold = true;
     Node* resume = MakeButton(*screen, "ButtonResume", "繼續", {0.5f, 0.5f}, {0, 10}, {300, 88}, palette::Grass);
     Handle<ZarPause> pauser(&pause);
     Handle<Node> self(screen);
@@ -342,7 +342,7 @@ Node* EndButtons(Node& screen, ZarGameController& quiz, float y) {
 
 Node* GameOverCanvas(Node& root, ZarGameController& quiz) {
     Node* screen = Panel(root, "GameOverCanvas", {640, 460});
-    Label(*screen, "TextTitle", "遊戲結束", {0.5f, 0.5f}, {0, 150}, {600, 90}, 68, palette::Berry)->Get<Text>()->bold =
+    Label(*screen, "TextTitle", "遊戲結束", {0.5f, 0.5f}, {0, 150}, {600, 90}, 68, palette::Berry)->Get<Text>()->Edit().bold =
         true;
     Node* scores = Place(*screen, "ScoreTexts", {0.5f, 0.5f}, {0, 30}, {600, 130});
     Label(*scores, "TextScore", "分數 0", {0.5f, 1}, {0, -30}, {600, 60}, 46);
@@ -356,7 +356,7 @@ Node* GameOverCanvas(Node& root, ZarGameController& quiz) {
 // a star for the winners, who won, and how many answers were right.
 Node* VictoryCanvas(Node& root, ZarGameController& quiz, std::string name, bool withEndButtons) {
     Node* screen = Panel(root, std::move(name), {820, 620});
-    Label(*screen, "TextTitle", "恭喜過關", {0.5f, 0.5f}, {0, 270}, {700, 80}, 64, palette::Grass)->Get<Text>()->bold =
+    Label(*screen, "TextTitle", "恭喜過關", {0.5f, 0.5f}, {0, 270}, {700, 80}, 64, palette::Grass)->Get<Text>()->Edit().bold =
         true;
     Node* scores = Place(*screen, "ScoreTexts", {0.5f, 0.5f}, {0, 60}, {760, 330});
     Label(*scores, "TextScore", "分數 0", {0.5f, 1}, {-170, -24}, {380, 48}, 38);
@@ -364,14 +364,14 @@ Node* VictoryCanvas(Node& root, ZarGameController& quiz, std::string name, bool 
     Node* table = Place(*scores, "Players", {0.5f, 1}, {0, -160}, {560, 200});
     for (int i = 0; i < kPlayerSlots; ++i) {
         Node* row = Place(*table, "Row" + std::to_string(i + 1), {0.5f, 1}, {0, -25 - 50.0f * float(i)}, {420, 46});
-        AddText(*row, "", 34, palette::Ink, Alignment::MiddleLeft)->bold = true;
+        AddText(*row, "", 34, palette::Ink, Alignment::MiddleLeft)->Edit().bold = true;
         Node* points = Place(*row, "Score", {1, 0.5f}, {-50, 0}, {120, 46});
         AddText(*points, "", 34, palette::Ink, Alignment::MiddleRight);
         Node* winner = Place(*row, "WinnerIcon", {0, 0.5f}, {-40, 0}, {42, 42});
-        AddImage(*winner, "UI/star")->preserveAspect = true;
+        AddImage(*winner, "UI/star")->Edit().preserveAspect = true;
     }
     Label(*scores, "ProgressCaption", "答對", {0.5f, 0}, {-60, 14}, {120, 40}, 30);
-    Label(*scores, "TextProgress", "", {0.5f, 0}, {40, 14}, {120, 40}, 30)->Get<Text>()->bold = true;
+    Label(*scores, "TextProgress", "", {0.5f, 0}, {40, 14}, {120, 40}, 30)->Get<Text>()->Edit().bold = true;
     Label(*screen, "TextResult", "", {0.5f, 0.5f}, {0, -140}, {760, 50}, 30, palette::Ocean);
     if (withEndButtons) {
         Node* first = EndButtons(*screen, quiz, -250);
@@ -415,7 +415,7 @@ Node* LargerImageCanvas(Node& root) {
 void PlayerCountSlider(Node& screen, ZarGameController& quiz) {
     Label(screen, "PlayersCaption", "幾個人一起玩？", {0.5f, 0.5f}, {0, 70}, {600, 56}, 40);
     Node* slider = Place(screen, "NumberOfPlayers", {0.5f, 0.5f}, {0, -16}, {440, 70});
-    AddImage(*slider, "UI/capsule", Color(1, 1, 1, 0.6f))->type = Image::Type::Sliced;
+    AddImage(*slider, "UI/capsule", Color(1, 1, 1, 0.6f))->Edit().type = Image::Type::Sliced;
     slider->Get<Image>()->SetSlices(20);
     auto* s = slider->AddComponent<Slider>();
     s->minValue = 1;
@@ -423,13 +423,13 @@ void PlayerCountSlider(Node& screen, ZarGameController& quiz) {
     s->wholeNumbers = true;
     s->SetValueWithoutNotify(float(quiz.config.numberOfPlayers));
     Node* area = Fill(*slider, "HandleSlideArea");
-    area->rect.Stretch(80, 0, 80, 0);
+    area->EditRect().Stretch(80, 0, 80, 0);
     Node* handle = Place(*area, "Handle", {0, 0.5f}, {0, 0}, {170, 74});
     Image* knob = AddImage(*handle, "UI/capsule", palette::Sun);
-    knob->type = Image::Type::Sliced;
+    knob->Edit().type = Image::Type::Sliced;
     knob->SetSlices(20);
     Node* count = Fill(*handle, "Text", 4);
-    AddText(*count, "", 28, palette::Ink)->bold = true;
+    AddText(*count, "", 28, palette::Ink)->Edit().bold = true;
     Handle<ZarGameController> h(&quiz);
     s->AddListener([h](float v) {
         if (ZarGameController* q = h.Get()) q->SetNumberOfPlayers(v);
@@ -448,7 +448,7 @@ void PlayerCountSlider(Node& screen, ZarGameController& quiz) {
 Node* StartCanvas(Node& root, ZarGameController& quiz) {
     Node* screen = Panel(root, "StartCanvas", {800, 520});
     Node* title = Label(*screen, "TextTitle", "知識問答", {0.5f, 0.5f}, {0, 180}, {700, 100}, 76, palette::Berry);
-    title->Get<Text>()->bold = true;
+    title->Get<Text>()->Edit().bold = true;
     auto* colours = title->AddComponent<ZarAnimateColors>();
     colours->colorList = {palette::Berry, palette::Ocean, Color::Bytes(0x2E, 0x9E, 0x48), palette::Grape};
     colours->changeTime = 1.2f;
@@ -479,7 +479,7 @@ Node* StartCanvas(Node& root, ZarGameController& quiz) {
 void QuizMusic(Node& root) {
     Node* n = root.AddChild("Music");
     n->tag = "Music";
-    n->rect.sizeDelta = {0, 0};
+    n->EditRect().sizeDelta = {0, 0};
     n->AddComponent<ZarGlobalMusic>();
     auto* source = n->AddComponent<AudioSource>();
     source->clip = LoadClip(*n, "Sounds/music");
@@ -492,12 +492,12 @@ ZarGameController& BuildQuizFrame(Node& root) {
     QuizMusic(root);
     AddFocus(root);
     Node* services = root.AddChild("Admob");
-    services->rect.sizeDelta = {0, 0};
+    services->EditRect().sizeDelta = {0, 0};
     services->AddComponent<AdmobController>();
 
     // The controller's node is also its sound source.
     Node* controllerNode = root.AddChild("GameController");
-    controllerNode->rect.sizeDelta = {0, 0};
+    controllerNode->EditRect().sizeDelta = {0, 0};
     controllerNode->tag = "GameController";
     controllerNode->AddComponent<AudioSource>();
     auto* quiz = controllerNode->AddComponent<ZarGameController>();
@@ -565,14 +565,14 @@ void ShapeWheel(Node& wheelRoot, int categoryCount) {
     const float halfDegrees = float(360 / n) * 0.5f;
     const float half = halfDegrees * 3.14159265f / 180.0f;
     if (Node* name = wheelRoot.Find("WheelHolder/Wheel/Category/Text")) {
-        name->rect.anchoredPosition = {-std::sin(half) * kWheelRadius * 0.5f,
+        name->EditRect().anchoredPosition = {-std::sin(half) * kWheelRadius * 0.5f,
                                        std::cos(half) * kWheelRadius * 0.5f};
-        name->rect.rotation = halfDegrees;
+        name->EditRect().rotation = halfDegrees;
     }
     if (Node* pointer = wheelRoot.Child("Pointer")) {
-        pointer->rect.anchoredPosition = {-std::sin(half) * (kWheelRadius + 26),
+        pointer->EditRect().anchoredPosition = {-std::sin(half) * (kWheelRadius + 26),
                                           std::cos(half) * (kWheelRadius + 26)};
-        pointer->rect.rotation = halfDegrees - 90;
+        pointer->EditRect().rotation = halfDegrees - 90;
     }
 }
 
@@ -611,7 +611,7 @@ std::vector<Category*> ReadCategories(Engine& engine, const XmlNode& root, Node&
 Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
     Node* screen = Fill(root, "WheelCanvas");
     AddImage(*screen, {}, Color::Bytes(0x8E, 0xD1, 0xFC, 0xF4));
-    Label(*screen, "TextTitle", "轉一轉，選類別", {0.5f, 1}, {0, -70}, {800, 80}, 56, palette::Ink)->Get<Text>()->bold =
+    Label(*screen, "TextTitle", "轉一轉，選類別", {0.5f, 1}, {0, -70}, {800, 80}, 56, palette::Ink)->Get<Text>()->Edit().bold =
         true;
     const float radius = kWheelRadius;
     Node* wheelRoot = Place(*screen, "CategoryWheel", {0.5f, 0.5f}, {-170, -8}, {2 * radius, 2 * radius});
@@ -635,13 +635,13 @@ Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
     Node* slice = Fill(*wheel, "Category");
     Node* fill = Fill(*slice, "Slice");
     Image* disc = AddImage(*fill, "UI/circle");
-    disc->type = Image::Type::Filled;
-    disc->fillMethod = Image::FillMethod::Radial360;
-    disc->fillOrigin = 2;
-    disc->fillClockwise = false;
+    disc->Edit().type = Image::Type::Filled;
+    disc->Edit().fillMethod = Image::FillMethod::Radial360;
+    disc->Edit().fillOrigin = 2;
+    disc->Edit().fillClockwise = false;
     disc->raycastTarget = false;
     Node* name = Place(*slice, "Text", {0.5f, 0.5f}, {0, 0}, {180, 50});
-    AddText(*name, "", 34, palette::Ink)->bold = true;
+    AddText(*name, "", 34, palette::Ink)->Edit().bold = true;
     Node* icon = Place(*slice, "Icon", {0.5f, 0.5f}, {0, radius * 0.8f}, {76, 76});
     Decoration(*icon, {});
 
@@ -666,7 +666,7 @@ Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
     PlayClickOn(*menu);
     Label(*screen, "Hint", "轉好了就按開始", {0.5f, 0.5f}, {380, 70}, {360, 50}, 32, palette::Ink);
     Node* chosen = Label(*screen, "ChosenCategory", "", {0.5f, 0.5f}, {380, 170}, {420, 100}, 72, palette::Berry);
-    chosen->Get<Text>()->bold = true;
+    chosen->Get<Text>()->Edit().bold = true;
     chosen->AddComponent<ChosenCategoryLabel>()->selector = selector;
     screen->AddComponent<ZarSelectButton>()->selectedButton = go;
     return screen;
@@ -681,7 +681,7 @@ void BuildQuizWheel(Node& root) {
     quiz.config.takesRunWebAddress = false;
     std::vector<Category*> categories;
     Node* holder = root.AddChild("Categories");
-    holder->rect.sizeDelta = {0, 0};
+    holder->EditRect().sizeDelta = {0, 0};
     if (auto doc = ReadQuestionFile(engine)) categories = ReadCategories(engine, doc->root, *holder, "題目");
     Node* wheelCanvas = WheelCanvas(root, quiz, int(categories.size()));
     auto* selector = wheelCanvas->Get<ZarCategorySelector>();

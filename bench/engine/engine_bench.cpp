@@ -17,14 +17,14 @@ namespace {
 // A cell like the games use: image, button, label child; parked hidden.
 void BuildGridScene(Node& root) {
     Node* grid = root.AddChild("Grid");
-    grid->rect.Stretch(20, 20, 20, 20);
+    grid->EditRect().Stretch(20, 20, 20, 20);
     auto* layout = grid->AddComponent<GridLayout>();
     layout->cellSize = {30, 30};
     layout->spacing = {2, 2};
     Node* cell = root.AddChild("Cell");
     cell->AddComponent<Image>();
     cell->AddComponent<Button>()->AddListener([] {});
-    cell->AddChild("Text")->AddComponent<Text>()->text = "字";
+    cell->AddChild("Text")->AddComponent<Text>()->SetText("字");
     cell->SetActive(false);
 }
 

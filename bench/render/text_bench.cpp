@@ -39,12 +39,12 @@ void BM_FirstDrawOfALongQuestion(benchmark::State& state) {
     const bool zhuyin = state.range(1) != 0;
     h->LoadFixture("Question", [&](Node& root) {
         Node* box = root.AddChild("Text");
-        box->rect.Place({0, 0}, {340, 308}, {580, 384}, {0, 0});  // the question panel without a picture
+        box->EditRect().Place({0, 0}, {340, 308}, {580, 384}, {0, 0});  // the question panel without a picture
         Text* t = box->AddComponent<Text>();
-        t->text = words;
-        t->fontSize = 60;
-        t->bold = true;
-        t->zhuyin = zhuyin;
+        t->SetText(words);
+        t->Edit().fontSize = 60;
+        t->Edit().bold = true;
+        t->Edit().zhuyin = zhuyin;
     });
     for (auto _ : state) {
         state.PauseTiming();

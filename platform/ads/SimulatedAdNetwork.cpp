@@ -37,16 +37,16 @@ std::optional<std::string> SimulatedAdNetwork::DrawLoad() {
 
 void SimulatedAdNetwork::AddBadge(Node& badge, Engine& engine, float fontSize) {
     auto* image = badge.AddComponent<Image>();
-    image->picture = engine.Resources().LoadPicture("UI/button");
-    image->type = Image::Type::Sliced;
+    image->SetPicture(engine.Resources().LoadPicture("UI/button"));
+    image->Edit().type = Image::Type::Sliced;
     image->SetSlices(20);
-    image->color = Color(1.0f, 0.78f, 0.24f, 1);
+    image->SetColor(Color(1.0f, 0.78f, 0.24f, 1));
     image->raycastTarget = false;
     auto* text = badge.AddComponent<Text>();
-    text->text = "廣告";
-    text->fontSize = fontSize;
-    text->bold = true;
-    text->color = Color(0.18f, 0.2f, 0.29f, 1);
+    text->SetText("廣告");
+    text->Edit().fontSize = fontSize;
+    text->Edit().bold = true;
+    text->SetColor(Color(0.18f, 0.2f, 0.29f, 1));
 }
 
 }  // namespace nadi

@@ -80,7 +80,7 @@ void SimulatedBanner::UpdateStrip() {
         const Vec2 scene = network->engine->ReferenceSize();
         const float height = HeightFor(size, scene.x, scene.y);
         const float y = position == AdPosition::Bottom ? 0.0f : 1.0f;
-        RectTransform& r = n->rect;
+        RectTransform r = n->rect;
         r.pivot = {0.5f, y};
         r.anchoredPosition = {0, 0};
         if (size.width < 0 || size.adaptive) {
@@ -91,6 +91,7 @@ void SimulatedBanner::UpdateStrip() {
             r.anchorMin = r.anchorMax = {0.5f, y};
             r.sizeDelta = {float(size.width), height};
         }
+        n->SetRect(r);
     }
     if (n->ActiveSelf() != visible) n->SetActive(visible);
 }
@@ -100,22 +101,22 @@ void SimulatedBanner::BuildStrip() {
     Node* root = engine.PersistentRoot().AddChild(kStripName);
     strip = root;
     auto* back = root->AddComponent<Image>();  // a tap on the banner does not reach the game beneath
-    back->color = Color(0.95f, 0.96f, 0.98f, 1);
+    back->SetColor(Color(0.95f, 0.96f, 0.98f, 1));
 
     Node* badge = root->AddChild("AdLabel");
-    badge->rect.anchorMin = {0, 0};
-    badge->rect.anchorMax = {0, 1};
-    badge->rect.pivot = {0, 0.5f};
-    badge->rect.anchoredPosition = {12, 0};
-    badge->rect.sizeDelta = {84, -16};
+    badge->EditRect().anchorMin = {0, 0};
+    badge->EditRect().anchorMax = {0, 1};
+    badge->EditRect().pivot = {0, 0.5f};
+    badge->EditRect().anchoredPosition = {12, 0};
+    badge->EditRect().sizeDelta = {84, -16};
     SimulatedAdNetwork::AddBadge(*badge, engine, 26);
 
     Node* label = root->AddChild("Text");
-    label->rect.Stretch(110, 4, 12, 4);
+    label->EditRect().Stretch(110, 4, 12, 4);
     auto* text = label->AddComponent<Text>();
-    text->text = "模擬橫幅廣告";
-    text->fontSize = 30;
-    text->color = Color(0.35f, 0.38f, 0.48f, 1);
+    text->SetText("模擬橫幅廣告");
+    text->Edit().fontSize = 30;
+    text->SetColor(Color(0.35f, 0.38f, 0.48f, 1));
 }
 
 }  // namespace nadi

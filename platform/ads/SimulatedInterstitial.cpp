@@ -100,47 +100,47 @@ void SimulatedInterstitial::BuildPanel() {
     // Kept across scene loads and drawn over everything, as a phone's ad
     // screen covers the app.
     Node* root = engine.PersistentRoot().AddChild(kPanelName);
-    root->rect.Stretch();
+    root->EditRect().Stretch();
     panel = root;
     auto* backdrop = root->AddComponent<Image>();  // takes every tap meant for the game
     auto* scope = root->AddComponent<FocusScope>();  // and every arrow key
-    backdrop->color = Color(0.09f, 0.1f, 0.16f, 0.97f);
+    backdrop->SetColor(Color(0.09f, 0.1f, 0.16f, 0.97f));
 
     Node* badge = root->AddChild("AdLabel");
-    badge->rect.Place({0, 1}, {96, -48}, {136, 60});
+    badge->EditRect().Place({0, 1}, {96, -48}, {136, 60});
     SimulatedAdNetwork::AddBadge(*badge, engine, 34);
 
     Node* body = root->AddChild("Body");
-    body->rect.Stretch(120, 120, 120, 140);
+    body->EditRect().Stretch(120, 120, 120, 140);
     auto* bodyText = body->AddComponent<Text>();
-    bodyText->text = "模擬廣告\n（不是真的廣告）";
-    bodyText->fontSize = 56;
-    bodyText->color = Color::White();
+    bodyText->SetText("模擬廣告\n（不是真的廣告）");
+    bodyText->Edit().fontSize = 56;
+    bodyText->SetColor(Color::White());
 
     Node* close = root->AddChild("CloseButton");
-    close->rect.Place({1, 1}, {-64, -64}, {96, 96});
+    close->EditRect().Place({1, 1}, {-64, -64}, {96, 96});
     auto* closeImage = close->AddComponent<Image>();
-    closeImage->picture = engine.Resources().LoadPicture("UI/circle");
-    closeImage->color = Color(1, 1, 1, 0.92f);
+    closeImage->SetPicture(engine.Resources().LoadPicture("UI/circle"));
+    closeImage->SetColor(Color(1, 1, 1, 0.92f));
     auto* button = close->AddComponent<Button>();
     // Holds the ad while its panel is up, even if the game that showed it
     // has gone with its scene: the player can always close it.
     std::shared_ptr<SimulatedInterstitial> self = shared_from_this();
     button->AddListener([self] { self->Close(); });
     Node* cross = close->AddChild("Text");
-    cross->rect.Stretch();
+    cross->EditRect().Stretch();
     auto* crossText = cross->AddComponent<Text>();
-    crossText->text = "X";
-    crossText->fontSize = 48;
-    crossText->bold = true;
-    crossText->color = Color(0.18f, 0.2f, 0.29f, 1);
+    crossText->SetText("X");
+    crossText->Edit().fontSize = 48;
+    crossText->Edit().bold = true;
+    crossText->SetColor(Color(0.18f, 0.2f, 0.29f, 1));
 
     // Keyboard and gamepad players close it with the confirm key (Enter,
     // Space, the south button) or the back key (Escape, the east button).
     scope->backButton = close;
     scope->firstSelected = close;
     Node* focusNode = root->AddChild("AdFocus");
-    focusNode->rect.sizeDelta = {0, 0};
+    focusNode->EditRect().sizeDelta = {0, 0};
     auto* focus = focusNode->AddComponent<FocusManager>();
     focus->firstSelected = close;
     focus->keepFirstSelected = true;

@@ -29,6 +29,7 @@ const Time& Component::GetTime() const { return owner->GetEngine()->GetTime(); }
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
+    if (owner) owner->MarkChanged();
     Engine* e = owner ? owner->GetEngine() : nullptr;
     if (!e || !e->IsLive() || !owner->ActiveInHierarchy() || !awoken) return;
     if (enabled && !enabledState) {

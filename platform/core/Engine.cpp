@@ -57,7 +57,7 @@ Engine::Engine(Services s, std::uint32_t seed)
     persistentRoot = std::make_unique<Node>("");
     sceneRoot->SetEngineRecursive(this);
     persistentRoot->SetEngineRecursive(this);
-    sceneRoot->rect.sizeDelta = persistentRoot->rect.sizeDelta = referenceSize;
+    sceneRoot->EditRect().sizeDelta = persistentRoot->EditRect().sizeDelta = referenceSize;
 }
 
 Engine::~Engine() {
@@ -146,8 +146,8 @@ void Engine::DoSceneLoad(const std::string& name, const SceneBuilder& build, Vec
     referenceSize = size;
     sceneRoot = std::make_unique<Node>("");
     sceneRoot->SetEngineRecursive(this);
-    sceneRoot->rect.sizeDelta = size;
-    persistentRoot->rect.sizeDelta = size;
+    sceneRoot->EditRect().sizeDelta = size;
+    persistentRoot->EditRect().sizeDelta = size;
 
     // Build with the lifecycle held back, then create, then enable, as a
     // scene author's objects come to life together.
@@ -350,7 +350,7 @@ std::unique_ptr<Node> CopyTree(const Node& original, TreeCloneMap& map) {
     auto copy = std::make_unique<Node>(original.name);
     map.nodes.emplace_back(&original, copy.get());
     copy->tag = original.tag;
-    copy->rect = original.rect;
+    copy->SetRect(original.rect);
     if (!original.ActiveSelf()) copy->SetActive(false);  // detached: no calls
     for (auto& c : original.Components()) {
         Component* clone = copy->AddComponentOwned(c->CloneComponent());
@@ -727,6 +727,7 @@ void Engine::RunDestroys() {
             if (c->awoken) c->OnDestroy();
             Node* n = c->NodePtr();
             std::erase_if(n->components, [&](auto& p) { return p.get() == c; });
+            n->MarkChanged();
             NoteTreeChange();
         }
         std::vector<Handle<Node>> nodes;

@@ -30,6 +30,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
     Node* raw = child.get();
     raw->parent = this;
     children.push_back(std::move(child));
+    MarkChanged();
     raw->SetEngineRecursive(engine);
     if (engine) engine->NoteTreeChange();
     if (engine && engine->IsLive() && raw->ActiveInHierarchy()) engine->OnActivated(*raw);
@@ -46,6 +47,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
     if (it == children.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     children.erase(it);
+    MarkChanged();
     owned->parent = nullptr;
     if (engine) engine->NoteTreeChange();
     return owned;
@@ -58,6 +60,7 @@ void Node::SetParent(Node* newParent) {
     if (!self) return;  // roots are not moved
     parent = newParent;
     newParent->children.push_back(std::move(self));
+    newParent->MarkChanged();
     SetEngineRecursive(newParent->engine);
     if (engine) engine->NoteTreeChange();
     const bool nowActive = ActiveInHierarchy();
@@ -83,6 +86,7 @@ void Node::SetSiblingIndex(int index) {
     std::unique_ptr<Node> self = std::move(list[size_t(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(self));
+    parent->MarkChanged();
     if (engine) engine->NoteTreeChange();
 }
 
@@ -138,6 +142,7 @@ void Node::SetActive(bool value) {
     if (activeSelf == value) return;
     const bool was = ActiveInHierarchy();
     activeSelf = value;
+    MarkChanged();
     if (engine) engine->NoteTreeChange();
     const bool now = ActiveInHierarchy();
     if (engine && engine->IsLive() && was != now) {
@@ -150,6 +155,7 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
     component->owner = this;
     Component* raw = component.get();
     components.push_back(std::move(component));
+    MarkChanged();
     if (engine) engine->NoteTreeChange();
     if (engine && engine->IsLive() && ActiveInHierarchy()) engine->InitializeComponent(*raw);
 }
@@ -171,6 +177,7 @@ bool Node::SendMessage(std::string_view message, const std::any& arg) {
 void Node::Destroy() {
     if (IsDestroying()) return;
     lifetime.MarkDestroying();
+    MarkChanged();  // gone for the player at once
     if (engine) engine->RequestDestroy(*this);
 }
 
@@ -195,22 +202,22 @@ bool Node::IsPersistent() const {
 }
 
 Rect Node::ParentRect() const {
-    if (!parent) return Rect{0, 0, rect.sizeDelta.x, rect.sizeDelta.y};
+    if (!parent) return Rect{0, 0, rectSet.sizeDelta.x, rectSet.sizeDelta.y};
     return parent->LocalRect();
 }
 
 Rect Node::LocalRect() const {
     if (!parent) {
         // A scene's top: the reference rectangle, pivot at its lower-left corner.
-        return Rect{0, 0, rect.sizeDelta.x, rect.sizeDelta.y};
+        return Rect{0, 0, rectSet.sizeDelta.x, rectSet.sizeDelta.y};
     }
     return LocalRectIn(parent->LocalRect());
 }
 
 Rect Node::LocalRectIn(const Rect& pr) const {
-    const Vec2 size{(rect.anchorMax.x - rect.anchorMin.x) * pr.width + rect.sizeDelta.x,
-                    (rect.anchorMax.y - rect.anchorMin.y) * pr.height + rect.sizeDelta.y};
-    return Rect{-rect.pivot.x * size.x, -rect.pivot.y * size.y, size.x, size.y};
+    const Vec2 size{(rectSet.anchorMax.x - rectSet.anchorMin.x) * pr.width + rectSet.sizeDelta.x,
+                    (rectSet.anchorMax.y - rectSet.anchorMin.y) * pr.height + rectSet.sizeDelta.y};
+    return Rect{-rectSet.pivot.x * size.x, -rectSet.pivot.y * size.y, size.x, size.y};
 }
 
 Affine2 Node::LocalMatrix() const {
@@ -220,11 +227,11 @@ Affine2 Node::LocalMatrix() const {
 
 Affine2 Node::LocalMatrixIn(const Rect& pr) const {
     // Where the pivot sits in the parent's space.
-    const Vec2 aMin{pr.x + pr.width * rect.anchorMin.x, pr.y + pr.height * rect.anchorMin.y};
-    const Vec2 aMax{pr.x + pr.width * rect.anchorMax.x, pr.y + pr.height * rect.anchorMax.y};
-    const Vec2 anchorRef{aMin.x + (aMax.x - aMin.x) * rect.pivot.x, aMin.y + (aMax.y - aMin.y) * rect.pivot.y};
-    const Vec2 pivotPos = anchorRef + rect.anchoredPosition;
-    return Affine2::Translate(pivotPos) * Affine2::ScaleRotate(rect.localScale, rect.rotation);
+    const Vec2 aMin{pr.x + pr.width * rectSet.anchorMin.x, pr.y + pr.height * rectSet.anchorMin.y};
+    const Vec2 aMax{pr.x + pr.width * rectSet.anchorMax.x, pr.y + pr.height * rectSet.anchorMax.y};
+    const Vec2 anchorRef{aMin.x + (aMax.x - aMin.x) * rectSet.pivot.x, aMin.y + (aMax.y - aMin.y) * rectSet.pivot.y};
+    const Vec2 pivotPos = anchorRef + rectSet.anchoredPosition;
+    return Affine2::Translate(pivotPos) * Affine2::ScaleRotate(rectSet.localScale, rectSet.rotation);
 }
 
 Affine2 Node::WorldMatrix() const {
@@ -250,7 +257,8 @@ void Node::SetWorldPosition(Vec2 world) {
     if (!parent) return;
     const Vec2 inParent = parent->WorldMatrix().Inverse().Apply(world);
     const Vec2 current = LocalMatrix().Apply({0, 0});
-    rect.anchoredPosition += inParent - current;
+    if (inParent == current) return;
+    EditRect().anchoredPosition += inParent - current;
 }
 
 Vec2 Node::WorldCenter() const { return WorldMatrix().Apply(LocalRect().Center()); }

@@ -3,6 +3,8 @@
 // sibling order and components. A node owns its children and its components;
 // everything else refers to it through a Handle.
 #include <any>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,7 +28,33 @@ public:
 
     std::string name;
     std::string tag;
-    RectTransform rect;
+    // Read freely; changed through EditRect or SetRect, so that a renderer
+    // knows the node moved.
+    const RectTransform& rect{rectSet};
+    RectTransform& EditRect() {
+        MarkChanged();
+        return rectSet;
+    }
+    void SetRect(const RectTransform& value) {
+        if (value == rectSet) return;
+        rectSet = value;
+        MarkChanged();
+    }
+
+    // What a renderer needs to take last frame's drawing of a subtree as it
+    // stands: when anything under this node last changed in a way that shows
+    // (a rect, a node shown or hidden, children added, removed or moved,
+    // components added, removed or switched, what they draw). Stamps come
+    // from one clock; a node made after a renderer's plan is newer than it.
+    std::uint64_t ChangedAt() const { return subtreeChanged; }
+    // This node's own drawing changed; so did everything above it.
+    void MarkChanged() {
+        const std::uint64_t now = changeClock.load(std::memory_order_relaxed);
+        for (Node* n = this; n && n->subtreeChanged != now; n = n->parent) n->subtreeChanged = now;
+    }
+    // A renderer about to plan: the stamp it plans at. Anything marked from
+    // here on is newer.
+    static std::uint64_t TakeChangeStamp() { return changeClock.fetch_add(1, std::memory_order_relaxed); }
 
     // Hierarchy.
     Node* Parent() const { return parent; }
@@ -149,7 +177,11 @@ private:
     std::unique_ptr<Node> DetachChild(Node* child);
     Rect ParentRect() const;
 
+    static inline std::atomic<std::uint64_t> changeClock{1};
+
+    std::uint64_t subtreeChanged = changeClock.load(std::memory_order_relaxed);
     Node* parent = nullptr;
+    RectTransform rectSet;
     Engine* engine = nullptr;
     bool activeSelf = true;
     std::vector<std::unique_ptr<Node>> children;

@@ -16,6 +16,8 @@ struct RectTransform {
     Vec2 localScale{1, 1};
     float rotation = 0;  // degrees, counter-clockwise about the view axis
 
+    bool operator==(const RectTransform&) const = default;
+
     Vec2 OffsetMin() const { return anchoredPosition - sizeDelta.Scale(pivot); }
     Vec2 OffsetMax() const { return anchoredPosition + sizeDelta.Scale(Vec2{1, 1} - pivot); }
     void SetOffsets(Vec2 offsetMin, Vec2 offsetMax) {

@@ -52,6 +52,7 @@ private:
         long drawCalls = 0;
         double since = 0;
     } sums;
+    long subtreesLogged = 0;
 };
 
 }  // namespace nadi

@@ -532,6 +532,16 @@ bool SdlRenderer::DrawFrame(Engine& engine) {
     textsPlanned = 0;
     planned.clear();
     plannedUses.clear();
+    std::swap(lastRecords, records);
+    records.clear();
+    // Subtrees are taken from the last plan only while everything that is
+    // the same for every node is as it was then.
+    const PlanState state{sceneRect.x, sceneRect.y, sceneRect.w, sceneRect.h, box.scale, box.offsetX,
+                          box.offsetY, zhuyinShown, readingsGeneration};
+    takeSubtrees = state == lastPlanState && !recordZhuyin && !lastRecords.empty();
+    lastPlanState = state;
+    lastPlanStamp = planStamp;
+    planStamp = Node::TakeChangeStamp();
     if (sceneRect.w > 0 && sceneRect.h > 0) {
         PlanTree(engine.SceneRoot(), 1.0f);
         PlanTree(engine.PersistentRoot(), 1.0f);
@@ -763,8 +773,58 @@ void SdlRenderer::PlanTree(Node& root, float rootAlpha) {
     // Scene space to output pixels: uniform scale, y flipped, letterbox offset.
     const Affine2 sceneToScreen{box.scale, 0, 0, -box.scale, box.offsetX, box.offsetY + box.reference.y * box.scale};
 
-    if (root.ActiveSelf())
-        PlanFrom({&root, sceneToScreen * root.LocalMatrix(), rootAlpha, root.LocalRect()}, visits);
+    if (!root.ActiveSelf()) return;
+    // The roots' records lie one after the other.
+    std::int32_t last = -1;
+    for (std::size_t k = 0; k < lastRecords.size(); k += std::size_t(lastRecords[k].count))
+        if (lastRecords[k].node == &root) {
+            last = std::int32_t(k);
+            break;
+        }
+    PlanFrom({&root, sceneToScreen * root.LocalMatrix(), rootAlpha, root.LocalRect(), last}, visits);
+}
+
+void SdlRenderer::FindLastChildren(std::int32_t last) {
+    lastChildren.clear();
+    if (last < 0 || std::size_t(last) >= lastRecords.size()) return;
+    const NodeRecord& parent = lastRecords[std::size_t(last)];
+    for (std::int32_t k = last + 1; k < last + parent.count; k += lastRecords[std::size_t(k)].count)
+        lastChildren.emplace_back(lastRecords[std::size_t(k)].node, k);
+}
+
+bool SdlRenderer::TakeSubtree(const Visit& v) {
+    if (!takeSubtrees || v.last < 0 || std::size_t(v.last) >= lastRecords.size()) return false;
+    const NodeRecord& was = lastRecords[std::size_t(v.last)];
+    const Affine2& m = was.toScreen;
+    if (was.node != v.node || !was.final || v.node->ChangedAt() > lastPlanStamp || was.alpha != v.alpha ||
+        !(was.rect == v.rect) || m.a != v.toScreen.a || m.b != v.toScreen.b || m.c != v.toScreen.c ||
+        m.d != v.toScreen.d || m.tx != v.toScreen.tx || m.ty != v.toScreen.ty)
+        return false;
+    // Some texture let go of since (a picture of another screen, most often)
+    // does not matter unless this part drew it.
+    const DrawCommand* commands = lastRaw.Commands().data();
+    const long losses = textures->Losses();
+    if (textures->AnyLostSince(was.losses, commands + was.from.commands, commands + was.to.commands)) return false;
+    // What it drew, and the tickets of the textures in it, move to where
+    // this frame has got to. Its own record stands for the whole subtree:
+    // should it change, what is under it is planned afresh (from the memos
+    // its parts keep).
+    NodeRecord r = was;
+    r.from = plan.Here();
+    plan.AppendRange(lastRaw, was.from, was.to);
+    r.to = plan.Here();
+    r.imagesFrom = r.imagesTo = planned.size();
+    r.textsFrom = r.textsTo = textsPlanned;
+    r.usesFrom = plannedUses.size();
+    plannedUses.insert(plannedUses.end(), lastPlannedUses.begin() + std::ptrdiff_t(was.usesFrom),
+                       lastPlannedUses.begin() + std::ptrdiff_t(was.usesTo));
+    r.usesTo = plannedUses.size();
+    r.count = 1;
+    r.parent = openRecord;
+    r.losses = losses;  // what it draws is all there
+    records.push_back(r);
+    ++subtreesTaken;
+    return true;
 }
 
 void SdlRenderer::PlanFrom(const Visit& start, std::vector<Visit>& stack) {
@@ -773,11 +833,45 @@ void SdlRenderer::PlanFrom(const Visit& start, std::vector<Visit>& stack) {
     stack.clear();
     stack.push_back(start);
     const Node* layerRoot = layerDepth > 0 ? start.node : nullptr;
+    const bool recorded = layerDepth == 0;  // a layer's parts are kept with the layer
     while (!stack.empty()) {
         Visit v = stack.back();
         stack.pop_back();
+        if (!v.node) {
+            // Out of a subtree: its record is complete.
+            NodeRecord& r = records[std::size_t(v.last)];
+            r.to = plan.Here();
+            r.imagesTo = planned.size();
+            r.textsTo = textsPlanned;
+            r.usesTo = plannedUses.size();
+            r.count = std::int32_t(records.size()) - v.last;
+            if (!r.final && r.parent >= 0) records[std::size_t(r.parent)].final = false;
+            openRecord = r.parent;
+            continue;
+        }
         Node& node = *v.node;
         if (node.IsDestroying()) continue;  // gone for the player from the moment it is destroyed
+        if (recorded) {
+            // The record above is the one whose subtree is still open.
+            if (TakeSubtree(v)) continue;
+            NodeRecord r;
+            r.node = &node;
+            r.toScreen = v.toScreen;
+            r.alpha = v.alpha;
+            r.rect = v.rect;
+            r.from = plan.Here();
+            r.imagesFrom = planned.size();
+            r.textsFrom = textsPlanned;
+            r.usesFrom = plannedUses.size();
+            r.parent = openRecord;
+            r.losses = textures->Losses();
+            const std::int32_t at = std::int32_t(records.size());
+            records.push_back(r);
+            openRecord = at;
+            Visit close;
+            close.last = at;
+            stack.push_back(close);
+        }
         const auto& components = node.Components();
         walked.push_back(&node);
         walked.push_back(components.data());
@@ -795,7 +889,10 @@ void SdlRenderer::PlanFrom(const Visit& start, std::vector<Visit>& stack) {
             faded = true;
         }
         if (v.alpha <= 0) continue;  // everything below is invisible too
-        if (layer && &node != layerRoot && DrawLayer(*layer, v)) continue;
+        if (layer && &node != layerRoot && DrawLayer(*layer, v)) {
+            Provisional();  // (made again as it turns)
+            continue;
+        }
 
         nodeRect = v.rect;
         for (const auto& component : components) {
@@ -805,15 +902,39 @@ void SdlRenderer::PlanFrom(const Visit& start, std::vector<Visit>& stack) {
                 continue;
             if (role == DrawRole::Image) DrawImage(static_cast<const Image&>(*component), v.toScreen, v.alpha);
             else if (role == DrawRole::Text) DrawText(static_cast<const Text&>(*component), v.toScreen, v.alpha);
-            else DrawParticles(static_cast<const ParticleEffect&>(*component), v.toScreen, v.alpha);
+            else {
+                DrawParticles(static_cast<const ParticleEffect&>(*component), v.toScreen, v.alpha);
+                Provisional();  // they move without a word to the node
+            }
         }
+        // Each child's record last frame: in the same order, unless the
+        // children were moved about.
+        if (recorded) FindLastChildren(v.last);
+        std::ptrdiff_t cursor = std::ptrdiff_t(lastChildren.size()) - 1;
         for (int i = node.ChildCount() - 1; i >= 0; --i) {
             Node* child = node.ChildAt(i);
             if (!child) continue;
-            if (child->ActiveSelf())
-                stack.push_back({child, v.toScreen * child->LocalMatrixIn(v.rect), v.alpha, child->LocalRectIn(v.rect)});
-            else
+            if (!child->ActiveSelf()) {
                 walked.push_back(child);  // read only to find it hidden
+                continue;
+            }
+            std::int32_t last = -1;
+            if (recorded && cursor >= 0) {
+                if (lastChildren[std::size_t(cursor)].first != child) {
+                    std::ptrdiff_t k = cursor - 1;
+                    while (k >= 0 && lastChildren[std::size_t(k)].first != child) --k;
+                    if (k < 0) {
+                        for (k = std::ptrdiff_t(lastChildren.size()) - 1; k > cursor; --k)
+                            if (lastChildren[std::size_t(k)].first == child) break;
+                        if (k == cursor) k = -1;
+                    }
+                    if (k >= 0) cursor = k;
+                }
+                if (cursor >= 0 && lastChildren[std::size_t(cursor)].first == child)
+                    last = lastChildren[std::size_t(cursor--)].second;
+            }
+            stack.push_back(
+                {child, v.toScreen * child->LocalMatrixIn(v.rect), v.alpha, child->LocalRectIn(v.rect), last});
         }
     }
 }
@@ -1071,6 +1192,8 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
                 p = {&image, image.picture, in, self.Planned(from, losses)};
                 for (const auto& use : memo.uses) self.plannedUses.push_back(use.first);
                 p.range.uses = memo.uses.size();
+            } else {
+                self.Provisional();
             }
             self.planned.push_back(p);
         }
@@ -1459,7 +1582,11 @@ const ZhuyinRow* SdlRenderer::ZhuyinFor(const std::string& text) {
 }
 
 void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
-    if (text.text.empty() || !fonts->Ready()) return;
+    if (text.text.empty()) return;
+    if (!fonts->Ready()) {
+        Provisional();
+        return;
+    }
     Color color = text.color * text.stateTint;
     color.a *= alpha;
     if (color.a <= 0) return;
@@ -1519,6 +1646,7 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
         memo.inked = {};
         if (!MakeText(text, px, r, tint, made)) {
             releases.push_back(inked);
+            Provisional();
             return;
         }
         // The coloured copy of its old words or colour is let go at once: a
@@ -1566,6 +1694,8 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
         plannedUses.push_back(memo.fill);
         if (text.outline) plannedUses.push_back(memo.ring);
         slot.range.uses = text.outline ? 2 : 1;
+    } else {
+        Provisional();
     }
     if (recordZhuyin && made.zhuyin) RecordZhuyin(text, m, r, fillRect, made.style, made.zhuyin);
 }

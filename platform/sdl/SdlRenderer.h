@@ -90,6 +90,8 @@ public:
     // last drawn frame did: draw calls made and the areas drawn again.
     long FramesDrawn() const { return framesDrawn; }
     long FramesSkipped() const { return framesSkipped; }
+    // Subtrees whose drawing was taken whole from the frame before, not walked.
+    long SubtreesTaken() const { return subtreesTaken; }
     bool LastFrameDrawn() const { return lastFrameDrawn; }
     int LastDrawCalls() const { return lastDrawCalls; }
     // Seconds the last drawn frame spent walking the scene into draw calls,
@@ -271,7 +273,48 @@ private:
         Affine2 toScreen;
         float alpha;
         Rect rect;  // the node's LocalRect, handed down to its children
+        // The node's record last frame (-1: none); with no node, the walk
+        // has left the subtree whose record this is.
+        std::int32_t last = -1;
     };
+    // What one node's subtree was in a frame's plan: what it was handed from
+    // above, and where its commands, images, texts, tickets and the records
+    // below it lie. A subtree in which nothing has changed since (by its
+    // stamp, Node::ChangedAt), handed the same, takes all of it from last
+    // frame's at once, without a look at any node in it.
+    struct NodeRecord {
+        const Node* node = nullptr;
+        Affine2 toScreen;
+        float alpha = 0;
+        Rect rect;
+        DrawList::Mark from, to;
+        std::size_t imagesFrom = 0, imagesTo = 0, textsFrom = 0, textsTo = 0, usesFrom = 0, usesTo = 0;
+        std::int32_t count = 1;    // records in the subtree, its own first
+        std::int32_t parent = -1;  // the record of the node above
+        long losses = -1;          // as PlannedRange::losses
+        // Everything in it was planned for good: no stand-in, no picture
+        // still to be made at its size, no particles, nothing missing.
+        bool final = true;
+    };
+    std::vector<NodeRecord> records, lastRecords;
+    std::int32_t openRecord = -1;  // the record of the node whose components are being drawn
+    std::uint64_t planStamp = 0, lastPlanStamp = 0;
+    bool takeSubtrees = false;  // this frame's plan may take subtrees from the last
+    long subtreesTaken = 0;
+    std::vector<std::pair<const Node*, std::int32_t>> lastChildren;
+    // The last frame's records of the children of the node whose record last frame was `last`.
+    void FindLastChildren(std::int32_t last);
+    bool TakeSubtree(const Visit& v);
+    void Provisional() {
+        if (openRecord >= 0) records[std::size_t(openRecord)].final = false;
+    }
+    struct PlanState {
+        int sceneX = 0, sceneY = 0, sceneW = 0, sceneH = 0;
+        float scale = 0, offsetX = 0, offsetY = 0;
+        bool zhuyinShown = false;
+        int readingsGeneration = 0;
+        bool operator==(const PlanState&) const = default;
+    } lastPlanState;
     Rect nodeRect;  // the LocalRect of the node whose components are being drawn
     std::vector<Visit> visits, layerVisits;
     int layerDepth = 0;  // inside the walk of a node drawn as one picture

@@ -101,7 +101,7 @@ void TextureCache::EvictUnused(double now, double maxIdleSeconds) {
     if (empty <= kMaxEmptyEntries) return;
     std::erase_if(entries, [](const auto& e) { return e.second.texture.texture == nullptr; });
     ++epoch;
-    ++losses;
+    Lost(nullptr);
     last = {};
 }
 
@@ -119,7 +119,7 @@ void TextureCache::StillUsed(double since, double now) {
 
 void TextureCache::Forget(Entry& entry) {
     if (!entry.texture.texture) return;
-    ++losses;
+    Lost(entry.texture.texture);
     SDL_DestroyTexture(entry.texture.texture);
     bytes -= std::size_t(entry.texture.width) * std::size_t(entry.texture.height) * 4;
     entry.texture = {};
@@ -129,7 +129,7 @@ void TextureCache::Clear() {
     for (auto& [key, entry] : entries) Forget(entry);
     entries.clear();
     ++epoch;
-    ++losses;
+    Lost(nullptr);
     last = {};
 }
 

@@ -80,6 +80,21 @@ public:
     // Counts the textures let go of (and the times entries were dropped):
     // while it stands still, every ticket that was good is good still.
     long Losses() const { return losses; }
+    // Whether any of the textures drawn by `commands` (between the pointers)
+    // was let go of since Losses() stood at `since`; true as well when that
+    // is too long ago to tell.
+    template <class Command>
+    bool AnyLostSince(long since, const Command* first, const Command* end) const {
+        if (since == losses) return false;
+        if (since < losses - long(kLostKept) || since > losses) return true;
+        for (long k = since; k < losses; ++k) {
+            const SDL_Texture* gone = lost[std::size_t(k) % kLostKept];
+            if (!gone) return true;  // all of them, or entries dropped
+            for (const Command* c = first; c != end; ++c)
+                if (c->texture == gone) return true;
+        }
+        return false;
+    }
     long CreatedCount() const { return created; }  // textures made from pixels
     long CopiesCount() const { return copies; }    // textures drawn from others (tinted, stretched)
 
@@ -94,6 +109,10 @@ private:
     void Forget(Entry& entry);  // destroys the entry's texture and counts its bytes out
     Entry* EntryOf(const Ticket& ticket);
     long created = 0, copies = 0, losses = 0;
+    // The textures behind the last losses, by their count (null: more than one).
+    static constexpr std::size_t kLostKept = 64;
+    const SDL_Texture* lost[kLostKept] = {};
+    void Lost(const SDL_Texture* texture) { lost[std::size_t(losses++) % kLostKept] = texture; }
     long serials = 0;
     std::size_t bytes = 0;
     long epoch = 0;  // counts the times entries were dropped

@@ -11,14 +11,23 @@ namespace nadi {
 
 namespace {
 
+// A tween that has reached its end writes the same value each frame: only
+// one that differs counts as a change.
+template <class F>
+void ChangeRect(Node& node, F&& change) {
+    RectTransform r = node.rect;
+    change(r);
+    node.SetRect(r);
+}
+
 void SetLocalX(Node& node, float x) {
     const Vec2 current = node.LocalMatrix().Apply({0, 0});
-    node.rect.anchoredPosition.x += x - current.x;
+    ChangeRect(node, [&](RectTransform& r) { r.anchoredPosition.x += x - current.x; });
 }
 
 void SetLocalY(Node& node, float y) {
     const Vec2 current = node.LocalMatrix().Apply({0, 0});
-    node.rect.anchoredPosition.y += y - current.y;
+    ChangeRect(node, [&](RectTransform& r) { r.anchoredPosition.y += y - current.y; });
 }
 
 }  // namespace
@@ -180,7 +189,7 @@ void Tween::Apply(float t) {
             if (useLocal)
                 SetLocalX(node, value);
             else if (useRectTransform)
-                node.rect.anchoredPosition.x = value;
+                ChangeRect(node, [&](RectTransform& r) { r.anchoredPosition.x = value; });
             else
                 node.SetWorldPosition({value, node.WorldPosition().y});
             break;
@@ -188,38 +197,38 @@ void Tween::Apply(float t) {
             if (useLocal)
                 SetLocalY(node, value);
             else if (useRectTransform)
-                node.rect.anchoredPosition.y = value;
+                ChangeRect(node, [&](RectTransform& r) { r.anchoredPosition.y = value; });
             else
                 node.SetWorldPosition({node.WorldPosition().x, value});
             break;
         case TweenType::ScaleX:
-            node.rect.localScale.x = value;
+            ChangeRect(node, [&](RectTransform& r) { r.localScale.x = value; });
             break;
         case TweenType::ScaleY:
-            node.rect.localScale.y = value;
+            ChangeRect(node, [&](RectTransform& r) { r.localScale.y = value; });
             break;
         case TweenType::RotateZ:
-            node.rect.rotation = value;
+            ChangeRect(node, [&](RectTransform& r) { r.rotation = value; });
             break;
         case TweenType::PivotX:
-            node.rect.pivot.x = value;
+            ChangeRect(node, [&](RectTransform& r) { r.pivot.x = value; });
             break;
         case TweenType::PivotY:
-            node.rect.pivot.y = value;
+            ChangeRect(node, [&](RectTransform& r) { r.pivot.y = value; });
             break;
         case TweenType::RectTransformWidth:
-            node.rect.sizeDelta.x = value;
+            ChangeRect(node, [&](RectTransform& r) { r.sizeDelta.x = value; });
             break;
         case TweenType::RectTransformHeight:
-            node.rect.sizeDelta.y = value;
+            ChangeRect(node, [&](RectTransform& r) { r.sizeDelta.y = value; });
             break;
         case TweenType::CanvaGroup:
-            if (auto* group = node.Get<FadeGroup>()) group->alpha = value;
+            if (auto* group = node.Get<FadeGroup>()) group->SetAlpha(value);
             break;
         case TweenType::ColourGraphic:
         case TweenType::ColourMaterial:
             // The engine has no materials; the graphic's colour is the nearest thing.
-            if (auto* graphic = node.Get<Graphic>()) graphic->color = Color::Lerp(fromColour, toColour, t);
+            if (auto* graphic = node.Get<Graphic>()) graphic->SetColor(Color::Lerp(fromColour, toColour, t));
             break;
         // The scene is flat: there is no depth and no rotation out of the view plane.
         case TweenType::PositionZ:

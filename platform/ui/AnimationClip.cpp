@@ -33,7 +33,9 @@ void AnimationClip::Sample(Node& root, float t) const {
         Node* n = tr.path.empty() ? &root : root.Find(tr.path);
         if (!n) continue;
         const float v = tr.Evaluate(t);
-        RectTransform& r = n->rect;
+        // A clip holding still writes the same values frame after frame: only a
+        // value that differs counts as a change.
+        RectTransform r = n->rect;
         switch (tr.property) {
             case AnimProperty::PositionX: r.anchoredPosition.x = v; break;
             case AnimProperty::PositionY: r.anchoredPosition.y = v; break;
@@ -49,21 +51,24 @@ void AnimationClip::Sample(Node& root, float t) const {
             case AnimProperty::Alpha:
                 for (auto& c : n->Components())
                     if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-                        float& ch = tr.property == AnimProperty::ColorR   ? g->color.r
-                                    : tr.property == AnimProperty::ColorG ? g->color.g
-                                    : tr.property == AnimProperty::ColorB ? g->color.b
-                                                                          : g->color.a;
+                        Color colour = g->color;
+                        float& ch = tr.property == AnimProperty::ColorR   ? colour.r
+                                    : tr.property == AnimProperty::ColorG ? colour.g
+                                    : tr.property == AnimProperty::ColorB ? colour.b
+                                                                          : colour.a;
                         ch = v;
+                        g->SetColor(colour);
                     }
                 break;
             case AnimProperty::FadeAlpha:
-                if (auto* f = n->Get<FadeGroup>()) f->alpha = v;
+                if (auto* f = n->Get<FadeGroup>()) f->SetAlpha(v);
                 break;
             case AnimProperty::FillAmount:
                 if (auto* img = n->Get<Image>()) img->SetFillAmount(v);
                 break;
             case AnimProperty::Active: n->SetActive(v > 0.5f); break;
         }
+        n->SetRect(r);
     }
 }
 

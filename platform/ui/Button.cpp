@@ -64,7 +64,7 @@ void Button::ApplyTint() {
     // Images and texts are the graphics; their role says so without a cast.
     for (auto& comp : GetNode().Components())
         if (const DrawRole role = comp->Role(); role == DrawRole::Image || role == DrawRole::Text)
-            static_cast<Graphic*>(comp.get())->stateTint = c;
+            static_cast<Graphic*>(comp.get())->SetStateTint(c);
 }
 
 void Button::Update() { ApplyTint(); }

@@ -19,19 +19,20 @@ constexpr const char* kStrips[] = {"Top", "Bottom", "Left", "Right"};
 // A strip along one side of `frame`, reaching `inset` to `inset + width` in
 // from the frame's outside.
 void PlaceStrip(Node& strip, int side, float inset, float width) {
-    RectTransform& r = strip.rect;
+    RectTransform r = strip.rect;
     switch (side) {
         case 0: r.anchorMin = {0, 1}; r.anchorMax = {1, 1}; r.SetOffsets({inset, -inset - width}, {-inset, -inset}); break;
         case 1: r.anchorMin = {0, 0}; r.anchorMax = {1, 0}; r.SetOffsets({inset, inset}, {-inset, inset + width}); break;
         case 2: r.anchorMin = {0, 0}; r.anchorMax = {0, 1}; r.SetOffsets({inset, inset}, {inset + width, -inset}); break;
         default: r.anchorMin = {1, 0}; r.anchorMax = {1, 1}; r.SetOffsets({-inset - width, inset}, {-inset, -inset}); break;
     }
+    strip.SetRect(r);
 }
 
 Node* AddStrip(Node& parent, const std::string& name, Color color) {
     Node* n = parent.AddChild(name);
     auto* image = n->AddComponent<Image>();
-    image->color = color;
+    image->SetColor(color);
     image->raycastTarget = false;  // the ring never takes a tap meant for what it rings
     return n;
 }
@@ -114,11 +115,13 @@ void FocusRing::Follow() {
     const Rect bounds = target->WorldBounds();
     const Vec2 lo = bounds.Min(), hi = bounds.Max();
     const float outset = gap + 2 * kEdge + bandWidth;
-    self.rect.anchorMin = self.rect.anchorMax = {0.5f, 0.5f};
-    self.rect.pivot = {0.5f, 0.5f};
-    self.rect.localScale = {1, 1};
-    self.rect.rotation = 0;
-    self.rect.sizeDelta = (hi - lo) + Vec2{2 * outset, 2 * outset};
+    RectTransform r = self.rect;
+    r.anchorMin = r.anchorMax = {0.5f, 0.5f};
+    r.pivot = {0.5f, 0.5f};
+    r.localScale = {1, 1};
+    r.rotation = 0;
+    r.sizeDelta = (hi - lo) + Vec2{2 * outset, 2 * outset};
+    self.SetRect(r);
     self.SetWorldPosition((lo + hi) * 0.5f);
 }
 

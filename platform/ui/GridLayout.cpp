@@ -53,10 +53,12 @@ void GridLayout::Layout() {
         ++i;
         const float x = startX + col * (cellSize.x + spacing.x);
         const float y = startY + row * (cellSize.y + spacing.y);
-        RectTransform& r = c->rect;
+        // Laid out every frame: a child already in its place is not changed.
+        RectTransform r = c->rect;
         r.anchorMin = r.anchorMax = {0, 1};
         r.sizeDelta = cellSize;
         r.anchoredPosition = {x + r.pivot.x * cellSize.x, -(y + (1 - r.pivot.y) * cellSize.y)};
+        c->SetRect(r);
     }
 }
 

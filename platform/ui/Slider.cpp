@@ -42,8 +42,10 @@ void Slider::PlaceHandle() {
     Node* handle = NodePtr() ? GetNode().Find(handlePath) : nullptr;
     if (!handle) return;
     const float t = maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0;
-    handle->rect.anchorMin.x = handle->rect.anchorMax.x = t;
-    handle->rect.anchoredPosition.x = 0;
+    RectTransform r = handle->rect;
+    r.anchorMin.x = r.anchorMax.x = t;
+    r.anchoredPosition.x = 0;
+    handle->SetRect(r);
 }
 
 }  // namespace nadi

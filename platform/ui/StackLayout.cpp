@@ -25,7 +25,8 @@ void StackLayout::Layout() {
     for (int k = 0; k < GetNode().ChildCount(); ++k) {
         Node* c = GetNode().ChildAt(k);
         if (!c->ActiveSelf() || c->IsDestroying()) continue;
-        RectTransform& r = c->rect;
+        // Laid out every frame: a child already in its place is not changed.
+        RectTransform r = c->rect;
         r.anchorMin = r.anchorMax = {0, 1};
         if (vertical) {
             const float avail = size.x - padding.left - padding.right;
@@ -40,6 +41,7 @@ void StackLayout::Layout() {
             r.anchoredPosition = {along + r.pivot.x * r.sizeDelta.x, -(y + (1 - r.pivot.y) * r.sizeDelta.y)};
             along += r.sizeDelta.x + spacing;
         }
+        c->SetRect(r);
     }
 }
 

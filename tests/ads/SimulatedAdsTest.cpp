@@ -30,7 +30,7 @@ struct AdsWorld {
         // A scene with a button under where the panels go.
         h->LoadFixture("Behind", [this](Node& root) {
             Node* button = root.AddChild("Behind");
-            button->rect.Stretch();
+            button->EditRect().Stretch();
             button->AddComponent<Image>();
             button->AddComponent<Button>()->AddListener([this] { ++clicksBehind; });
         });

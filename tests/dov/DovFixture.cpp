@@ -20,19 +20,19 @@ namespace {
 
 Node* Add(Node& parent, std::string name, Vec2 position = {0, 0}, Vec2 size = {100, 100}) {
     Node* n = parent.AddChild(std::move(name));
-    n->rect.Place({0, 0}, position, size, {0, 0});
+    n->EditRect().Place({0, 0}, position, size, {0, 0});
     return n;
 }
 
 Text* AddLabel(Node& parent, std::string name, std::string text = {}) {
     auto* label = Add(parent, std::move(name), {0, 0}, {100, 40})->AddComponent<Text>();
-    label->text = std::move(text);
+    label->SetText(std::move(text));
     return label;
 }
 
 Node* Screen(Node& root, std::string name, bool scores) {
     Node* screen = root.AddChild(std::move(name));
-    screen->rect.Stretch();
+    screen->EditRect().Stretch();
     screen->AddComponent<Image>();
     AddLabel(*screen, "TextTitle");
     if (scores) {
@@ -82,7 +82,7 @@ void BuildDovFixture(Node& root, const DovFixtureOptions& o) {
     if (o.focus) root.AddChild("EventSystem")->AddComponent<FocusManager>();
 
     Node* game = root.AddChild("Game");
-    game->rect.Stretch();
+    game->EditRect().Stretch();
     auto* controller = game->AddComponent<DovGameController>();
     // The displays come from the game kit, handed over as in the shipped scenes.
     kit::LevelLabel(root, *controller, {0, 0}, {100, 25}, {200, 50});
@@ -109,7 +109,7 @@ void BuildDovFixture(Node& root, const DovFixtureOptions& o) {
     auto* animator = button->AddComponent<Animator>();
     for (const char* state : {"PairIdle", "PairSelect", "PairCorrect", "PairWrong"})
         animator->AddState(state, nullptr);
-    Add(*button, "Image")->AddComponent<Image>()->picture = resources.LoadPicture("Images/template");
+    Add(*button, "Image")->AddComponent<Image>()->SetPicture(resources.LoadPicture("Images/template"));
     AddLabel(*button, "Text", "template");
     AddLabel(*button, "Text2", "template");
     controller->defaultButton = button;

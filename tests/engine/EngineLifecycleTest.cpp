@@ -179,7 +179,7 @@ TEST_F(Lifecycle, ACopyCallsItsOwnCopiedTargetAndKeepsOutsideOnes) {
         Node* card = root.AddChild("Card");
         card->AddComponent<Target>();
         Node* b = card->AddChild("Button");
-        b->rect.sizeDelta = {50, 50};
+        b->EditRect().sizeDelta = {50, 50};
         b->AddComponent<Image>();
         auto* button = b->AddComponent<Button>();
         button->AddCall(*card->Get<Target>(), "Hit");

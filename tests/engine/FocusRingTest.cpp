@@ -28,7 +28,7 @@ struct RingWorld {
     }
     static void AddButton(Node& root, const char* name, Vec2 pos, int* clicks) {
         Node* n = root.AddChild(name);
-        n->rect.Place({0.5f, 0.5f}, pos, {100, 60});
+        n->EditRect().Place({0.5f, 0.5f}, pos, {100, 60});
         n->AddComponent<Image>();
         n->AddComponent<Button>()->AddListener([clicks] { ++*clicks; });
     }

@@ -14,7 +14,7 @@ namespace {
 
 Node* AddButton(Node& parent, const char* name, Vec2 pos, int* clicks) {
     Node* n = parent.AddChild(name);
-    n->rect.Place({0.5f, 0.5f}, pos, {100, 60});
+    n->EditRect().Place({0.5f, 0.5f}, pos, {100, 60});
     n->AddComponent<Image>();
     n->AddComponent<Button>()->AddListener([clicks] { ++*clicks; });
     return n;
@@ -28,13 +28,13 @@ struct Screens {
             AddButton(root, "GameLeft", {-400, 0}, &game);
             AddButton(root, "GameRight", {400, 0}, &game);
             Node* cardNode = root.AddChild("Card");
-            cardNode->rect.Stretch();
+            cardNode->EditRect().Stretch();
             cardNode->AddComponent<FocusScope>();
             AddButton(*cardNode, "CardA", {-100, 0}, &card);
             AddButton(*cardNode, "CardB", {100, 0}, &card);
             // Earlier in the tree but kept across loads: drawn over the scene.
             Node* panelNode = root.AddChild("Panel");
-            panelNode->rect.Stretch();
+            panelNode->EditRect().Stretch();
             panelNode->AddComponent<FocusScope>();
             AddButton(*panelNode, "PanelClose", {0, 200}, &panel);
             panelNode->SetActive(false);

@@ -13,7 +13,7 @@ using namespace nadi;
 namespace {
 Node* AddButton(Node& parent, const std::string& name, Vec2 pos, int* clicks) {
     Node* n = parent.AddChild(name);
-    n->rect.Place({0.5f, 0.5f}, pos, {100, 60});
+    n->EditRect().Place({0.5f, 0.5f}, pos, {100, 60});
     n->AddComponent<Image>();
     n->AddComponent<Button>()->AddListener([clicks] { ++*clicks; });
     return n;
@@ -128,11 +128,11 @@ TEST(Ui, AListenerIsToldWhichButtonWasClickedAlsoOnACopy) {
     std::vector<std::string> clicked;
     h->LoadFixture("S", [&](Node& root) {
         Node* original = root.AddChild("Original");
-        original->rect.Place({0.5f, 0.5f}, {-200, 0}, {100, 60});
+        original->EditRect().Place({0.5f, 0.5f}, {-200, 0}, {100, 60});
         original->AddComponent<Image>();
         original->AddComponent<Button>()->AddListener([&](Button& sender) { clicked.push_back(sender.GetNode().name); });
         root.GetEngine()->Instantiate(*original, &root)->name = "Copy";
-        root.Child("Copy")->rect.anchoredPosition = {200, 0};
+        root.Child("Copy")->EditRect().anchoredPosition = {200, 0};
     });
     h.Tap(h->Find("Copy"));
     h.Tap(h->Find("Original"));
@@ -144,7 +144,7 @@ TEST(Ui, ClickRulesInteractableEnabledAndFadeGroups) {
     int clicks = 0;
     h->LoadFixture("S", [&](Node& root) {
         Node* group = root.AddChild("Group");
-        group->rect.Stretch();
+        group->EditRect().Stretch();
         group->AddComponent<FadeGroup>();
         AddButton(*group, "B", {0, 0}, &clicks);
     });
@@ -177,7 +177,7 @@ TEST(Ui, AGroupLocksOnlyTheControlsUnderItIncludingOnesAddedLater) {
         Node* other = root.AddChild("Other");
         other->AddComponent<FadeGroup>()->interactable = false;
         Node* mine = root.AddChild("Mine");
-        mine->rect.Stretch();
+        mine->EditRect().Stretch();
         AddButton(*mine, "B", {0, 0}, &clicks);
     });
     Node* b = h->Find("B");
@@ -225,7 +225,7 @@ TEST(Ui, GridPlacesCellsRowsFirstFromTheTopLeft) {
     Harness h;
     h->LoadFixture("S", [](Node& root) {
         Node* grid = root.AddChild("Grid");
-        grid->rect.Place({0.5f, 0.5f}, {0, 0}, {400, 300});
+        grid->EditRect().Place({0.5f, 0.5f}, {0, 0}, {400, 300});
         auto* g = grid->AddComponent<GridLayout>();
         g->cellSize = {100, 100};
         g->spacing = {10, 10};
@@ -256,10 +256,10 @@ TEST(Ui, FillAmountsAreClampedAndRectsFollowAnchors) {
     Harness h;
     h->LoadFixture("S", [](Node& root) {
         Node* p = root.AddChild("Panel");
-        p->rect.Stretch(10, 20, 30, 40);
+        p->EditRect().Stretch(10, 20, 30, 40);
         Node* c = p->AddChild("Child");
-        c->rect.Place({1, 1}, {-50, -25}, {100, 50});
-        c->rect.rotation = 90;
+        c->EditRect().Place({1, 1}, {-50, -25}, {100, 50});
+        c->EditRect().rotation = 90;
     });
     Node* p = h->Find("Panel");
     EXPECT_EQ(p->Size(), (Vec2{1280 - 40, 720 - 60}));

@@ -17,7 +17,7 @@ namespace {
 
 Node* Screen(Node& root, std::string name) {
     Node* screen = root.AddChild(std::move(name));
-    screen->rect.Stretch();
+    screen->EditRect().Stretch();
     screen->AddComponent<Image>();  // covers the play area
     return screen;
 }
@@ -40,7 +40,7 @@ void BuildKipFixture(Node& root, const KipFixtureOptions& o) {
     events->AddComponent<FocusManager>();
 
     Node* game = root.AddChild("Game");
-    game->rect.Stretch();
+    game->EditRect().Stretch();
     auto* controller = game->AddComponent<KipGameController>();
 
     // The displays come from the game kit, handed over as in the shipped scenes.
@@ -74,7 +74,7 @@ void BuildKipFixture(Node& root, const KipFixtureOptions& o) {
 
     Node* target = Add(*game, "ObjectIcon", {20, 300}, {200, 300});
     Node* icon = Add(*target, "Icon");
-    icon->AddComponent<Image>()->picture = resources.LoadPicture("Images/scene-picture");
+    icon->AddComponent<Image>()->SetPicture(resources.LoadPicture("Images/scene-picture"));
     AddLabel(*icon, "Text");
     AddLabel(*target, "Text");
 

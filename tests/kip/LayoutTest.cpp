@@ -66,7 +66,7 @@ TEST(KipLayout, TurnedPicturesStayInsideTheirCellsAtTheLargestSizes) {
         for (Node* cell : cells) {
             Node* icon = cell->Child("Icon");
             EXPECT_TRUE(Inside(DrawnBox(*icon), DrawnBox(*cell))) << "as dealt, turned " << icon->rect.rotation;
-            icon->rect.rotation = 45;  // the turn that reaches furthest
+            icon->EditRect().rotation = 45;  // the turn that reaches furthest
             EXPECT_TRUE(Inside(DrawnBox(*icon), DrawnBox(*cell))) << "at 45 degrees";
         }
     }

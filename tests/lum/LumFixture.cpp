@@ -16,14 +16,14 @@ namespace {
 
 Text* LabelWith(Node& parent, std::string name, std::string text, Vec2 position) {
     Text* label = AddLabel(parent, std::move(name), position);
-    label->text = std::move(text);
+    label->SetText(std::move(text));
     return label;
 }
 
 // A screen that covers the play area, with the title the scene gives it.
 Node* EndScreen(Node& root, std::string name, std::string title) {
     Node* screen = root.AddChild(std::move(name));
-    screen->rect.Stretch();
+    screen->EditRect().Stretch();
     screen->AddComponent<Image>();
     LabelWith(*screen, "TextTitle", std::move(title), {500, 500});
     Node* scores = Add(*screen, "ScoreTexts", {500, 300}, {300, 200});
@@ -40,7 +40,7 @@ void Build(Node& root, const LumFixtureOptions& o) {
     root.AddChild("EventSystem")->AddComponent<FocusManager>();
 
     Node* game = root.AddChild("Game");
-    game->rect.Stretch();
+    game->EditRect().Stretch();
     auto* controller = game->AddComponent<LumGameController>();
 
     // The displays come from the game kit, handed over as in the shipped scenes.
@@ -59,7 +59,7 @@ void Build(Node& root, const LumFixtureOptions& o) {
         }
     }
     Node* grid = Add(*game, "GridObject", {0, 0}, o.gridSize);
-    grid->rect.localScale = {o.gridScale, o.gridScale};
+    grid->EditRect().localScale = {o.gridScale, o.gridScale};
     grid->AddComponent<GridLayout>();
     Node* cell = Add(*game, "ImageObject");
     cell->AddComponent<Image>();
@@ -68,7 +68,7 @@ void Build(Node& root, const LumFixtureOptions& o) {
     for (const char* name : {"ImageCorrect", "ImageWrong", "ImageOutro"}) clips->AddClip(Clip(name, 0.3f));
 
     Node* pause = root.AddChild("PauseCanvas");
-    pause->rect.Stretch();
+    pause->EditRect().Stretch();
     controller->screens.pauseCanvas = pause;
     controller->screens.gameOverCanvas = EndScreen(root, "GameOverCanvas", "Over");
     controller->screens.victoryCanvas = EndScreen(root, "VictoryCanvas", "Won");

@@ -69,7 +69,7 @@ TEST_F(ControlModeTest, TapReachesWhateverIsOnTop) {
         button->AddComponent<Image>();
         button->AddComponent<Button>()->AddListener([&] { ++under; });
         Node* cover = root.AddChild("Cover");
-        cover->rect.Stretch();
+        cover->EditRect().Stretch();
         cover->AddComponent<Image>();
         cover->AddComponent<Button>()->AddListener([&] { ++over; });
         Node* hidden = root.AddChild("Hidden");
@@ -134,24 +134,24 @@ TEST_F(ControlModeTest, StepRunsWholeFramesOfASixtiethAndRejectsNonsense) {
 TEST_F(ControlModeTest, DumpWritesOneLinePerNodeWithSiblingNumbersAndEscapes) {
     h->LoadFixture("Dump", [](Node& root) {
         Node* panel = root.AddChild("Panel");
-        panel->rect.Place({0, 0}, {100, 50}, {200, 80}, {0, 0});
+        panel->EditRect().Place({0, 0}, {100, 50}, {200, 80}, {0, 0});
         auto* img = panel->AddComponent<Image>();
-        img->picture = root.GetEngine()->Resources().LoadPicture("Images/蘋果");
-        img->color = Color(1, 0.5f, 0.25f, 1);
-        img->type = Image::Type::Filled;
+        img->SetPicture(root.GetEngine()->Resources().LoadPicture("Images/蘋果"));
+        img->SetColor(Color(1, 0.5f, 0.25f, 1));
+        img->Edit().type = Image::Type::Filled;
         img->SetFillAmount(0.3f);
         panel->AddComponent<Button>()->interactable = false;
         auto* states = panel->AddComponent<Animator>();
         states->AddState("Idle", nullptr);
         states->defaultState = "Idle";
         Node* turned = panel->AddChild("Cell");  // its box on the screen is upright
-        turned->rect.sizeDelta = {100, 40};
-        turned->rect.rotation = 90;
+        turned->EditRect().sizeDelta = {100, 40};
+        turned->EditRect().rotation = 90;
         Node* second = panel->AddChild("Cell");
         second->Hide();
         second->AddChild("Inside");
         Node* label = panel->AddChild("Label");
-        label->AddComponent<Text>()->text = "say \"hi\" \\ now\nbye";
+        label->AddComponent<Text>()->SetText("say \"hi\" \\ now\nbye");
         Node* kept = root.AddChild("Music");
         kept->DontDestroyOnLoad();
     });

@@ -30,15 +30,15 @@ public:
         h->LoadFixture("Redraw", [this](Node& root) {
             ColourBox(root, "A", {100, 100, 200, 200}, Color(1, 0, 0));
             ColourBox(root, "B", {200, 150, 200, 200}, Color(0, 0, 1));
-            Box(root, "Pic", {500, 100, 200, 200})->AddComponent<Image>()->picture = Load("Images/蘋果");
+            Box(root, "Pic", {500, 100, 200, 200})->AddComponent<Image>()->SetPicture(Load("Images/蘋果"));
             auto* label = Box(root, "Label", {800, 100, 300, 100})->AddComponent<Text>();
-            label->text = "蘋果";
-            label->color = Color::White();
+            label->SetText("蘋果");
+            label->SetColor(Color::White());
             auto* bar = ColourBox(root, "Bar", {100, 500, 600, 40}, Color(0, 1, 0));
-            bar->type = Image::Type::Filled;
+            bar->Edit().type = Image::Type::Filled;
             bar->SetFillAmount(0.5f);
             Node* fade = Box(root, "Fade", {800, 400, 300, 200});
-            fade->AddComponent<FadeGroup>()->alpha = 0.5f;
+            fade->AddComponent<FadeGroup>()->SetAlpha(0.5f);
             ColourBox(*fade, "Inside", {0, 0, 300, 200}, Color::White());
             ColourBox(root, "Hidden", {900, 250, 100, 100}, Color(1, 1, 0))->GetNode().Hide();
         });
@@ -85,14 +85,14 @@ TEST_F(Redraw, EveryKindOfChangeDrawsTheNextFrameAndAStillFrameIsNotDrawn) {
     const Case cases[] = {
         {"shown", [](Redraw& t) { t.N("Hidden").Show(); }},
         {"hidden", [](Redraw& t) { t.N("A").Hide(); }},
-        {"moved", [](Redraw& t) { t.N("A").rect.anchoredPosition.x += 3; }},
+        {"moved", [](Redraw& t) { t.N("A").EditRect().anchoredPosition.x += 3; }},
         {"scaled",
          [](Redraw& t) {
-             t.N("Pic").rect.localScale = {1.1f, 1.1f};
+             t.N("Pic").EditRect().localScale = {1.1f, 1.1f};
          },
          true},
-        {"turned", [](Redraw& t) { t.N("Pic").rect.rotation = 15; }},
-        {"resized", [](Redraw& t) { t.N("B").rect.sizeDelta.x += 10; }},
+        {"turned", [](Redraw& t) { t.N("Pic").EditRect().rotation = 15; }},
+        {"resized", [](Redraw& t) { t.N("B").EditRect().sizeDelta.x += 10; }},
         {"reordered", [](Redraw& t) { t.N("A").SetAsLastSibling(); }},
         {"created",
          [](Redraw& t) {
@@ -110,14 +110,14 @@ TEST_F(Redraw, EveryKindOfChangeDrawsTheNextFrameAndAStillFrameIsNotDrawn) {
              ColourBox(t.h->SceneRoot(), "A2", {100, 100, 200, 200}, Color(1, 0, 0))
                  ->GetNode()
                  .SetAsFirstSibling();
-             t.N("B").Get<Image>()->color = Color(0, 0, 0.5f);
+             t.N("B").Get<Image>()->SetColor(Color(0, 0, 0.5f));
          }},
         {"destroyed", [](Redraw& t) { t.N("B").Destroy(); }},
-        {"picture set", [](Redraw& t) { t.N("Pic").Get<Image>()->picture = t.Load("Images/企鵝"); }},
-        {"colour set", [](Redraw& t) { t.N("A").Get<Image>()->color = Color(1, 0.5f, 0); }},
+        {"picture set", [](Redraw& t) { t.N("Pic").Get<Image>()->Edit().picture = t.Load("Images/企鵝"); }},
+        {"colour set", [](Redraw& t) { t.N("A").Get<Image>()->Edit().color = Color(1, 0.5f, 0); }},
         {"fill set", [](Redraw& t) { t.N("Bar").Get<Image>()->SetFillAmount(0.25f); }},
-        {"text set", [](Redraw& t) { t.N("Label").Get<Text>()->text = "企鵝"; }},
-        {"fade opacity set", [](Redraw& t) { t.N("Fade").Get<FadeGroup>()->alpha = 1; }},
+        {"text set", [](Redraw& t) { t.N("Label").Get<Text>()->Edit().text = "企鵝"; }},
+        {"fade opacity set", [](Redraw& t) { t.N("Fade").Get<FadeGroup>()->SetAlpha(1); }},
         {"window exposed", [](Redraw& t) { t.renderer->Invalidate(); }},
     };
     for (const Case& c : cases) {
@@ -147,34 +147,34 @@ TEST_F(Redraw, WhatATextOrPictureRemembersFollowsEachOfItsInputs) {
     };
     auto label = [](Redraw& t) { return t.N("Label").Get<Text>(); };
     const Case cases[] = {
-        {"text colour", [&](Redraw& t) { label(t)->color = Color(1, 0.8f, 0); }},
-        {"state tint", [&](Redraw& t) { label(t)->stateTint = Color(0.5f, 0.5f, 0.5f); }},
-        {"text faded", [&](Redraw& t) { label(t)->color.a = 0.5f; }},
-        {"font size", [&](Redraw& t) { label(t)->fontSize = 20; }},
-        {"alignment", [&](Redraw& t) { label(t)->alignment = Alignment::UpperLeft; }},
-        {"bold", [&](Redraw& t) { label(t)->bold = true; }},
-        {"outline", [&](Redraw& t) { label(t)->outline = true; }},
-        {"teaching face", [&](Redraw& t) { label(t)->teaching = true; }},
-        {"text box narrowed", [](Redraw& t) { t.N("Label").rect.sizeDelta.x = 60; }},
+        {"text colour", [&](Redraw& t) { label(t)->Edit().color = Color(1, 0.8f, 0); }},
+        {"state tint", [&](Redraw& t) { label(t)->Edit().stateTint = Color(0.5f, 0.5f, 0.5f); }},
+        {"text faded", [&](Redraw& t) { label(t)->Edit().color.a = 0.5f; }},
+        {"font size", [&](Redraw& t) { label(t)->Edit().fontSize = 20; }},
+        {"alignment", [&](Redraw& t) { label(t)->Edit().alignment = Alignment::UpperLeft; }},
+        {"bold", [&](Redraw& t) { label(t)->Edit().bold = true; }},
+        {"outline", [&](Redraw& t) { label(t)->Edit().outline = true; }},
+        {"teaching face", [&](Redraw& t) { label(t)->Edit().teaching = true; }},
+        {"text box narrowed", [](Redraw& t) { t.N("Label").EditRect().sizeDelta.x = 60; }},
         {"text scaled",
          [](Redraw& t) {
-             t.N("Label").rect.localScale = {1.5f, 1.5f};
+             t.N("Label").EditRect().localScale = {1.5f, 1.5f};
          },
          true},
         {"a new renderer",
          [](Redraw& t) { t.renderer = SdlRenderer::CreateOffscreen(1280, 720, NADI_TEST_ASSETS); }},
-        {"picture tinted", [](Redraw& t) { t.N("Pic").Get<Image>()->color = Color(0.5f, 1, 0.5f); }},
+        {"picture tinted", [](Redraw& t) { t.N("Pic").Get<Image>()->Edit().color = Color(0.5f, 1, 0.5f); }},
         {"picture made clear and then seen again",
          [](Redraw& t) {
-             t.N("Pic").Get<Image>()->color.a = 0;
-             t.N("A").Get<Image>()->stateTint.a = 0;
+             t.N("Pic").Get<Image>()->Edit().color.a = 0;
+             t.N("A").Get<Image>()->Edit().stateTint.a = 0;
              t.h.Step();
-             t.N("Pic").Get<Image>()->color.a = 1;
-             t.N("A").Get<Image>()->stateTint.a = 1;
+             t.N("Pic").Get<Image>()->Edit().color.a = 1;
+             t.N("A").Get<Image>()->Edit().stateTint.a = 1;
          }},
         {"picture enlarged",
          [](Redraw& t) {
-             t.N("Pic").rect.sizeDelta = {300, 300};
+             t.N("Pic").EditRect().sizeDelta = {300, 300};
          },
          true},
         {"textures let go",
@@ -202,15 +202,15 @@ TEST_F(Redraw, WhatATextOrPictureRemembersFollowsEachOfItsInputs) {
 
 TEST_F(Redraw, ChangesNobodyCanSeeDrawNothing) {
     Start();
-    N("Hidden").Get<Image>()->color = Color(0, 1, 1);  // under a hidden node
-    N("A").rect.anchoredPosition.x += 0.01f;           // less than a pixel
-    N("Label").Get<Text>()->text = "蘋果";             // the same words again
+    N("Hidden").Get<Image>()->SetColor(Color(0, 1, 1));  // under a hidden node
+    N("A").EditRect().anchoredPosition.x += 0.01f;           // less than a pixel
+    N("Label").Get<Text>()->SetText("蘋果");             // the same words again
     EXPECT_FALSE(NextFrameDrawn());
 }
 
 TEST_F(Redraw, APartialRedrawRedrawsOnlyAroundTheChange) {
     Start();
-    N("A").Get<Image>()->color = Color(1, 0.5f, 0);
+    N("A").Get<Image>()->SetColor(Color(1, 0.5f, 0));
     ASSERT_TRUE(NextFrameDrawn());
     ASSERT_EQ(renderer->LastDamage().size(), 1u);
     const SDL_Rect d = renderer->LastDamage()[0];
@@ -260,13 +260,13 @@ TEST_F(Redraw, AKeptPictureBuiltFromPartialRedrawsMatchesAWholeDrawing) {
     Start();
     // Changes that overlap, move apart, turn, come and go.
     for (int i = 0; i < 12; ++i) {
-        N("A").rect.anchoredPosition.x += 17;
-        N("Pic").rect.rotation = float(i * 11);
+        N("A").EditRect().anchoredPosition.x += 17;
+        N("Pic").EditRect().rotation = float(i * 11);
         N("Bar").Get<Image>()->SetFillAmount(float(i % 5) / 4);
         if (i % 3 == 0) N("B").SetAsFirstSibling();
         if (i % 3 == 1) N("B").SetAsLastSibling();
-        N("Fade").Get<FadeGroup>()->alpha = float(i % 4) / 3;
-        N("Label").Get<Text>()->text = i % 2 ? "企鵝" : "蘋果";
+        N("Fade").Get<FadeGroup>()->SetAlpha(float(i % 4) / 3);
+        N("Label").Get<Text>()->SetText(i % 2 ? "企鵝" : "蘋果");
         if (i == 6) N("Hidden").Show();
         h.Step();
     }

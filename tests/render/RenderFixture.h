@@ -107,13 +107,13 @@ protected:
 // A node placed by its lower-left corner in the scene (reference units, y up).
 inline Node* Box(Node& parent, std::string name, Rect r) {
     Node* n = parent.AddChild(std::move(name));
-    n->rect.Place({0, 0}, {r.x, r.y}, {r.width, r.height}, {0, 0});
+    n->EditRect().Place({0, 0}, {r.x, r.y}, {r.width, r.height}, {0, 0});
     return n;
 }
 
 inline Image* ColourBox(Node& parent, std::string name, Rect r, Color c) {
     auto* img = Box(parent, std::move(name), r)->AddComponent<Image>();
-    img->color = c;
+    img->SetColor(c);
     return img;
 }
 

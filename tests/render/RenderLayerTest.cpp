@@ -19,22 +19,21 @@ void Wheel(Node& root, IResources& res, bool asOne) {
     Node* holder = Box(root, "Holder", {340, 60, 600, 600});
     if (asOne) holder->AddComponent<DrawnAsOne>()->margin = 10;
     Image* base = Box(*holder, "Base", {-8, -8, 616, 616})->AddComponent<Image>();
-    base->picture = res.LoadPicture("UI/circle");
+    base->SetPicture(res.LoadPicture("UI/circle"));
     for (int i = 0; i < 2; ++i) {
         Image* half = Box(*holder, "Half" + std::to_string(i), {0, 0, 600, 600})->AddComponent<Image>();
-        half->picture = res.LoadPicture("UI/circle");
-        half->color = i == 0 ? Color(0.9f, 0.3f, 0.4f) : Color(0.3f, 0.7f, 0.4f);
-        half->type = Image::Type::Filled;
-        half->fillMethod = Image::FillMethod::Radial360;
-        half->fillOrigin = 2 * i;
+        half->SetPicture(res.LoadPicture("UI/circle"));
+        half->SetColor(i == 0 ? Color(0.9f, 0.3f, 0.4f) : Color(0.3f, 0.7f, 0.4f));
+        half->Edit().type = Image::Type::Filled;
+        half->Edit().fillMethod = Image::FillMethod::Radial360;
+        half->Edit().fillOrigin = 2 * i;
         half->SetFillAmount(0.5f);
     }
-    Box(*holder, "Apple", {380, 250, 160, 160})->AddComponent<Image>()->picture =
-        res.LoadPicture("Images/蘋果");
+    Box(*holder, "Apple", {380, 250, 160, 160})->AddComponent<Image>()->SetPicture(res.LoadPicture("Images/蘋果"));
     Text* word = Box(*holder, "Word", {100, 250, 200, 100})->AddComponent<Text>();
-    word->text = "蘋果";
-    word->fontSize = 64;
-    word->color = Color::Bytes(0x2D, 0x33, 0x4A);
+    word->SetText("蘋果");
+    word->Edit().fontSize = 64;
+    word->SetColor(Color::Bytes(0x2D, 0x33, 0x4A));
 }
 
 long Differing(const SDL_Surface* a, const SDL_Surface* b, int tolerance) {
@@ -52,13 +51,13 @@ TEST_F(RenderLayer, TurnedItLooksAsItsPartsTurnedOneByOne) {
     // A quarter turn puts every texel on a pixel, both ways.
     Draw([&](Node& root) {
         Wheel(root, h->Resources(), false);
-        h->SceneRoot().Find("Holder")->rect.rotation = 90;
+        h->SceneRoot().Find("Holder")->EditRect().rotation = 90;
     });
     SDL_Surface* parts = SDL_DuplicateSurface(renderer->Surface());
     renderer.reset();
     Draw([&](Node& root) {
         Wheel(root, h->Resources(), true);
-        h->SceneRoot().Find("Holder")->rect.rotation = 90;
+        h->SceneRoot().Find("Holder")->EditRect().rotation = 90;
     });
     // Only colours rounded where parts are partly clear (the rim's edge).
     // Only along edges, where the one picture is sampled once more than its
@@ -80,7 +79,7 @@ TEST_F(RenderLayer, TurningItTurnsOnePictureMadeOnceAndAChangedPartMakesItAgain)
     Node& holder = *h->SceneRoot().Find("Holder");
     long made = 0;
     for (int i = 1; i <= 10; ++i) {
-        holder.rect.rotation = 7.0f * float(i);
+        holder.EditRect().rotation = 7.0f * float(i);
         h.Step();
         Redraw();
         ASSERT_TRUE(renderer->LastFrameDrawn());
@@ -92,7 +91,7 @@ TEST_F(RenderLayer, TurningItTurnsOnePictureMadeOnceAndAChangedPartMakesItAgain)
     }
     EXPECT_EQ(renderer->TexturesCreated(), made) << "the one picture, turned";
     // Turned as a whole: the word's side of the wheel moved round with it.
-    holder.rect.rotation = 180;
+    holder.EditRect().rotation = 180;
     h.Step();
     Redraw();
     SDL_Surface* turned = SDL_DuplicateSurface(renderer->Surface());
@@ -104,7 +103,7 @@ TEST_F(RenderLayer, TurningItTurnsOnePictureMadeOnceAndAChangedPartMakesItAgain)
     SDL_FreeSurface(turned);
 
     // A part that changes is seen: the picture is made again.
-    h->SceneRoot().Find("Holder/Word")->Get<Text>()->text = "香蕉";
+    h->SceneRoot().Find("Holder/Word")->Get<Text>()->SetText("香蕉");
     h.Step();
     Redraw();
     EXPECT_GT(renderer->TexturesCreated(), made);
@@ -117,7 +116,7 @@ TEST_F(RenderLayer, TurningItTurnsOnePictureMadeOnceAndAChangedPartMakesItAgain)
 
     // At rest: the parts, and the picture's memory back.
     const std::size_t turning = renderer->TextureBytes();
-    holder.rect.rotation = 0;
+    holder.EditRect().rotation = 0;
     h.Step();
     Redraw();
     EXPECT_GT(renderer->LastDrawCalls(), 4);

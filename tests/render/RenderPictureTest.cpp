@@ -15,7 +15,7 @@ using RenderPicture = RenderTest;
 
 Image* PictureBox(Node& root, Picture picture, Rect r) {
     Image* img = ColourBox(root, "Picture", r, Color::White());
-    img->picture = std::move(picture);
+    img->SetPicture(std::move(picture));
     return img;
 }
 
@@ -69,7 +69,7 @@ TEST_F(RenderPicture, SvgIsRasterisedAtTheSizeItIsShown) {
 TEST_F(RenderPicture, PreserveAspectKeepsThePictureSquareInAWideRect) {
     for (bool keep : {true, false}) {
         SDL_Surface* s = Draw([&](Node& root) {
-            PictureBox(root, Load("UI/circle"), {240, 260, 800, 200})->preserveAspect = keep;
+            PictureBox(root, Load("UI/circle"), {240, 260, 800, 200})->Edit().preserveAspect = keep;
         });
         const Bounds ink = InkBounds(s);
         if (keep) {
@@ -93,7 +93,7 @@ TEST_F(RenderPicture, PixelsMadeInCodeAreDrawnAndTinted) {
     (void)s;
     EXPECT_TRUE(IsRed(At({150, 150})));
     EXPECT_EQ(At({450, 150}).g, 255);
-    h->SceneRoot().Find("Picture")->Get<Image>()->color = Color(0.5f, 0.5f, 0.5f);
+    h->SceneRoot().Find("Picture")->Get<Image>()->SetColor(Color(0.5f, 0.5f, 0.5f));
     Redraw();
     EXPECT_NEAR(At({150, 150}).r, 128, 1);
 }
@@ -102,8 +102,8 @@ TEST_F(RenderPicture, RotatedPictureTurnsAboutItsCentreAndStaysWhole) {
     auto draw = [&](const char* path, float degrees) {
         SDL_Surface* s = Draw([&](Node& root) {
             Image* img = PictureBox(root, Load(path), {0, 0, 200, 200});
-            img->GetNode().rect.Place({0, 0}, {640, 360}, {200, 200});
-            img->GetNode().rect.rotation = degrees;
+            img->GetNode().EditRect().Place({0, 0}, {640, 360}, {200, 200});
+            img->GetNode().EditRect().rotation = degrees;
         });
         return InkBounds(s);
     };
@@ -149,44 +149,44 @@ TEST_F(RenderPicture, BrokenPictureIsReportedOnceAndSkipped) {
 void Showcase(Node& root, IResources& res) {
     ColourBox(root, "Sky", {0, 0, 1280, 720}, Color::Bytes(0x8E, 0xD1, 0xFC));
     Image* panel = ColourBox(root, "Panel", {40, 40, 560, 300}, Color::Bytes(0xFF, 0xF8, 0xE7));
-    panel->picture = res.LoadPicture("UI/panel");
-    panel->type = Image::Type::Sliced;
+    panel->SetPicture(res.LoadPicture("UI/panel"));
+    panel->Edit().type = Image::Type::Sliced;
     panel->SetSlices(16);
     Image* apple = ColourBox(root, "Apple", {80, 400, 260, 260}, Color::White());
-    apple->picture = res.LoadPicture("Images/蘋果");
-    apple->preserveAspect = true;
+    apple->SetPicture(res.LoadPicture("Images/蘋果"));
+    apple->Edit().preserveAspect = true;
     Image* turned = ColourBox(root, "Turned", {0, 0, 200, 200}, Color::White());
-    turned->picture = res.LoadPicture("Images/兔子");
-    turned->GetNode().rect.Place({0, 0}, {520, 530}, {200, 200});
-    turned->GetNode().rect.rotation = -20;
+    turned->SetPicture(res.LoadPicture("Images/兔子"));
+    turned->GetNode().EditRect().Place({0, 0}, {520, 530}, {200, 200});
+    turned->GetNode().EditRect().rotation = -20;
     Image* bar = ColourBox(root, "Bar", {700, 600, 520, 50}, Color::Bytes(0x5C, 0xC8, 0x6A));
-    bar->type = Image::Type::Filled;
+    bar->Edit().type = Image::Type::Filled;
     bar->SetFillAmount(0.6f);
     Image* timer = ColourBox(root, "Timer", {720, 360, 200, 200}, Color::Bytes(0xF2, 0x5F, 0x7A));
-    timer->picture = res.LoadPicture("UI/circle");
-    timer->type = Image::Type::Filled;
-    timer->fillMethod = Image::FillMethod::Radial360;
-    timer->fillOrigin = 2;
+    timer->SetPicture(res.LoadPicture("UI/circle"));
+    timer->Edit().type = Image::Type::Filled;
+    timer->Edit().fillMethod = Image::FillMethod::Radial360;
+    timer->Edit().fillOrigin = 2;
     timer->SetFillAmount(0.7f);
     Image* button = ColourBox(root, "Button", {960, 400, 260, 120}, Color::Bytes(0xFF, 0xC8, 0x3D));
-    button->picture = res.LoadPicture("UI/button");
-    button->type = Image::Type::Sliced;
+    button->SetPicture(res.LoadPicture("UI/button"));
+    button->Edit().type = Image::Type::Sliced;
     button->SetSlices(20);
     Text* word = Box(button->GetNode(), "Text", {0, 0, 260, 120})->AddComponent<Text>();
-    word->text = "開始";
-    word->fontSize = 56;
-    word->bold = true;
-    word->color = Color::Bytes(0x2D, 0x33, 0x4A);
+    word->SetText("開始");
+    word->Edit().fontSize = 56;
+    word->Edit().bold = true;
+    word->SetColor(Color::Bytes(0x2D, 0x33, 0x4A));
     Text* title = Box(*panel->NodePtr(), "Title", {20, 20, 520, 260})->AddComponent<Text>();
-    title->text = "小朋友，一起來認識蘋果、香蕉和兔子吧！";
-    title->fontSize = 48;
-    title->color = Color::Bytes(0x2D, 0x33, 0x4A);
-    title->alignment = Alignment::UpperLeft;
+    title->SetText("小朋友，一起來認識蘋果、香蕉和兔子吧！");
+    title->Edit().fontSize = 48;
+    title->SetColor(Color::Bytes(0x2D, 0x33, 0x4A));
+    title->Edit().alignment = Alignment::UpperLeft;
     Text* score = Box(root, "Score", {700, 250, 540, 90})->AddComponent<Text>();
-    score->text = "分數 120";
-    score->fontSize = 64;
-    score->outline = true;
-    score->color = Color::White();
+    score->SetText("分數 120");
+    score->Edit().fontSize = 64;
+    score->Edit().outline = true;
+    score->SetColor(Color::White());
 }
 
 TEST_F(RenderPicture, UnchangedFramesMakeNoTexturesAndIdleOnesAreLetGo) {
@@ -200,7 +200,7 @@ TEST_F(RenderPicture, UnchangedFramesMakeNoTexturesAndIdleOnesAreLetGo) {
     EXPECT_EQ(renderer->TexturesCreated(), made);
 
     // A new word makes one text; the rest is reused.
-    h->SceneRoot().Find("Score")->Get<Text>()->text = "分數 130";
+    h->SceneRoot().Find("Score")->Get<Text>()->SetText("分數 130");
     Redraw();
     EXPECT_GT(renderer->TexturesCreated(), made);
     EXPECT_LE(renderer->TexturesCreated(), made + 2);  // the glyphs and their outline
@@ -242,11 +242,11 @@ TEST_F(RenderPicture, ATintShowsOnPlainTurnedAndPartlyFilledPictures) {
         void (*shape)(Image&);
     } cases[] = {
         {"plain", [](Image&) {}},
-        {"turned", [](Image& img) { img.GetNode().rect.rotation = 30; }},
+        {"turned", [](Image& img) { img.GetNode().EditRect().rotation = 30; }},
         {"part of a disc",
          [](Image& img) {
-             img.type = Image::Type::Filled;
-             img.fillMethod = Image::FillMethod::Radial360;
+             img.Edit().type = Image::Type::Filled;
+             img.Edit().fillMethod = Image::FillMethod::Radial360;
              img.SetFillAmount(0.75f);
          }},
     };
@@ -254,7 +254,7 @@ TEST_F(RenderPicture, ATintShowsOnPlainTurnedAndPartlyFilledPictures) {
         SCOPED_TRACE(c.what);
         SDL_Surface* s = Draw([&](Node& root) {
             Image* img = PictureBox(root, Load("UI/circle"), {540, 260, 200, 200});
-            img->color = Color(1, 0, 0);
+            img->SetColor(Color(1, 0, 0));
             c.shape(*img);
         });
         // Inside the disc, in the part a three-quarter fill keeps.
@@ -281,7 +281,7 @@ TEST_F(RenderPicture, AScreenAtRestLetsGoOfWhatItNoLongerShows) {
     EXPECT_LT(renderer->TextureBytes(), before);
     EXPECT_GT(renderer->TextureBytes(), 0u);
     EXPECT_TRUE(std::isinf(renderer->SecondsUntilTidy()));
-    h->SceneRoot().Find("Picture")->rect.anchoredPosition.x += 1;  // a partial redraw from the kept textures
+    h->SceneRoot().Find("Picture")->EditRect().anchoredPosition.x += 1;  // a partial redraw from the kept textures
     h.Step();
     Redraw();
     EXPECT_TRUE(renderer->LastFrameDrawn());
@@ -294,8 +294,8 @@ TEST_F(RenderPicture, ATextChangingColourOrAPanelGrowingEveryFrameLeavesNoTextur
     Text* word = h->SceneRoot().Find("Button/Text")->Get<Text>();
     Node& panel = *h->SceneRoot().Find("Panel");
     for (int i = 1; i <= 40; ++i) {
-        word->color = Color(i / 40.0f, 0.2f, 0.3f);
-        panel.rect.sizeDelta.x += 3;
+        word->SetColor(Color(i / 40.0f, 0.2f, 0.3f));
+        panel.EditRect().sizeDelta.x += 3;
         h.Step();
         Redraw();
     }
@@ -311,8 +311,8 @@ TEST_F(RenderPicture, AnEmptyingBarCopiesItsFilledPartOutOfOneStretch) {
     Image* bar = nullptr;
     Draw([&](Node& root) {
         bar = PictureBox(root, Load("Images/蘋果"), r);
-        bar->type = Image::Type::Filled;
-        bar->fillMethod = Image::FillMethod::Horizontal;
+        bar->Edit().type = Image::Type::Filled;
+        bar->Edit().fillMethod = Image::FillMethod::Horizontal;
     });
     std::vector<Rgba> whole;
     const SDL_Point left = Screen({r.x, r.y + r.height / 2});
@@ -340,7 +340,7 @@ TEST_F(RenderPicture, AGrowingPanelMakesNoCopiesUntilItHoldsStillAndThenLooksAsI
     Node& panel = *h->SceneRoot().Find("Panel");
     const long made = renderer->CopiesCreated();
     for (int i = 1; i <= 20; ++i) {
-        panel.rect.sizeDelta += Vec2{7, 3};
+        panel.EditRect().sizeDelta += Vec2{7, 3};
         h.Step();
         Redraw();
         // Drawn in full while it grows: its middle and its far corner.
@@ -372,12 +372,12 @@ TEST_F(RenderPicture, SvgRasterSizesComeInSteps) {
     const long made = renderer->TexturesCreated();
     Node* picture = h->SceneRoot().Find("Picture");
     // A few pixels larger stays in the same 16-pixel step.
-    picture->rect.sizeDelta = {204, 204};
+    picture->EditRect().sizeDelta = {204, 204};
     Redraw();
     EXPECT_EQ(renderer->TexturesCreated(), made);
     // While it grows it is drawn from the raster it has, at its new size;
     // the raster of that size comes in the first frame it holds still.
-    picture->rect.sizeDelta = {260, 260};
+    picture->EditRect().sizeDelta = {260, 260};
     const int movingWidth = InkBounds(Redraw()).Width();
     EXPECT_EQ(renderer->TexturesCreated(), made);
     const int stillWidth = InkBounds(Redraw()).Width();
@@ -385,7 +385,7 @@ TEST_F(RenderPicture, SvgRasterSizesComeInSteps) {
     EXPECT_NEAR(movingWidth, firstWidth * 1.3, 4);
     EXPECT_NEAR(movingWidth, stillWidth, 3);
     // Far larger than its raster, it is made again at once.
-    picture->rect.sizeDelta = {520, 520};
+    picture->EditRect().sizeDelta = {520, 520};
     Redraw();
     EXPECT_EQ(renderer->TexturesCreated(), made + 2);
 }
@@ -396,7 +396,7 @@ TEST_F(RenderPicture, AGrowingPictureLetsItsOldRastersGo) {
     const std::size_t before = renderer->TextureBytes();
     Node* picture = h->SceneRoot().Find("Picture");
     for (float size = 16; size <= 480; size *= 1.25f) {
-        picture->rect.sizeDelta = {size, size};
+        picture->EditRect().sizeDelta = {size, size};
         Redraw();
     }
     Redraw();

@@ -63,9 +63,9 @@ TEST_F(RenderShapes, NothingSpillsIntoTheBars) {
     SDL_Surface* s = Draw([](Node& root) {
         ColourBox(root, "Tall", {100, 500, 200, 600}, Color(1, 0, 0));
         Node* n = root.AddChild("Turned");
-        n->rect.Place({0, 0}, {900, 0}, {300, 300});
-        n->rect.rotation = 30;
-        n->AddComponent<Image>()->color = Color(1, 0, 0);
+        n->EditRect().Place({0, 0}, {900, 0}, {300, 300});
+        n->EditRect().rotation = 30;
+        n->AddComponent<Image>()->SetColor(Color(1, 0, 0));
     }, 800, 600);
     EXPECT_TRUE(IsRed(PixelAt(s, 120, 76)));
     EXPECT_TRUE(IsRed(PixelAt(s, 562, 524)));
@@ -105,10 +105,10 @@ TEST_F(RenderShapes, LinearFillsColourOnlyTheirShare) {
         for (bool withPicture : {false, true}) {
             Draw([&](Node& root) {
                 Image* img = ColourBox(root, "Bar", r, Color::White());
-                if (withPicture) img->picture = Load("UI/bar");
-                img->type = Image::Type::Filled;
-                img->fillMethod = c.method;
-                img->fillOrigin = c.origin;
+                if (withPicture) img->SetPicture(Load("UI/bar"));
+                img->Edit().type = Image::Type::Filled;
+                img->Edit().fillMethod = c.method;
+                img->Edit().fillOrigin = c.origin;
                 img->SetFillAmount(c.amount);
             });
             auto at = [&](Vec2 f) { return At({r.x + f.x * r.width, r.y + f.y * r.height}); };
@@ -119,7 +119,7 @@ TEST_F(RenderShapes, LinearFillsColourOnlyTheirShare) {
     // The share is exact for a plain box: half of 400 units.
     Draw([&](Node& root) {
         Image* img = ColourBox(root, "Bar", r, Color::White());
-        img->type = Image::Type::Filled;
+        img->Edit().type = Image::Type::Filled;
         img->SetFillAmount(0.5f);
     });
     EXPECT_NEAR(InkBounds(renderer->Surface()).Width(), 200, 1);
@@ -145,10 +145,10 @@ TEST_F(RenderShapes, RadialFillSweepsFromItsOriginInItsDirection) {
         SCOPED_TRACE(std::to_string(c.origin) + (c.clockwise ? " cw" : " ccw"));
         Draw([&](Node& root) {
             Image* img = ColourBox(root, "Timer", r, Color(1, 0, 0));
-            img->type = Image::Type::Filled;
-            img->fillMethod = Image::FillMethod::Radial360;
-            img->fillOrigin = c.origin;
-            img->fillClockwise = c.clockwise;
+            img->Edit().type = Image::Type::Filled;
+            img->Edit().fillMethod = Image::FillMethod::Radial360;
+            img->Edit().fillOrigin = c.origin;
+            img->Edit().fillClockwise = c.clockwise;
             img->SetFillAmount(0.25f);
         });
         for (float qx : {-1.0f, 1.0f})
@@ -160,8 +160,8 @@ TEST_F(RenderShapes, RadialFillSweepsFromItsOriginInItsDirection) {
     // Three quarters leave one quadrant empty; nothing is drawn at zero.
     Draw([&](Node& root) {
         Image* img = ColourBox(root, "Timer", r, Color(1, 0, 0));
-        img->type = Image::Type::Filled;
-        img->fillMethod = Image::FillMethod::Radial360;
+        img->Edit().type = Image::Type::Filled;
+        img->Edit().fillMethod = Image::FillMethod::Radial360;
         img->SetFillAmount(0.75f);
     });
     EXPECT_TRUE(IsRed(At(centre + Vec2{-100, -100})));
@@ -188,10 +188,10 @@ TEST_F(RenderShapes, FadeGroupsMultiplyOpacityDownTheTree) {
         SCOPED_TRACE(std::to_string(c.outer) + " x " + std::to_string(c.inner));
         Draw([&](Node& root) {
             Node* outer = Box(root, "Outer", {0, 0, 1280, 720});
-            outer->AddComponent<FadeGroup>()->alpha = c.outer;
+            outer->AddComponent<FadeGroup>()->SetAlpha(c.outer);
             Node* inner = Box(*outer, "Inner", {0, 0, 1280, 720});
             auto* g = inner->AddComponent<FadeGroup>();
-            g->alpha = c.inner;
+            g->SetAlpha(c.inner);
             g->SetEnabled(c.innerEnabled);
             ColourBox(*inner, "Red", {100, 100, 200, 200}, Color(1, 0, 0));
         });
@@ -200,7 +200,7 @@ TEST_F(RenderShapes, FadeGroupsMultiplyOpacityDownTheTree) {
     // The graphic's own alpha and the button tint multiply in too.
     Draw([&](Node& root) {
         Image* img = ColourBox(root, "Red", {100, 100, 200, 200}, Color(1, 0, 0, 0.5f));
-        img->stateTint = Color(0.5f, 1, 1, 1);
+        img->SetStateTint(Color(0.5f, 1, 1, 1));
     });
     EXPECT_NEAR(At({200, 200}).r, 64, 2);
 }
@@ -226,8 +226,8 @@ TEST_F(RenderShapes, LaterSiblingsAndKeptNodesDrawOnTop) {
 
     // A node kept across scene loads sits above the scene.
     Node* kept = h->SceneRoot().AddChild("Kept");
-    kept->rect.Place({0, 0}, {120, 120}, {50, 50}, {0, 0});
-    kept->AddComponent<Image>()->color = Color(0, 1, 0);
+    kept->EditRect().Place({0, 0}, {120, 120}, {50, 50}, {0, 0});
+    kept->AddComponent<Image>()->SetColor(Color(0, 1, 0));
     kept->DontDestroyOnLoad();
     Draw([](Node& root) { ColourBox(root, "Scene", {0, 0, 1280, 720}, Color(1, 0, 0)); });
     EXPECT_EQ(At({130, 130}).g, 255);
@@ -238,9 +238,9 @@ TEST_F(RenderShapes, RotatedBoxTurnsAboutItsPivot) {
     // 300×100, pivot at its centre (640, 360), a quarter turn: 100 wide and 300 tall on screen.
     Draw([](Node& root) {
         Node* n = root.AddChild("Turned");
-        n->rect.Place({0, 0}, {640, 360}, {300, 100});
-        n->rect.rotation = 90;
-        n->AddComponent<Image>()->color = Color(1, 0, 0);
+        n->EditRect().Place({0, 0}, {640, 360}, {300, 100});
+        n->EditRect().rotation = 90;
+        n->AddComponent<Image>()->SetColor(Color(1, 0, 0));
     });
     const Bounds ink = InkBounds(renderer->Surface());
     EXPECT_NEAR(ink.Width(), 100, 2);
@@ -251,11 +251,11 @@ TEST_F(RenderShapes, RotatedBoxTurnsAboutItsPivot) {
     // A child turns with its parent: 45° shows a diamond, whose corners are empty.
     Draw([](Node& root) {
         Node* n = root.AddChild("Parent");
-        n->rect.Place({0, 0}, {640, 360}, {200, 200});
-        n->rect.rotation = 45;
+        n->EditRect().Place({0, 0}, {640, 360}, {200, 200});
+        n->EditRect().rotation = 45;
         Node* c = n->AddChild("Child");
-        c->rect.Stretch();
-        c->AddComponent<Image>()->color = Color(1, 0, 0);
+        c->EditRect().Stretch();
+        c->AddComponent<Image>()->SetColor(Color(1, 0, 0));
     });
     const Bounds diamond = InkBounds(renderer->Surface());
     EXPECT_NEAR(diamond.Width(), 283, 3);
@@ -270,10 +270,10 @@ TEST_F(RenderShapes, NineSliceKeepsCornersWhileStretching) {
         SCOPED_TRACE(ppu);
         Draw([&](Node& root) {
             Image* img = ColourBox(root, "Panel", r, Color::White());
-            img->picture = Load("UI/panel");
-            img->type = Image::Type::Sliced;
+            img->SetPicture(Load("UI/panel"));
+            img->Edit().type = Image::Type::Sliced;
             img->SetSlices(16);
-            img->slicePixelsPerUnit = ppu;
+            img->Edit().slicePixelsPerUnit = ppu;
         });
         const float corner = 16 / ppu;  // shown corner size in scene units
         const float top = r.y + r.height;
@@ -291,8 +291,8 @@ TEST_F(RenderShapes, NineSliceKeepsCornersWhileStretching) {
     // At a scale that puts piece edges between pixels the pieces still meet without a seam.
     Draw([&](Node& root) {
         Image* img = ColourBox(root, "Panel", r, Color::White());
-        img->picture = Load("UI/panel");
-        img->type = Image::Type::Sliced;
+        img->SetPicture(Load("UI/panel"));
+        img->Edit().type = Image::Type::Sliced;
         img->SetSlices(16);
     }, 1024, 768);
     const SDL_Point from = Screen({r.x + 1, r.y + r.height / 2}), to = Screen({r.x + r.width - 1, r.y + 1});
@@ -303,7 +303,7 @@ TEST_F(RenderShapes, NineSliceKeepsCornersWhileStretching) {
     // For contrast: the same picture stretched plainly rounds far along the edge.
     Draw([&](Node& root) {
         Image* img = ColourBox(root, "Panel", r, Color::White());
-        img->picture = Load("UI/panel");
+        img->SetPicture(Load("UI/panel"));
     });
     EXPECT_TRUE(IsBackground(At({r.x + 18, r.y + r.height - 1.5f})));
 }
@@ -311,8 +311,8 @@ TEST_F(RenderShapes, NineSliceKeepsCornersWhileStretching) {
 TEST_F(RenderShapes, NineSliceTintsEveryPiece) {
     Draw([&](Node& root) {
         Image* img = ColourBox(root, "Panel", {100, 100, 600, 300}, Color(0, 0.5f, 1));
-        img->picture = Load("UI/panel");
-        img->type = Image::Type::Sliced;
+        img->SetPicture(Load("UI/panel"));
+        img->Edit().type = Image::Type::Sliced;
         img->SetSlices(16);
     });
     for (Vec2 p : {Vec2{110, 110}, Vec2{400, 105}, Vec2{400, 250}, Vec2{690, 390}}) {

@@ -14,10 +14,10 @@ using RenderText = RenderTest;
 
 Text* Label(Node& root, Rect r, std::string words, float size = 60, Alignment align = Alignment::MiddleCenter) {
     Text* t = Box(root, "Label", r)->AddComponent<Text>();
-    t->text = std::move(words);
-    t->fontSize = size;
-    t->color = Color::White();
-    t->alignment = align;
+    t->SetText(std::move(words));
+    t->Edit().fontSize = size;
+    t->SetColor(Color::White());
+    t->Edit().alignment = align;
     return t;
 }
 
@@ -86,8 +86,8 @@ TEST_F(RenderText, LongTextShrinksOrWrapsToStayInsideItsRect) {
         SCOPED_TRACE(std::string(c.wrap ? "wrap " : "") + (c.shrink ? "shrink" : ""));
         SDL_Surface* s = Draw([&](Node& root) {
             Text* t = Label(root, r, words, 60);
-            t->wrap = c.wrap;
-            t->shrinkToFit = c.shrink;
+            t->Edit().wrap = c.wrap;
+            t->Edit().shrinkToFit = c.shrink;
         });
         const Bounds ink = InkBounds(s);
         ASSERT_FALSE(ink.Empty());
@@ -112,8 +112,8 @@ TEST_F(RenderText, OutlineDrawsDarkInkAroundLightGlyphs) {
     SDL_Surface* s = Draw([](Node& root) {
         ColourBox(root, "Back", {0, 0, 1280, 720}, Color::White());
         Text* t = Label(root, {340, 260, 600, 200}, "一", 120);
-        t->outline = true;
-        t->color = Color(1, 1, 0);
+        t->Edit().outline = true;
+        t->SetColor(Color(1, 1, 0));
     });
     // Down the middle of the stroke: yellow inside, dark ink at its rims, white around.
     bool sawYellow = false, sawInk = false;

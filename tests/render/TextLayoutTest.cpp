@@ -218,10 +218,10 @@ TEST(ZhuyinInScenes, ThePlayersSwitchHidesItAndTheChangeReachesTheScreen) {
     h->LoadFixture("Word", [](Node& root) {
         Node* n = Box(root, "Word", {340, 260, 600, 200});
         Text* t = n->AddComponent<Text>();
-        t->text = "垃圾桶";
-        t->fontSize = 100;
-        t->color = Color::White();
-        t->zhuyin = true;
+        t->SetText("垃圾桶");
+        t->Edit().fontSize = 100;
+        t->SetColor(Color::White());
+        t->Edit().zhuyin = true;
     });
     auto renderer = SdlRenderer::CreateOffscreen(1280, 720, NADI_TEST_ASSETS);
     renderer->Render(h.engine());

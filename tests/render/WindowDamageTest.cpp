@@ -86,8 +86,8 @@ void Wiggle(Engine& engine, int frame) {
     const float step = float(frame % 7) - 3;
     for (const char* name : {"Left", "Right", "Bottom", "Top", "LowerLeft", "UpperRight", "Wide", "ExactRight"})
         if (Node* n = engine.SceneRoot().Find(name)) {
-            n->rect.anchoredPosition.x += (frame % 2 ? step : -step);
-            n->rect.anchoredPosition.y += (frame % 3 ? -step : step);
+            n->EditRect().anchoredPosition.x += (frame % 2 ? step : -step);
+            n->EditRect().anchoredPosition.y += (frame % 3 ? -step : step);
         }
 }
 

@@ -244,7 +244,7 @@ TEST(ButtonSound, ACopyOfAStartedButtonPlaysOncePerClick) {
     h.Step();  // started: its click action is on the button
     Node* copy = h->Instantiate(*original.Get());
     copy->name = "Copy";
-    copy->rect.anchoredPosition = {400, 0};
+    copy->EditRect().anchoredPosition = {400, 0};
     h.Step();
     ASSERT_TRUE(h.Tap("Copy"));
     EXPECT_EQ(h.audio->CountOf("click"), 1);

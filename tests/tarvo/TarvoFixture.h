@@ -41,17 +41,17 @@ struct TarvoSetup {
 inline Node* MakeWordItemTemplate(Node& parent, const std::string& name) {
     Node* item = parent.AddChild(name);
     item->Hide();
-    item->rect.Place({0.5f, 0.5f}, {0, 0}, {160, 60});
+    item->EditRect().Place({0.5f, 0.5f}, {0, 0}, {160, 60});
     item->AddComponent<Image>();
     auto* entry = item->AddComponent<WordListItem>();
     Node* picture = item->AddChild("picture");  // the first child carries the picture
-    picture->rect.Place({0, 0.5f}, {30, 0}, {50, 50});
+    picture->EditRect().Place({0, 0.5f}, {30, 0}, {50, 50});
     picture->AddComponent<Image>();
     Node* word = item->AddChild("word");
-    word->rect.Place({0.5f, 0.5f}, {20, 0}, {100, 50});
+    word->EditRect().Place({0.5f, 0.5f}, {20, 0}, {100, 50});
     entry->wordText = word->AddComponent<Text>();
     Node* found = item->AddChild("found");
-    found->rect.Place({1, 0.5f}, {-10, 0}, {20, 20});
+    found->EditRect().Place({1, 0.5f}, {-10, 0}, {20, 20});
     found->AddComponent<Image>();
     entry->foundIndicator = found;
     return item;
@@ -59,7 +59,7 @@ inline Node* MakeWordItemTemplate(Node& parent, const std::string& name) {
 
 inline void BuildTarvoScene(Node& root, const TarvoSetup& setup) {
     Node* gridNode = root.AddChild("Grid");
-    gridNode->rect.Place({0, 0.5f}, {360, 0}, {640, 640});
+    gridNode->EditRect().Place({0, 0.5f}, {360, 0}, {640, 640});
     auto* grid = gridNode->AddComponent<CharacterGrid>();
     grid->maxCellSize = setup.maxCellSize;
     grid->spacing = setup.spacing;
@@ -70,14 +70,14 @@ inline void BuildTarvoScene(Node& root, const TarvoSetup& setup) {
     grid->highlightType = setup.highlightType;
 
     Node* listPanel = root.AddChild("WordListPanel");
-    listPanel->rect.Place({1, 0.5f}, {-300, 0}, {560, 640});
+    listPanel->EditRect().Place({1, 0.5f}, {-300, 0}, {560, 640});
     auto* fade = listPanel->AddComponent<FadeGroup>();
     Node* container = listPanel->AddChild("WordListContainer");
-    container->rect.Place({0, 1}, {0, 0}, {560, 0}, {0, 1});
+    container->EditRect().Place({0, 1}, {0, 0}, {560, 0}, {0, 1});
     container->AddComponent<WordListLayoutGroup>()->spacing = 10;
     container->Get<WordListLayoutGroup>()->rows = 2;
     Node* sequential = listPanel->AddChild("SequentialContainer");
-    sequential->rect.Place({0.5f, 0}, {0, 60}, {300, 80});
+    sequential->EditRect().Place({0.5f, 0}, {0, 60}, {300, 80});
     Node* templates = root.AddChild("Templates");
     auto* list = listPanel->AddComponent<WordList>();
     list->wordListContainer = container;

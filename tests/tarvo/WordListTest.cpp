@@ -32,13 +32,13 @@ TEST(WordListLayoutGroup, RowsEndOnceTheyAreAsWideAsTheTotalSharedOutOverTheRows
         std::vector<Node*> entries;
         h->LoadFixture("Layout", [&](Node& root) {
             Node* area = root.AddChild("Area");
-            area->rect.Place({0, 1}, {0, 0}, {1000, 0}, {0, 1});
+            area->EditRect().Place({0, 1}, {0, 0}, {1000, 0}, {0, 1});
             layout = area->AddComponent<WordListLayoutGroup>();
             layout->spacing = 10;
             layout->rows = 2;
             for (int i = 0; i < c.shown + c.hidden; ++i) {
                 Node* entry = area->AddChild("Entry");
-                entry->rect.sizeDelta = {100, 40};
+                entry->EditRect().sizeDelta = {100, 40};
                 entry->SetActive(i < c.shown);
                 entries.push_back(entry);
             }
@@ -84,16 +84,16 @@ TEST(WordListFit, FewWordsAreShownLargeManyFitThePanelAndTheRowsAreCentred) {
         std::vector<Node*> entries;
         h->LoadFixture("Fit", [&](Node& root) {
             panel = root.AddChild("Panel");
-            panel->rect.Place({0.5f, 0.5f}, {0, 0}, {1040, 610});
+            panel->EditRect().Place({0.5f, 0.5f}, {0, 0}, {1040, 610});
             Node* area = panel->AddChild("Area");
-            area->rect.Place({0, 1}, {16, 0}, {1008, 0}, {0, 1});
+            area->EditRect().Place({0, 1}, {16, 0}, {1008, 0}, {0, 1});
             layout = area->AddComponent<WordListLayoutGroup>();
             layout->spacing = 16;
             layout->rows = 3;
             area->AddComponent<WordListFit>();
             for (int i = 0; i < c.shown; ++i) {
                 Node* entry = area->AddChild("Entry");
-                entry->rect.sizeDelta = {320, 100};
+                entry->EditRect().sizeDelta = {320, 100};
                 entries.push_back(entry);
             }
         });

@@ -25,7 +25,7 @@ ClipPtr Clip(std::string name, float from, float to) {
 
 Node* Add(Node& parent, std::string name, Vec2 position = {0, 0}, Vec2 size = {100, 100}) {
     Node* n = parent.AddChild(std::move(name));
-    n->rect.Place({0, 0}, position, size, {0, 0});
+    n->EditRect().Place({0, 0}, position, size, {0, 0});
     return n;
 }
 
@@ -40,7 +40,7 @@ void AddStates(Node& node, std::initializer_list<const char*> states) {
 
 Node* Screen(Node& root, std::string name) {
     Node* screen = root.AddChild(std::move(name));
-    screen->rect.Stretch();
+    screen->EditRect().Stretch();
     screen->AddComponent<Image>();  // covers the play area
     return screen;
 }
@@ -70,7 +70,7 @@ void BuildVekFixture(Node& root, const VekFixtureOptions& o) {
     root.AddChild("EventSystem")->AddComponent<FocusManager>();
 
     Node* game = root.AddChild("Game");
-    game->rect.Stretch();
+    game->EditRect().Stretch();
     auto* controller = game->AddComponent<VekGameController>();
     // The displays come from the game kit, handed over as in the shipped scenes.
     kit::ScoreDisplay(root, *controller, {0, 0}, {1100, 675}, {200, 60});

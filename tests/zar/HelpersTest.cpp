@@ -39,7 +39,7 @@ TEST(ZarAnimateColors, StepsThroughTheListAndStopsAtTheEndWithoutLooping) {
         h->LoadFixture("Colours", [&](Node& root) {
             Node* n = root.AddChild("N");
             image = n->AddComponent<Image>();
-            image->color = Color(0.5f, 0.5f, 0.5f);
+            image->SetColor(Color(0.5f, 0.5f, 0.5f));
             colours = n->AddComponent<ZarAnimateColors>();
             colours->colorList = {red, green, blue};
             colours->changeTime = c.changeTime;
