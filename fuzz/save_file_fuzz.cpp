@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     h.storage->files[SaveFile::FileName] = std::string(reinterpret_cast<const char*>(data), size);
     h->LoadFixture("Puzzle", [](Node& root) {
         Node* gridNode = root.AddChild("Grid");
-        gridNode->rect.Place({0.5f, 0.5f}, {0, 0}, {640, 640});
+        gridNode->EditRect().Place({0.5f, 0.5f}, {0, 0}, {640, 640});
         auto* grid = gridNode->AddComponent<CharacterGrid>();
         grid->maxCellSize = 80;
         grid->letterFontSize = 40;

@@ -542,9 +542,19 @@ bool SdlRenderer::DrawFrame(Engine& engine) {
     lastPlanState = state;
     lastPlanStamp = planStamp;
     planStamp = Node::TakeChangeStamp();
+    nodesWalked = 0;
     if (sceneRect.w > 0 && sceneRect.h > 0) {
         PlanTree(engine.SceneRoot(), 1.0f);
         PlanTree(engine.PersistentRoot(), 1.0f);
+        if (nodesWalked == 0 && !records.empty()) {
+            // Nothing changed at all: the last walk's records stand as they
+            // were, those of every part under the tops too, for the frame
+            // in which something changes next.
+            std::swap(records, lastRecords);
+            planned.swap(lastPlanned);
+            plannedTexts.swap(lastPlannedTexts);
+            textsPlanned = lastTextsPlanned;
+        }
         raw = plan;
         plan.DropHidden(sceneRect);
     } else {
@@ -854,6 +864,7 @@ void SdlRenderer::PlanFrom(const Visit& start, std::vector<Visit>& stack) {
         if (recorded) {
             // The record above is the one whose subtree is still open.
             if (TakeSubtree(v)) continue;
+            ++nodesWalked;
             NodeRecord r;
             r.node = &node;
             r.toScreen = v.toScreen;

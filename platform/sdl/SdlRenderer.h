@@ -92,6 +92,8 @@ public:
     long FramesSkipped() const { return framesSkipped; }
     // Subtrees whose drawing was taken whole from the frame before, not walked.
     long SubtreesTaken() const { return subtreesTaken; }
+    // The nodes the last plan looked into (a part taken whole is not).
+    long LastNodesWalked() const { return nodesWalked; }
     bool LastFrameDrawn() const { return lastFrameDrawn; }
     int LastDrawCalls() const { return lastDrawCalls; }
     // Seconds the last drawn frame spent walking the scene into draw calls,
@@ -300,7 +302,7 @@ private:
     std::int32_t openRecord = -1;  // the record of the node whose components are being drawn
     std::uint64_t planStamp = 0, lastPlanStamp = 0;
     bool takeSubtrees = false;  // this frame's plan may take subtrees from the last
-    long subtreesTaken = 0;
+    long subtreesTaken = 0, nodesWalked = 0;
     std::vector<std::pair<const Node*, std::int32_t>> lastChildren;
     // The last frame's records of the children of the node whose record last frame was `last`.
     void FindLastChildren(std::int32_t last);

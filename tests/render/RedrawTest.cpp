@@ -26,8 +26,9 @@ public:
 
     // The scene: overlapping boxes, a picture, a label, a fill bar, a faded
     // group and a hidden box; drawn once.
-    void Start() {
-        h->LoadFixture("Redraw", [this](Node& root) {
+    void Start(const std::function<void(Node&)>& build = {}) {
+        if (build) h->LoadFixture("Redraw", build);
+        else h->LoadFixture("Redraw", [this](Node& root) {
             ColourBox(root, "A", {100, 100, 200, 200}, Color(1, 0, 0));
             ColourBox(root, "B", {200, 150, 200, 200}, Color(0, 0, 1));
             Box(root, "Pic", {500, 100, 200, 200})->AddComponent<Image>()->SetPicture(Load("Images/蘋果"));
@@ -404,5 +405,87 @@ TEST(TrimmedAreas, TheAreaARingLeavesAtTheEdgeIsRedrawnInsideTheWindow) {
     EXPECT_EQ(missed, 0);
     h->SetRenderer(nullptr);
 }
+
+// Panels of rows, each row a backing, a word and a picture: most of the
+// scene lies deep inside parts that a frame takes whole from the last.
+void Panels(Redraw& t, Node& root) {
+    for (int p = 0; p < 3; ++p) {
+        Node* panel = Box(root, "Panel" + std::to_string(p), {40.0f + 410 * float(p), 60, 380, 600});
+        panel->AddComponent<Image>()->SetColor(Color(0.9f, 0.9f, 0.8f));
+        panel->AddComponent<FadeGroup>();
+        for (int r = 0; r < 3; ++r) {
+            Node* row = Box(*panel, "Row" + std::to_string(r), {20, 20 + 190 * float(r), 340, 170});
+            ColourBox(*row, "Back", {0, 0, 340, 170}, Color(0.2f, 0.3f + 0.2f * float(p), 0.5f));
+            auto* word = Box(*row, "Word", {10, 10, 200, 150})->AddComponent<Text>();
+            word->SetText(r == 1 ? "企鵝" : "蘋果");
+            Box(*row, "Pic", {220, 35, 100, 100})->AddComponent<Image>()->SetPicture(t.Load("Images/蘋果"));
+        }
+    }
+}
+
+TEST_F(Redraw, AStillFrameLooksAtNoNodeAndAChangeOnlyAtTheWayDownToIt) {
+    Start([this](Node& root) { Panels(*this, root); });
+    EXPECT_FALSE(NextFrameDrawn());
+    EXPECT_EQ(renderer->LastNodesWalked(), 0) << "every part is taken whole";
+
+    N("Panel1/Row2/Word").Get<Text>()->SetText("企鵝");
+    EXPECT_TRUE(NextFrameDrawn());
+    // The scene's top, the panel, the row and the word; the other panels,
+    // the other rows and the row's backing and picture are taken whole.
+    EXPECT_EQ(renderer->LastNodesWalked(), 4);
+    EXPECT_FALSE(NextFrameDrawn());
+    EXPECT_EQ(renderer->LastNodesWalked(), 0);
+    ExpectSameAsWholeDrawing();
+
+    // The same value set again is no change.
+    N("Panel1/Row2/Word").Get<Text>()->SetText("企鵝");
+    N("Panel0").SetRect(N("Panel0").rect);
+    N("Panel2/Row0/Back").Get<Image>()->SetColor(N("Panel2/Row0/Back").Get<Image>()->color);
+    EXPECT_FALSE(NextFrameDrawn());
+    EXPECT_EQ(renderer->LastNodesWalked(), 0);
+}
+
+TEST_F(Redraw, AChangeDeepInsideAPartTakenWholeReachesTheScreen) {
+    struct Case {
+        const char* what;
+        std::function<void(Redraw&)> change;
+    };
+    const Case cases[] = {
+        {"word", [](Redraw& t) { t.N("Panel0/Row1/Word").Get<Text>()->SetText("蘋果"); }},
+        {"word's size", [](Redraw& t) { t.N("Panel0/Row1/Word").Get<Text>()->Edit().fontSize = 20; }},
+        {"backing's colour", [](Redraw& t) { t.N("Panel2/Row2/Back").Get<Image>()->SetColor(Color(1, 0, 0)); }},
+        {"button's tint", [](Redraw& t) { t.N("Panel2/Row2/Back").Get<Image>()->SetStateTint(Color(0.5f, 0.5f, 0.5f)); }},
+        {"picture", [](Redraw& t) { t.N("Panel1/Row0/Pic").Get<Image>()->SetPicture(t.Load("Images/企鵝")); }},
+        {"picture hidden", [](Redraw& t) { t.N("Panel1/Row0/Pic").Hide(); }},
+        {"picture switched off", [](Redraw& t) { t.N("Panel1/Row0/Pic").Get<Image>()->SetEnabled(false); }},
+        {"picture destroyed", [](Redraw& t) { t.N("Panel1/Row0/Pic").Destroy(); }},
+        {"row moved", [](Redraw& t) { t.N("Panel1/Row1").EditRect().anchoredPosition.x += 7; }},
+        {"panel moved", [](Redraw& t) { t.N("Panel2").EditRect().anchoredPosition.y -= 9; }},
+        {"panel narrowed", [](Redraw& t) { t.N("Panel2").EditRect().sizeDelta.x -= 40; }},
+        {"panel faded", [](Redraw& t) { t.N("Panel0").Get<FadeGroup>()->SetAlpha(0.4f); }},
+        {"rows reordered", [](Redraw& t) { t.N("Panel0/Row0").SetAsLastSibling(); }},
+        {"row given a new part",
+         [](Redraw& t) { ColourBox(t.N("Panel1/Row1"), "Spot", {300, 120, 30, 30}, Color(0, 1, 0)); }},
+        {"row moved to another panel", [](Redraw& t) { t.N("Panel2/Row1").SetParent(&t.N("Panel0")); }},
+        {"picture shown again",
+         [](Redraw& t) {
+             t.N("Panel1/Row0/Pic").Hide();
+             t.h.Step();
+             t.N("Panel1/Row0/Pic").Show();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start([this](Node& root) { Panels(*this, root); });
+        EXPECT_FALSE(NextFrameDrawn());
+        c.change(*this);
+        EXPECT_TRUE(NextFrameDrawn());
+        for (int settle = 0; settle < 3 && NextFrameDrawn(); ++settle) {
+        }
+        EXPECT_FALSE(NextFrameDrawn());
+        ExpectSameAsWholeDrawing();
+    }
+}
+
 }  // namespace
 }  // namespace nadi::test
