@@ -623,8 +623,10 @@ Routine ZarGameController::RevealRoutine(float revealTime) {
         co_await PhysicsStep();
         if (Node* img = imageObject.Get()) {
             const float f = GetTime().deltaTime * 10;
-            img->EditRect().SetOffsets({MoveTowards(img->EditRect().OffsetMin().x, 0, f), MoveTowards(img->EditRect().OffsetMin().y, 0, f)},
-                                 {MoveTowards(img->rect.OffsetMax().x, 0, f), MoveTowards(img->rect.OffsetMax().y, 0, f)});
+            RectTransform r = img->rect;
+            r.SetOffsets({MoveTowards(r.OffsetMin().x, 0, f), MoveTowards(r.OffsetMin().y, 0, f)},
+                         {MoveTowards(r.OffsetMax().x, 0, f), MoveTowards(r.OffsetMax().y, 0, f)});
+            img->SetRect(r);
         }
     }
     if (Node* img = imageObject.Get()) img->EditRect().SetOffsets({0, 0}, {0, 0});
@@ -712,8 +714,10 @@ double ZarGameController::SecondsUntilWanted() const {
 void ZarGameController::Update() {
     const float dt = GetTime().deltaTime;
     if (progressObject && progressTabObject) {
-        Vec2& p = progressObject->EditRect().anchoredPosition;
-        p.x = MoveTowards(p.x, progressTabSize * (0.5f - float(questionLimitCount)), dt * 10);
+        // Eased every frame: only a step that moves it is a change.
+        RectTransform r = progressObject->rect;
+        r.anchoredPosition.x = MoveTowards(r.anchoredPosition.x, progressTabSize * (0.5f - float(questionLimitCount)), dt * 10);
+        progressObject->SetRect(r);
     }
     UpdatePlayerDisplays();
     if (isGameOver) return;
@@ -815,8 +819,9 @@ void ZarGameController::UpdatePlayerDisplays() {
     const float dt = GetTime().deltaTime;
     if (Node* name = p->nameText.Get(); name && config.bonusObject && playersObject) {
         if (config.bonusObject->WorldPosition().x != name->WorldPosition().x) {
-            Vec2& pos = playersObject->EditRect().anchoredPosition;
-            pos.x = MoveTowards(pos.x, float(currentPlayer) * -200 - 100, dt * 10);
+            RectTransform r = playersObject->rect;
+            r.anchoredPosition.x = MoveTowards(r.anchoredPosition.x, float(currentPlayer) * -200 - 100, dt * 10);
+            playersObject->SetRect(r);
         }
     }
     if (p->score < p->scoreCount) {
@@ -824,8 +829,9 @@ void ZarGameController::UpdatePlayerDisplays() {
         UpdateScore();
     }
     if (Image* bar = p->livesBar.Get()) {
-        Vec2& size = bar->GetNode().EditRect().sizeDelta;
-        size.x = MoveTowards(size.x, std::max(0.0f, p->lives) * livesBarWidth, dt * 8);
+        RectTransform r = bar->GetNode().rect;
+        r.sizeDelta.x = MoveTowards(r.sizeDelta.x, std::max(0.0f, p->lives) * livesBarWidth, dt * 8);
+        bar->GetNode().SetRect(r);
     }
 }
 

@@ -50,6 +50,7 @@ private:
         long stepped = 0, drawn = 0, slept = 0;
         double step = 0, plan = 0, draw = 0, present = 0;
         long drawCalls = 0;
+        long walked = 0;  // nodes the plans looked into
         double since = 0;
     } sums;
     long subtreesLogged = 0;

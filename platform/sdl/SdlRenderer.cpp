@@ -1158,25 +1158,26 @@ void SdlRenderer::DrawFan(const Affine2& m, const Rect& local, const CachedTextu
 
 void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     // Wholly clear (a place to tap, a picture faded out): nothing to plan.
-    if (image.color.a * image.stateTint.a * alpha <= 0) return;
+    const ImageLook& look = image.Look();  // read in one place, not through the fields' references
+    if (look.color.a * look.stateTint.a * alpha <= 0) return;
     ImageMemo::Inputs in;
     in.m = m;
     in.alpha = alpha;
-    in.color = image.color;
-    in.stateTint = image.stateTint;
+    in.color = look.color;
+    in.stateTint = look.stateTint;
     in.rect = nodeRect;
-    in.picture = image.picture.get();
-    in.type = image.type;
-    in.fillMethod = image.fillMethod;
-    in.fillOrigin = image.fillOrigin;
-    in.fillClockwise = image.fillClockwise;
-    in.preserveAspect = image.preserveAspect;
+    in.picture = look.picture.get();
+    in.type = look.type;
+    in.fillMethod = look.fillMethod;
+    in.fillOrigin = look.fillOrigin;
+    in.fillClockwise = look.fillClockwise;
+    in.preserveAspect = look.preserveAspect;
     in.fill = image.FillAmount();
-    in.slices[0] = image.sliceLeft;
-    in.slices[1] = image.sliceBottom;
-    in.slices[2] = image.sliceRight;
-    in.slices[3] = image.sliceTop;
-    in.slices[4] = image.slicePixelsPerUnit;
+    in.slices[0] = look.sliceLeft;
+    in.slices[1] = look.sliceBottom;
+    in.slices[2] = look.sliceRight;
+    in.slices[3] = look.sliceTop;
+    in.slices[4] = look.slicePixelsPerUnit;
     in.scene = sceneRect;
     const DrawList::Mark from = plan.Here();
     const long losses = textures->Losses();
