@@ -544,16 +544,27 @@ bool SdlRenderer::DrawFrame(Engine& engine) {
     planStamp = Node::TakeChangeStamp();
     nodesWalked = 0;
     if (sceneRect.w > 0 && sceneRect.h > 0) {
-        PlanTree(engine.SceneRoot(), 1.0f);
-        PlanTree(engine.PersistentRoot(), 1.0f);
-        if (nodesWalked == 0 && !records.empty()) {
-            // Nothing changed at all: the last walk's records stand as they
-            // were, those of every part under the tops too, for the frame
-            // in which something changes next.
+        Node& scene = engine.SceneRoot();
+        Node& kept = engine.PersistentRoot();
+        const Visit sceneTop = RootVisit(scene), keptTop = RootVisit(kept);
+        if (scene.ActiveSelf() && kept.ActiveSelf() && AsLastPlanned(sceneTop) && AsLastPlanned(keptTop)) {
+            // Nothing changed at all: last frame's list stands, and so do
+            // the last walk's records, those of every part under the tops
+            // too, for the frame in which something changes next.
+            plan.Clear();
+            std::swap(plan, lastRaw);
             std::swap(records, lastRecords);
             planned.swap(lastPlanned);
             plannedTexts.swap(lastPlannedTexts);
             textsPlanned = lastTextsPlanned;
+            plannedUses.swap(lastPlannedUses);
+            // What the tops draw is all there. (A part under them is checked
+            // from when it was planned, should it come to be looked at.)
+            records[std::size_t(sceneTop.last)].losses = records[std::size_t(keptTop.last)].losses = textures->Losses();
+            subtreesTaken += 2;
+        } else {
+            PlanTree(scene);
+            PlanTree(kept);
         }
         raw = plan;
         plan.DropHidden(sceneRect);
@@ -779,11 +790,9 @@ bool SdlRenderer::SavePng(const std::string& path) {
 
 // ---- the tree ---------------------------------------------------------------
 
-void SdlRenderer::PlanTree(Node& root, float rootAlpha) {
+SdlRenderer::Visit SdlRenderer::RootVisit(Node& root) const {
     // Scene space to output pixels: uniform scale, y flipped, letterbox offset.
     const Affine2 sceneToScreen{box.scale, 0, 0, -box.scale, box.offsetX, box.offsetY + box.reference.y * box.scale};
-
-    if (!root.ActiveSelf()) return;
     // The roots' records lie one after the other.
     std::int32_t last = -1;
     for (std::size_t k = 0; k < lastRecords.size(); k += std::size_t(lastRecords[k].count))
@@ -791,7 +800,11 @@ void SdlRenderer::PlanTree(Node& root, float rootAlpha) {
             last = std::int32_t(k);
             break;
         }
-    PlanFrom({&root, sceneToScreen * root.LocalMatrix(), rootAlpha, root.LocalRect(), last}, visits);
+    return {&root, sceneToScreen * root.LocalMatrix(), 1.0f, root.LocalRect(), last};
+}
+
+void SdlRenderer::PlanTree(Node& root) {
+    if (root.ActiveSelf()) PlanFrom(RootVisit(root), visits);
 }
 
 void SdlRenderer::FindLastChildren(std::int32_t last) {
@@ -802,7 +815,7 @@ void SdlRenderer::FindLastChildren(std::int32_t last) {
         lastChildren.emplace_back(lastRecords[std::size_t(k)].node, k);
 }
 
-bool SdlRenderer::TakeSubtree(const Visit& v) {
+bool SdlRenderer::AsLastPlanned(const Visit& v) const {
     if (!takeSubtrees || v.last < 0 || std::size_t(v.last) >= lastRecords.size()) return false;
     const NodeRecord& was = lastRecords[std::size_t(v.last)];
     const Affine2& m = was.toScreen;
@@ -813,8 +826,13 @@ bool SdlRenderer::TakeSubtree(const Visit& v) {
     // Some texture let go of since (a picture of another screen, most often)
     // does not matter unless this part drew it.
     const DrawCommand* commands = lastRaw.Commands().data();
+    return !textures->AnyLostSince(was.losses, commands + was.from.commands, commands + was.to.commands);
+}
+
+bool SdlRenderer::TakeSubtree(const Visit& v) {
+    if (!AsLastPlanned(v)) return false;
+    const NodeRecord& was = lastRecords[std::size_t(v.last)];
     const long losses = textures->Losses();
-    if (textures->AnyLostSince(was.losses, commands + was.from.commands, commands + was.to.commands)) return false;
     // What it drew, and the tickets of the textures in it, move to where
     // this frame has got to. Its own record stands for the whole subtree:
     // should it change, what is under it is planned afresh (from the memos

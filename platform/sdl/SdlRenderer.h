@@ -150,8 +150,9 @@ private:
     void Replay(const DrawList& list, const SDL_Rect& area);
     void Present();
 
-    void PlanTree(Node& node, float alpha);
     struct Visit;
+    Visit RootVisit(Node& root) const;
+    void PlanTree(Node& root);
     void PlanFrom(const Visit& start, std::vector<Visit>& stack);
     // A node drawn as one picture: its subtree planned into the picture's
     // own list, the picture made again when that list changed, and one quad
@@ -306,6 +307,7 @@ private:
     std::vector<std::pair<const Node*, std::int32_t>> lastChildren;
     // The last frame's records of the children of the node whose record last frame was `last`.
     void FindLastChildren(std::int32_t last);
+    bool AsLastPlanned(const Visit& v) const;  // its record last frame may be taken as it stands
     bool TakeSubtree(const Visit& v);
     void Provisional() {
         if (openRecord >= 0) records[std::size_t(openRecord)].final = false;
