@@ -198,7 +198,8 @@ void TimedGameController::SteerCursor() {
         if (unit.x != 0 && unit.y != 0) scale = {1 / std::fabs(unit.x), 1 / std::fabs(unit.y)};
     }
     const Vec2 size{(hi.x - lo.x) * scale.x + displays.cursorMargin, (hi.y - lo.y) * scale.y + displays.cursorMargin};
-    if (cursor->EditRect().sizeDelta.x != size.x || cursor->EditRect().sizeDelta.y != size.y) cursor->EditRect().sizeDelta = size;
+    if (cursor->EditRect().sizeDelta.x != size.x || cursor->EditRect().sizeDelta.y != size.y)
+        cursor->EditRect().sizeDelta = size;
 }
 
 void TimedGameController::HideCursor() {

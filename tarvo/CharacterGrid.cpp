@@ -100,7 +100,8 @@ Node* CharacterGrid::CreateCharacterGridItem(Node& parent) {
     label->SetColor(letterColor);
     label->Edit().alignment = Alignment::MiddleCenter;
     label->Edit().wrap = false;
-    label->Edit().teaching = true;  // the letters a child learns to write, without 注音: the grid is the puzzle
+    label->Edit().teaching =
+        true;  // the letters a child learns to write, without 注音: the grid is the puzzle
     item->characterText = label;
     return cell;
 }

@@ -55,7 +55,7 @@ void TopBar::UpdateGameUI() {
     }
     if (found && c.ActiveBoard)
         found->SetText(Shown("已尋得: {0}/{1}", {std::to_string(c.FoundWords.size()),
-                                                std::to_string(c.ActiveBoard->usedWords.size())}));
+                                                 std::to_string(c.ActiveBoard->usedWords.size())}));
     if (Text* time = timeLeftText.Get()) {
         time->GetNode().SetActive(c.IsTimedMode());
         if (c.IsTimedMode()) time->SetText(FormatTime(c.TimeLeftInSeconds()));

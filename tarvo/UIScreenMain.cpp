@@ -124,7 +124,7 @@ void UIScreenMain::FillContinuePanel() {
     if (Text* name = continueCategoryText.Get()) name->SetText(category->categoryName);
     if (Text* found = continueWordsFoundText.Get())
         found->SetText(Shown("已尋得: {0}/{1}", {std::to_string(c.FoundWords.size()),
-                                                   std::to_string(c.ActiveBoard->usedWords.size())}));
+                                                 std::to_string(c.ActiveBoard->usedWords.size())}));
     if (Text* time = continueTimeLeftText.Get()) {
         time->GetNode().SetActive(c.IsTimedMode());
         time->SetText(Shown("限時: {0}", {TopBar::FormatTime(c.TimeLeftInSeconds())}));

@@ -32,7 +32,8 @@ void WordListLayoutGroup::Layout() {
         // Anchors that stretch vertically would fight this; the list is anchored at a point.
         // (Laid out every frame: only a size that differs is a change.)
         RectTransform r = area.rect;
-        r.sizeDelta.y = PreferredHeight() - (r.anchorMax.y - r.anchorMin.y) * (area.Parent() ? area.Parent()->Size().y : 0);
+        r.sizeDelta.y = PreferredHeight() -
+                        (r.anchorMax.y - r.anchorMin.y) * (area.Parent() ? area.Parent()->Size().y : 0);
         area.SetRect(r);
     }
     const Vec2 size = area.Size();

@@ -37,7 +37,8 @@ void ZarAnimateColors::Update() {
     }
     const Color target = colorList[size_t(std::clamp(colorIndex, 0, int(colorList.size()) - 1))];
     for (const auto& c : GetNode().Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) g->SetColor(Color::Lerp(g->color, target, Clamp01(changeSpeed * dt)));
+        if (auto* g = dynamic_cast<Graphic*>(c.get()))
+            g->SetColor(Color::Lerp(g->color, target, Clamp01(changeSpeed * dt)));
 }
 
 }  // namespace nadi

@@ -68,7 +68,8 @@ void ZarCategorySelector::BuildWheel() {
             // Turned about the wheel's centre into the middle of its slice.
             const float a = sliceAngle * 0.5f * 3.14159265f / 180.0f;
             const Vec2 p = icon->rect.anchoredPosition;
-            icon->EditRect().anchoredPosition = {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
+            icon->EditRect().anchoredPosition = {p.x * std::cos(a) - p.y * std::sin(a),
+                                                 p.x * std::sin(a) + p.y * std::cos(a)};
             icon->EditRect().rotation += sliceAngle * 0.5f;
         }
     }

@@ -481,7 +481,8 @@ void ZarGameController::LayOutQuestion(Question& q) {
             img->Show();
             if (Image* picture = img->Get<Image>()) picture->SetPicture(q.image);
             if (config.imageCloseupZoom > 0)
-                img->EditRect().SetOffsets({-config.imageCloseupZoom, -config.imageCloseupZoom}, {config.imageCloseupZoom, config.imageCloseupZoom});
+                img->EditRect().SetOffsets({-config.imageCloseupZoom, -config.imageCloseupZoom},
+                                           {config.imageCloseupZoom, config.imageCloseupZoom});
         }
         if (panelButton) panelButton->SetEnabled(true);
     } else {
@@ -716,7 +717,8 @@ void ZarGameController::Update() {
     if (progressObject && progressTabObject) {
         // Eased every frame: only a step that moves it is a change.
         RectTransform r = progressObject->rect;
-        r.anchoredPosition.x = MoveTowards(r.anchoredPosition.x, progressTabSize * (0.5f - float(questionLimitCount)), dt * 10);
+        r.anchoredPosition.x =
+            MoveTowards(r.anchoredPosition.x, progressTabSize * (0.5f - float(questionLimitCount)), dt * 10);
         progressObject->SetRect(r);
     }
     UpdatePlayerDisplays();
@@ -749,7 +751,8 @@ void ZarGameController::UpdateTime() {
         if (running) bar->SetFillAmount(q && q->time > 0 ? timeLeft / q->time : 0);
         else bar->SetFillAmount(MoveTowards(bar->FillAmount(), 1, GetTime().deltaTime * 10));
     }
-    if (Text* t = displays.timerText.Get()) t->SetText(running ? std::to_string(RoundHalfToEven(timeLeft)) : std::string());
+    if (Text* t = displays.timerText.Get())
+        t->SetText(running ? std::to_string(RoundHalfToEven(timeLeft)) : std::string());
     if (countdown.IsUp() && running) {
         if (Player* player = Current()) player->lives -= 1;
         if (Animation* a = displays.timerIcon->Get<Animation>()) a->Play();
@@ -820,7 +823,8 @@ void ZarGameController::UpdatePlayerDisplays() {
     if (Node* name = p->nameText.Get(); name && config.bonusObject && playersObject) {
         if (config.bonusObject->WorldPosition().x != name->WorldPosition().x) {
             RectTransform r = playersObject->rect;
-            r.anchoredPosition.x = MoveTowards(r.anchoredPosition.x, float(currentPlayer) * -200 - 100, dt * 10);
+            r.anchoredPosition.x =
+                MoveTowards(r.anchoredPosition.x, float(currentPlayer) * -200 - 100, dt * 10);
             playersObject->SetRect(r);
         }
     }

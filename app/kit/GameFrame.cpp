@@ -42,7 +42,10 @@ namespace {
 
 void TopBarMiddle(Node& root, TimedGameController& controller, const FrameOptions& options, Vec2 anchor, Vec2 at) {
     if (options.title)
-        Label(root, options.title->name, options.title->text, anchor, at, {300, 84}, 50)->Get<Text>()->Edit().bold = true;
+        Label(root, options.title->name, options.title->text, anchor, at, {300, 84}, 50)
+            ->Get<Text>()
+            ->Edit()
+            .bold = true;
     else
         LevelLabel(root, controller, anchor, at);
 }

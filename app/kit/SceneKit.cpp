@@ -78,7 +78,8 @@ Node* MakeButton(Node& parent, std::string name, std::string label, Vec2 anchor,
     if (!iconPath.empty()) {
         Node* icon = n->AddChild("Icon");
         const float side = std::min(size.x, size.y) * 0.6f;
-        icon->EditRect().Place({label.empty() ? 0.5f : 0.0f, 0.5f}, {label.empty() ? 0 : side * 0.5f + 12, 0}, {side, side});
+        icon->EditRect().Place({label.empty() ? 0.5f : 0.0f, 0.5f}, {label.empty() ? 0 : side * 0.5f + 12, 0},
+                               {side, side});
         Decoration(*icon, iconPath);
     }
     if (!label.empty()) {

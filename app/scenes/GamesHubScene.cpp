@@ -61,7 +61,10 @@ void BuildGamesHub(Node& root) {
     SoundNode(root);
     FocusManager* focus = AddFocus(root);
 
-    Label(root, "Title", "更多遊戲", {0.5f, 1}, {0, -60}, {700, 84}, 64, palette::Ink)->Get<Text>()->Edit().bold = true;
+    Label(root, "Title", "更多遊戲", {0.5f, 1}, {0, -60}, {700, 84}, 64, palette::Ink)
+        ->Get<Text>()
+        ->Edit()
+        .bold = true;
 
     const auto& games = Games();
     const int rows = (int(games.size()) + kColumns - 1) / kColumns;
@@ -80,7 +83,10 @@ void BuildGamesHub(Node& root) {
             Node* best = Place(*button, "Best", {1, 1}, {-42, -44}, {74, 72});
             AddPanel(*best, palette::Cream);
             Label(*best, "Caption", "最高分", {0.5f, 1}, {0, -18}, {70, 30}, 20, palette::Ink);
-            Label(*best, "HighScore", "0", {0.5f, 0}, {0, 19}, {70, 32}, 26, palette::Ink)->Get<Text>()->Edit().bold = true;
+            Label(*best, "HighScore", "0", {0.5f, 0}, {0, 19}, {70, 32}, 26, palette::Ink)
+                ->Get<Text>()
+                ->Edit()
+                .bold = true;
             AddService<HighScore>(root, "HighScoreLabel");
         }
     }

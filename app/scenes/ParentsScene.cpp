@@ -171,7 +171,10 @@ void SwitchRow(Node& page, const char* name, const char* caption, const char* ke
 }
 
 void SettingsPage(Node& page) {
-    Label(page, "Heading", "聲音與文字", {0.5f, 1}, {0, -40}, {600, 60}, 44, palette::Ocean)->Get<Text>()->Edit().bold = true;
+    Label(page, "Heading", "聲音與文字", {0.5f, 1}, {0, -40}, {600, 60}, 44, palette::Ocean)
+        ->Get<Text>()
+        ->Edit()
+        .bold = true;
     VolumeRow(page, "MusicVolume", "音樂", keys::kMusicVolume, -120);
     VolumeRow(page, "EffectsVolume", "音效", keys::kEffectsVolume, -200);
     VolumeRow(page, "VoiceVolume", "說話聲音", keys::kVoiceVolume, -280);
@@ -184,7 +187,10 @@ void SettingsPage(Node& page) {
 
 void ProgressPage(Node& page) {
     Engine& engine = *page.GetEngine();
-    Label(page, "Heading", "學習進度", {0.5f, 1}, {0, -40}, {600, 60}, 44, palette::Ocean)->Get<Text>()->Edit().bold = true;
+    Label(page, "Heading", "學習進度", {0.5f, 1}, {0, -40}, {600, 60}, 44, palette::Ocean)
+        ->Get<Text>()
+        ->Edit()
+        .bold = true;
     IHistory* history = engine.History();
     const std::vector<SceneProgress> rows = history ? history->Progress() : std::vector<SceneProgress>{};
     Node* table = Place(page, "Games", {0.5f, 1}, {0, -90}, {900, 34.0f * (kProgressRows + 1)}, {0.5f, 1});
@@ -232,7 +238,10 @@ void ProgressPage(Node& page) {
 
 void StartOverPage(Node& page) {
     Engine* e = page.GetEngine();
-    Label(page, "Heading", "重新開始", {0.5f, 1}, {0, -40}, {600, 60}, 44, palette::Ocean)->Get<Text>()->Edit().bold = true;
+    Label(page, "Heading", "重新開始", {0.5f, 1}, {0, -40}, {600, 60}, 44, palette::Ocean)
+        ->Get<Text>()
+        ->Edit()
+        .bold = true;
     Label(page, "Explain", "清除這個孩子的進度和最高分。", {0.5f, 1}, {0, -140}, {800, 44}, 32);
     Label(page, "Kept", "舊的資料會另存一份備份。", {0.5f, 1}, {0, -190}, {800, 40}, 28);
     Node* status = Label(page, "Status", "", {0.5f, 1}, {0, -420}, {800, 44}, 30, palette::Berry);
@@ -253,7 +262,8 @@ void StartOverPage(Node& page) {
     yes->Get<Button>()->AddListener([e, showConfirm, hAsk, hStatus] {
         const bool done = StartOver(*e);
         showConfirm(false, hAsk.Get());
-        if (Node* s = hStatus.Get()) s->Get<Text>()->SetText(done ? "已經清除了" : "沒有清除成功，資料都還在");
+        if (Node* s = hStatus.Get())
+            s->Get<Text>()->SetText(done ? "已經清除了" : "沒有清除成功，資料都還在");
     });
 }
 
@@ -261,7 +271,10 @@ void StartOverPage(Node& page) {
 
 void ChildrenPage(Node& page) {
     Engine* e = page.GetEngine();
-    Label(page, "Heading", "孩子", {0.5f, 1}, {0, -40}, {600, 60}, 44, palette::Ocean)->Get<Text>()->Edit().bold = true;
+    Label(page, "Heading", "孩子", {0.5f, 1}, {0, -40}, {600, 60}, 44, palette::Ocean)
+        ->Get<Text>()
+        ->Edit()
+        .bold = true;
     ChildProfiles* profiles = ChildProfiles::Of(*e);
     if (!profiles) {
         Label(page, "Only", "這台電腦只記一個孩子的進度。", {0.5f, 1}, {0, -140}, {800, 44}, 30);
@@ -311,7 +324,10 @@ void BuildParents(Node& root) {
     SoundNode(root);
     FocusManager* focus = AddFocus(root);
     AddService<AdmobController>(root, "Admob");
-    Label(root, "Title", "家長專區", {0, 1}, {170, -50}, {300, 70}, 48, palette::Ink)->Get<Text>()->Edit().bold = true;
+    Label(root, "Title", "家長專區", {0, 1}, {170, -50}, {300, 70}, 48, palette::Ink)
+        ->Get<Text>()
+        ->Edit()
+        .bold = true;
 
     Node* pages = Place(root, "Pages", {1, 0.5f}, {-470, -10}, {920, 640});
     AddPanel(*pages, Color(1, 1, 1, 0.85f));

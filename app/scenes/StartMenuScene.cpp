@@ -74,7 +74,8 @@ void QuitDialog(Node& root, HandlingBack& back) {
     using namespace kit;
     Node* dialog = Screen(root, "QuitDialog", {620, 360});
     Node* card = dialog->Child("Card");
-    Label(*card, "TextTitle", "要離開嗎？", {0.5f, 1}, {0, -90}, {560, 90}, 60)->Get<Text>()->Edit().bold = true;
+    Label(*card, "TextTitle", "要離開嗎？", {0.5f, 1}, {0, -90}, {560, 90}, 60)->Get<Text>()->Edit().bold =
+        true;
 
     Node* leave = MakeButton(*card, "ButtonQuit", "離開", {0.5f, 0}, {-150, 90}, {240, 100}, palette::Berry);
     auto* quitter = leave->AddComponent<SceneNavigation>();
@@ -104,7 +105,10 @@ void BuildStartMenu(Node& root) {
     SoundNode(root);
     FocusManager* focus = AddFocus(root);
 
-    Label(root, "Title", "nadi", {0.5f, 1}, {0, -62}, {600, 100}, 88, palette::Ink)->Get<Text>()->Edit().bold = true;
+    Label(root, "Title", "nadi", {0.5f, 1}, {0, -62}, {600, 100}, 88, palette::Ink)
+        ->Get<Text>()
+        ->Edit()
+        .bold = true;
     Label(root, "Subtitle", "圖畫學字", {0.5f, 1}, {0, -130}, {600, 52}, 40, palette::Ink);
     Node* notice = Label(root, "SaveNotice", "", {0.5f, 1}, {0, -176}, {1000, 40}, 28, Color::Bytes(0xB3, 0x1B, 0x3A));
     notice->Get<Text>()->Edit().bold = true;
@@ -163,9 +167,12 @@ void BuildStartMenu(Node& root) {
 
     // The parents' corner, small in a corner, behind the gate.
     Engine* engine = root.GetEngine();
-    MakeButton(root, "ButtonParents", "家長專區", {1, 1}, {-110, -50}, {180, 64}, palette::Cream, [engine] {
-        ParentalGate::Ask(*engine, [engine] { engine->LoadScene(kParentsScene); });
-    })->Child("Text")->Get<Text>()->Edit().fontSize = 28;
+    MakeButton(root, "ButtonParents", "家長專區", {1, 1}, {-110, -50}, {180, 64}, palette::Cream,
+               [engine] { ParentalGate::Ask(*engine, [engine] { engine->LoadScene(kParentsScene); }); })
+        ->Child("Text")
+        ->Get<Text>()
+        ->Edit()
+        .fontSize = 28;
     AddParentalGate(root);
 }
 

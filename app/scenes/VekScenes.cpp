@@ -139,7 +139,10 @@ Node* StartScreen(Node& root, VekGameController& controller, const std::string& 
     using namespace kit;
     Node* screen = Screen(root, "StartCanvas", {680, 480});
     Node* card = screen->Child("Card");
-    Label(*card, "TextTitle", "看影子猜一猜", {0.5f, 1}, {0, -80}, {600, 90}, 64, palette::Ocean)->Get<Text>()->Edit().bold = true;
+    Label(*card, "TextTitle", "看影子猜一猜", {0.5f, 1}, {0, -80}, {600, 90}, 64, palette::Ocean)
+        ->Get<Text>()
+        ->Edit()
+        .bold = true;
     Label(*card, "TextHint", "黑黑的影子是什麼？\n選出它的名字！", {0.5f, 1}, {0, -200}, {600, 130}, 42, palette::Ink);
 
     Node* start = MakeButton(*card, "ButtonStart", "開始", {0.5f, 0}, {110, 90}, {300, 110}, palette::Grass, {}, "UI/play");
@@ -191,7 +194,10 @@ void BuildVekStartMenu(Node& root) {
     SoundNode(root);
     FocusManager* focus = AddFocus(root);
 
-    Label(root, "Title", "看影子猜一猜", {0.5f, 1}, {0, -90}, {800, 110}, 84, palette::Ink)->Get<Text>()->Edit().bold = true;
+    Label(root, "Title", "看影子猜一猜", {0.5f, 1}, {0, -90}, {800, 110}, 84, palette::Ink)
+        ->Get<Text>()
+        ->Edit()
+        .bold = true;
 
     // A shadow and its picture, to show what the game is about.
     Decoration(*Place(root, "Shadow", {0.5f, 0.5f}, {-150, 60}, {220, 220}), "Images/貓", Color(0, 0, 0, 1));

@@ -115,7 +115,10 @@ void BuildVoicePage(Node& root) {
     auto* page = AddService<VoiceRecorder>(root, "VoiceRecorder");
     page->groups = WordGroups(root.GetEngine()->Resources());
 
-    Label(root, "Title", "錄我的聲音", {0, 1}, {230, -50}, {420, 70}, 52, palette::Ink)->Get<Text>()->Edit().bold = true;
+    Label(root, "Title", "錄我的聲音", {0, 1}, {230, -50}, {420, 70}, 52, palette::Ink)
+        ->Get<Text>()
+        ->Edit()
+        .bold = true;
     Label(root, "Help", "按住「按住錄音」說出詞語，放開就存好。", {1, 1}, {-400, -50}, {760, 50}, 28, palette::Ink);
 
     Node* previousGroup = MakeButton(root, "ButtonPreviousGroup", "◀", {0.5f, 1}, {-260, -122}, {90, 64}, palette::Sun);

@@ -27,7 +27,10 @@ void BuildWhoPlays(Node& root) {
     MusicNode(root);
     SoundNode(root);
     FocusManager* focus = AddFocus(root);
-    Label(root, "Title", "誰要玩？", {0.5f, 1}, {0, -70}, {700, 100}, 72, palette::Ink)->Get<Text>()->Edit().bold = true;
+    Label(root, "Title", "誰要玩？", {0.5f, 1}, {0, -70}, {700, 100}, 72, palette::Ink)
+        ->Get<Text>()
+        ->Edit()
+        .bold = true;
 
     Engine* engine = root.GetEngine();
     const ChildProfiles* profiles = ChildProfiles::Of(*engine);
@@ -46,7 +49,10 @@ void BuildWhoPlays(Node& root) {
             engine->LoadScene("Nadi_StartMenu");
         });
         Decoration(*Place(*card, "Icon", {0.5f, 1}, {0, -95}, {150, 150}), "Images/" + child.picture);
-        Label(*card, "Text", child.name, {0.5f, 0}, {0, 38}, {kCard.x - 20, 56}, 40)->Get<Text>()->Edit().bold = true;
+        Label(*card, "Text", child.name, {0.5f, 0}, {0, 38}, {kCard.x - 20, 56}, 40)
+            ->Get<Text>()
+            ->Edit()
+            .bold = true;
         if (!first) first = card;
     }
     focus->firstSelected = first;

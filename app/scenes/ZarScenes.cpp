@@ -107,7 +107,8 @@ ZarLoadLevel* Navigation(Node& button, std::string scene) {
 Node* WordIconButton(Node& parent, std::string name, std::string word, Vec2 position, Vec2 size, Color colour,
                      std::string_view icon) {
     Node* button = MakeButton(parent, std::move(name), std::move(word), {0.5f, 0.5f}, position, size, colour, {}, icon);
-    if (Node* text = button->Child("Text")) text->EditRect().Stretch(std::min(size.x, size.y) * 0.6f + 20, 4, 12, 4);
+    if (Node* text = button->Child("Text"))
+        text->EditRect().Stretch(std::min(size.x, size.y) * 0.6f + 20, 4, 12, 4);
     return button;
 }
 
@@ -312,7 +313,10 @@ Node* PauseCanvas(Node& root, ZarPause& pause) {
     auto* intro = card->AddComponent<ZarAnimateUI>();
     intro->introAnimation = clips::Pop("PauseIntro", 0.35f);
     card->AddComponent<Animation>();
-    Label(*screen, "TextTitle", "暫停", {0.5f, 0.5f}, {0, 120}, {500, 90}, 64, palette::Ocean)->Get<Text>()->Edit().bold = true;
+    Label(*screen, "TextTitle", "暫停", {0.5f, 0.5f}, {0, 120}, {500, 90}, 64, palette::Ocean)
+        ->Get<Text>()
+        ->Edit()
+        .bold = true;
     Node* resume = MakeButton(*screen, "ButtonResume", "繼續", {0.5f, 0.5f}, {0, 10}, {300, 88}, palette::Grass);
     Handle<ZarPause> pauser(&pause);
     Handle<Node> self(screen);
@@ -342,8 +346,10 @@ Node* EndButtons(Node& screen, ZarGameController& quiz, float y) {
 
 Node* GameOverCanvas(Node& root, ZarGameController& quiz) {
     Node* screen = Panel(root, "GameOverCanvas", {640, 460});
-    Label(*screen, "TextTitle", "遊戲結束", {0.5f, 0.5f}, {0, 150}, {600, 90}, 68, palette::Berry)->Get<Text>()->Edit().bold =
-        true;
+    Label(*screen, "TextTitle", "遊戲結束", {0.5f, 0.5f}, {0, 150}, {600, 90}, 68, palette::Berry)
+        ->Get<Text>()
+        ->Edit()
+        .bold = true;
     Node* scores = Place(*screen, "ScoreTexts", {0.5f, 0.5f}, {0, 30}, {600, 130});
     Label(*scores, "TextScore", "分數 0", {0.5f, 1}, {0, -30}, {600, 60}, 46);
     Label(*scores, "TextHighScore", "最高得分 0", {0.5f, 0}, {0, 30}, {600, 56}, 38);
@@ -356,8 +362,10 @@ Node* GameOverCanvas(Node& root, ZarGameController& quiz) {
 // a star for the winners, who won, and how many answers were right.
 Node* VictoryCanvas(Node& root, ZarGameController& quiz, std::string name, bool withEndButtons) {
     Node* screen = Panel(root, std::move(name), {820, 620});
-    Label(*screen, "TextTitle", "恭喜過關", {0.5f, 0.5f}, {0, 270}, {700, 80}, 64, palette::Grass)->Get<Text>()->Edit().bold =
-        true;
+    Label(*screen, "TextTitle", "恭喜過關", {0.5f, 0.5f}, {0, 270}, {700, 80}, 64, palette::Grass)
+        ->Get<Text>()
+        ->Edit()
+        .bold = true;
     Node* scores = Place(*screen, "ScoreTexts", {0.5f, 0.5f}, {0, 60}, {760, 330});
     Label(*scores, "TextScore", "分數 0", {0.5f, 1}, {-170, -24}, {380, 48}, 38);
     Label(*scores, "TextHighScore", "最高得分 0", {0.5f, 1}, {190, -24}, {380, 48}, 34);
@@ -566,12 +574,12 @@ void ShapeWheel(Node& wheelRoot, int categoryCount) {
     const float half = halfDegrees * 3.14159265f / 180.0f;
     if (Node* name = wheelRoot.Find("WheelHolder/Wheel/Category/Text")) {
         name->EditRect().anchoredPosition = {-std::sin(half) * kWheelRadius * 0.5f,
-                                       std::cos(half) * kWheelRadius * 0.5f};
+                                             std::cos(half) * kWheelRadius * 0.5f};
         name->EditRect().rotation = halfDegrees;
     }
     if (Node* pointer = wheelRoot.Child("Pointer")) {
         pointer->EditRect().anchoredPosition = {-std::sin(half) * (kWheelRadius + 26),
-                                          std::cos(half) * (kWheelRadius + 26)};
+                                                std::cos(half) * (kWheelRadius + 26)};
         pointer->EditRect().rotation = halfDegrees - 90;
     }
 }
@@ -611,8 +619,10 @@ std::vector<Category*> ReadCategories(Engine& engine, const XmlNode& root, Node&
 Node* WheelCanvas(Node& root, ZarGameController& quiz, int categoryCount) {
     Node* screen = Fill(root, "WheelCanvas");
     AddImage(*screen, {}, Color::Bytes(0x8E, 0xD1, 0xFC, 0xF4));
-    Label(*screen, "TextTitle", "轉一轉，選類別", {0.5f, 1}, {0, -70}, {800, 80}, 56, palette::Ink)->Get<Text>()->Edit().bold =
-        true;
+    Label(*screen, "TextTitle", "轉一轉，選類別", {0.5f, 1}, {0, -70}, {800, 80}, 56, palette::Ink)
+        ->Get<Text>()
+        ->Edit()
+        .bold = true;
     const float radius = kWheelRadius;
     Node* wheelRoot = Place(*screen, "CategoryWheel", {0.5f, 0.5f}, {-170, -8}, {2 * radius, 2 * radius});
     // The spin: the holder turns several times and slows to a stop at 0, so

@@ -39,7 +39,8 @@ void BM_FirstDrawOfALongQuestion(benchmark::State& state) {
     const bool zhuyin = state.range(1) != 0;
     h->LoadFixture("Question", [&](Node& root) {
         Node* box = root.AddChild("Text");
-        box->EditRect().Place({0, 0}, {340, 308}, {580, 384}, {0, 0});  // the question panel without a picture
+        box->EditRect().Place({0, 0}, {340, 308}, {580, 384},
+                              {0, 0});  // the question panel without a picture
         Text* t = box->AddComponent<Text>();
         t->SetText(words);
         t->Edit().fontSize = 60;

@@ -229,7 +229,8 @@ Affine2 Node::LocalMatrixIn(const Rect& pr) const {
     // Where the pivot sits in the parent's space.
     const Vec2 aMin{pr.x + pr.width * rectSet.anchorMin.x, pr.y + pr.height * rectSet.anchorMin.y};
     const Vec2 aMax{pr.x + pr.width * rectSet.anchorMax.x, pr.y + pr.height * rectSet.anchorMax.y};
-    const Vec2 anchorRef{aMin.x + (aMax.x - aMin.x) * rectSet.pivot.x, aMin.y + (aMax.y - aMin.y) * rectSet.pivot.y};
+    const Vec2 anchorRef{aMin.x + (aMax.x - aMin.x) * rectSet.pivot.x,
+                         aMin.y + (aMax.y - aMin.y) * rectSet.pivot.y};
     const Vec2 pivotPos = anchorRef + rectSet.anchoredPosition;
     return Affine2::Translate(pivotPos) * Affine2::ScaleRotate(rectSet.localScale, rectSet.rotation);
 }

@@ -180,14 +180,14 @@ void SdlFrameLoop::LogFrames(double now) {
     char line[384];
     const double n = double(std::max(1L, sums.drawn));
     const double update = (sums.step - sums.plan - sums.draw - sums.present) / n;
-    std::snprintf(line, sizeof line,
-                  "[Frames] %ld stepped, %ld drawn, %ld slept; a drawn frame: update %.2f ms, plan %.2f ms, "
-                  "draw %.2f ms in %.0f calls, present %.2f ms; %zu textures, %.1f MB; %ld nodes walked, %ld parts "
-                  "taken whole",
-                  sums.stepped, sums.drawn, sums.slept, update * 1000, sums.plan / n * 1000,
-                  sums.draw / n * 1000, double(sums.drawCalls) / n, sums.present / n * 1000,
-                  renderer.TexturesKept(), double(renderer.TextureBytes()) / (1 << 20), sums.walked,
-                  renderer.SubtreesTaken() - subtreesLogged);
+    std::snprintf(
+        line, sizeof line,
+        "[Frames] %ld stepped, %ld drawn, %ld slept; a drawn frame: update %.2f ms, plan %.2f ms, "
+        "draw %.2f ms in %.0f calls, present %.2f ms; %zu textures, %.1f MB; %ld nodes walked, %ld parts "
+        "taken whole",
+        sums.stepped, sums.drawn, sums.slept, update * 1000, sums.plan / n * 1000, sums.draw / n * 1000,
+        double(sums.drawCalls) / n, sums.present / n * 1000, renderer.TexturesKept(),
+        double(renderer.TextureBytes()) / (1 << 20), sums.walked, renderer.SubtreesTaken() - subtreesLogged);
     subtreesLogged = renderer.SubtreesTaken();
     Log::Info(line);
     sums = {};

@@ -536,8 +536,8 @@ bool SdlRenderer::DrawFrame(Engine& engine) {
     records.clear();
     // Subtrees are taken from the last plan only while everything that is
     // the same for every node is as it was then.
-    const PlanState state{sceneRect.x, sceneRect.y, sceneRect.w, sceneRect.h, box.scale, box.offsetX,
-                          box.offsetY, zhuyinShown, readingsGeneration};
+    const PlanState state{sceneRect.x, sceneRect.y, sceneRect.w, sceneRect.h,       box.scale,
+                          box.offsetX, box.offsetY, zhuyinShown, readingsGeneration};
     takeSubtrees = state == lastPlanState && !recordZhuyin && !lastRecords.empty();
     lastPlanState = state;
     lastPlanStamp = planStamp;
@@ -560,7 +560,8 @@ bool SdlRenderer::DrawFrame(Engine& engine) {
             plannedUses.swap(lastPlannedUses);
             // What the tops draw is all there. (A part under them is checked
             // from when it was planned, should it come to be looked at.)
-            records[std::size_t(sceneTop.last)].losses = records[std::size_t(keptTop.last)].losses = textures->Losses();
+            records[std::size_t(sceneTop.last)].losses = records[std::size_t(keptTop.last)].losses =
+                textures->Losses();
             subtreesTaken += 2;
         } else {
             PlanTree(scene);
@@ -962,8 +963,8 @@ void SdlRenderer::PlanFrom(const Visit& start, std::vector<Visit>& stack) {
                 if (cursor >= 0 && lastChildren[std::size_t(cursor)].first == child)
                     last = lastChildren[std::size_t(cursor--)].second;
             }
-            stack.push_back(
-                {child, v.toScreen * child->LocalMatrixIn(v.rect), v.alpha, child->LocalRectIn(v.rect), last});
+            stack.push_back({child, v.toScreen * child->LocalMatrixIn(v.rect), v.alpha,
+                             child->LocalRectIn(v.rect), last});
         }
     }
 }

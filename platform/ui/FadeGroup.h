@@ -10,7 +10,9 @@ public:
     DrawRole DeclaredRole() const override { return DrawRole::Fade; }
     FadeGroup() = default;
     FadeGroup(const FadeGroup& other)
-        : Component(other), interactable(other.interactable), blocksRaycasts(other.blocksRaycasts),
+        : Component(other),
+          interactable(other.interactable),
+          blocksRaycasts(other.blocksRaycasts),
           alphaSet(other.alphaSet) {}
 
     const float& alpha{alphaSet};  // opacity of everything below

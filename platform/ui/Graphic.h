@@ -40,7 +40,10 @@ protected:
     // The look lives in the concrete class, which hands it over.
     explicit Graphic(GraphicLook& own) : color(own.color), stateTint(own.stateTint), look(&own) {}
     Graphic(const Graphic& other, GraphicLook& own)
-        : Component(other), color(own.color), stateTint(own.stateTint), raycastTarget(other.raycastTarget),
+        : Component(other),
+          color(own.color),
+          stateTint(own.stateTint),
+          raycastTarget(other.raycastTarget),
           look(&own) {}
     void Changed() {
         if (Node* n = NodePtr()) n->MarkChanged();

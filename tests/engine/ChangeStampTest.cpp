@@ -43,11 +43,13 @@ TEST(ChangeStamps, EachChangeStampsItsNodeAndThoseAboveAndNothingElse) {
     };
     const Case cases[] = {
         {"rect edited", [](Tree& t) { t.a1->EditRect().sizeDelta.x = 5; }, {"A1", "A", "Root"}},
-        {"rect set anew", [](Tree& t) {
+        {"rect set anew",
+         [](Tree& t) {
              RectTransform r = t.a2->rect;
              r.rotation = 10;
              t.a2->SetRect(r);
-         }, {"A2", "A", "Root"}},
+         },
+         {"A2", "A", "Root"}},
         {"rect set as it is", [](Tree& t) { t.a2->SetRect(t.a2->rect); }, {}},
         {"colour", [](Tree& t) { t.image->SetColor(Color(1, 0, 0)); }, {"A1", "A", "Root"}},
         {"colour as it is", [](Tree& t) { t.image->SetColor(Color::White()); }, {}},
@@ -61,10 +63,12 @@ TEST(ChangeStamps, EachChangeStampsItsNodeAndThoseAboveAndNothingElse) {
         {"fade", [](Tree& t) { t.fade->SetAlpha(0.5f); }, {"B", "Root"}},
         {"fade as it is", [](Tree& t) { t.fade->SetAlpha(1); }, {}},
         {"hidden", [](Tree& t) { t.a2->Hide(); }, {"A2", "A", "Root"}},
-        {"hidden already", [](Tree& t) {
+        {"hidden already",
+         [](Tree& t) {
              t.a2->Hide();
              t.a2->Hide();
-         }, {"A2", "A", "Root"}},
+         },
+         {"A2", "A", "Root"}},
         {"component switched off", [](Tree& t) { t.text->SetEnabled(false); }, {"A2", "A", "Root"}},
         {"component added", [](Tree& t) { t.b->AddComponent<Image>(); }, {"B", "Root"}},
         {"child added", [](Tree& t) { t.a1->AddChild("New"); }, {"A1", "A", "Root"}},

@@ -27,22 +27,26 @@ public:
     // The scene: overlapping boxes, a picture, a label, a fill bar, a faded
     // group and a hidden box; drawn once.
     void Start(const std::function<void(Node&)>& build = {}) {
-        if (build) h->LoadFixture("Redraw", build);
-        else h->LoadFixture("Redraw", [this](Node& root) {
-            ColourBox(root, "A", {100, 100, 200, 200}, Color(1, 0, 0));
-            ColourBox(root, "B", {200, 150, 200, 200}, Color(0, 0, 1));
-            Box(root, "Pic", {500, 100, 200, 200})->AddComponent<Image>()->SetPicture(Load("Images/蘋果"));
-            auto* label = Box(root, "Label", {800, 100, 300, 100})->AddComponent<Text>();
-            label->SetText("蘋果");
-            label->SetColor(Color::White());
-            auto* bar = ColourBox(root, "Bar", {100, 500, 600, 40}, Color(0, 1, 0));
-            bar->Edit().type = Image::Type::Filled;
-            bar->SetFillAmount(0.5f);
-            Node* fade = Box(root, "Fade", {800, 400, 300, 200});
-            fade->AddComponent<FadeGroup>()->SetAlpha(0.5f);
-            ColourBox(*fade, "Inside", {0, 0, 300, 200}, Color::White());
-            ColourBox(root, "Hidden", {900, 250, 100, 100}, Color(1, 1, 0))->GetNode().Hide();
-        });
+        if (build)
+            h->LoadFixture("Redraw", build);
+        else
+            h->LoadFixture("Redraw", [this](Node& root) {
+                ColourBox(root, "A", {100, 100, 200, 200}, Color(1, 0, 0));
+                ColourBox(root, "B", {200, 150, 200, 200}, Color(0, 0, 1));
+                Box(root, "Pic", {500, 100, 200, 200})
+                    ->AddComponent<Image>()
+                    ->SetPicture(Load("Images/蘋果"));
+                auto* label = Box(root, "Label", {800, 100, 300, 100})->AddComponent<Text>();
+                label->SetText("蘋果");
+                label->SetColor(Color::White());
+                auto* bar = ColourBox(root, "Bar", {100, 500, 600, 40}, Color(0, 1, 0));
+                bar->Edit().type = Image::Type::Filled;
+                bar->SetFillAmount(0.5f);
+                Node* fade = Box(root, "Fade", {800, 400, 300, 200});
+                fade->AddComponent<FadeGroup>()->SetAlpha(0.5f);
+                ColourBox(*fade, "Inside", {0, 0, 300, 200}, Color::White());
+                ColourBox(root, "Hidden", {900, 250, 100, 100}, Color(1, 1, 0))->GetNode().Hide();
+            });
         renderer = SdlRenderer::CreateOffscreen(1280, 720, NADI_TEST_ASSETS);
         ASSERT_NE(renderer, nullptr);
         h->SetRenderer(renderer.get());
@@ -204,7 +208,7 @@ TEST_F(Redraw, WhatATextOrPictureRemembersFollowsEachOfItsInputs) {
 TEST_F(Redraw, ChangesNobodyCanSeeDrawNothing) {
     Start();
     N("Hidden").Get<Image>()->SetColor(Color(0, 1, 1));  // under a hidden node
-    N("A").EditRect().anchoredPosition.x += 0.01f;           // less than a pixel
+    N("A").EditRect().anchoredPosition.x += 0.01f;       // less than a pixel
     N("Label").Get<Text>()->SetText("蘋果");             // the same words again
     EXPECT_FALSE(NextFrameDrawn());
 }
@@ -453,9 +457,12 @@ TEST_F(Redraw, AChangeDeepInsideAPartTakenWholeReachesTheScreen) {
     const Case cases[] = {
         {"word", [](Redraw& t) { t.N("Panel0/Row1/Word").Get<Text>()->SetText("蘋果"); }},
         {"word's size", [](Redraw& t) { t.N("Panel0/Row1/Word").Get<Text>()->Edit().fontSize = 20; }},
-        {"backing's colour", [](Redraw& t) { t.N("Panel2/Row2/Back").Get<Image>()->SetColor(Color(1, 0, 0)); }},
-        {"button's tint", [](Redraw& t) { t.N("Panel2/Row2/Back").Get<Image>()->SetStateTint(Color(0.5f, 0.5f, 0.5f)); }},
-        {"picture", [](Redraw& t) { t.N("Panel1/Row0/Pic").Get<Image>()->SetPicture(t.Load("Images/企鵝")); }},
+        {"backing's colour",
+         [](Redraw& t) { t.N("Panel2/Row2/Back").Get<Image>()->SetColor(Color(1, 0, 0)); }},
+        {"button's tint",
+         [](Redraw& t) { t.N("Panel2/Row2/Back").Get<Image>()->SetStateTint(Color(0.5f, 0.5f, 0.5f)); }},
+        {"picture",
+         [](Redraw& t) { t.N("Panel1/Row0/Pic").Get<Image>()->SetPicture(t.Load("Images/企鵝")); }},
         {"picture hidden", [](Redraw& t) { t.N("Panel1/Row0/Pic").Hide(); }},
         {"picture switched off", [](Redraw& t) { t.N("Panel1/Row0/Pic").Get<Image>()->SetEnabled(false); }},
         {"picture destroyed", [](Redraw& t) { t.N("Panel1/Row0/Pic").Destroy(); }},
@@ -465,7 +472,9 @@ TEST_F(Redraw, AChangeDeepInsideAPartTakenWholeReachesTheScreen) {
         {"panel faded", [](Redraw& t) { t.N("Panel0").Get<FadeGroup>()->SetAlpha(0.4f); }},
         {"rows reordered", [](Redraw& t) { t.N("Panel0/Row0").SetAsLastSibling(); }},
         {"row given a new part",
-         [](Redraw& t) { ColourBox(t.N("Panel1/Row1"), "Spot", {300, 120, 30, 30}, Color(0, 1, 0)); }},
+         [](Redraw& t) {
+             ColourBox(t.N("Panel1/Row1"), "Spot", {300, 120, 30, 30}, Color(0, 1, 0));
+         }},
         {"row moved to another panel", [](Redraw& t) { t.N("Panel2/Row1").SetParent(&t.N("Panel0")); }},
         {"picture shown again",
          [](Redraw& t) {

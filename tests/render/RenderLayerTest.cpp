@@ -29,7 +29,9 @@ void Wheel(Node& root, IResources& res, bool asOne) {
         half->Edit().fillOrigin = 2 * i;
         half->SetFillAmount(0.5f);
     }
-    Box(*holder, "Apple", {380, 250, 160, 160})->AddComponent<Image>()->SetPicture(res.LoadPicture("Images/蘋果"));
+    Box(*holder, "Apple", {380, 250, 160, 160})
+        ->AddComponent<Image>()
+        ->SetPicture(res.LoadPicture("Images/蘋果"));
     Text* word = Box(*holder, "Word", {100, 250, 200, 100})->AddComponent<Text>();
     word->SetText("蘋果");
     word->Edit().fontSize = 64;

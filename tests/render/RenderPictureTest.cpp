@@ -281,7 +281,8 @@ TEST_F(RenderPicture, AScreenAtRestLetsGoOfWhatItNoLongerShows) {
     EXPECT_LT(renderer->TextureBytes(), before);
     EXPECT_GT(renderer->TextureBytes(), 0u);
     EXPECT_TRUE(std::isinf(renderer->SecondsUntilTidy()));
-    h->SceneRoot().Find("Picture")->EditRect().anchoredPosition.x += 1;  // a partial redraw from the kept textures
+    h->SceneRoot().Find("Picture")->EditRect().anchoredPosition.x +=
+        1;  // a partial redraw from the kept textures
     h.Step();
     Redraw();
     EXPECT_TRUE(renderer->LastFrameDrawn());
