@@ -14,26 +14,14 @@
 #include "platform/fakes/Harness.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/AssetResources.h"
+#include "tests/RealAssets.h"
 #include "tests/render/RenderFixture.h"
 
 namespace nadi::test {
 namespace {
 
-std::vector<std::string> PlayerScenes() {
-    AssetResources assets(NADI_TEST_ASSETS);
-    std::vector<std::string> names;
-    for (const SceneEntry& s : AllScenes(assets))
-        if (s.listed) names.push_back(s.name);
-    return names;
-}
-
 struct EverySceneRedraw : ::testing::Test {
     static void SetUpTestSuite() { SDL_Init(0); }
-    static Services Assets() {
-        Services s;
-        s.resources = std::make_shared<AssetResources>(NADI_TEST_ASSETS);
-        return s;
-    }
 
     // Pixels that differ between the kept picture and a whole drawing.
     static int Differing(const SDL_Surface* a, const SDL_Surface* b, std::string& where) {
@@ -56,7 +44,7 @@ TEST_F(EverySceneRedraw, WhatIsKeptOnScreenIsWhatTheSceneShowsThroughRandomPlay)
     constexpr int kW = 640, kH = 360;  // a small window keeps the whole drawings quick
     for (const std::string& scene : PlayerScenes()) {
         SCOPED_TRACE(scene);
-        Harness h(Assets(), 7);
+        Harness h(RealAssets(), 7);
         RegisterAllScenes(h.engine());
         auto renderer = SdlRenderer::CreateOffscreen(kW, kH, NADI_TEST_ASSETS);
         ASSERT_NE(renderer, nullptr);

@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 
 using namespace nadi;
+using nadi::test::PlayerScenes;
 using nadi::test::RealAssets;
 
 namespace {
@@ -148,14 +149,6 @@ private:
     std::map<std::string, bool> memo;
     std::map<std::string, std::string> trail;
 };
-
-std::vector<std::string> PlayerScenes() {
-    AssetResources assets(NADI_TEST_ASSETS);
-    std::vector<std::string> names;
-    for (const SceneEntry& s : AllScenes(assets))
-        if (s.listed) names.push_back(s.name);
-    return names;
-}
 
 }  // namespace
 
