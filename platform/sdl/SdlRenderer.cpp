@@ -816,6 +816,20 @@ void SdlRenderer::FindLastChildren(std::int32_t last) {
         lastChildren.emplace_back(lastRecords[std::size_t(k)].node, k);
 }
 
+std::int32_t SdlRenderer::LastRecordOf(const Node* child, std::ptrdiff_t& cursor) const {
+    // From the last one found backwards (the children are met last first),
+    // round to the end: at once, unless the children were moved about.
+    const std::ptrdiff_t n = std::ptrdiff_t(lastChildren.size());
+    for (std::ptrdiff_t step = 0; step < n; ++step) {
+        const std::ptrdiff_t k = ((cursor - step) % n + n) % n;
+        if (lastChildren[std::size_t(k)].first == child) {
+            cursor = k - 1;
+            return lastChildren[std::size_t(k)].second;
+        }
+    }
+    return -1;
+}
+
 bool SdlRenderer::AsLastPlanned(const Visit& v) const {
     if (!takeSubtrees || v.last < 0 || std::size_t(v.last) >= lastRecords.size()) return false;
     const NodeRecord& was = lastRecords[std::size_t(v.last)];
@@ -937,8 +951,7 @@ void SdlRenderer::PlanFrom(const Visit& start, std::vector<Visit>& stack) {
                 Provisional();  // they move without a word to the node
             }
         }
-        // Each child's record last frame: in the same order, unless the
-        // children were moved about.
+        // Each child's record last frame.
         if (recorded) FindLastChildren(v.last);
         std::ptrdiff_t cursor = std::ptrdiff_t(lastChildren.size()) - 1;
         for (int i = node.ChildCount() - 1; i >= 0; --i) {
@@ -948,21 +961,7 @@ void SdlRenderer::PlanFrom(const Visit& start, std::vector<Visit>& stack) {
                 walked.push_back(child);  // read only to find it hidden
                 continue;
             }
-            std::int32_t last = -1;
-            if (recorded && cursor >= 0) {
-                if (lastChildren[std::size_t(cursor)].first != child) {
-                    std::ptrdiff_t k = cursor - 1;
-                    while (k >= 0 && lastChildren[std::size_t(k)].first != child) --k;
-                    if (k < 0) {
-                        for (k = std::ptrdiff_t(lastChildren.size()) - 1; k > cursor; --k)
-                            if (lastChildren[std::size_t(k)].first == child) break;
-                        if (k == cursor) k = -1;
-                    }
-                    if (k >= 0) cursor = k;
-                }
-                if (cursor >= 0 && lastChildren[std::size_t(cursor)].first == child)
-                    last = lastChildren[std::size_t(cursor--)].second;
-            }
+            const std::int32_t last = recorded ? LastRecordOf(child, cursor) : -1;
             stack.push_back({child, v.toScreen * child->LocalMatrixIn(v.rect), v.alpha,
                              child->LocalRectIn(v.rect), last});
         }

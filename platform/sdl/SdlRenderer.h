@@ -307,6 +307,7 @@ private:
     std::vector<std::pair<const Node*, std::int32_t>> lastChildren;
     // The last frame's records of the children of the node whose record last frame was `last`.
     void FindLastChildren(std::int32_t last);
+    std::int32_t LastRecordOf(const Node* child, std::ptrdiff_t& cursor) const;  // -1: none
     bool AsLastPlanned(const Visit& v) const;  // its record last frame may be taken as it stands
     bool TakeSubtree(const Visit& v);
     void Provisional() {
