@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/fakes/Harness.h"
@@ -60,6 +61,43 @@ void BM_FirstDrawOfALongQuestion(benchmark::State& state) {
     state.SetLabel(std::to_string(state.range(0)) + " characters" + (zhuyin ? ", 注音" : ""));
 }
 BENCHMARK(BM_FirstDrawOfALongQuestion)->Args({300, 0})->Args({300, 1})->Args({2000, 0})->Args({16000, 0})->Unit(benchmark::kMillisecond);
+
+// A clock that shows a new time each second beside labels of other sizes
+// (so the faces are set to another size between them): the frame of a tick,
+// which draws the clock's new words and takes everything else as it was.
+void BM_AClockTicks(benchmark::State& state) {
+    SDL_Init(0);
+    Harness h;
+    Text* clock = nullptr;
+    h->LoadFixture("Clock", [&](Node& root) {
+        for (int i = 0; i < 6; ++i) {
+            Node* label = root.AddChild("Label");
+            label->EditRect().Place({0, 0}, {100, 60.0f + 100 * float(i)}, {500, 90}, {0, 0});
+            Text* t = label->AddComponent<Text>();
+            t->SetText(i % 2 ? "已尋得: 3/16" : "動物");
+            t->Edit().fontSize = 30.0f + 8 * float(i);
+            t->Edit().bold = i % 3 == 0;
+        }
+        Node* box = root.AddChild("Clock");
+        box->EditRect().Place({0, 0}, {900, 600}, {200, 80}, {0, 0});
+        clock = box->AddComponent<Text>();
+        clock->Edit().fontSize = 44;
+        clock->Edit().bold = true;
+        clock->Edit().outline = true;
+    });
+    auto renderer = SdlRenderer::CreateOffscreen(1280, 720, NADI_BENCH_ASSETS);
+    int second = 0;
+    for (auto _ : state) {
+        // Never the same time twice, as a clock's time: no picture of it is kept yet.
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "%d:%02d", second / 60, second % 60);
+        clock->SetText(shown);
+        ++second;
+        renderer->Render(h.engine());
+        benchmark::DoNotOptimize(renderer->Surface()->pixels);
+    }
+}
+BENCHMARK(BM_AClockTicks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

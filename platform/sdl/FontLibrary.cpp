@@ -2,8 +2,15 @@
 
 #include <linebreak.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 
 #include "platform/core/Log.h"
@@ -13,11 +20,6 @@ namespace nadi {
 namespace {
 constexpr int kOpenSize = 32;  // faces are resized per text; this is only the opening size
 
-TTF_Font* OpenFace(const FontFile& file) {
-    TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), kOpenSize, file.faceIndex);
-    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    return font;
-}
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == 0x3000; }
 bool IsNewline(char32_t c) { return c == U'\n'; }
@@ -92,28 +94,58 @@ struct FontLibrary::Layout {
     }
 };
 
+bool FontLibrary::Open(Face& face, const FontFile& file) {
+    if (const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* data = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (data != MAP_FAILED) {
+                face.mapped = data;
+                face.mappedSize = std::size_t(st.st_size);
+            }
+        }
+        ::close(fd);
+    }
+    if (face.mapped) {
+        SDL_RWops* memory = SDL_RWFromConstMem(face.mapped, int(std::min<std::size_t>(face.mappedSize, INT32_MAX)));
+        face.font = memory ? TTF_OpenFontIndexRW(memory, 1, kOpenSize, file.faceIndex) : nullptr;
+        if (!face.font) Close(face);
+    }
+    // Not mapped (or not readable so): read from the file as it goes.
+    if (!face.font) face.font = TTF_OpenFontIndex(file.path.c_str(), kOpenSize, file.faceIndex);
+    if (face.font) TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+    return face.font != nullptr;
+}
+
+void FontLibrary::Close(Face& face) {
+    if (face.font) TTF_CloseFont(face.font);
+    face.font = nullptr;
+    if (face.mapped) ::munmap(face.mapped, face.mappedSize);
+    face.mapped = nullptr;
+    face.mappedSize = 0;
+}
+
 FontLibrary::FontLibrary(const FontFinder& finder) : choice(finder.Find()) {
     if (!choice.regular) {
         error = choice.error;
-    } else if (!(regular.font = OpenFace(*choice.regular))) {
+    } else if (!Open(regular, *choice.regular)) {
         error = FontFinder::UnreadableFontMessage(choice.regular->path) + " (" + TTF_GetError() + ")";
     } else {
         regular.slot = 0;
-        if (choice.bold) boldFace.font = OpenFace(*choice.bold);  // without it the regular face is emboldened
+        if (choice.bold) Open(boldFace, *choice.bold);  // without it the regular face is emboldened
         boldFace.slot = 1;
-        if (choice.teaching) teachingFace.font = OpenFace(*choice.teaching);
+        if (choice.teaching) Open(teachingFace, *choice.teaching);
         teachingFace.slot = 2;
         // 注音 has a face of its own, so writing it at its small size does
         // not throw away the glyphs of the characters beside it.
-        annotation.font = OpenFace(choice.teaching && teachingFace.font ? *choice.teaching : *choice.regular);
+        Open(annotation, choice.teaching && teachingFace.font ? *choice.teaching : *choice.regular);
         annotation.slot = 3;
     }
     if (!error.empty()) Log::Error(error);
 }
 
 FontLibrary::~FontLibrary() {
-    for (Face* f : {&annotation, &teachingFace, &boldFace, &regular})
-        if (f->font) TTF_CloseFont(f->font);
+    for (Face* f : {&annotation, &teachingFace, &boldFace, &regular}) Close(*f);
 }
 
 void FontLibrary::Set(Face& face, int size, bool bold, int outline) {

@@ -12,6 +12,7 @@
 // and one picture rather than a picture per size tried.
 #include <SDL_ttf.h>
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -77,6 +78,11 @@ public:
 private:
     struct Face {
         TTF_Font* font = nullptr;
+        // The file, mapped: FreeType reads each glyph it needs from memory
+        // instead of with a seek and a read. Its pages are the file's (shared
+        // with every other reader of it), not the program's own memory.
+        void* mapped = nullptr;
+        std::size_t mappedSize = 0;
         int slot = 0;  // which face, in the advance cache's keys
         int size = -1, style = -1, outline = -1;
     };
@@ -84,6 +90,8 @@ private:
     struct Layout;
 
     bool OpenFaces();
+    static bool Open(Face& face, const FontFile& file);
+    static void Close(Face& face);
     void Set(Face& face, int size, bool bold, int outline);
     Face& MainFace(const TextStyle& style);
     int Advance(Face& face, char32_t c);
