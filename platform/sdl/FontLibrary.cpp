@@ -94,14 +94,21 @@ struct FontLibrary::Layout {
     }
 };
 
-bool FontLibrary::Open(Face& face, const FontFile& file) {
-    if (const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+bool FontLibrary::Open(Face& face, const FontFile& file, const Face* same) {
+    if (same && same->mapped) {
+        face.mapped = same->mapped;
+        face.mappedSize = same->mappedSize;
+    } else if (const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
         struct stat st {};
         if (::fstat(fd, &st) == 0 && st.st_size > 0) {
             void* data = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
             if (data != MAP_FAILED) {
+                // Glyphs are read here and there: no reading ahead of them,
+                // which would only fill the program's pages.
+                ::madvise(data, std::size_t(st.st_size), MADV_RANDOM);
                 face.mapped = data;
                 face.mappedSize = std::size_t(st.st_size);
+                face.ownsMapping = true;
             }
         }
         ::close(fd);
@@ -120,8 +127,9 @@ bool FontLibrary::Open(Face& face, const FontFile& file) {
 void FontLibrary::Close(Face& face) {
     if (face.font) TTF_CloseFont(face.font);
     face.font = nullptr;
-    if (face.mapped) ::munmap(face.mapped, face.mappedSize);
+    if (face.mapped && face.ownsMapping) ::munmap(face.mapped, face.mappedSize);
     face.mapped = nullptr;
+    face.ownsMapping = false;
     face.mappedSize = 0;
 }
 
@@ -138,7 +146,8 @@ FontLibrary::FontLibrary(const FontFinder& finder) : choice(finder.Find()) {
         teachingFace.slot = 2;
         // 注音 has a face of its own, so writing it at its small size does
         // not throw away the glyphs of the characters beside it.
-        Open(annotation, choice.teaching && teachingFace.font ? *choice.teaching : *choice.regular);
+        const bool teachingOpen = choice.teaching && teachingFace.font;
+        Open(annotation, teachingOpen ? *choice.teaching : *choice.regular, teachingOpen ? &teachingFace : &regular);
         annotation.slot = 3;
     }
     if (!error.empty()) Log::Error(error);

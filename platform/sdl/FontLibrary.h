@@ -83,6 +83,7 @@ private:
         // with every other reader of it), not the program's own memory.
         void* mapped = nullptr;
         std::size_t mappedSize = 0;
+        bool ownsMapping = false;  // false: another face's mapping of the same file
         int slot = 0;  // which face, in the advance cache's keys
         int size = -1, style = -1, outline = -1;
     };
@@ -90,7 +91,8 @@ private:
     struct Layout;
 
     bool OpenFaces();
-    static bool Open(Face& face, const FontFile& file);
+    // `same`: a face already open on the same file, whose mapping it shares.
+    static bool Open(Face& face, const FontFile& file, const Face* same = nullptr);
     static void Close(Face& face);
     void Set(Face& face, int size, bool bold, int outline);
     Face& MainFace(const TextStyle& style);
