@@ -81,9 +81,8 @@ void BM_AClockTicks(benchmark::State& state) {
         Node* box = root.AddChild("Clock");
         box->EditRect().Place({0, 0}, {900, 600}, {200, 80}, {0, 0});
         clock = box->AddComponent<Text>();
-        clock->Edit().fontSize = 44;
+        clock->Edit().fontSize = 48;  // as the puzzle's clock: bold, white
         clock->Edit().bold = true;
-        clock->Edit().outline = true;
     });
     auto renderer = SdlRenderer::CreateOffscreen(1280, 720, NADI_BENCH_ASSETS);
     int second = 0;
