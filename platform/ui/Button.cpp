@@ -55,19 +55,26 @@ void Button::Click() {
     }
 }
 
-void Button::ApplyTint() {
+void Button::ApplyTint(bool live) {
     Color c = colors.normal;
-    if (!IsInteractable()) c = colors.disabled;
+    if (!(interactable && live && FadeGroup::ControlsAllowed(GetNode()))) c = colors.disabled;
     else if (pressed) c = colors.pressed;
     else if (hovered) c = colors.highlighted;
     else if (auto* f = GetEngine().CurrentFocus(); f && f->Selected() == NodePtr()) c = colors.selected;
+    // Asked every frame; the graphics are looked at only when the tint or
+    // the node (a graphic added, say) changed since it was last given.
+    Node& node = GetNode();
+    if (givenTo == &node && given == c && givenAt == node.ChangedAt()) return;
     // Images and texts are the graphics; their role says so without a cast.
-    for (auto& comp : GetNode().Components())
+    for (auto& comp : node.Components())
         if (const DrawRole role = comp->Role(); role == DrawRole::Image || role == DrawRole::Text)
             static_cast<Graphic*>(comp.get())->SetStateTint(c);
+    given = c;
+    givenTo = &node;
+    givenAt = node.ChangedAt();
 }
 
-void Button::Update() { ApplyTint(); }
+void Button::Update() { ApplyTint(true); }
 
 void Button::OnDisable() {
     pressed = false;

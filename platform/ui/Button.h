@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,7 +61,8 @@ public:
     bool IsHovered() const { return hovered; }
 
 private:
-    void ApplyTint();
+    void ApplyTint() { ApplyTint(IsActiveAndEnabled()); }
+    void ApplyTint(bool live);  // `live`: active and enabled, as it is in its Update
     struct Call {
         Handle<Component> target;
         std::string operation;
@@ -70,6 +72,11 @@ private:
     int nextListenerId = 1;
     bool pressed = false;
     bool hovered = false;
+    // The tint last given to the node's graphics, and the node's stamp then:
+    // while neither has changed there is nothing to give.
+    Color given;
+    const Node* givenTo = nullptr;
+    std::uint64_t givenAt = 0;
 };
 
 }  // namespace nadi
