@@ -114,12 +114,14 @@ struct TextShape {
     bool bold = false, wrap = false, shrink = false, outline = false, zhuyin = false, teaching = false,
          keepWhole = false;
 
-    bool Same(const Text& t) const {
+    bool Same(const Text& text) const {
+        const TextLook& t = text.Look();
         return fontSize == t.fontSize && alignment == t.alignment && bold == t.bold && wrap == t.wrap &&
                shrink == t.shrinkToFit && outline == t.outline && zhuyin == t.zhuyin &&
                teaching == t.teaching && keepWhole == t.keepWhole && words == t.text;
     }
-    void Take(const Text& t) {
+    void Take(const Text& text) {
+        const TextLook& t = text.Look();
         words.assign(t.text);
         fontSize = t.fontSize;
         alignment = t.alignment;
