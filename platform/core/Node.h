@@ -40,6 +40,14 @@ public:
         rectSet = value;
         MarkChanged();
     }
+    // The rect changed by `change` on a copy: a change only if it differs
+    // (what writes the same values frame after frame uses it).
+    template <class F>
+    void ChangeRect(F&& change) {
+        RectTransform r = rectSet;
+        change(r);
+        SetRect(r);
+    }
 
     // What a renderer needs to take last frame's drawing of a subtree as it
     // stands: when anything under this node last changed in a way that shows

@@ -858,8 +858,6 @@ bool SdlRenderer::TakeSubtree(const Visit& v) {
     r.from = plan.Here();
     plan.AppendRange(lastRaw, was.from, was.to);
     r.to = plan.Here();
-    r.imagesFrom = r.imagesTo = planned.size();
-    r.textsFrom = r.textsTo = textsPlanned;
     r.usesFrom = plannedUses.size();
     plannedUses.insert(plannedUses.end(), lastPlannedUses.begin() + std::ptrdiff_t(was.usesFrom),
                        lastPlannedUses.begin() + std::ptrdiff_t(was.usesTo));
@@ -886,8 +884,6 @@ void SdlRenderer::PlanFrom(const Visit& start, std::vector<Visit>& stack) {
             // Out of a subtree: its record is complete.
             NodeRecord& r = records[std::size_t(v.last)];
             r.to = plan.Here();
-            r.imagesTo = planned.size();
-            r.textsTo = textsPlanned;
             r.usesTo = plannedUses.size();
             r.count = std::int32_t(records.size()) - v.last;
             if (!r.final && r.parent >= 0) records[std::size_t(r.parent)].final = false;
@@ -906,8 +902,6 @@ void SdlRenderer::PlanFrom(const Visit& start, std::vector<Visit>& stack) {
             r.alpha = v.alpha;
             r.rect = v.rect;
             r.from = plan.Here();
-            r.imagesFrom = planned.size();
-            r.textsFrom = textsPlanned;
             r.usesFrom = plannedUses.size();
             r.parent = openRecord;
             r.losses = textures->Losses();

@@ -281,8 +281,8 @@ private:
         std::int32_t last = -1;
     };
     // What one node's subtree was in a frame's plan: what it was handed from
-    // above, and where its commands, images, texts, tickets and the records
-    // below it lie. A subtree in which nothing has changed since (by its
+    // above, and where its commands, texture tickets and the records below
+    // it lie. A subtree in which nothing has changed since (by its
     // stamp, Node::ChangedAt), handed the same, takes all of it from last
     // frame's at once, without a look at any node in it.
     struct NodeRecord {
@@ -291,7 +291,7 @@ private:
         float alpha = 0;
         Rect rect;
         DrawList::Mark from, to;
-        std::size_t imagesFrom = 0, imagesTo = 0, textsFrom = 0, textsTo = 0, usesFrom = 0, usesTo = 0;
+        std::size_t usesFrom = 0, usesTo = 0;
         std::int32_t count = 1;    // records in the subtree, its own first
         std::int32_t parent = -1;  // the record of the node above
         long losses = -1;          // as PlannedRange::losses

@@ -13,21 +13,14 @@ namespace {
 
 // A tween that has reached its end writes the same value each frame: only
 // one that differs counts as a change.
-template <class F>
-void ChangeRect(Node& node, F&& change) {
-    RectTransform r = node.rect;
-    change(r);
-    node.SetRect(r);
-}
-
 void SetLocalX(Node& node, float x) {
     const Vec2 current = node.LocalMatrix().Apply({0, 0});
-    ChangeRect(node, [&](RectTransform& r) { r.anchoredPosition.x += x - current.x; });
+    node.ChangeRect([&](RectTransform& r) { r.anchoredPosition.x += x - current.x; });
 }
 
 void SetLocalY(Node& node, float y) {
     const Vec2 current = node.LocalMatrix().Apply({0, 0});
-    ChangeRect(node, [&](RectTransform& r) { r.anchoredPosition.y += y - current.y; });
+    node.ChangeRect([&](RectTransform& r) { r.anchoredPosition.y += y - current.y; });
 }
 
 }  // namespace
@@ -189,7 +182,7 @@ void Tween::Apply(float t) {
             if (useLocal)
                 SetLocalX(node, value);
             else if (useRectTransform)
-                ChangeRect(node, [&](RectTransform& r) { r.anchoredPosition.x = value; });
+                node.ChangeRect([&](RectTransform& r) { r.anchoredPosition.x = value; });
             else
                 node.SetWorldPosition({value, node.WorldPosition().y});
             break;
@@ -197,30 +190,30 @@ void Tween::Apply(float t) {
             if (useLocal)
                 SetLocalY(node, value);
             else if (useRectTransform)
-                ChangeRect(node, [&](RectTransform& r) { r.anchoredPosition.y = value; });
+                node.ChangeRect([&](RectTransform& r) { r.anchoredPosition.y = value; });
             else
                 node.SetWorldPosition({node.WorldPosition().x, value});
             break;
         case TweenType::ScaleX:
-            ChangeRect(node, [&](RectTransform& r) { r.localScale.x = value; });
+            node.ChangeRect([&](RectTransform& r) { r.localScale.x = value; });
             break;
         case TweenType::ScaleY:
-            ChangeRect(node, [&](RectTransform& r) { r.localScale.y = value; });
+            node.ChangeRect([&](RectTransform& r) { r.localScale.y = value; });
             break;
         case TweenType::RotateZ:
-            ChangeRect(node, [&](RectTransform& r) { r.rotation = value; });
+            node.ChangeRect([&](RectTransform& r) { r.rotation = value; });
             break;
         case TweenType::PivotX:
-            ChangeRect(node, [&](RectTransform& r) { r.pivot.x = value; });
+            node.ChangeRect([&](RectTransform& r) { r.pivot.x = value; });
             break;
         case TweenType::PivotY:
-            ChangeRect(node, [&](RectTransform& r) { r.pivot.y = value; });
+            node.ChangeRect([&](RectTransform& r) { r.pivot.y = value; });
             break;
         case TweenType::RectTransformWidth:
-            ChangeRect(node, [&](RectTransform& r) { r.sizeDelta.x = value; });
+            node.ChangeRect([&](RectTransform& r) { r.sizeDelta.x = value; });
             break;
         case TweenType::RectTransformHeight:
-            ChangeRect(node, [&](RectTransform& r) { r.sizeDelta.y = value; });
+            node.ChangeRect([&](RectTransform& r) { r.sizeDelta.y = value; });
             break;
         case TweenType::CanvaGroup:
             if (auto* group = node.Get<FadeGroup>()) group->SetAlpha(value);
