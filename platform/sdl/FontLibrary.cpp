@@ -50,14 +50,6 @@ float ColumnExtent(const Zhuyin& z, float pitch) {
     return float(z.symbols.size()) * pitch + (z.tone == 5 ? pitch * 0.5f : 0);
 }
 
-void Blit(SDL_Surface* piece, SDL_Surface* canvas, int x, int y) {
-    if (!piece) return;
-    SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_BLEND);
-    SDL_Rect at{x, y, 0, 0};
-    SDL_BlitSurface(piece, nullptr, canvas, &at);
-    SDL_FreeSurface(piece);
-}
-
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 }  // namespace
 
@@ -66,6 +58,7 @@ struct FontLibrary::Prepared {
     std::vector<char> breaks;           // after each code point: LINEBREAK_MUSTBREAK, _ALLOWBREAK or _NOBREAK
     std::vector<const Zhuyin*> zhuyin;  // per code point; null: none
     bool annotated = false;
+    bool wraps = false;  // whether the places a line may break were found
 };
 
 struct FontLibrary::Layout {
@@ -158,15 +151,38 @@ FontLibrary::~FontLibrary() {
 }
 
 void FontLibrary::Set(Face& face, int size, bool bold, int outline) {
-    size = std::clamp(size, 1, kMaxPixelSize);
-    const int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
-    // Each change throws SDL_ttf's glyphs away, so only real changes are made.
-    if (face.size != size) TTF_SetFontSize(face.font, size);
-    if (face.style != style) TTF_SetFontStyle(face.font, style);
-    if (face.outline != outline) TTF_SetFontOutline(face.font, outline);
-    face.size = size;
-    face.style = style;
+    face.size = std::clamp(size, 1, kMaxPixelSize);
+    face.style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
     face.outline = outline;
+}
+
+TTF_Font* FontLibrary::Applied(Face& face) {
+    // Each change throws SDL_ttf's glyphs away and resizes FreeType's face,
+    // so only real changes are made, and only when the font is asked.
+    if (face.setSize != face.size) TTF_SetFontSize(face.font, face.size);
+    if (face.setStyle != face.style) TTF_SetFontStyle(face.font, face.style);
+    if (face.setOutline != face.outline) TTF_SetFontOutline(face.font, face.outline);
+    face.setSize = face.size;
+    face.setStyle = face.style;
+    face.setOutline = face.outline;
+    return face.font;
+}
+
+namespace {
+unsigned long long FaceKey(int slot, int style, int outline, int size) {
+    return (static_cast<unsigned long long>(slot) << 50) |
+           (static_cast<unsigned long long>(style & 3) << 48) |
+           (static_cast<unsigned long long>(std::clamp(outline, 0, 255)) << 40) |
+           (static_cast<unsigned long long>(size) << 24);
+}
+}  // namespace
+
+const FontLibrary::Metrics& FontLibrary::MetricsOf(Face& face) {
+    const unsigned long long key = FaceKey(face.slot, face.style, face.outline, face.size);
+    if (auto it = metrics.find(key); it != metrics.end()) return it->second;
+    TTF_Font* font = Applied(face);
+    return metrics.emplace(key, Metrics{TTF_FontHeight(font), TTF_FontAscent(font), TTF_FontLineSkip(font)})
+        .first->second;
 }
 
 FontLibrary::Face& FontLibrary::MainFace(const TextStyle& style) {
@@ -178,28 +194,99 @@ FontLibrary::Face& FontLibrary::MainFace(const TextStyle& style) {
 int FontLibrary::Advance(Face& face, char32_t c) {
     // Advances are kept by face, size and style: fitting tries several sizes
     // and a long text repeats its characters, so each is asked for once.
-    const unsigned long long key = (static_cast<unsigned long long>(face.slot) << 40) |
-                                   (static_cast<unsigned long long>(face.style & 3) << 38) |
-                                   (static_cast<unsigned long long>(face.size) << 24) | (c & 0xFFFFFF);
+    const unsigned long long key = FaceKey(face.slot, face.style, 0, face.size) | (c & 0xFFFFFF);
     if (auto it = advances.find(key); it != advances.end()) return it->second;
     int advance = -1;
     if (&face == &regular || &face == &boldFace || TTF_GlyphIsProvided32(face.font, Uint32(c))) {
         int minX = 0, maxX = 0, minY = 0, maxY = 0;
-        if (TTF_GlyphMetrics32(face.font, Uint32(c), &minX, &maxX, &minY, &maxY, &advance) != 0) advance = 0;
+        if (TTF_GlyphMetrics32(Applied(face), Uint32(c), &minX, &maxX, &minY, &maxY, &advance) != 0)
+            advance = 0;
     }
     if (advances.size() > 200000) advances.clear();
     advances.emplace(key, advance);
     return advance;
 }
 
-FontLibrary::Prepared FontLibrary::Prepare(const std::string& text, const ZhuyinRow* zhuyin) const {
-    static std::once_flag started;
-    std::call_once(started, [] { init_linebreak(); });
+const FontLibrary::Glyph* FontLibrary::GlyphOf(Face& face, char32_t c) {
+    const unsigned long long key = FaceKey(face.slot, face.style, face.outline, face.size) | (c & 0xFFFFFF);
+    if (auto it = glyphs.find(key); it != glyphs.end()) return &it->second;
+    SDL_Surface* made = TTF_RenderGlyph32_Blended(Applied(face), Uint32(c), kWhite);
+    if (!made) return nullptr;
+    if (made->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(made);
+        if (!converted) return nullptr;
+        made = converted;
+    }
+    Glyph g;
+    g.width = made->w;
+    g.height = made->h;
+    g.alpha.resize(std::size_t(g.width) * std::size_t(g.height));
+    SDL_LockSurface(made);
+    for (int y = 0; y < g.height; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(made->pixels) + y * made->pitch);
+        unsigned char* out = g.alpha.data() + std::size_t(y) * std::size_t(g.width);
+        for (int x = 0; x < g.width; ++x) out[x] = static_cast<unsigned char>(row[x] >> 24);
+    }
+    SDL_UnlockSurface(made);
+    SDL_FreeSurface(made);
+    if (!keepGlyphs || g.alpha.size() > kLargestKeptGlyph) {
+        unkept = std::move(g);
+        return &unkept;
+    }
+    // Past the budget the kept glyphs all go; the next texts make theirs again.
+    if (glyphBytes + g.alpha.size() > kGlyphBudget) {
+        glyphs.clear();
+        glyphBytes = 0;
+    }
+    glyphBytes += g.alpha.size();
+    return &glyphs.emplace(key, std::move(g)).first->second;
+}
+
+void FontLibrary::Stamp(const Glyph& g, SDL_Surface* canvas, int x, int y) {
+    // White on white: only the coverage adds up, as ink laid over ink.
+    const int x0 = std::max(0, -x), y0 = std::max(0, -y);
+    const int x1 = std::min(g.width, canvas->w - x), y1 = std::min(g.height, canvas->h - y);
+    if (x0 >= x1 || y0 >= y1) return;
+    SDL_LockSurface(canvas);
+    for (int gy = y0; gy < y1; ++gy) {
+        const unsigned char* src = g.alpha.data() + std::size_t(gy) * std::size_t(g.width);
+        auto* dst =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + (y + gy) * canvas->pitch) + x;
+        for (int gx = x0; gx < x1; ++gx) {
+            const Uint32 s = src[gx];
+            if (s == 0) continue;
+            const Uint32 d = dst[gx] >> 24;
+            const Uint32 a = s + (d * (255 - s) + 127) / 255;
+            dst[gx] = (a << 24) | 0x00FFFFFFu;
+        }
+    }
+    SDL_UnlockSurface(canvas);
+}
+
+FontLibrary::Prepared FontLibrary::Prepare(const std::string& text, const TextStyle& style,
+                                           const ZhuyinRow* zhuyin) const {
     Prepared p;
     p.cps = DecodeUtf8(text);
     p.breaks.assign(p.cps.size(), LINEBREAK_NOBREAK);
-    if (!p.cps.empty())
+    p.wraps = style.wrapWidth > 0 && !style.keepWhole;
+    if (p.wraps && !p.cps.empty()) {
+        static std::once_flag started;
+        std::call_once(started, [] { init_linebreak(); });
         set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(p.cps.data()), p.cps.size(), "zh", p.breaks.data());
+    } else {
+        // One line but for its newlines (a label, a clock's time, a word
+        // kept whole): only the breaks every text must make are looked for.
+        for (size_t i = 0; i < p.cps.size(); ++i) {
+            const char32_t c = p.cps[i];
+            const bool crBeforeLf = c == U'\r' && i + 1 < p.cps.size() && p.cps[i + 1] == U'\n';
+            if ((c == U'\n' || c == U'\r' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 ||
+                 c == 0x2029) &&
+                !crBeforeLf)
+                p.breaks[i] = LINEBREAK_MUSTBREAK;
+        }
+    }
     p.zhuyin.assign(p.cps.size(), nullptr);
     if (zhuyin) {
         for (size_t i = 0; i < p.cps.size() && i < zhuyin->size(); ++i) {
@@ -241,7 +328,7 @@ FontLibrary::Layout FontLibrary::Lay(const Prepared& p, const TextStyle& style) 
         L.columnWidth = std::max(1, Advance(annotation, U'ㄅ'));
         // The marks are narrow but some faces give them a whole em: their ink decides.
         int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-        TTF_GlyphMetrics32(annotation.font, U'ˋ', &minX, &maxX, &minY, &maxY, &advance);
+        TTF_GlyphMetrics32(Applied(annotation), U'ˋ', &minX, &maxX, &minY, &maxY, &advance);
         L.toneWidth = std::clamp(maxX - minX + 1, std::max(1, L.zhuyinSize / 4), L.zhuyinSize);
         L.gap = std::max(1, int(std::lround(float(size) * 0.04f)));
     }
@@ -251,7 +338,7 @@ FontLibrary::Layout FontLibrary::Lay(const Prepared& p, const TextStyle& style) 
     // breaks at its newlines, and a run with no allowed break at all (a long
     // Latin word) is cut between two characters rather than spill, though
     // never before a closing mark or after an opening one.
-    const int wrap = style.keepWhole ? 0 : style.wrapWidth;
+    const int wrap = style.keepWhole || !p.wraps ? 0 : style.wrapWidth;
     size_t start = 0;
     int width = 0;
     long lastBreak = -1;
@@ -300,8 +387,9 @@ FontLibrary::Layout FontLibrary::Lay(const Prepared& p, const TextStyle& style) 
         L.width = std::max(L.width, drawnWidth);
     }
     L.width = std::max(L.width, 1);
-    const int fontHeight = TTF_FontHeight(face.font);
-    L.ascent = TTF_FontAscent(face.font);
+    const Metrics& faceMetrics = MetricsOf(face);
+    const int fontHeight = faceMetrics.height;
+    L.ascent = faceMetrics.ascent;
     // A line holds its glyphs and the tallest column, which is centred on
     // the characters' square (a little above the middle of the glyph box).
     float top = -float(L.ascent), bottom = float(fontHeight - L.ascent);
@@ -314,7 +402,7 @@ FontLibrary::Layout FontLibrary::Lay(const Prepared& p, const TextStyle& style) 
         bottom = std::max(bottom, centre + extent / 2 + 1);
     }
     L.lineHeight = int(std::ceil(bottom - top));
-    if (L.lines.size() > 1) L.lineHeight = std::max(L.lineHeight, TTF_FontLineSkip(face.font));
+    if (L.lines.size() > 1) L.lineHeight = std::max(L.lineHeight, faceMetrics.lineSkip);
     L.glyphTop = int(std::lround(-top)) - L.ascent + (L.lineHeight - int(std::ceil(bottom - top))) / 2;
     L.height = L.lineHeight * int(L.lines.size());
     return L;
@@ -339,10 +427,13 @@ SDL_Surface* FontLibrary::Compose(const Prepared& p, const Layout& L, const Text
 
     auto placeInk = [&](char32_t c, float centreX, float centreY) {
         int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-        if (TTF_GlyphMetrics32(annotation.font, Uint32(c), &minX, &maxX, &minY, &maxY, &advance) != 0) return;
-        const float inkX = float(minX + maxX) / 2, inkY = float(TTF_FontAscent(annotation.font)) - float(minY + maxY) / 2;
-        Blit(TTF_RenderGlyph32_Blended(annotation.font, Uint32(c), kWhite), canvas,
-             int(std::lround(centreX - inkX)) + annotationShift, int(std::lround(centreY - inkY)) + annotationShift);
+        if (TTF_GlyphMetrics32(Applied(annotation), Uint32(c), &minX, &maxX, &minY, &maxY, &advance) != 0)
+            return;
+        const float inkX = float(minX + maxX) / 2,
+                    inkY = float(MetricsOf(annotation).ascent) - float(minY + maxY) / 2;
+        if (const Glyph* g = GlyphOf(annotation, c))
+            Stamp(*g, canvas, int(std::lround(centreX - inkX)) + annotationShift,
+                  int(std::lround(centreY - inkY)) + annotationShift);
     };
     auto column = [&](const Zhuyin& z, int cellLeft, int glyph, int lineTop) {
         const float pitch = ZhuyinPitch(L.zhuyinSize);
@@ -360,30 +451,18 @@ SDL_Surface* FontLibrary::Compose(const Prepared& p, const Layout& L, const Text
             placeInk(z.ToneMark(), centreX, top - dotRow / 2);
     };
 
-    std::string utf8;
     for (size_t li = 0; li < L.lines.size(); ++li) {
         const Layout::Line& line = L.lines[li];
         const int top = int(li) * L.lineHeight;
         if (top >= h) break;
         const int left = L.LineLeft(line, style.wrapAlign);
-        bool whole = true;  // one face and nothing beside the characters: the line goes in one piece
-        for (size_t i = line.begin; i < line.end && whole; ++i) whole = !p.zhuyin[i] && L.faces[i] == &face;
-        if (whole) {
-            utf8.clear();
-            for (size_t i = line.begin; i < line.end; ++i)
-                if (!IsNewline(p.cps[i]) && p.cps[i] != U'\r') AppendUtf8(utf8, p.cps[i]);
-            if (utf8.find_first_not_of(' ') == std::string::npos) continue;
-            Set(face, size, L.synthBold, outline);
-            Blit(TTF_RenderUTF8_Blended(face.font, utf8.c_str(), kWhite), canvas, left, top + L.glyphTop);
-            continue;
-        }
         for (size_t i = line.begin; i < line.end; ++i) {
             if (!Drawn(p.cps[i])) continue;
             Face& f = *L.faces[i];
             Set(f, size, &f == &face ? L.synthBold : L.fallbackBold, outline);
-            const int baseline = L.ascent - TTF_FontAscent(f.font);
-            Blit(TTF_RenderGlyph32_Blended(f.font, Uint32(p.cps[i]), kWhite), canvas, left + L.x[i],
-                 top + L.glyphTop + baseline);
+            const int baseline = L.ascent - MetricsOf(f).ascent;
+            if (const Glyph* g = GlyphOf(f, p.cps[i]))
+                Stamp(*g, canvas, left + L.x[i], top + L.glyphTop + baseline);
         }
         if (std::none_of(p.zhuyin.begin() + long(line.begin), p.zhuyin.begin() + long(line.end),
                          [](const Zhuyin* z) { return z != nullptr; }))
@@ -397,7 +476,7 @@ SDL_Surface* FontLibrary::Compose(const Prepared& p, const Layout& L, const Text
 
 TextPictures FontLibrary::Render(const std::string& text, const TextStyle& style, const ZhuyinRow* zhuyin) {
     if (!Ready() || text.empty()) return {};
-    const Prepared p = Prepare(text, zhuyin);
+    const Prepared p = Prepare(text, style, zhuyin);
     const Layout L = Lay(p, style);
     TextPictures out;
     out.fill = Compose(p, L, style, 0);
@@ -409,7 +488,7 @@ bool FontLibrary::Measure(const std::string& text, const TextStyle& style, int& 
                           const ZhuyinRow* zhuyin) {
     width = height = 0;
     if (!Ready() || text.empty()) return false;
-    const Layout L = Lay(Prepare(text, zhuyin), style);
+    const Layout L = Lay(Prepare(text, style, zhuyin), style);
     const int ring = 2 * std::max(0, style.outlinePixels);
     width = L.width + ring;
     height = L.height + ring;
@@ -422,7 +501,7 @@ int FontLibrary::FitSize(const std::string& text, TextStyle style, float width, 
     if (width <= 0 || height <= 0 || !Ready() || text.empty()) return size;
     // The text is decoded and its breaks found once; each size tried is then
     // one pass over cached advances, and a halving search tries a handful.
-    const Prepared p = Prepare(text, zhuyin);
+    const Prepared p = Prepare(text, style, zhuyin);
     const int ring = 2 * std::max(0, style.outlinePixels);
     auto fits = [&](int s) {
         style.pixelSize = s;
@@ -444,7 +523,7 @@ int FontLibrary::FitSize(const std::string& text, TextStyle style, float width, 
 std::vector<std::string> FontLibrary::Lines(const std::string& text, const TextStyle& style, const ZhuyinRow* zhuyin) {
     std::vector<std::string> out;
     if (!Ready() || text.empty()) return out;
-    const Prepared p = Prepare(text, zhuyin);
+    const Prepared p = Prepare(text, style, zhuyin);
     const Layout L = Lay(p, style);
     for (const Layout::Line& line : L.lines) {
         std::string s;
@@ -459,7 +538,7 @@ std::vector<FontLibrary::CellBoxes> FontLibrary::Cells(const std::string& text, 
                                                        const ZhuyinRow* zhuyin) {
     std::vector<CellBoxes> out;
     if (!Ready() || text.empty()) return out;
-    const Prepared p = Prepare(text, zhuyin);
+    const Prepared p = Prepare(text, style, zhuyin);
     const Layout L = Lay(p, style);
     const int size = std::clamp(style.pixelSize, 1, kMaxPixelSize);
     for (size_t li = 0; li < L.lines.size(); ++li) {
@@ -468,7 +547,7 @@ std::vector<FontLibrary::CellBoxes> FontLibrary::Cells(const std::string& text, 
         for (size_t i = line.begin; i < line.end; ++i) {
             if (!Drawn(p.cps[i])) continue;
             CellBoxes cell;
-            cell.character = {left + L.x[i], top + L.glyphTop, L.glyph[i], TTF_FontHeight(L.face->font)};
+            cell.character = {left + L.x[i], top + L.glyphTop, L.glyph[i], MetricsOf(*L.face).height};
             if (const Zhuyin* z = p.zhuyin[i]) {
                 const float extent = ColumnExtent(*z, ZhuyinPitch(L.zhuyinSize));
                 const float squareCentre = float(top + L.glyphTop + L.ascent) - 0.38f * float(size);

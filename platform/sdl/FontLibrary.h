@@ -74,6 +74,13 @@ public:
     static constexpr int kMinPixelSize = 6;
     static constexpr int kMaxPixelSize = 400;
     static constexpr int kMaxPictureSide = 8192;  // lines beyond it are left out of the picture
+    // Glyph coverage kept at most (about a thousand glyphs of a label's
+    // size), and the largest single glyph kept.
+    static constexpr std::size_t kGlyphBudget = std::size_t(1) << 20;
+    static constexpr std::size_t kLargestKeptGlyph = 128 * 128;
+    std::size_t GlyphBytes() const { return glyphBytes; }
+    // Off: every glyph is made anew from its face (what kept ones are checked against).
+    void KeepGlyphs(bool keep) { keepGlyphs = keep; }
 
 private:
     struct Face {
@@ -85,7 +92,10 @@ private:
         std::size_t mappedSize = 0;
         bool ownsMapping = false;  // false: another face's mapping of the same file
         int slot = 0;  // which face, in the advance cache's keys
+        // What the next use wants, and what SDL_ttf was last told: it is
+        // told only when a glyph or a metric is not already kept.
         int size = -1, style = -1, outline = -1;
+        int setSize = -1, setStyle = -1, setOutline = -1;
     };
     struct Prepared;  // a text decoded, with its break opportunities
     struct Layout;
@@ -95,9 +105,25 @@ private:
     static bool Open(Face& face, const FontFile& file, const Face* same = nullptr);
     static void Close(Face& face);
     void Set(Face& face, int size, bool bold, int outline);
+    // The face's font, told the size, style and outline last Set.
+    static TTF_Font* Applied(Face& face);
+    struct Metrics {
+        int height = 0, ascent = 0, lineSkip = 0;
+    };
+    const Metrics& MetricsOf(Face& face);
     Face& MainFace(const TextStyle& style);
     int Advance(Face& face, char32_t c);
-    Prepared Prepare(const std::string& text, const ZhuyinRow* zhuyin) const;
+    // A glyph's coverage as the face is set now (size, style, outline), made
+    // once and kept: a clock's digits or a counter's are drawn again and
+    // again, and each making would shape and rasterise it anew.
+    struct Glyph {
+        int width = 0, height = 0;
+        std::vector<unsigned char> alpha;
+    };
+    const Glyph* GlyphOf(Face& face, char32_t c);
+    static void Stamp(const Glyph& glyph, SDL_Surface* canvas, int x, int y);
+    // `style` says whether the text wraps, and so whether its breaks are needed.
+    Prepared Prepare(const std::string& text, const TextStyle& style, const ZhuyinRow* zhuyin) const;
     Layout Lay(const Prepared& text, const TextStyle& style);
     SDL_Surface* Compose(const Prepared& text, const Layout& layout, const TextStyle& style, int outline);
 
@@ -105,6 +131,11 @@ private:
     std::string error;
     Face regular, boldFace, teachingFace, annotation;
     std::unordered_map<unsigned long long, int> advances;  // (face, size, style, code point) -> pixels
+    std::unordered_map<unsigned long long, Metrics> metrics;  // (face, size, style, outline)
+    std::unordered_map<unsigned long long, Glyph> glyphs;     // (face, size, style, outline, code point)
+    std::size_t glyphBytes = 0;
+    bool keepGlyphs = true;
+    Glyph unkept;  // a glyph too large to keep, for the one use
 };
 
 }  // namespace nadi

@@ -119,6 +119,116 @@ TEST_F(FontTest, TheTeachingFaceIsAKaiFaceWhenOneIsInstalled) {
     EXPECT_FALSE(without.teaching);
 }
 
+// Every pixel of two pictures of a text (both may be absent).
+::testing::AssertionResult SamePicture(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b) {
+        if (a == b) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "one picture is missing";
+    }
+    if (a->w != b->w || a->h != b->h)
+        return ::testing::AssertionFailure() << a->w << "x" << a->h << " against " << b->w << "x" << b->h;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const Uint32 pa = static_cast<const Uint32*>(a->pixels)[y * a->pitch / 4 + x];
+            const Uint32 pb = static_cast<const Uint32*>(b->pixels)[y * b->pitch / 4 + x];
+            if (pa != pb) return ::testing::AssertionFailure() << "pixel " << x << "," << y << " differs";
+        }
+    return ::testing::AssertionSuccess();
+}
+
+// A text made from glyphs kept by a library that has drawn many others (at
+// other sizes, bold, outlined, in other faces) looks exactly as the same text
+// made from glyphs each made anew: a kept glyph of the wrong size, weight or
+// outline, or a face left at another text's size, shows here.
+TEST_F(FontTest, KeptGlyphsDrawAsFreshOnes) {
+    ASSERT_TRUE(fonts.Ready()) << fonts.Error();
+    struct Case {
+        const char* text;
+        int size;
+        bool bold, teaching;
+        int outline;
+        bool zhuyin;
+    };
+    const Case cases[] = {
+        {"2:47", 20, true, false, 0, false},         {"2:46", 20, true, false, 0, false},
+        {"2:46", 21, true, false, 0, false},         {"2:46", 20, false, false, 0, false},
+        {"已尋得：0/5", 20, false, false, 0, false}, {"太棒了！", 48, true, false, 3, false},
+        {"太棒了！", 48, true, false, 2, false},     {"貓頭鷹", 40, false, true, 0, true},
+        {"貓頭鷹", 40, false, true, 2, true},        {"一\n二\r\n三", 30, false, false, 0, false},
+        {"Apple 蘋果", 36, false, true, 0, false},
+    };
+    const ZhuyinRow readings = {*Zhuyin::FromPinyin("mao1"), *Zhuyin::FromPinyin("tou2"),
+                                *Zhuyin::FromPinyin("ying1")};
+    auto style = [](const Case& c) {
+        TextStyle s;
+        s.pixelSize = c.size;
+        s.bold = c.bold;
+        s.teaching = c.teaching;
+        s.outlinePixels = c.outline;
+        return s;
+    };
+    // Twice round: the second time every glyph is a kept one.
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.size) + ", round " +
+                         std::to_string(round));
+            const ZhuyinRow* z = c.zhuyin ? &readings : nullptr;
+            TextPictures kept = fonts.Render(c.text, style(c), z);
+            FontLibrary fresh{FontFinder()};
+            fresh.KeepGlyphs(false);
+            TextPictures made = fresh.Render(c.text, style(c), z);
+            ASSERT_TRUE(made.fill);
+            EXPECT_TRUE(SamePicture(kept.fill, made.fill));
+            EXPECT_TRUE(SamePicture(kept.ring, made.ring));
+            for (SDL_Surface* surface : {kept.fill, kept.ring, made.fill, made.ring})
+                SDL_FreeSurface(surface);
+        }
+    EXPECT_GT(fonts.GlyphBytes(), 0u);
+}
+
+TEST_F(FontTest, GlyphsPastTheirBudgetAreLetGoAndMadeAgain) {
+    ASSERT_TRUE(fonts.Ready()) << fonts.Error();
+    // More characters at more sizes than the budget holds.
+    std::string many;
+    for (char32_t c = U'一'; c < U'一' + 300; ++c) AppendUtf8(many, c);
+    TextStyle style;
+    for (int size = 20; size <= 80; size += 6) {
+        style.pixelSize = size;
+        TextPictures p = fonts.Render(many, style);
+        SDL_FreeSurface(p.fill);
+        EXPECT_LE(fonts.GlyphBytes(), FontLibrary::kGlyphBudget);
+    }
+    style.pixelSize = 32;
+    TextPictures kept = fonts.Render("小貓", style);
+    FontLibrary fresh{FontFinder()};
+    fresh.KeepGlyphs(false);
+    TextPictures made = fresh.Render("小貓", style);
+    EXPECT_TRUE(SamePicture(kept.fill, made.fill));
+    SDL_FreeSurface(kept.fill);
+    SDL_FreeSurface(made.fill);
+}
+
+TEST_F(FontTest, ATextOnOneLineStillBreaksAtItsNewlines) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {{"一二三", {"一二三"}},
+                          {"一\n二", {"一", "二"}},
+                          {"一\r\n二", {"一\r", "二"}},
+                          {"一\r二", {"一\r", "二"}},
+                          {"一\u2028二\u2029三", {"一\u2028", "二\u2029", "三"}},
+                          {"一\n", {"一"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextStyle style;
+        style.pixelSize = 30;
+        EXPECT_EQ(fonts.Lines(c.text, style), c.lines);
+        style.wrapWidth = 2000;  // wrapping, with room: the same lines
+        EXPECT_EQ(fonts.Lines(c.text, style), c.lines);
+    }
+}
+
 // ---- 注音 in the scenes --------------------------------------------------------
 
 std::shared_ptr<TableReadings> GameReadings(std::function<bool()> shown = nullptr) {
