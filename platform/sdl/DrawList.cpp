@@ -81,6 +81,12 @@ void DrawList::Clear() {
     indices.clear();
 }
 
+void DrawList::Truncate(const Mark& mark) {
+    commands.resize(std::min(commands.size(), mark.commands));
+    vertices.resize(std::min(vertices.size(), mark.vertices));
+    indices.resize(std::min(indices.size(), mark.indices));
+}
+
 void DrawList::CopySince(const Mark& from, DrawList& out) const {
     out.Clear();
     out.commands.assign(commands.begin() + std::ptrdiff_t(from.commands), commands.end());

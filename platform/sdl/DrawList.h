@@ -44,6 +44,8 @@ public:
     };
     Mark Here() const { return {commands.size(), vertices.size(), indices.size()}; }
     void CopySince(const Mark& from, DrawList& out) const;
+    // Forgets what was added since `mark` (a part that turned out to be drawn another way).
+    void Truncate(const Mark& mark);
     void Append(const DrawList& part);
     // The commands of `other` between two of its marks, vertices and all.
     void AppendRange(const DrawList& other, const Mark& from, const Mark& to);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 
 #include "platform/core/Log.h"
 
@@ -35,6 +36,12 @@ bool MayStartLine(char32_t c) {
 bool MayEndLine(char32_t c) {
     static constexpr std::u32string_view kOpening = U"「『（〈《【([{";
     return kOpening.find(c) == std::u32string_view::npos;
+}
+
+bool SameStyle(const TextStyle& a, const TextStyle& b) {
+    return a.pixelSize == b.pixelSize && a.bold == b.bold && a.outlinePixels == b.outlinePixels &&
+           a.wrapWidth == b.wrapWidth && a.wrapAlign == b.wrapAlign && a.teaching == b.teaching &&
+           a.keepWhole == b.keepWhole;
 }
 
 // A third of the character or so, as primers print it; on a small screen a
@@ -85,6 +92,13 @@ struct FontLibrary::Layout {
         if (align == TTF_WRAPPED_ALIGN_RIGHT) return width - line.width;
         return (width - line.width) / 2;
     }
+};
+
+struct FontLibrary::LaidText {
+    std::string text;
+    TextStyle style;
+    Prepared prepared;
+    Layout layout;
 };
 
 bool FontLibrary::Open(Face& face, const FontFile& file, const Face* same) {
@@ -244,25 +258,23 @@ const FontLibrary::Glyph* FontLibrary::GlyphOf(Face& face, char32_t c) {
     return &glyphs.emplace(key, std::move(g)).first->second;
 }
 
-void FontLibrary::Stamp(const Glyph& g, SDL_Surface* canvas, int x, int y) {
-    // White on white: only the coverage adds up, as ink laid over ink.
+void FontLibrary::Stamp(const Glyph& g, Coverage& canvas, int x, int y) {
+    // Ink laid over ink: coverage c over d gives c + d·(255−c)/255, rounded
+    // as (t + t/256) / 256 with t = d·(255−c) + 128. Without a branch, so
+    // the loop runs many pixels a step.
     const int x0 = std::max(0, -x), y0 = std::max(0, -y);
-    const int x1 = std::min(g.width, canvas->w - x), y1 = std::min(g.height, canvas->h - y);
+    const int x1 = std::min(g.width, canvas.width - x), y1 = std::min(g.height, canvas.height - y);
     if (x0 >= x1 || y0 >= y1) return;
-    SDL_LockSurface(canvas);
     for (int gy = y0; gy < y1; ++gy) {
         const unsigned char* src = g.alpha.data() + std::size_t(gy) * std::size_t(g.width);
-        auto* dst =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + (y + gy) * canvas->pitch) + x;
+        unsigned char* dst =
+            canvas.alpha.data() + std::size_t(y + gy) * std::size_t(canvas.width) + std::size_t(x);
         for (int gx = x0; gx < x1; ++gx) {
-            const Uint32 s = src[gx];
-            if (s == 0) continue;
-            const Uint32 d = dst[gx] >> 24;
-            const Uint32 a = s + (d * (255 - s) + 127) / 255;
-            dst[gx] = (a << 24) | 0x00FFFFFFu;
+            const unsigned s = src[gx];
+            const unsigned t = unsigned(dst[gx]) * (255 - s) + 128;
+            dst[gx] = static_cast<unsigned char>(s + ((t + (t >> 8)) >> 8));
         }
     }
-    SDL_UnlockSurface(canvas);
 }
 
 FontLibrary::Prepared FontLibrary::Prepare(const std::string& text, const TextStyle& style,
@@ -410,14 +422,18 @@ FontLibrary::Layout FontLibrary::Lay(const Prepared& p, const TextStyle& style) 
 
 SDL_Surface* FontLibrary::Compose(const Prepared& p, const Layout& L, const TextStyle& style, int outline) {
     const int w = std::min(L.width + 2 * outline, kMaxPictureSide), h = std::min(L.height + 2 * outline, kMaxPictureSide);
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!canvas) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!picture) {
         Log::Warning(std::string("[Render] No picture for a text of ") + std::to_string(w) + "x" + std::to_string(h) +
                      ": " + SDL_GetError());
         return nullptr;
     }
-    // Clear white, so glyphs blended on it keep white edges and only their coverage varies.
-    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+    // The glyphs' coverage is laid down first, a byte a pixel, and becomes
+    // the picture's alpha at the end: white throughout, so one picture serves every colour.
+    Coverage& canvas = coverage;
+    canvas.width = w;
+    canvas.height = h;
+    canvas.alpha.assign(std::size_t(w) * std::size_t(h), 0);
     const int size = std::clamp(style.pixelSize, 1, kMaxPixelSize);
     Face& face = *L.face;
     const int zhuyinOutline = outline > 0 ? std::max(1, outline / 2) : 0;
@@ -471,13 +487,28 @@ SDL_Surface* FontLibrary::Compose(const Prepared& p, const Layout& L, const Text
         for (size_t i = line.begin; i < line.end; ++i)
             if (p.zhuyin[i]) column(*p.zhuyin[i], left + L.x[i], L.glyph[i], top);
     }
-    return canvas;
+    SDL_LockSurface(picture);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* from = canvas.alpha.data() + std::size_t(y) * std::size_t(w);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
+        for (int x = 0; x < w; ++x) to[x] = (Uint32(from[x]) << 24) | 0x00FFFFFFu;
+    }
+    SDL_UnlockSurface(picture);
+    // A very large text's scratch goes with it; a label's is kept for the next.
+    if (canvas.alpha.capacity() > kLargestKeptCoverage) canvas.alpha = {};
+    return picture;
 }
 
 TextPictures FontLibrary::Render(const std::string& text, const TextStyle& style, const ZhuyinRow* zhuyin) {
     if (!Ready() || text.empty()) return {};
-    const Prepared p = Prepare(text, style, zhuyin);
-    const Layout L = Lay(p, style);
+    // A text just fitted is made at the size found from the layout that found it.
+    const bool fitted = lastFit && !zhuyin && lastFit->text == text && SameStyle(lastFit->style, style);
+    std::optional<LaidText> laid;
+    if (!fitted) laid = LaidText{text, style, Prepare(text, style, zhuyin), {}};
+    LaidText& t = fitted ? *lastFit : *laid;
+    if (!fitted) t.layout = Lay(t.prepared, style);
+    const Prepared& p = t.prepared;
+    const Layout& L = t.layout;
     TextPictures out;
     out.fill = Compose(p, L, style, 0);
     if (out.fill && style.outlinePixels > 0) out.ring = Compose(p, L, style, style.outlinePixels);
@@ -503,12 +534,29 @@ int FontLibrary::FitSize(const std::string& text, TextStyle style, float width, 
     // one pass over cached advances, and a halving search tries a handful.
     const Prepared p = Prepare(text, style, zhuyin);
     const int ring = 2 * std::max(0, style.outlinePixels);
+    // The layout of the largest size found to fit so far, kept for the
+    // picture that is usually made next (texts with 注音 are laid again).
+    Layout found;
+    int foundSize = -1;
     auto fits = [&](int s) {
         style.pixelSize = s;
-        const Layout L = Lay(p, style);
-        return float(L.width + ring) <= width + 0.5f && float(L.height + ring) <= height + 0.5f;
+        Layout L = Lay(p, style);
+        const bool ok = float(L.width + ring) <= width + 0.5f && float(L.height + ring) <= height + 0.5f;
+        if (ok && s > foundSize) {
+            found = std::move(L);
+            foundSize = s;
+        }
+        return ok;
     };
-    if (fits(size)) return size;
+    auto keep = [&](int answer) {
+        lastFit.reset();
+        if (answer == foundSize && !zhuyin) {
+            style.pixelSize = answer;
+            lastFit = std::make_unique<LaidText>(LaidText{text, style, p, std::move(found)});
+        }
+        return answer;
+    };
+    if (fits(size)) return keep(size);
     int lo = kMinPixelSize, hi = size - 1;  // the answer is in [lo, hi]; lo is taken when nothing fits
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
@@ -517,7 +565,7 @@ int FontLibrary::FitSize(const std::string& text, TextStyle style, float width, 
         else
             hi = mid - 1;
     }
-    return lo;
+    return keep(lo);
 }
 
 std::vector<std::string> FontLibrary::Lines(const std::string& text, const TextStyle& style, const ZhuyinRow* zhuyin) {

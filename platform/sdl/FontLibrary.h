@@ -13,6 +13,7 @@
 #include <SDL_ttf.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -121,7 +122,11 @@ private:
         std::vector<unsigned char> alpha;
     };
     const Glyph* GlyphOf(Face& face, char32_t c);
-    static void Stamp(const Glyph& glyph, SDL_Surface* canvas, int x, int y);
+    struct Coverage {
+        int width = 0, height = 0;
+        std::vector<unsigned char> alpha;
+    };
+    static void Stamp(const Glyph& glyph, Coverage& canvas, int x, int y);
     // `style` says whether the text wraps, and so whether its breaks are needed.
     Prepared Prepare(const std::string& text, const TextStyle& style, const ZhuyinRow* zhuyin) const;
     Layout Lay(const Prepared& text, const TextStyle& style);
@@ -136,6 +141,10 @@ private:
     std::size_t glyphBytes = 0;
     bool keepGlyphs = true;
     Glyph unkept;  // a glyph too large to keep, for the one use
+    Coverage coverage;  // a text's glyphs laid down, before they become its picture
+    struct LaidText;
+    std::unique_ptr<LaidText> lastFit;  // the text last fitted, laid out at the size found
+    static constexpr std::size_t kLargestKeptCoverage = std::size_t(1) << 20;
 };
 
 }  // namespace nadi

@@ -623,16 +623,18 @@ void SdlRenderer::Evict() {
     lastEviction = now;
     NoteShown(now);
     // Over its budget, the cache keeps only what was drawn in the last second.
-    textures->EvictUnused(now, textures->Bytes() > kTextureBudget ? 1.0 : kIdleSeconds);
+    const bool over = textures->Bytes() > kTextureBudget;
+    textures->EvictUnused(now, over ? 1.0 : kIdleSeconds, over ? 1.0 : kNumeralSeconds);
     std::erase_if(fittedSizes, [&](const auto& e) { return now - e.second.lastUsed > kIdleSeconds; });
     std::erase_if(zhuyinRows, [&](const auto& e) { return now - e.second.lastUsed > kIdleSeconds; });
 }
 
 double SdlRenderer::SecondsUntilTidy() const {
     if (!textures) return std::numeric_limits<double>::infinity();
-    const double oldest = textures->OldestUnusedSince(now);
-    const double idle = textures->Bytes() > kTextureBudget ? 1.0 : kIdleSeconds;
-    return std::max(0.0, oldest + idle - now + 0.1);
+    const bool over = textures->Bytes() > kTextureBudget;
+    const double next =
+        textures->NextEvictionAfter(now, over ? 1.0 : kIdleSeconds, over ? 1.0 : kNumeralSeconds);
+    return std::max(0.0, next - now + 0.1);
 }
 
 void SdlRenderer::Tidy() {
@@ -1644,6 +1646,21 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
         }
     }
     slot.text = nullptr;
+    if (!recordZhuyin && !text.zhuyin && IsNumerals(text.text)) {
+        std::size_t uses = 0;
+        const std::size_t firstUse = plannedUses.size();
+        if (DrawNumerals(text.Look(), m, color, tint, r, uses)) {
+            if (counted) {
+                slot.Take(text, m, alpha, r, zhuyinShown, readingsGeneration);
+                slot.range = Planned(from, losses);
+                slot.range.firstUse = firstUse;
+                slot.range.uses = uses;
+            }
+            return;
+        }
+        plan.Truncate(from);  // drawn whole instead
+        plannedUses.resize(firstUse);
+    }
     TextMemo& memo = MemoOf<TextMemo>(text, serial);
     MadeText made;
     const bool known = !recordZhuyin &&
@@ -1670,7 +1687,7 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
         memo.valid = false;
         made = {};
         memo.inked = {};
-        if (!MakeText(text, px, r, tint, made)) {
+        if (!MakeText(text.Look(), px, r, tint, made)) {
             releases.push_back(inked);
             Provisional();
             return;
@@ -1726,7 +1743,98 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     if (recordZhuyin && made.zhuyin) RecordZhuyin(text, m, r, fillRect, made.style, made.zhuyin);
 }
 
-bool SdlRenderer::MakeText(const Text& text, Vec2 px, const Rect& r, SDL_Color tint, MadeText& made) {
+bool SdlRenderer::IsNumerals(const std::string& text) {
+    if (text.empty() || text.size() > 12) return false;
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || c == ':' || c == '/' || c == '.' || c == '%' || c == '-' || c == '+'))
+            return false;
+    return true;
+}
+
+bool SdlRenderer::DrawNumerals(const TextLook& text, const Affine2& m, Color color, SDL_Color tint,
+                               const Rect& r, std::size_t& uses) {
+    const Vec2 px = m.ScaleFactors();
+    // The whole text's size, fitted as a whole picture of it would be, and
+    // where each character's own picture goes in that whole.
+    TextStyle style;
+    style.pixelSize = std::clamp(int(std::lround(text.fontSize * px.y)), 1, FontLibrary::kMaxPixelSize);
+    style.bold = text.bold;
+    style.outlinePixels = text.outline ? std::max(1, int(std::lround(2 * px.y))) : 0;
+    style.wrapAlign = WrapAlign(text.alignment);
+    style.teaching = text.teaching || text.zhuyin;
+    style.keepWhole = text.keepWhole;
+    const float availableW = r.width * px.x, availableH = r.height * px.y;
+    if (text.wrap && availableW >= 1)
+        style.wrapWidth = std::max(1, int(availableW) - 2 * style.outlinePixels);
+    if (text.shrinkToFit && availableW >= 1 && availableH >= 1) {
+        fitKey.assign("numerals:");
+        fitKey += std::to_string(style.pixelSize) + (style.bold ? 'b' : 'r') +
+                  std::to_string(style.outlinePixels) + 'w' + std::to_string(style.wrapWidth) +
+                  (style.teaching ? "t" : "") + (style.keepWhole ? "k" : "") + '@' +
+                  std::to_string(int(availableW)) + 'x' + std::to_string(int(availableH)) + '|' + text.text;
+        style.pixelSize = FittedTextSize(fitKey, text.text, style, availableW, availableH, nullptr);
+    }
+    numeralCells = fonts->Cells(text.text, style, nullptr);
+    int wholeW = 0, wholeH = 0;
+    if (numeralCells.empty() || !fonts->Measure(text.text, style, wholeW, wholeH)) return false;
+    for (const FontLibrary::CellBoxes& cell : numeralCells)
+        if (cell.character.y != numeralCells.front().character.y) return false;  // more than one line
+
+    // Each character at exactly the size found, on one line of its own.
+    TextLook one = text;
+    one.shrinkToFit = false;
+    one.wrap = false;
+    one.fontSize = float(style.pixelSize) / px.y;
+    numeralPieces.clear();
+    std::size_t i = 0;
+    for (const char c : text.text) {
+        one.text.assign(1, c);
+        MadeText made;
+        if (!MakeText(one, px, r, tint, made) || made.style.pixelSize != style.pixelSize ||
+            (style.outlinePixels > 0) != (made.ring.texture != nullptr))
+            return false;
+        // Kept a while unshown: the next time shows most of them again.
+        textures->Linger(made.fillTicket);
+        if (made.ring.texture) textures->Linger(made.ringTicket);
+        numeralPieces.push_back({made, numeralCells[i++].character.x});
+    }
+
+    const float w = float(wholeW) / px.x, h = float(wholeH) / px.y;  // local units
+    const float left = r.x + (r.width - w) * AlignX(text.alignment);
+    const float top = r.y + r.height - (r.height - h) * AlignY(text.alignment);
+    const float outline = float(style.outlinePixels);
+    // The rings under every character first, as in a whole picture's ring.
+    if (style.outlinePixels > 0) {
+        Color ink = Color::White();  // inked when it was made
+        ink.a = color.a;
+        for (const NumeralPiece& piece : numeralPieces) {
+            const CachedTexture& ring = piece.made.ring;
+            const Rect at{left + float(piece.x) / px.x, top - float(ring.height) / px.y,
+                          float(ring.width) / px.x, float(ring.height) / px.y};
+            DrawQuad(m, at, &ring, {0, 0, float(ring.width), float(ring.height)}, ink);
+        }
+    }
+    for (const NumeralPiece& piece : numeralPieces) {
+        const CachedTexture& fill = piece.made.fill;
+        Color ink = color;
+        if (piece.made.fillBaked) ink.r = ink.g = ink.b = 1;
+        const Rect at{left + (float(piece.x) + outline) / px.x, top - (outline + float(fill.height)) / px.y,
+                      float(fill.width) / px.x, float(fill.height) / px.y};
+        DrawQuad(m, at, &fill, {0, 0, float(fill.width), float(fill.height)}, ink);
+    }
+    uses = 0;
+    for (const NumeralPiece& piece : numeralPieces) {
+        plannedUses.push_back(piece.made.fillTicket);
+        ++uses;
+        if (piece.made.ring.texture) {
+            plannedUses.push_back(piece.made.ringTicket);
+            ++uses;
+        }
+    }
+    return true;
+}
+
+bool SdlRenderer::MakeText(const TextLook& text, Vec2 px, const Rect& r, SDL_Color tint, MadeText& made) {
     // Glyphs are made at the size they appear, so they stay sharp at any window size.
     TextStyle& style = made.style;
     style.pixelSize = std::clamp(int(std::lround(text.fontSize * px.y)), 1, FontLibrary::kMaxPixelSize);

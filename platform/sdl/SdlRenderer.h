@@ -27,6 +27,7 @@ class Engine;
 class Node;
 class Image;
 class Text;
+struct TextLook;
 class ParticleEffect;
 class FontLibrary;
 class SdlPictureSource;
@@ -132,6 +133,7 @@ public:
 
     // Seconds a texture may go undrawn before it is let go.
     static constexpr double kIdleSeconds = 1.0;
+    static constexpr double kNumeralSeconds = 60.0;          // a clock's characters, kept unshown
     static constexpr std::size_t kTextureBudget = 8u << 20;  // bytes of texture pixels
     // How much larger than its raster a picture in motion may be shown
     // before a raster of its size is made.
@@ -192,7 +194,21 @@ private:
         TextStyle style;
         const ZhuyinRow* zhuyin = nullptr;
     };
-    bool MakeText(const Text& text, Vec2 px, const Rect& rect, SDL_Color tint, MadeText& made);
+    bool MakeText(const TextLook& text, Vec2 px, const Rect& rect, SDL_Color tint, MadeText& made);
+    // A clock's time, a count or a score (digits and a few marks, one line)
+    // is drawn from a picture of each character, kept by character and
+    // size: a new time is a few quads of pictures already made, not a new
+    // picture of the whole. False when it does not apply (it broke across
+    // lines) or a picture could not be made; then the text is drawn whole.
+    static bool IsNumerals(const std::string& text);
+    bool DrawNumerals(const TextLook& text, const Affine2& toScreen, Color color, SDL_Color tint,
+                      const Rect& rect, std::size_t& uses);
+    struct NumeralPiece {
+        MadeText made;
+        int x = 0;  // its picture's left edge in the whole text's glyphs, in pixels
+    };
+    std::vector<NumeralPiece> numeralPieces;
+    std::vector<FontLibrary::CellBoxes> numeralCells;
     int FittedTextSize(const std::string& key, const std::string& text, const TextStyle& style, float width,
                        float height, const ZhuyinRow* zhuyin);
     // The 注音 of a text from the engine's readings; null when none of it has a reading.

@@ -51,6 +51,7 @@ CachedTexture TextureCache::Adopt(const std::string& key, SDL_Texture* texture, 
     entry.texture = CachedTexture{texture, width, height, ++serials};
     bytes += std::size_t(width) * std::size_t(height) * 4;
     entry.lastUsed = now;
+    entry.lingers = false;
     entry.keepAlive.reset();
     last = {&entry, epoch, entry.texture.serial};
     return entry.texture;
@@ -86,13 +87,14 @@ void TextureCache::Release(const Ticket& ticket) {
     entry->lastUsed = -1e300;
 }
 
-void TextureCache::EvictUnused(double now, double maxIdleSeconds) {
+void TextureCache::EvictUnused(double now, double maxIdleSeconds, double lingerSeconds) {
+    const double lingering = std::max(maxIdleSeconds, lingerSeconds);
     // A texture let go leaves its entry behind, empty: the tickets to every
     // other entry stay good, so a frame after an eviction finds its textures
     // without a lookup. The empty entries are swept out once there are many.
     std::size_t empty = 0;
     for (auto& [key, entry] : entries) {
-        if (entry.texture.texture && now - entry.lastUsed > maxIdleSeconds) {
+        if (entry.texture.texture && now - entry.lastUsed > (entry.lingers ? lingering : maxIdleSeconds)) {
             Forget(entry);
             entry.keepAlive.reset();
         }
@@ -105,11 +107,17 @@ void TextureCache::EvictUnused(double now, double maxIdleSeconds) {
     last = {};
 }
 
-double TextureCache::OldestUnusedSince(double since) const {
-    double oldest = std::numeric_limits<double>::infinity();
+double TextureCache::NextEvictionAfter(double since, double maxIdleSeconds, double lingerSeconds) const {
+    const double lingering = std::max(maxIdleSeconds, lingerSeconds);
+    double next = std::numeric_limits<double>::infinity();
     for (const auto& [key, entry] : entries)
-        if (entry.texture.texture && entry.lastUsed < since) oldest = std::min(oldest, entry.lastUsed);
-    return oldest;
+        if (entry.texture.texture && entry.lastUsed < since)
+            next = std::min(next, entry.lastUsed + (entry.lingers ? lingering : maxIdleSeconds));
+    return next;
+}
+
+void TextureCache::Linger(const Ticket& ticket) {
+    if (Entry* entry = EntryOf(ticket)) entry->lingers = true;
 }
 
 void TextureCache::StillUsed(double since, double now) {

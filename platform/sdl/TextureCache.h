@@ -45,12 +45,16 @@ public:
     // A `copy` (another texture drawn at another size) is not counted as made.
     CachedTexture Adopt(const std::string& key, SDL_Texture* texture, int width, int height, double now,
                         bool copy = false);
-    // Lets go of the textures unused for longer than `maxIdleSeconds`.
-    void EvictUnused(double now, double maxIdleSeconds);
+    // Lets go of the textures unused for longer than `maxIdleSeconds`, or
+    // than `lingerSeconds` (if longer) for those asked to linger.
+    void EvictUnused(double now, double maxIdleSeconds, double lingerSeconds = 0);
     static constexpr std::size_t kMaxEmptyEntries = 256;
-    // The time the oldest entry not used since `since` was last used;
-    // infinity when every entry was used since then.
-    double OldestUnusedSince(double since) const;
+    // When the first texture not used since `since` comes to be let go, by
+    // the same times; infinity when every texture was used since then.
+    double NextEvictionAfter(double since, double maxIdleSeconds, double lingerSeconds = 0) const;
+    // The texture behind `ticket` is kept unused for the longer time (a
+    // character of a clock, shown again a few seconds on).
+    void Linger(const Ticket& ticket);
     // Entries used at `since` or later count as used at `now` too.
     void StillUsed(double since, double now);
     void Clear();
@@ -102,6 +106,7 @@ private:
     struct Entry {
         CachedTexture texture;
         double lastUsed = 0;
+        bool lingers = false;
         std::shared_ptr<const void> keepAlive;
     };
     SDL_Renderer* renderer;
