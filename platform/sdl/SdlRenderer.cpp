@@ -1646,7 +1646,7 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
         }
     }
     slot.text = nullptr;
-    if (!recordZhuyin && !text.zhuyin && IsNumerals(text.text)) {
+    if (!recordZhuyin && !numeralsWhole && !text.zhuyin && IsNumerals(text.text)) {
         std::size_t uses = 0;
         const std::size_t firstUse = plannedUses.size();
         if (DrawNumerals(text.Look(), m, color, tint, r, uses)) {

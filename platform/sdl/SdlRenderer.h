@@ -128,6 +128,8 @@ public:
         std::vector<SDL_Rect> characters, zhuyin;
     };
     void RecordZhuyinBoxes(bool on) { recordZhuyin = on; }
+    // Off: numbers too are drawn as one picture each, as every other text.
+    void DrawNumbersByCharacter(bool on) { numeralsWhole = !on; }
     const std::vector<ZhuyinBoxes>& RecordedZhuyinBoxes() const { return recordedZhuyin; }
     bool HasTeachingFace() const;
 
@@ -201,6 +203,7 @@ private:
     // picture of the whole. False when it does not apply (it broke across
     // lines) or a picture could not be made; then the text is drawn whole.
     static bool IsNumerals(const std::string& text);
+    bool numeralsWhole = false;  // every text drawn as one picture (what the pieces are checked against)
     bool DrawNumerals(const TextLook& text, const Affine2& toScreen, Color color, SDL_Color tint,
                       const Rect& rect, std::size_t& uses);
     struct NumeralPiece {

@@ -2,6 +2,8 @@
 // rect, shrinking to fit, and what happens on a system without the font.
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "tests/render/RenderFixture.h"
@@ -124,6 +126,84 @@ TEST_F(RenderText, OutlineDrawsDarkInkAroundLightGlyphs) {
     }
     EXPECT_TRUE(sawYellow);
     EXPECT_TRUE(sawInk);
+}
+
+// A clock's time or a count is drawn from a picture of each of its
+// characters; it looks as the one picture of the whole would, wherever it is
+// placed, however it is fitted, outlined or coloured, and a new time shows.
+TEST_F(RenderText, ANumberDrawnByItsCharactersLooksAsOnePictureOfIt) {
+    struct Case {
+        const char* words;
+        float size;
+        Alignment align;
+        bool bold, outline;
+        Rect rect;
+    };
+    const Case cases[] = {
+        {"12:34", 60, Alignment::MiddleCenter, false, false, {340, 260, 600, 200}},
+        {"2:47", 20, Alignment::MiddleRight, true, false, {800, 600, 120, 40}},
+        {"3/16", 48, Alignment::UpperLeft, true, true, {100, 100, 400, 120}},
+        {"100%", 90, Alignment::LowerRight, false, true, {700, 80, 500, 200}},
+        {"1234567890", 120, Alignment::MiddleCenter, false, false, {440, 300, 400, 80}},  // fitted smaller
+        {"0", 40, Alignment::MiddleLeft, false, false, {33.5f, 401.25f, 90, 60}},         // between pixels
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        std::vector<Uint32> pictures[2];
+        for (int whole = 0; whole < 2; ++whole) {
+            renderer.reset();
+            SDL_Surface* s = nullptr;
+            auto build = [&](Node& root) {
+                ColourBox(root, "Back", {0, 0, 1280, 720}, Color(0.2f, 0.4f, 0.8f));
+                Text* t = Label(root, c.rect, c.words, c.size, c.align);
+                t->Edit().bold = c.bold;
+                t->Edit().outline = c.outline;
+                t->SetColor(Color(1, 0.9f, 0.2f));
+            };
+            h->LoadFixture("RenderFixture", build, {1280, 720});
+            renderer = SdlRenderer::CreateOffscreen(1280, 720, NADI_TEST_ASSETS);
+            ASSERT_TRUE(renderer);
+            renderer->DrawNumbersByCharacter(whole == 0);
+            renderer->Render(h.engine());
+            s = renderer->Surface();
+            for (int y = 0; y < s->h; ++y)
+                for (int x = 0; x < s->w; ++x)
+                    pictures[whole].push_back(static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x]);
+        }
+        // Where the pieces meet, a glyph's edge may be blended twice over
+        // instead of once: a step of colour or two, no more, and only there.
+        int differing = 0, worst = 0;
+        for (size_t i = 0; i < pictures[0].size(); ++i) {
+            if (pictures[0][i] == pictures[1][i]) continue;
+            ++differing;
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(int((pictures[0][i] >> shift) & 255) -
+                                                 int((pictures[1][i] >> shift) & 255)));
+        }
+        EXPECT_LE(worst, 2);
+        EXPECT_LE(differing, 40);
+    }
+}
+
+TEST_F(RenderText, ANewTimeReachesTheScreenAndOldCharactersAreFoundAgain) {
+    Text* clock = nullptr;
+    Draw([&](Node& root) { clock = Label(root, {340, 260, 600, 200}, "1:11", 80); });
+    const long made = renderer->TexturesCreated();
+    clock->SetText("1:17");
+    SDL_Surface* s = Redraw();
+    const auto shown = std::vector<Uint32>(static_cast<const Uint32*>(s->pixels),
+                                           static_cast<const Uint32*>(s->pixels) + s->h * s->pitch / 4);
+    // Only the 7 was new.
+    EXPECT_EQ(renderer->TexturesCreated(), made + 1);
+    // As a renderer that never showed 1:11 draws 1:17.
+    auto fresh = SdlRenderer::CreateOffscreen(1280, 720, NADI_TEST_ASSETS);
+    fresh->Render(h.engine());
+    const SDL_Surface* f = fresh->Surface();
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), static_cast<const Uint32*>(f->pixels)));
+    // Back to a time shown before: nothing new is made.
+    clock->SetText("1:11");
+    Redraw();
+    EXPECT_EQ(renderer->TexturesCreated(), made + 1);
 }
 
 TEST_F(RenderText, NoUsableFontGivesAnErrorNamingThePackage) {

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,53 @@ TEST(TextureLoss, APartIsStillWholeUnlessATextureItDrewWasLetGoOf) {
         // Everything let go of at once counts for every part.
         cache.Clear();
         EXPECT_TRUE(cache.AnyLostSince(now, plainFirst, plainFirst + plain.Size()));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+// A clock's characters stay a while unshown, so the next times find most
+// of them; the cache still wakes to let them go, and over its budget they
+// go as soon as any other.
+TEST(TextureLoss, ALingeringTextureOutstaysTheIdleOnesButNotItsOwnTime) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        TextureCache cache(renderer);
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto make = [&](const char* key) {
+            cache.Insert(key, pixels, 0);
+            return cache.LastTicket();
+        };
+        struct Case {
+            double now, idle, linger;
+            bool digitKept, labelKept;
+            double nextEviction;  // of what is left, for a clock asked at `now`
+        };
+        const Case cases[] = {
+            {0.5, 1, 60, true, true, 1},          // nothing idle long enough yet
+            {5, 1, 60, true, false, 60},          // the idle one goes; the wake is for the lingering one
+            {61, 1, 60, false, false, INFINITY},  // and it goes in its time
+            {5, 1, 1, false, false, INFINITY},    // over budget: no lingering
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.now);
+            cache.Clear();
+            const TextureCache::Ticket digit = make("digit"), label = make("label");
+            cache.Linger(digit);
+            cache.EvictUnused(c.now, c.idle, c.linger);
+            EXPECT_EQ(cache.TextureOf(digit) != nullptr, c.digitKept);
+            EXPECT_EQ(cache.TextureOf(label) != nullptr, c.labelKept);
+            EXPECT_EQ(cache.NextEvictionAfter(c.now, c.idle, c.linger), c.nextEviction);
+        }
+        // Made again under its key, a texture lingers only if asked again.
+        cache.Clear();
+        cache.Linger(make("digit"));
+        const TextureCache::Ticket again = make("digit");
+        cache.EvictUnused(5, 1, 60);
+        EXPECT_EQ(cache.TextureOf(again), nullptr);
+        SDL_FreeSurface(pixels);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
