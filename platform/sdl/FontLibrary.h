@@ -75,9 +75,9 @@ public:
     static constexpr int kMinPixelSize = 6;
     static constexpr int kMaxPixelSize = 400;
     static constexpr int kMaxPictureSide = 8192;  // lines beyond it are left out of the picture
-    // Glyph coverage kept at most (about a thousand glyphs of a label's
+    // Glyph coverage kept at most (some five hundred glyphs of a label's
     // size), and the largest single glyph kept.
-    static constexpr std::size_t kGlyphBudget = std::size_t(1) << 20;
+    static constexpr std::size_t kGlyphBudget = std::size_t(1) << 19;
     static constexpr std::size_t kLargestKeptGlyph = 128 * 128;
     std::size_t GlyphBytes() const { return glyphBytes; }
     // Off: every glyph is made anew from its face (what kept ones are checked against).
@@ -144,7 +144,7 @@ private:
     Coverage coverage;  // a text's glyphs laid down, before they become its picture
     struct LaidText;
     std::unique_ptr<LaidText> lastFit;  // the text last fitted, laid out at the size found
-    static constexpr std::size_t kLargestKeptCoverage = std::size_t(1) << 20;
+    static constexpr std::size_t kLargestKeptCoverage = std::size_t(1) << 16;
 };
 
 }  // namespace nadi
