@@ -1743,6 +1743,20 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     if (recordZhuyin && made.zhuyin) RecordZhuyin(text, m, r, fillRect, made.style, made.zhuyin);
 }
 
+TextStyle SdlRenderer::StyleAt(const TextLook& text, Vec2 px, const Rect& r) {
+    TextStyle style;
+    style.pixelSize = std::clamp(int(std::lround(text.fontSize * px.y)), 1, FontLibrary::kMaxPixelSize);
+    style.bold = text.bold;
+    style.outlinePixels = text.outline ? std::max(1, int(std::lround(2 * px.y))) : 0;
+    style.wrapAlign = WrapAlign(text.alignment);
+    style.teaching = text.teaching || text.zhuyin;
+    style.keepWhole = text.keepWhole;
+    const float availableW = r.width * px.x;
+    if (text.wrap && availableW >= 1)
+        style.wrapWidth = std::max(1, int(availableW) - 2 * style.outlinePixels);
+    return style;
+}
+
 bool SdlRenderer::IsNumerals(const std::string& text) {
     if (text.empty() || text.size() > 12) return false;
     for (const char c : text)
@@ -1756,16 +1770,8 @@ bool SdlRenderer::DrawNumerals(const TextLook& text, const Affine2& m, Color col
     const Vec2 px = m.ScaleFactors();
     // The whole text's size, fitted as a whole picture of it would be, and
     // where each character's own picture goes in that whole.
-    TextStyle style;
-    style.pixelSize = std::clamp(int(std::lround(text.fontSize * px.y)), 1, FontLibrary::kMaxPixelSize);
-    style.bold = text.bold;
-    style.outlinePixels = text.outline ? std::max(1, int(std::lround(2 * px.y))) : 0;
-    style.wrapAlign = WrapAlign(text.alignment);
-    style.teaching = text.teaching || text.zhuyin;
-    style.keepWhole = text.keepWhole;
+    TextStyle style = StyleAt(text, px, r);
     const float availableW = r.width * px.x, availableH = r.height * px.y;
-    if (text.wrap && availableW >= 1)
-        style.wrapWidth = std::max(1, int(availableW) - 2 * style.outlinePixels);
     if (text.shrinkToFit && availableW >= 1 && availableH >= 1) {
         fitKey.assign("numerals:");
         fitKey += std::to_string(style.pixelSize) + (style.bold ? 'b' : 'r') +
@@ -1837,14 +1843,8 @@ bool SdlRenderer::DrawNumerals(const TextLook& text, const Affine2& m, Color col
 bool SdlRenderer::MakeText(const TextLook& text, Vec2 px, const Rect& r, SDL_Color tint, MadeText& made) {
     // Glyphs are made at the size they appear, so they stay sharp at any window size.
     TextStyle& style = made.style;
-    style.pixelSize = std::clamp(int(std::lround(text.fontSize * px.y)), 1, FontLibrary::kMaxPixelSize);
-    style.bold = text.bold;
-    style.outlinePixels = text.outline ? std::max(1, int(std::lround(2 * px.y))) : 0;
-    style.wrapAlign = WrapAlign(text.alignment);
-    style.teaching = text.teaching || text.zhuyin;
-    style.keepWhole = text.keepWhole;
+    style = StyleAt(text, px, r);
     const float availableW = r.width * px.x, availableH = r.height * px.y;
-    if (text.wrap && availableW >= 1) style.wrapWidth = std::max(1, int(availableW) - 2 * style.outlinePixels);
     const ZhuyinRow* zhuyin = text.zhuyin && zhuyinShown ? ZhuyinFor(text.text) : nullptr;
     made.zhuyin = zhuyin;
 

@@ -196,6 +196,8 @@ private:
         TextStyle style;
         const ZhuyinRow* zhuyin = nullptr;
     };
+    // A text's style at `px` output pixels a unit in `rect`, before any fitting.
+    static TextStyle StyleAt(const TextLook& text, Vec2 px, const Rect& rect);
     bool MakeText(const TextLook& text, Vec2 px, const Rect& rect, SDL_Color tint, MadeText& made);
     // A clock's time, a count or a score (digits and a few marks, one line)
     // is drawn from a picture of each character, kept by character and

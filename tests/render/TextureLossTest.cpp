@@ -14,13 +14,23 @@
 namespace nadi {
 namespace {
 
-TEST(TextureLoss, APartIsStillWholeUnlessATextureItDrewWasLetGoOf) {
+// A software renderer on a small picture, and 8×8 pixels to make textures of.
+class TextureLoss : public ::testing::Test {
+protected:
+    ~TextureLoss() override {
+        SDL_FreeSurface(pixels);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+    }
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+};
+
+TEST_F(TextureLoss, APartIsStillWholeUnlessATextureItDrewWasLetGoOf) {
     ASSERT_NE(renderer, nullptr);
     {
         TextureCache cache(renderer);
-        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
         const CachedTexture mine = cache.Insert("mine", pixels, 0);
         const TextureCache::Ticket mineTicket = cache.LastTicket();
         std::vector<TextureCache::Ticket> others;
@@ -28,7 +38,6 @@ TEST(TextureLoss, APartIsStillWholeUnlessATextureItDrewWasLetGoOf) {
             cache.Insert("other" + std::to_string(i), pixels, 0);
             others.push_back(cache.LastTicket());
         }
-        SDL_FreeSurface(pixels);
         DrawList part;
         part.Fill({0, 0, 4, 4}, {255, 0, 0, 255});
         part.Copy(mine.texture, {0, 0, 8, 8}, {0, 0, 8, 8}, {255, 255, 255, 255});
@@ -55,20 +64,15 @@ TEST(TextureLoss, APartIsStillWholeUnlessATextureItDrewWasLetGoOf) {
         cache.Clear();
         EXPECT_TRUE(cache.AnyLostSince(now, plainFirst, plainFirst + plain.Size()));
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }
 
 // A clock's characters stay a while unshown, so the next times find most
 // of them; the cache still wakes to let them go, and over its budget they
 // go as soon as any other.
-TEST(TextureLoss, ALingeringTextureOutstaysTheIdleOnesButNotItsOwnTime) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+TEST_F(TextureLoss, ALingeringTextureOutstaysTheIdleOnesButNotItsOwnTime) {
     ASSERT_NE(renderer, nullptr);
     {
         TextureCache cache(renderer);
-        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
         auto make = [&](const char* key) {
             cache.Insert(key, pixels, 0);
             return cache.LastTicket();
@@ -100,10 +104,7 @@ TEST(TextureLoss, ALingeringTextureOutstaysTheIdleOnesButNotItsOwnTime) {
         const TextureCache::Ticket again = make("digit");
         cache.EvictUnused(5, 1, 60);
         EXPECT_EQ(cache.TextureOf(again), nullptr);
-        SDL_FreeSurface(pixels);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }
 
 }  // namespace
