@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace nadi {
 
@@ -118,12 +119,21 @@ void DrawGeometry::NineSlice(const Rect& t, float pw, float ph, const float pb[4
     const float ys[4] = {t.y, t.y + b, t.y + t.height - tp, t.y + t.height};  // up
     const float us[4] = {0, pl, pw - pr, pw};
     const float vs[4] = {ph, ph - pbo, pt, 0};  // picture rows for the same lines (down)
+    // Borders that meet in the picture (a bar 16 pixels high with ends of 8)
+    // leave no middle to stretch; the target's middle then shows the line of
+    // the picture where they meet, stretched, rather than a gap.
+    auto band = [](float from, float to, float side) -> std::pair<float, float> {
+        if (to - from > 1e-4f) return {from, to - from};
+        const float one = std::min(1.0f, side);
+        return {std::clamp(from - one / 2, 0.0f, side - one), one};
+    };
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const Rect target{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
-            const SourceRect source{us[col], vs[row + 1], us[col + 1] - us[col], vs[row] - vs[row + 1]};
-            if (target.width <= 1e-4f || target.height <= 1e-4f || source.w <= 1e-4f || source.h <= 1e-4f) continue;
-            pieces.push_back({target, source});
+            if (target.width <= 1e-4f || target.height <= 1e-4f) continue;
+            const auto [u, w] = band(us[col], us[col + 1], pw);
+            const auto [v, h] = band(vs[row + 1], vs[row], ph);
+            pieces.push_back({target, SourceRect{u, v, w, h}});
         }
     }
 }

@@ -52,5 +52,28 @@ TEST(DrawGeometry, NineSliceShrinksBordersThatDoNotFit) {
     EXPECT_FLOAT_EQ(tiny[0].target.width, 10);  // two corners share the 20 units
 }
 
+TEST(DrawGeometry, NineSliceStretchesTheLineWhereBordersMeet) {
+    // A 64×16 bar with ends of 8 pixels: no rows are left between its top
+    // and bottom borders, yet a bar 30 units high has 14 of them to fill.
+    const float picture[4] = {8, 8, 8, 8};
+    const float shown[4] = {8, 8, 8, 8};
+    const auto bar = DrawGeometry::NineSlice({0, 0, 300, 30}, 64, 16, picture, shown);
+    ASSERT_EQ(bar.size(), 9u);
+    float covered = 0;
+    for (const SlicePiece& piece : bar) covered += piece.target.width * piece.target.height;
+    EXPECT_FLOAT_EQ(covered, 300 * 30);  // no gap
+    const SlicePiece& middle = bar[4];
+    EXPECT_FLOAT_EQ(middle.target.height, 14);
+    EXPECT_FLOAT_EQ(middle.source.h, 1);  // the picture's row where the borders meet
+    EXPECT_FLOAT_EQ(middle.source.y, 7.5f);
+    // A picture one pixel high still gives that pixel.
+    const auto thin = DrawGeometry::NineSlice({0, 0, 300, 30}, 64, 1, picture, shown);
+    ASSERT_FALSE(thin.empty());
+    for (const SlicePiece& piece : thin) {
+        EXPECT_GE(piece.source.y, 0);
+        EXPECT_LE(piece.source.y + piece.source.h, 1.0f);
+    }
+}
+
 }  // namespace
 }  // namespace nadi
