@@ -308,6 +308,31 @@ TEST_F(RenderShapes, NineSliceKeepsCornersWhileStretching) {
     EXPECT_TRUE(IsBackground(At({r.x + 18, r.y + r.height - 1.5f})));
 }
 
+TEST_F(RenderShapes, NineSliceWhoseBordersMeetHasNoGapBetweenThem) {
+    // The timer's track: a bar 16 pixels high with ends of 8, shown 30
+    // high; and a capsule cut at half its height (the puzzle's highlight), shown
+    // taller than its ends. The middle, which no picture rows are left for, is solid.
+    struct Case {
+        const char* picture;
+        float slices;
+        Rect rect;
+    };
+    const Case cases[] = {{"UI/bar", 8, {100, 300, 700, 30}}, {"UI/capsule", 32, {100, 150, 600, 100}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        Draw([&](Node& root) {
+            Image* img = ColourBox(root, "Track", c.rect, Color::White());
+            img->SetPicture(Load(c.picture));
+            img->Edit().type = Image::Type::Sliced;
+            img->SetSlices(c.slices);
+        });
+        for (float x : {c.rect.x + c.rect.width * 0.25f, c.rect.Center().x, c.rect.x + c.rect.width * 0.75f})
+            for (float y :
+                 {c.rect.y + c.rect.height * 0.3f, c.rect.Center().y, c.rect.y + c.rect.height * 0.7f})
+                EXPECT_TRUE(IsWhite(At({x, y}))) << x << "," << y;
+    }
+}
+
 TEST_F(RenderShapes, NineSliceTintsEveryPiece) {
     Draw([&](Node& root) {
         Image* img = ColourBox(root, "Panel", {100, 100, 600, 300}, Color(0, 0.5f, 1));
