@@ -6,6 +6,8 @@
 
 namespace nadi {
 
+static_assert(sizeof(void*) != 8 || sizeof(DrawCommand) == 64, "a command is a cache line");
+
 namespace {
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -134,7 +136,7 @@ void DrawList::Fill(const SDL_Rect& target, SDL_Color color) {
     DrawCommand c;
     c.kind = DrawCommand::Kind::Fill;
     c.color = color;
-    c.target = c.bounds = target;
+    c.target = target;
     commands.push_back(c);
 }
 
@@ -144,7 +146,7 @@ void DrawList::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect
     c.texture = texture;
     c.color = color;
     c.source = source;
-    c.target = c.bounds = target;
+    c.target = target;
     commands.push_back(c);
 }
 
@@ -167,7 +169,7 @@ void DrawList::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int vertexCou
     indices.insert(indices.end(), idx, idx + indexCount);
     // A pixel of margin: edges are sampled at pixel centres.
     const int bx = int(std::floor(x0)) - 1, by = int(std::floor(y0)) - 1;
-    c.bounds = {bx, by, int(std::ceil(x1)) + 1 - bx, int(std::ceil(y1)) + 1 - by};
+    c.target = {bx, by, int(std::ceil(x1)) + 1 - bx, int(std::ceil(y1)) + 1 - by};
     commands.push_back(c);
 }
 
@@ -186,8 +188,8 @@ void DrawList::DropHidden(const SDL_Rect& visible) {
     drop.assign(commands.size(), false);
     for (size_t i = commands.size(); i-- > 0;) {
         const DrawCommand& c = commands[i];
-        bool hidden = !Intersects(c.bounds, visible);
-        for (int k = 0; k < count && !hidden; ++k) hidden = contains(covers[k], c.bounds);
+        bool hidden = !Intersects(c.Bounds(), visible);
+        for (int k = 0; k < count && !hidden; ++k) hidden = contains(covers[k], c.Bounds());
         if (hidden) {
             drop[i] = true;
             --kept;
@@ -252,11 +254,11 @@ std::vector<SDL_Rect> DrawList::Damage(const DrawList& before, const DrawList& a
     const bool aligned = midBefore == midAfter;
     for (size_t k = 0; k < midBefore; ++k) {
         if (aligned && before.SameCommand(head + k, after, head + k)) continue;
-        AddDamage(out, before.commands[head + k].bounds, maxRects);
+        AddDamage(out, before.commands[head + k].Bounds(), maxRects);
     }
     for (size_t k = 0; k < midAfter; ++k) {
         if (aligned && before.SameCommand(head + k, after, head + k)) continue;
-        AddDamage(out, after.commands[head + k].bounds, maxRects);
+        AddDamage(out, after.commands[head + k].Bounds(), maxRects);
     }
     return out;
 }

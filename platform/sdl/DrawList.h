@@ -11,16 +11,18 @@
 
 namespace nadi {
 
+// 64 bytes: a frame's list is copied and compared in whole cache lines.
 struct DrawCommand {
     enum class Kind : std::uint8_t { Fill, Copy, Geometry };
     Kind kind = Kind::Fill;
-    SDL_Texture* texture = nullptr;
     SDL_Color color{255, 255, 255, 255};
+    SDL_Texture* texture = nullptr;
     SDL_Rect source{};                     // Copy
-    SDL_Rect target{};                     // Fill, Copy
+    SDL_Rect target{};                     // Fill, Copy; for Geometry, the box round its triangles
     int firstVertex = 0, vertexCount = 0;  // Geometry
     int firstIndex = 0, indexCount = 0;    // indices count from the command's first vertex
-    SDL_Rect bounds{};                     // every pixel the command can touch
+    // Every pixel the command can touch.
+    const SDL_Rect& Bounds() const { return target; }
 };
 
 class DrawList {

@@ -731,7 +731,7 @@ void SdlRenderer::Replay(const SDL_Rect& area) {
 
 void SdlRenderer::Replay(const DrawList& list, const SDL_Rect& area) {
     for (const DrawCommand& c : list.Commands()) {
-        if (!DrawList::Intersects(c.bounds, area)) continue;
+        if (!DrawList::Intersects(c.Bounds(), area)) continue;
         ++lastDrawCalls;
         switch (c.kind) {
             case DrawCommand::Kind::Fill:
