@@ -568,6 +568,30 @@ int FontLibrary::FitSize(const std::string& text, TextStyle style, float width, 
     return keep(lo);
 }
 
+bool FontLibrary::OneLine(const std::string& text, const TextStyle& style, std::vector<int>& lefts,
+                          int& width, int& height) {
+    lefts.clear();
+    if (!Ready() || text.empty()) return false;
+    const int size = std::clamp(style.pixelSize, 1, kMaxPixelSize);
+    Face& face = MainFace(style);
+    Set(face, size, style.bold && &face != &boldFace, 0);
+    const int wrap = style.keepWhole ? 0 : style.wrapWidth;
+    int x = 0;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80 || !Drawn(char32_t(c))) return false;
+        const int advance = Advance(face, char32_t(c));
+        if (advance < 0) return false;  // another face would draw it
+        // As Lay breaks a line: a character past the width starts the next.
+        if (wrap > 0 && !lefts.empty() && x + advance > wrap) return false;
+        lefts.push_back(x);
+        x += advance;
+    }
+    const int ring = 2 * std::max(0, style.outlinePixels);
+    width = std::max(x, 1) + ring;
+    height = MetricsOf(face).height + ring;
+    return true;
+}
+
 std::vector<std::string> FontLibrary::Lines(const std::string& text, const TextStyle& style, const ZhuyinRow* zhuyin) {
     std::vector<std::string> out;
     if (!Ready() || text.empty()) return out;

@@ -69,6 +69,13 @@ public:
         SDL_Rect character{}, zhuyin{};
     };
     std::vector<CellBoxes> Cells(const std::string& text, const TextStyle& style, const ZhuyinRow* zhuyin);
+    // A text of ASCII characters on one line in its main face, from the
+    // advances kept: where each character's picture starts in the whole
+    // picture's glyphs, and the size of the whole (ring included), as Cells
+    // and Measure would give them. False when it would break across lines
+    // or a character is not in the face.
+    bool OneLine(const std::string& text, const TextStyle& style, std::vector<int>& lefts, int& width,
+                 int& height);
 
     // 注音 is written at this share of the character's size.
     static constexpr float kZhuyinScale = 0.36f;

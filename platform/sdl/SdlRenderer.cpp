@@ -1772,19 +1772,22 @@ bool SdlRenderer::DrawNumerals(const TextLook& text, const Affine2& m, Color col
     // where each character's own picture goes in that whole.
     TextStyle style = StyleAt(text, px, r);
     const float availableW = r.width * px.x, availableH = r.height * px.y;
-    if (text.shrinkToFit && availableW >= 1 && availableH >= 1) {
+    int wholeW = 0, wholeH = 0;
+    // Most times it fits at its own size, which the advances kept tell at once.
+    const bool laid = fonts->OneLine(text.text, style, numeralLefts, wholeW, wholeH);
+    if (text.shrinkToFit && availableW >= 1 && availableH >= 1 &&
+        (!laid || float(wholeW) > availableW + 0.5f || float(wholeH) > availableH + 0.5f ||
+         style.pixelSize < FontLibrary::kMinPixelSize)) {
         fitKey.assign("numerals:");
         fitKey += std::to_string(style.pixelSize) + (style.bold ? 'b' : 'r') +
                   std::to_string(style.outlinePixels) + 'w' + std::to_string(style.wrapWidth) +
                   (style.teaching ? "t" : "") + (style.keepWhole ? "k" : "") + '@' +
                   std::to_string(int(availableW)) + 'x' + std::to_string(int(availableH)) + '|' + text.text;
         style.pixelSize = FittedTextSize(fitKey, text.text, style, availableW, availableH, nullptr);
+        if (!fonts->OneLine(text.text, style, numeralLefts, wholeW, wholeH)) return false;
+    } else if (!laid) {
+        return false;  // it breaks across lines, or a character is not in its face
     }
-    numeralCells = fonts->Cells(text.text, style, nullptr);
-    int wholeW = 0, wholeH = 0;
-    if (numeralCells.empty() || !fonts->Measure(text.text, style, wholeW, wholeH)) return false;
-    for (const FontLibrary::CellBoxes& cell : numeralCells)
-        if (cell.character.y != numeralCells.front().character.y) return false;  // more than one line
 
     // Each character at exactly the size found, on one line of its own.
     TextLook one = text;
@@ -1802,7 +1805,7 @@ bool SdlRenderer::DrawNumerals(const TextLook& text, const Affine2& m, Color col
         // Kept a while unshown: the next time shows most of them again.
         textures->Linger(made.fillTicket);
         if (made.ring.texture) textures->Linger(made.ringTicket);
-        numeralPieces.push_back({made, numeralCells[i++].character.x});
+        numeralPieces.push_back({made, numeralLefts[i++]});
     }
 
     const float w = float(wholeW) / px.x, h = float(wholeH) / px.y;  // local units

@@ -213,7 +213,7 @@ private:
         int x = 0;  // its picture's left edge in the whole text's glyphs, in pixels
     };
     std::vector<NumeralPiece> numeralPieces;
-    std::vector<FontLibrary::CellBoxes> numeralCells;
+    std::vector<int> numeralLefts;
     int FittedTextSize(const std::string& key, const std::string& text, const TextStyle& style, float width,
                        float height, const ZhuyinRow* zhuyin);
     // The 注音 of a text from the engine's readings; null when none of it has a reading.

@@ -208,6 +208,44 @@ TEST_F(FontTest, GlyphsPastTheirBudgetAreLetGoAndMadeAgain) {
     SDL_FreeSurface(made.fill);
 }
 
+TEST_F(FontTest, ANumbersLineFromItsAdvancesIsTheLayoutsLine) {
+    struct Case {
+        const char* text;
+        int size;
+        bool bold;
+        int outline, wrap;
+        bool oneLine;
+    };
+    const Case cases[] = {
+        {"2:47", 20, true, 0, 0, true},
+        {"3/16", 48, false, 3, 0, true},
+        {"100%", 90, true, 0, 400, true},
+        {"1234567890", 60, false, 0, 120, false},  // breaks across lines at that width
+        {"12 34", 40, false, 0, 0, false},         // a space: not a number's line
+        {"１２", 40, false, 0, 0, false},          // not ASCII
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextStyle style;
+        style.pixelSize = c.size;
+        style.bold = c.bold;
+        style.outlinePixels = c.outline;
+        style.wrapWidth = c.wrap;
+        std::vector<int> lefts;
+        int w = 0, h = 0;
+        ASSERT_EQ(fonts.OneLine(c.text, style, lefts, w, h), c.oneLine);
+        if (!c.oneLine) continue;
+        int mw = 0, mh = 0;
+        ASSERT_TRUE(fonts.Measure(c.text, style, mw, mh));
+        EXPECT_EQ(w, mw);
+        EXPECT_EQ(h, mh);
+        const std::vector<FontLibrary::CellBoxes> cells = fonts.Cells(c.text, style, nullptr);
+        ASSERT_EQ(cells.size(), lefts.size());
+        for (size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(lefts[i], cells[i].character.x) << i;
+        EXPECT_EQ(fonts.Lines(c.text, style).size(), 1u);
+    }
+}
+
 TEST_F(FontTest, ATextOnOneLineStillBreaksAtItsNewlines) {
     struct Case {
         const char* text;
