@@ -1646,7 +1646,16 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
         }
     }
     slot.text = nullptr;
+    // A number whose scale changes frame by frame (a score popping in) is
+    // drawn whole, from the stand-in glyphs below, until it holds still.
+    TextMemo* numeralMemo = nullptr;
     if (!recordZhuyin && !numeralsWhole && !text.zhuyin && IsNumerals(text.text)) {
+        numeralMemo = &MemoOf<TextMemo>(text, serial);
+        const Vec2 seen = numeralMemo->seen;
+        if ((seen.x != 0 || seen.y != 0) && (seen.x != px.x || seen.y != px.y)) numeralMemo = nullptr;
+    }
+    if (numeralMemo) {
+        numeralMemo->seen = px;
         std::size_t uses = 0;
         const std::size_t firstUse = plannedUses.size();
         if (DrawNumerals(text.Look(), m, color, tint, r, uses)) {

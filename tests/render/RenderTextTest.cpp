@@ -206,6 +206,25 @@ TEST_F(RenderText, ANewTimeReachesTheScreenAndOldCharactersAreFoundAgain) {
     EXPECT_EQ(renderer->TexturesCreated(), made + 1);
 }
 
+TEST_F(RenderText, ANumberGrowingFrameByFrameMakesItsPicturesOnceItHoldsStill) {
+    Text* score = nullptr;
+    Draw([&](Node& root) { score = Label(root, {340, 260, 600, 200}, "3/10", 60); });
+    Node& node = score->GetNode();
+    const long made = renderer->TexturesCreated();
+    for (int i = 1; i <= 10; ++i) {  // popping in: a little larger each frame
+        node.ChangeRect([&](RectTransform& rect) {
+            rect.localScale = {1 + 0.02f * float(i), 1 + 0.02f * float(i)};
+        });
+        Redraw();
+    }
+    // One picture of the whole as it starts to move, drawn from while it grows.
+    EXPECT_LE(renderer->TexturesCreated(), made + 1);
+    const long moved = renderer->TexturesCreated();
+    Redraw();  // still: its characters at the size it now has
+    EXPECT_GT(renderer->TexturesCreated(), moved);
+    EXPECT_LE(renderer->TexturesCreated(), moved + 4);
+}
+
 TEST_F(RenderText, NoUsableFontGivesAnErrorNamingThePackage) {
     struct Case {
         const char* what;
