@@ -148,6 +148,10 @@ struct TextMemo final : DrawMemo {
     TextureCache::Ticket fill, ring;
     TextureCache::Ticket inked;  // the coloured copy it drew, made for it
     Vec2 seen{0, 0};             // the scale it was drawn at last frame
+    // A number's ink when it was last drawn by its characters: their
+    // coloured copies linger only while it keeps one colour.
+    SDL_Color numeralInk{255, 255, 255, 255};
+    bool numeralInked = false;
 
     bool Matches(long r, const Text& t, Vec2 px, const Rect& rect, bool shown, int gen, SDL_Color c) const {
         return pxX == px.x && pxY == px.y && SameButScale(r, t, rect, shown, gen, c);
@@ -1656,9 +1660,12 @@ void SdlRenderer::DrawText(const Text& text, const Affine2& m, float alpha) {
     }
     if (numeralMemo) {
         numeralMemo->seen = px;
+        const bool steadyInk = !numeralMemo->numeralInked || SameRgb(numeralMemo->numeralInk, tint);
+        numeralMemo->numeralInk = tint;
+        numeralMemo->numeralInked = true;
         std::size_t uses = 0;
         const std::size_t firstUse = plannedUses.size();
-        if (DrawNumerals(text.Look(), m, color, tint, r, uses)) {
+        if (DrawNumerals(text.Look(), m, color, tint, r, steadyInk, uses)) {
             if (counted) {
                 slot.Take(text, m, alpha, r, zhuyinShown, readingsGeneration);
                 slot.range = Planned(from, losses);
@@ -1775,7 +1782,7 @@ bool SdlRenderer::IsNumerals(const std::string& text) {
 }
 
 bool SdlRenderer::DrawNumerals(const TextLook& text, const Affine2& m, Color color, SDL_Color tint,
-                               const Rect& r, std::size_t& uses) {
+                               const Rect& r, bool linger, std::size_t& uses) {
     const Vec2 px = m.ScaleFactors();
     // The whole text's size, fitted as a whole picture of it would be, and
     // where each character's own picture goes in that whole.
@@ -1812,8 +1819,8 @@ bool SdlRenderer::DrawNumerals(const TextLook& text, const Affine2& m, Color col
             (style.outlinePixels > 0) != (made.ring.texture != nullptr))
             return false;
         // Kept a while unshown: the next time shows most of them again.
-        textures->Linger(made.fillTicket);
-        if (made.ring.texture) textures->Linger(made.ringTicket);
+        if (linger) textures->Linger(made.fillTicket);
+        if (made.ring.texture) textures->Linger(made.ringTicket);  // always the outline's ink
         numeralPieces.push_back({made, numeralLefts[i++]});
     }
 

@@ -206,8 +206,10 @@ private:
     // lines) or a picture could not be made; then the text is drawn whole.
     static bool IsNumerals(const std::string& text);
     bool numeralsWhole = false;  // every text drawn as one picture (what the pieces are checked against)
+    // `linger`: its characters' pictures stay a while unshown (not for a
+    // number whose colour changes, which would leave a copy of each colour).
     bool DrawNumerals(const TextLook& text, const Affine2& toScreen, Color color, SDL_Color tint,
-                      const Rect& rect, std::size_t& uses);
+                      const Rect& rect, bool linger, std::size_t& uses);
     struct NumeralPiece {
         MadeText made;
         int x = 0;  // its picture's left edge in the whole text's glyphs, in pixels

@@ -225,6 +225,25 @@ TEST_F(RenderText, ANumberGrowingFrameByFrameMakesItsPicturesOnceItHoldsStill) {
     EXPECT_LE(renderer->TexturesCreated(), moved + 4);
 }
 
+TEST_F(RenderText, ANumberChangingColourLeavesNoCopyOfEachColourBehind) {
+    Text* number = nullptr;
+    Draw([&](Node& root) { number = Label(root, {340, 260, 600, 200}, "12", 60); });
+    auto frame = [&] {
+        h.Step();
+        Redraw();
+        if (renderer->SecondsUntilTidy() <= 0) renderer->Tidy();
+    };
+    for (int i = 0; i < 2 * 60; ++i) frame();
+    const std::size_t kept = renderer->TexturesKept();
+    for (int i = 1; i <= 10; ++i) {  // a colour a frame
+        number->SetColor(Color(0.1f * float(i), 0.5f, 1 - 0.1f * float(i)));
+        frame();
+    }
+    for (int i = 0; i < 3 * 60; ++i) frame();  // three seconds on in the last one
+    // Its characters in the last colour, beside the white ones that linger.
+    EXPECT_LE(renderer->TexturesKept(), kept + 2);
+}
+
 TEST_F(RenderText, NoUsableFontGivesAnErrorNamingThePackage) {
     struct Case {
         const char* what;
