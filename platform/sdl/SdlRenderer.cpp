@@ -1150,7 +1150,80 @@ void SdlRenderer::DrawQuad(const Affine2& m, const Rect& local, const CachedText
         verts[i].tex_coord = tex ? SDL_FPoint{us[i] / float(tex->width), vs[i] / float(tex->height)} : SDL_FPoint{0, 0};
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    // The software renderer draws triangles many times slower than it
+    // copies: a turned picture is turned onto a texture of its own, kept
+    // while it holds still (a toy set down at a slant) and copied from then
+    // on. One that turns frame by frame gets a copy a frame, each let go the
+    // frame after, so that it is drawn the same way whether it moves or not.
+    if (software && tex && stretchMemo) {
+        SDL_Rect at;
+        if (CachedTexture turned = Turned(*tex, verts, at); turned.texture) {
+            plan.Copy(turned.texture, {0, 0, at.w, at.h}, at, {255, 255, 255, c.a});
+            return;
+        }
+    }
     plan.Geometry(tex ? tex->texture : nullptr, verts, 4, kIndices, 6);
+}
+
+CachedTexture SdlRenderer::Turned(const CachedTexture& source, const SDL_Vertex (&verts)[4], SDL_Rect& at) {
+    // The box round the triangles, as a list of them is bounded: a pixel of
+    // margin, so the copy holds every pixel they would touch.
+    float x0 = verts[0].position.x, y0 = verts[0].position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& v : verts) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    at.x = int(std::floor(x0)) - 1;
+    at.y = int(std::floor(y0)) - 1;
+    at.w = int(std::ceil(x1)) + 1 - at.x;
+    at.h = int(std::ceil(y1)) + 1 - at.y;
+    if (source.serial == 0 || at.w <= 0 || at.h <= 0 || int64_t(at.w) * at.h > kMaxStretchPixels) return {};
+    // The same triangles in the box's own pixels, in the ink they carry;
+    // their alpha is the copy's, as it is drawn.
+    SDL_Vertex placed[4];
+    for (int i = 0; i < 4; ++i) {
+        placed[i] = verts[i];
+        placed[i].position.x -= float(at.x);
+        placed[i].position.y -= float(at.y);
+        placed[i].color.a = 255;
+    }
+    std::string& key = tintKey;
+    char part[64];
+    std::snprintf(part, sizeof part, "turn:%ld:%02x%02x%02x", source.serial, verts[0].color.r,
+                  verts[0].color.g, verts[0].color.b);
+    key.assign(part);
+    for (const SDL_Vertex& v : placed) {
+        std::snprintf(part, sizeof part, "|%a,%a,%a,%a", double(v.position.x), double(v.position.y),
+                      double(v.tex_coord.x), double(v.tex_coord.y));
+        key += part;
+    }
+    CachedTexture tex = textures->Find(key, now);
+    if (!tex.texture) {
+        SDL_Texture* target =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
+        if (!target) return {};
+        bool made = false;
+        if (DrawingInto into(renderer, target); into.Ok()) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+            SDL_RenderClear(renderer);
+            // Texels land as they are, alpha and all, to be blended when copied.
+            SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(source.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(source.texture, 255);
+            static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+            made = SDL_RenderGeometry(renderer, source.texture, placed, 4, kIndices, 6) == 0;
+            SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
+        }
+        if (!made) {
+            SDL_DestroyTexture(target);
+            return {};
+        }
+        tex = textures->Adopt(key, target, at.w, at.h, now, true);
+    }
+    // Kept with the image's stretched copies (a serial of 0 never matches a stretch).
+    stretchMemo->stretching.push_back({0, 0, 0, 0, 0, at.w, at.h, textures->LastTicket()});
+    return tex;
 }
 
 void SdlRenderer::DrawFan(const Affine2& m, const Rect& local, const CachedTexture* tex, const SourceRect& src,

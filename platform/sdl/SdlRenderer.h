@@ -187,6 +187,9 @@ private:
     // kept (software drawing only; null beyond the size limit or on failure).
     CachedTexture Stretched(const CachedTexture& texture, const SDL_Rect& from, int width, int height);
     static constexpr long kMaxStretchPixels = 1280L * 720L;
+    // A turned quad of `texture` drawn once onto a texture of its own: `at`
+    // is where that copy goes (software drawing only; null on failure).
+    CachedTexture Turned(const CachedTexture& texture, const SDL_Vertex (&verts)[4], SDL_Rect& at);
     // A text's textures as drawn (the ring always inked, the glyphs where `fillBaked`),
     // the style they were made at and the tickets to find them again.
     struct MadeText {

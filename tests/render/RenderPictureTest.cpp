@@ -304,6 +304,28 @@ TEST_F(RenderPicture, ATextChangingColourOrAPanelGrowingEveryFrameLeavesNoTextur
     EXPECT_LE(renderer->TexturesKept(), kept + 12);
 }
 
+TEST_F(RenderPicture, ATurnedPictureIsTurnedOnceAndCopiedAndOneTurningKeepsNoCopyOfEachAngle) {
+    Image* toy = nullptr;
+    Draw([&](Node& root) {
+        toy = PictureBox(root, Load("Images/蘋果"), {500, 200, 200, 200});
+        toy->GetNode().EditRect().rotation = 30;
+    });
+    const long turned = renderer->CopiesCreated();
+    EXPECT_GT(InkBounds(renderer->Surface()).count, 1000);
+    // The window shown again: drawn whole from the copy it has.
+    renderer->Invalidate();
+    Redraw();
+    EXPECT_EQ(renderer->CopiesCreated(), turned);
+    // Turning frame by frame: a copy a frame, each let go the frame after.
+    const std::size_t kept = renderer->TexturesKept();
+    for (int i = 1; i <= 20; ++i) {
+        toy->GetNode().EditRect().rotation = 30 + 2.0f * float(i);
+        h.Step();
+        Redraw();
+    }
+    EXPECT_LE(renderer->TexturesKept(), kept + 1);
+}
+
 TEST_F(RenderPicture, AnEmptyingBarCopiesItsFilledPartOutOfOneStretch) {
     // The bar's picture is rasterised at a size of its own and stretched to
     // the box; the filled part is the whole bar's pixels, cut off, and a bar
