@@ -160,17 +160,21 @@ void DrawList::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int vertexCou
     c.vertexCount = vertexCount;
     c.firstIndex = int(indices.size());
     c.indexCount = indexCount;
+    vertices.insert(vertices.end(), v, v + vertexCount);
+    indices.insert(indices.end(), idx, idx + indexCount);
+    c.target = BoundsOf(v, vertexCount);
+    commands.push_back(c);
+}
+
+SDL_Rect DrawList::BoundsOf(const SDL_Vertex* v, int count) {
     float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
-    for (int i = 0; i < vertexCount; ++i) {
-        vertices.push_back(v[i]);
+    for (int i = 1; i < count; ++i) {
         x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
         y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
     }
-    indices.insert(indices.end(), idx, idx + indexCount);
     // A pixel of margin: edges are sampled at pixel centres.
     const int bx = int(std::floor(x0)) - 1, by = int(std::floor(y0)) - 1;
-    c.target = {bx, by, int(std::ceil(x1)) + 1 - bx, int(std::ceil(y1)) + 1 - by};
-    commands.push_back(c);
+    return {bx, by, int(std::ceil(x1)) + 1 - bx, int(std::ceil(y1)) + 1 - by};
 }
 
 void DrawList::DropHidden(const SDL_Rect& visible) {

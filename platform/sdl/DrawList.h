@@ -33,6 +33,8 @@ public:
     // A textured or plain triangle list; `indices` count from the first of `vertices`.
     void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                   int indexCount);
+    // Every pixel triangles on `vertices` can touch (count > 0).
+    static SDL_Rect BoundsOf(const SDL_Vertex* vertices, int count);
 
     // Drops the commands that an opaque fill drawn later covers whole, and
     // those that lie wholly outside `visible`.

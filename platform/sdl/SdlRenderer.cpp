@@ -1166,17 +1166,9 @@ void SdlRenderer::DrawQuad(const Affine2& m, const Rect& local, const CachedText
 }
 
 CachedTexture SdlRenderer::Turned(const CachedTexture& source, const SDL_Vertex (&verts)[4], SDL_Rect& at) {
-    // The box round the triangles, as a list of them is bounded: a pixel of
-    // margin, so the copy holds every pixel they would touch.
-    float x0 = verts[0].position.x, y0 = verts[0].position.y, x1 = x0, y1 = y0;
-    for (const SDL_Vertex& v : verts) {
-        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
-        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
-    }
-    at.x = int(std::floor(x0)) - 1;
-    at.y = int(std::floor(y0)) - 1;
-    at.w = int(std::ceil(x1)) + 1 - at.x;
-    at.h = int(std::ceil(y1)) + 1 - at.y;
+    // The box round the triangles, as a list of them is bounded: the copy
+    // holds every pixel they would touch.
+    at = DrawList::BoundsOf(verts, 4);
     if (source.serial == 0 || at.w <= 0 || at.h <= 0 || int64_t(at.w) * at.h > kMaxStretchPixels) return {};
     // The same triangles in the box's own pixels, in the ink they carry;
     // their alpha is the copy's, as it is drawn.
@@ -1846,6 +1838,43 @@ TextStyle SdlRenderer::StyleAt(const TextLook& text, Vec2 px, const Rect& r) {
     return style;
 }
 
+namespace {
+void AppendNumber(std::string& out, int v) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    out.append(digits, end);
+}
+}  // namespace
+
+void SdlRenderer::StyleKey(std::string& out, const char* kind, const TextStyle& s, const std::string& words,
+                           bool zhuyin) const {
+    out.assign(kind);
+    AppendNumber(out, s.pixelSize);
+    out += s.bold ? 'b' : 'r';
+    AppendNumber(out, s.outlinePixels);
+    out += 'w';
+    AppendNumber(out, s.wrapWidth);
+    out += 'a';
+    AppendNumber(out, s.wrapAlign);
+    if (s.teaching) out += 't';
+    if (s.keepWhole) out += 'k';
+    if (zhuyin) {
+        out += 'z';
+        AppendNumber(out, readingsGeneration);
+    }
+    out += '|';
+    out += words;
+}
+
+void SdlRenderer::FitKey(std::string& out, const TextStyle& s, const std::string& words, bool zhuyin,
+                         float width, float height) const {
+    StyleKey(out, "", s, words, zhuyin);
+    out += '@';
+    AppendNumber(out, int(width));
+    out += 'x';
+    AppendNumber(out, int(height));
+}
+
 bool SdlRenderer::IsNumerals(const std::string& text) {
     if (text.empty() || text.size() > 12) return false;
     for (const char c : text)
@@ -1867,11 +1896,7 @@ bool SdlRenderer::DrawNumerals(const TextLook& text, const Affine2& m, Color col
     if (text.shrinkToFit && availableW >= 1 && availableH >= 1 &&
         (!laid || float(wholeW) > availableW + 0.5f || float(wholeH) > availableH + 0.5f ||
          style.pixelSize < FontLibrary::kMinPixelSize)) {
-        fitKey.assign("numerals:");
-        fitKey += std::to_string(style.pixelSize) + (style.bold ? 'b' : 'r') +
-                  std::to_string(style.outlinePixels) + 'w' + std::to_string(style.wrapWidth) +
-                  (style.teaching ? "t" : "") + (style.keepWhole ? "k" : "") + '@' +
-                  std::to_string(int(availableW)) + 'x' + std::to_string(int(availableH)) + '|' + text.text;
+        FitKey(fitKey, style, text.text, false, availableW, availableH);
         style.pixelSize = FittedTextSize(fitKey, text.text, style, availableW, availableH, nullptr);
         if (!fonts->OneLine(text.text, style, numeralLefts, wholeW, wholeH)) return false;
     } else if (!laid) {
@@ -1940,42 +1965,13 @@ bool SdlRenderer::MakeText(const TextLook& text, Vec2 px, const Rect& r, SDL_Col
     const ZhuyinRow* zhuyin = text.zhuyin && zhuyinShown ? ZhuyinFor(text.text) : nullptr;
     made.zhuyin = zhuyin;
 
-    // Keys are written into buffers kept from frame to frame, so a text
-    // that is already made costs no allocation to find again.
-    auto number = [](std::string& out, int v) {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-        out.append(digits, end);
-    };
-    auto styleKey = [&](std::string& out, const char* kind, const TextStyle& s) {
-        out.assign(kind);
-        number(out, s.pixelSize);
-        out += s.bold ? 'b' : 'r';
-        number(out, s.outlinePixels);
-        out += 'w';
-        number(out, s.wrapWidth);
-        out += 'a';
-        number(out, s.wrapAlign);
-        if (s.teaching) out += 't';
-        if (s.keepWhole) out += 'k';
-        if (zhuyin) {
-            out += 'z';
-            number(out, readingsGeneration);
-        }
-        out += '|';
-        out += text.text;
-    };
     if (text.shrinkToFit && availableW >= 1 && availableH >= 1) {
-        styleKey(fitKey, "", style);
-        fitKey += '@';
-        number(fitKey, int(availableW));
-        fitKey += 'x';
-        number(fitKey, int(availableH));
+        FitKey(fitKey, style, text.text, zhuyin != nullptr, availableW, availableH);
         style.pixelSize = FittedTextSize(fitKey, text.text, style, availableW, availableH, zhuyin);
     }
 
     // The glyphs and their outline ring are made together and kept together.
-    styleKey(textKey, "text:", style);
+    StyleKey(textKey, "text:", style, text.text, zhuyin != nullptr);
     // A coloured copy is kept under a key of its own, so the white glyphs it
     // was made from may go idle and be let go.
     const bool baking = software && !SameRgb(tint, {255, 255, 255, 255});
@@ -1991,7 +1987,7 @@ bool SdlRenderer::MakeText(const TextLook& text, Vec2 px, const Rect& r, SDL_Col
     if (baking && !fill.texture) fill = textures->Find(textKey, now);
     CachedTexture ring;
     if (style.outlinePixels > 0 && fill.texture) {
-        styleKey(ringKey, "ring:", style);
+        StyleKey(ringKey, "ring:", style, text.text, zhuyin != nullptr);
         ring = textures->Find(ringKey, now);
     }
     if (!fill.texture || (style.outlinePixels > 0 && !ring.texture)) {
@@ -2001,7 +1997,7 @@ bool SdlRenderer::MakeText(const TextLook& text, Vec2 px, const Rect& r, SDL_Col
             // Outlines are always this ink: it goes into the picture, so the
             // ring is copied plainly (the blitter's colour multiply is slow).
             InkSurface(glyphs.ring, ToSdl(kOutlineInk));
-            styleKey(ringKey, "ring:", style);
+            StyleKey(ringKey, "ring:", style, text.text, zhuyin != nullptr);
             ring = textures->Insert(ringKey, glyphs.ring, now);
             SDL_FreeSurface(glyphs.ring);
         }

@@ -199,6 +199,13 @@ private:
         TextStyle style;
         const ZhuyinRow* zhuyin = nullptr;
     };
+    // Keys of a text's pictures and of its fitted size, written into buffers
+    // kept from frame to frame, so a text already made costs no allocation
+    // to find again (`zhuyin`: drawn with its readings).
+    void StyleKey(std::string& out, const char* kind, const TextStyle& style, const std::string& words,
+                  bool zhuyin) const;
+    void FitKey(std::string& out, const TextStyle& style, const std::string& words, bool zhuyin, float width,
+                float height) const;
     // A text's style at `px` output pixels a unit in `rect`, before any fitting.
     static TextStyle StyleAt(const TextLook& text, Vec2 px, const Rect& rect);
     bool MakeText(const TextLook& text, Vec2 px, const Rect& rect, SDL_Color tint, MadeText& made);
