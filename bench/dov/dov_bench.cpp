@@ -14,13 +14,18 @@ using namespace nadi;
 
 namespace {
 
-// The real category list, with pictures made up in memory.
-Services CategoryOnly() {
-    auto resources = std::make_shared<FakeResources>();
-    std::ifstream in(std::string(NADI_BENCH_ASSETS) + "/categories/動物.tsv");
+std::string AssetText(const std::string& name) {
+    std::ifstream in(std::string(NADI_BENCH_ASSETS) + "/" + name);
     std::stringstream text;
     text << in.rdbuf();
-    resources->texts["categories/動物.tsv"] = text.str();
+    return text.str();
+}
+
+// The real category list and level table (the board is the shipped one), with
+// pictures made up in memory.
+Services CategoryOnly() {
+    auto resources = std::make_shared<FakeResources>();
+    for (const char* name : {"categories/動物.tsv", "levels.tsv"}) resources->texts[name] = AssetText(name);
     Services s;
     s.resources = resources;
     return s;

@@ -48,7 +48,10 @@ static void BM_AnswerDuringPlay(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_AnswerDuringPlay);
+// A fixed count: an answer costs well under a microsecond, so the library
+// would otherwise ask for millions of them, each two hundred a game written
+// outside the timing — minutes of writes and a file of a gigabyte.
+BENCHMARK(BM_AnswerDuringPlay)->Iterations(20000);
 
 // The frame a game ends in: `range(0)` answers and the game row written together.
 static void BM_GameEndWrite(benchmark::State& state) {

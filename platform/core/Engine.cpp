@@ -406,12 +406,18 @@ void Engine::Quit() {
 }
 
 void Engine::SendToBackground(bool paused) {
+    inBackground = paused;
     if (services.audio) services.audio->SetPaused(paused);
     std::vector<Handle<Component>> list;
     CollectComponents(*persistentRoot, false, list);
     CollectComponents(*sceneRoot, false, list);
+    // Only a component that has started has anything to pause: one paused
+    // between its creation and its start (a window that is hidden and shown
+    // again while it is being made) would pause a game that has not begun,
+    // and a game that hides its play area for its pause screen would then
+    // never start at all. It hears of it as it starts instead.
     for (auto& h : list)
-        if (Component* c = h.Get(); c && c->awoken) c->OnApplicationPause(paused);
+        if (Component* c = h.Get(); c && c->awoken && c->started) c->OnApplicationPause(paused);
 }
 
 // ---- routines -------------------------------------------------------------
@@ -594,6 +600,7 @@ void Engine::RunPendingStarts() {
             }
             c->started = true;
             c->Start();
+            if (inBackground && h) h->OnApplicationPause(true);
         }
         pendingStarts.insert(pendingStarts.end(), waiting.begin(), waiting.end());
         if (pendingStarts.size() == waiting.size()) break;

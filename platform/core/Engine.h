@@ -269,6 +269,7 @@ private:
     bool live = false;
     bool inFrame = false;
     bool quitRequested = false;
+    bool inBackground = false;  // the last word of the window: out of sight
 
     std::vector<std::unique_ptr<RoutineEntry>> routines;
     std::vector<InvokeEntry> invokes;

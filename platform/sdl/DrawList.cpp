@@ -95,7 +95,7 @@ void DrawList::CopySince(const Mark& from, DrawList& out) const {
     out.vertices.assign(vertices.begin() + std::ptrdiff_t(from.vertices), vertices.end());
     out.indices.assign(indices.begin() + std::ptrdiff_t(from.indices), indices.end());
     for (DrawCommand& c : out.commands) {
-        if (c.kind != DrawCommand::Kind::Geometry) continue;
+        if (!c.HasVertices()) continue;
         c.firstVertex -= int(from.vertices);
         c.firstIndex -= int(from.indices);
     }
@@ -106,7 +106,7 @@ void DrawList::Append(const DrawList& part) {
     vertices.insert(vertices.end(), part.vertices.begin(), part.vertices.end());
     indices.insert(indices.end(), part.indices.begin(), part.indices.end());
     for (DrawCommand c : part.commands) {
-        if (c.kind == DrawCommand::Kind::Geometry) {
+        if (c.HasVertices()) {
             c.firstVertex += vertexBase;
             c.firstIndex += indexBase;
         }
@@ -126,7 +126,7 @@ void DrawList::AppendRange(const DrawList& other, const Mark& from, const Mark& 
                     other.commands.begin() + std::ptrdiff_t(to.commands));
     for (size_t i = first; i < commands.size(); ++i) {
         DrawCommand& c = commands[i];
-        if (c.kind != DrawCommand::Kind::Geometry) continue;
+        if (!c.HasVertices()) continue;
         c.firstVertex += vertexShift;
         c.firstIndex += indexShift;
     }
@@ -163,6 +163,20 @@ void DrawList::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int vertexCou
     vertices.insert(vertices.end(), v, v + vertexCount);
     indices.insert(indices.end(), idx, idx + indexCount);
     c.target = BoundsOf(v, vertexCount);
+    commands.push_back(c);
+}
+
+void DrawList::Turned(SDL_Texture* texture, const SDL_Rect& source, const SDL_Vertex (&corners)[4], SDL_Color color) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Turned;
+    c.texture = texture;
+    c.color = color;
+    c.source = source;
+    c.firstVertex = int(vertices.size());
+    c.vertexCount = 4;
+    c.firstIndex = int(indices.size());
+    vertices.insert(vertices.end(), corners, corners + 4);
+    c.target = BoundsOf(corners, 4);
     commands.push_back(c);
 }
 
@@ -227,6 +241,9 @@ bool DrawList::SameCommand(size_t i, const DrawList& other, size_t j) const {
             return SameRect(a.target, b.target);
         case DrawCommand::Kind::Copy:
             return SameRect(a.target, b.target) && SameRect(a.source, b.source);
+        case DrawCommand::Kind::Turned:
+            return SameRect(a.source, b.source) &&
+                   std::memcmp(Vertices(a), other.Vertices(b), sizeof(SDL_Vertex) * 4) == 0;
         case DrawCommand::Kind::Geometry:
             return a.vertexCount == b.vertexCount && a.indexCount == b.indexCount &&
                    std::memcmp(Vertices(a), other.Vertices(b), sizeof(SDL_Vertex) * size_t(a.vertexCount)) ==

@@ -13,16 +13,19 @@ namespace nadi {
 
 // 64 bytes: a frame's list is copied and compared in whole cache lines.
 struct DrawCommand {
-    enum class Kind : std::uint8_t { Fill, Copy, Geometry };
+    // Turned: a picture copied turned about its centre, its four corners
+    // kept as vertices (top left, top right, bottom right, bottom left).
+    enum class Kind : std::uint8_t { Fill, Copy, Geometry, Turned };
     Kind kind = Kind::Fill;
     SDL_Color color{255, 255, 255, 255};
     SDL_Texture* texture = nullptr;
-    SDL_Rect source{};                     // Copy
+    SDL_Rect source{};                     // Copy, Turned
     SDL_Rect target{};                     // Fill, Copy; for Geometry, the box round its triangles
-    int firstVertex = 0, vertexCount = 0;  // Geometry
+    int firstVertex = 0, vertexCount = 0;  // Geometry, Turned
     int firstIndex = 0, indexCount = 0;    // indices count from the command's first vertex
     // Every pixel the command can touch.
     const SDL_Rect& Bounds() const { return target; }
+    bool HasVertices() const { return kind == Kind::Geometry || kind == Kind::Turned; }
 };
 
 class DrawList {
@@ -33,6 +36,9 @@ public:
     // A textured or plain triangle list; `indices` count from the first of `vertices`.
     void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                   int indexCount);
+    // Part of a picture copied turned: `corners` top left, top right, bottom
+    // right, bottom left, as they land on the output.
+    void Turned(SDL_Texture* texture, const SDL_Rect& source, const SDL_Vertex (&corners)[4], SDL_Color color);
     // Every pixel triangles on `vertices` can touch (count > 0).
     static SDL_Rect BoundsOf(const SDL_Vertex* vertices, int count);
 

@@ -31,11 +31,12 @@ void SdlFrameLoop::PollEvents() {
 }
 
 void SdlFrameLoop::HandleEvent(const SDL_Event& e) {
-    // What the window showed may be gone: the next frame is drawn whole.
+    // Uncovered, the window needs its picture again, which is still kept:
+    // it is sent again, not drawn. A new size is drawn whole.
     if (e.type == SDL_WINDOWEVENT &&
-        (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-         e.window.event == SDL_WINDOWEVENT_RESTORED))
-        renderer.Invalidate();
+        (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED))
+        renderer.Reshow();
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer.Invalidate();
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) renderer.Invalidate();
     input.Handle(e);
 }

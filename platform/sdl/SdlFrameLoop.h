@@ -30,9 +30,11 @@ public:
     void Run(void (*onFirstFrame)() = nullptr);
 
     long FramesStepped() const { return frames; }
+    // What the loop does with the events waiting before a frame (a test that
+    // steps frames itself goes through the same door).
+    void PollEvents();
 
 private:
-    void PollEvents();
     void HandleEvent(const SDL_Event& event);
     bool WaitForEvent(double seconds, SDL_Event& event);  // true when an event came
     void LogFrames(double now);

@@ -103,6 +103,11 @@ Vec2 SdlInput::FingerPoint(float nx, float ny) const {
     return toScene({nx * float(w), ny * float(h)});
 }
 
+bool SdlInput::OutOfSight(Uint8 event) const {
+    if (!window) return event == SDL_WINDOWEVENT_MINIMIZED || event == SDL_WINDOWEVENT_HIDDEN;
+    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
 void SdlInput::Background(bool on) {
     if (on == background) return;
     background = on;
@@ -124,11 +129,15 @@ void SdlInput::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;
-                // Out of sight is as good as gone: a game must not play on unseen.
+                // Out of sight is as good as gone: a game must not play on
+                // unseen. The window's state as it is now decides, not the
+                // event: making a renderer for a window may hide and show it
+                // again (SDL makes an OpenGL window anew), and the hidden
+                // moment is long over when its event is read.
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: Background(true); break;
+                case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN: Background(false); break;
+                case SDL_WINDOWEVENT_SHOWN: Background(OutOfSight(e.window.event)); break;
                 default: break;
             }
             break;

@@ -46,6 +46,7 @@ private:
     void ControllerAxis(std::uint8_t axis, std::int16_t value);
     int FingerSlot(SDL_FingerID id, bool allocate);
     Vec2 FingerPoint(float nx, float ny) const;
+    bool OutOfSight(Uint8 event) const;
     void Background(bool on);
     void Press(nadi::Key key, bool down);
 

@@ -197,6 +197,9 @@ struct ImageMemo final : DrawMemo {
     // since the frame before: while it does, no stretched copies are made.
     Vec2 drawnPixels{-1, -1};
     bool resizing = false;
+    float drawnTurn = 0;  // the angle it was last drawn at (0: upright)
+    bool drawnTurnKnown = false;
+    bool turning = false;
 
     // Everything the image's drawing reads, as of the frame it was drawn.
     struct Inputs {
@@ -460,6 +463,7 @@ void SdlRenderer::Render(Engine& engine) {
     lastFrameDrawn = DrawFrame(engine);
     if (!lastFrameDrawn) {
         ++framesSkipped;
+        if (reshow) Present();
         return;
     }
     ++framesDrawn;
@@ -470,6 +474,11 @@ void SdlRenderer::Render(Engine& engine) {
 
 void SdlRenderer::Invalidate() { needFull = true; }
 
+void SdlRenderer::Reshow() {
+    if (window && (inPlace || canvas)) reshow = true;
+    else needFull = true;
+}
+
 bool SdlRenderer::SyncsToDisplay() const {
     SDL_RendererInfo info{};
     return renderer && !inPlace && SDL_GetRendererInfo(renderer, &info) == 0 &&
@@ -477,9 +486,12 @@ bool SdlRenderer::SyncsToDisplay() const {
 }
 
 void SdlRenderer::Present() {
+    const bool whole = reshow;
+    reshow = false;
     if (inPlace && window) {
         SDL_RenderFlush(renderer);
-        presented = DrawList::TrimmedTo(damage, outputWidth, outputHeight);
+        presented = whole ? std::vector<SDL_Rect>{{0, 0, outputWidth, outputHeight}}
+                          : DrawList::TrimmedTo(damage, outputWidth, outputHeight);
         if (presented.empty()) return;
         if (SDL_UpdateWindowSurfaceRects(window, presented.data(), int(presented.size())) == 0) return;
     }
@@ -750,6 +762,9 @@ void SdlRenderer::Replay(const DrawList& list, const SDL_Rect& area) {
                 SDL_SetTextureAlphaMod(c.texture, c.color.a);
                 SDL_RenderCopy(renderer, c.texture, &c.source, &c.target);
                 break;
+            case DrawCommand::Kind::Turned:
+                DrawTurned(c, list.Vertices(c));
+                break;
             case DrawCommand::Kind::Geometry:
                 if (c.texture) {
                     SDL_SetTextureColorMod(c.texture, 255, 255, 255);
@@ -760,6 +775,20 @@ void SdlRenderer::Replay(const DrawList& list, const SDL_Rect& area) {
                 break;
         }
     }
+}
+
+void SdlRenderer::DrawTurned(const DrawCommand& c, const SDL_Vertex* v) {
+    // The picture's upright box about the middle of its corners, and the
+    // angle of its top edge.
+    const float ex = v[1].position.x - v[0].position.x, ey = v[1].position.y - v[0].position.y;
+    const float fx = v[3].position.x - v[0].position.x, fy = v[3].position.y - v[0].position.y;
+    const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
+    const float cx = (v[0].position.x + v[2].position.x) / 2, cy = (v[0].position.y + v[2].position.y) / 2;
+    const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+    SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(c.texture, c.color.a);
+    SDL_RenderCopyExF(renderer, c.texture, &c.source, &dst, double(std::atan2(ey, ex)) * 180.0 / 3.14159265358979,
+                      nullptr, SDL_FLIP_NONE);
 }
 
 bool SdlRenderer::SavePng(const std::string& path) {
@@ -1150,6 +1179,16 @@ void SdlRenderer::DrawQuad(const Affine2& m, const Rect& local, const CachedText
         verts[i].tex_coord = tex ? SDL_FPoint{us[i] / float(tex->width), vs[i] / float(tex->height)} : SDL_FPoint{0, 0};
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    // A picture turning frame by frame (a wrong answer's shake) is copied
+    // turned, which the software renderer does several times faster than
+    // it draws triangles or turns a copy of its own for a single frame. It
+    // needs a true turn: no mirror, no slant, whole texels.
+    if (software && tex && turning && PlainTurn(verts)) {
+        const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), std::max(1, int(std::lround(src.w))),
+                         std::max(1, int(std::lround(src.h)))};
+        plan.Turned(tex->texture, s, verts, c);
+        return;
+    }
     // The software renderer draws triangles many times slower than it
     // copies: a turned picture is turned onto a texture of its own, kept
     // while it holds still (a toy set down at a slant) and copied from then
@@ -1163,6 +1202,15 @@ void SdlRenderer::DrawQuad(const Affine2& m, const Rect& local, const CachedText
         }
     }
     plan.Geometry(tex ? tex->texture : nullptr, verts, 4, kIndices, 6);
+}
+
+bool SdlRenderer::PlainTurn(const SDL_Vertex (&v)[4]) {
+    const float ex = v[1].position.x - v[0].position.x, ey = v[1].position.y - v[0].position.y;
+    const float fx = v[3].position.x - v[0].position.x, fy = v[3].position.y - v[0].position.y;
+    // On the output (y down) a picture the right way round has its left
+    // edge a quarter turn clockwise from its top edge.
+    const float cross = ex * fy - ey * fx, dot = ex * fx + ey * fy;
+    return cross > 0 && std::fabs(dot) <= 1e-3f * cross;
 }
 
 CachedTexture SdlRenderer::Turned(const CachedTexture& source, const SDL_Vertex (&verts)[4], SDL_Rect& at) {
@@ -1315,7 +1363,7 @@ void SdlRenderer::DrawImage(const Image& image, const Affine2& m, float alpha) {
     DrawImageNow(image, m, alpha, memo);
     // Kept only when every texture it drew is one of its own tickets', and
     // not a stand-in or a resizing frame's triangles that the next frame replaces.
-    if (!memo.exact || memo.resizing) return;
+    if (!memo.exact || memo.resizing || memo.turning) return;
     memo.uses.clear();
     const auto& made = plan.Commands();
     for (size_t i = from.commands; i < made.size(); ++i) {
@@ -1358,6 +1406,12 @@ void SdlRenderer::DrawImageNow(const Image& image, const Affine2& m, float alpha
     memo.resizing =
         memo.drawnPixels.x >= 0 && (pixels.x != memo.drawnPixels.x || pixels.y != memo.drawnPixels.y);
     memo.drawnPixels = pixels;
+    // Turning frame by frame: a turned picture whose turn is not the last
+    // frame's (its size is followed above).
+    const float turn = AxisAligned(m) ? 0.0f : std::atan2(m.b, m.a);
+    memo.turning = memo.drawnTurnKnown && turn != 0 && turn != memo.drawnTurn;
+    memo.drawnTurn = turn;
+    memo.drawnTurnKnown = true;
 
     // The stretched copies this image drew last frame and no longer draws
     // (it grew, shrank or changed its picture) are let go at once: an image
@@ -1374,11 +1428,13 @@ void SdlRenderer::DrawImageNow(const Image& image, const Affine2& m, float alpha
             std::swap(memo.stretched, memo.stretching);
             self.stretchMemo = nullptr;
             self.resizing = false;
+            self.turning = false;
         }
     } scope{*this, memo};
     memo.stretching.clear();
     stretchMemo = &memo;
     resizing = memo.resizing;
+    turning = memo.turning;
     CachedTexture tex;
     SourceRect full;
     if (image.picture) {

@@ -69,8 +69,12 @@ public:
     // presents, where it differs from the last frame drawn; a frame that
     // looks like the last one is neither drawn nor presented.
     void Render(Engine& engine) override;
-    // The next frame is drawn whole (the window was exposed, or its picture lost).
+    // The next frame is drawn whole (the picture was lost).
     void Invalidate();
+    // The window was uncovered: what it showed is sent to it again from what
+    // is kept (the window's own surface, or the kept picture), and nothing is
+    // drawn for it; only a window that keeps no picture is drawn whole.
+    void Reshow();
     // The last rendered frame as a PNG; false + Log::Warning on failure.
     bool SavePng(const std::string& path);
     // Letterbox-aware mapping of window coordinates (SDL's, y down) to scene space (y up).
@@ -190,6 +194,8 @@ private:
     // A turned quad of `texture` drawn once onto a texture of its own: `at`
     // is where that copy goes (software drawing only; null on failure).
     CachedTexture Turned(const CachedTexture& texture, const SDL_Vertex (&verts)[4], SDL_Rect& at);
+    static bool PlainTurn(const SDL_Vertex (&verts)[4]);
+    void DrawTurned(const DrawCommand& command, const SDL_Vertex* corners);
     // A text's textures as drawn (the ring always inked, the glyphs where `fillBaked`),
     // the style they were made at and the tickets to find them again.
     struct MadeText {
@@ -269,6 +275,7 @@ private:
     // What is being drawn is another size than last frame: its stretches
     // are drawn as they are, not made into copies.
     bool resizing = false;
+    bool turning = false;  // the image being planned turns frame by frame
     long plans = 0;
     const IReadings* readings = nullptr;
     bool zhuyinShown = false;
@@ -368,6 +375,7 @@ private:
     bool software = false;  // SDL's software renderer (a window without a graphics device, or off screen)
     bool inPlace = false;   // a software renderer on the window's own surface
     bool needFull = true;
+    bool reshow = false;  // the whole kept picture goes to the window at the next present
     int outputWidth = 0, outputHeight = 0;
     long framesDrawn = 0, framesSkipped = 0;
     bool lastFrameDrawn = false;

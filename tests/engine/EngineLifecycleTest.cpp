@@ -27,6 +27,27 @@ TEST_F(Lifecycle, SceneLoadCreatesAllThenEnablesThenStartsBeforeFirstUpdate) {
     EXPECT_EQ(h->Find("A")->Get<Recorder>()->updates, 1);
 }
 
+// A window may be hidden and shown again between a scene's load and its first
+// frame (SDL makes an OpenGL window anew): nothing had begun, so nothing is
+// paused. A scene that starts while the app is out of sight hears of it as it
+// starts.
+TEST_F(Lifecycle, OnlyAStartedComponentIsToldOfTheBackground) {
+    h->LoadFixture("S", [](Node& root) { root.AddChild("A")->AddComponent<Recorder>()->id = "a"; });
+    h->SendToBackground(true);
+    h->SendToBackground(false);
+    h.Step();
+    h->SendToBackground(true);
+    h->SendToBackground(false);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Pause", "a.Resume"}));
+
+    Journal().clear();
+    h->SendToBackground(true);
+    h->LoadFixture("T", [](Node& root) { root.AddChild("B")->AddComponent<Recorder>()->id = "b"; });
+    h.Step();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Pause", "a.OnDisable", "a.OnDestroy", "b.Awake", "b.OnEnable",
+                                                   "b.Start", "b.Pause"}));
+}
+
 TEST_F(Lifecycle, HiddenNodeIsCreatedWhenFirstShown) {
     h->LoadFixture("S", [](Node& root) {
         Node* n = root.AddChild("Hidden");

@@ -27,6 +27,7 @@ public:
     void OnDisable() override { Journal().push_back(id + ".OnDisable"); }
     void OnDestroy() override { Journal().push_back(id + ".OnDestroy"); }
     void OnApplicationQuit() override { Journal().push_back(id + ".Quit"); }
+    void OnApplicationPause(bool paused) override { Journal().push_back(id + (paused ? ".Pause" : ".Resume")); }
 };
 
 // Runs routines whose steps are written down with the frame they ran in.

@@ -84,7 +84,9 @@ TEST_F(Redraw, EveryKindOfChangeDrawsTheNextFrameAndAStillFrameIsNotDrawn) {
         const char* what;
         std::function<void(Redraw&)> change;
         // A picture or text shown at a new scale is drawn first from what it
-        // has, and sharp at its new size in the frame after.
+        // has, and sharp at its new size in the frame after; a picture given a
+        // new turn is copied turned first, and from a turned copy of its own
+        // in the frame after.
         bool sharpensAfter = false;
     };
     const Case cases[] = {
@@ -96,7 +98,7 @@ TEST_F(Redraw, EveryKindOfChangeDrawsTheNextFrameAndAStillFrameIsNotDrawn) {
              t.N("Pic").EditRect().localScale = {1.1f, 1.1f};
          },
          true},
-        {"turned", [](Redraw& t) { t.N("Pic").EditRect().rotation = 15; }},
+        {"turned", [](Redraw& t) { t.N("Pic").EditRect().rotation = 15; }, true},
         {"resized", [](Redraw& t) { t.N("B").EditRect().sizeDelta.x += 10; }},
         {"reordered", [](Redraw& t) { t.N("A").SetAsLastSibling(); }},
         {"created",
@@ -275,6 +277,7 @@ TEST_F(Redraw, AKeptPictureBuiltFromPartialRedrawsMatchesAWholeDrawing) {
         if (i == 6) N("Hidden").Show();
         h.Step();
     }
+    h.Step();  // held still: the turned picture is drawn as a fresh renderer draws it
     ExpectSameAsWholeDrawing();
 }
 

@@ -326,6 +326,34 @@ TEST_F(RenderPicture, ATurnedPictureIsTurnedOnceAndCopiedAndOneTurningKeepsNoCop
     EXPECT_LE(renderer->TexturesKept(), kept + 1);
 }
 
+// A wrong answer's shake turns a picture back and forth for a few frames: it
+// is copied turned, with no triangles and no copy of its own for each angle,
+// and once it holds still it is drawn as a fresh renderer draws it.
+TEST_F(RenderPicture, AShakingPictureIsCopiedTurnedAndHeldStillLooksAsIfDrawnFresh) {
+    Image* toy = nullptr;
+    Draw([&](Node& root) { toy = PictureBox(root, Load("Images/蘋果"), {500, 200, 200, 200}); });
+    const long made = renderer->CopiesCreated();
+    for (int i = 1; i <= 24; ++i) {
+        toy->GetNode().EditRect().rotation = 12.0f * std::sin(float(i));
+        h.Step();
+        Redraw();
+        EXPECT_GT(InkBounds(renderer->Surface()).count, 1000) << "frame " << i;
+    }
+    EXPECT_EQ(renderer->CopiesCreated(), made) << "a turned copy was made for a single frame";
+    h.Step();  // the frame after it stopped
+    Redraw();
+    auto fresh = SdlRenderer::CreateOffscreen(1280, 720, NADI_TEST_ASSETS);
+    ASSERT_TRUE(fresh);
+    fresh->Render(h.engine());
+    long differing = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            const Rgba a = PixelAt(renderer->Surface(), x, y), b = PixelAt(fresh->Surface(), x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(RenderPicture, AnEmptyingBarCopiesItsFilledPartOutOfOneStretch) {
     // The bar's picture is rasterised at a size of its own and stretched to
     // the box; the filled part is the whole bar's pixels, cut off, and a bar
