@@ -6,6 +6,11 @@
 #
 #   bench/window/window_bench.sh [build/app/nadi] [seconds] [scene ...]
 #
+# With SDL_RENDER_DRIVER=opengl (or software) in the environment the window
+# draws with that SDL renderer (Mesa's llvmpipe for OpenGL here) instead of
+# the program's own choice; a run whose window stopped drawing after its
+# first frames is marked FROZEN, for its figures measure nothing.
+#
 # Defaults: ./build/app/nadi, 10 s, Nadi_StartMenu and Nadi_Game1. Repeat a
 # run when other programs share the machine: only this process is counted,
 # but a busy machine still slows the display server down.
@@ -31,6 +36,7 @@ measure() {  # scene
     data=$(mktemp -d)
     # The inner script runs on the virtual display; it prints one line of figures.
     xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
+        ${SDL_RENDER_DRIVER:+SDL_RENDER_DRIVER=$SDL_RENDER_DRIVER} \
         bash -c '
         nadi=$1 scene=$2 seconds=$3 ticks=$4 data=$5
         "$nadi" --verbose --scene "$scene" --seed 1 --mute --data-dir "$data" >/dev/null 2>"$data/log" &
@@ -44,7 +50,12 @@ measure() {  # scene
         anon=$(awk "/^RssAnon/ { print \$2 }" /proc/$pid/status)
         threads=$(awk "/^Threads/ { print \$2 }" /proc/$pid/status)
         kill -TERM $pid; wait $pid 2>/dev/null || true
-        frames=$(grep -o "[0-9]* frames, [0-9]* a second" "$data/log" | tail -1 || true)
+        frames=$(grep -o "[0-9]* frames, [0-9]* a second, [0-9]* drawn" "$data/log" | tail -1 || true)
+        drawn=${frames##*, }
+        drawn=${drawn%% drawn}
+        # A scene in play draws its clock every second: a handful of frames
+        # drawn in all is a window that froze.
+        case "$drawn" in ""|*[!0-9]*) ;; *) [ "$drawn" -le 3 ] && frames="$frames FROZEN" ;; esac
         echo "$late $early $rss $anon $threads ${frames:-?}"
         ' _ "$nadi" "$scene" "$seconds" "$ticks" "$data" | {
         read -r late early rss anon threads frames
