@@ -257,7 +257,7 @@ TEST(SaveFile, WhatDoesNotFitTheConfigurationIsLeftOutAndTheRestIsKept) {
         if (c.boardKept) {
             ASSERT_TRUE(t.ActiveBoard);
             EXPECT_EQ(t.ActiveBoardState, BoardState::BoardActive);
-            EXPECT_EQ(s.grid->characterItems.size(), 4u);  // shown again
+            EXPECT_EQ(s.grid->characterItems.size(), 1u);  // its one row shown again
             EXPECT_EQ(t.OnWordSelected({0, 2}, {0, 3}), std::optional<std::u16string>(u"cd"));
         } else {
             EXPECT_FALSE(t.ActiveBoard);

@@ -34,7 +34,9 @@ TEST(AdRequests, EveryRequestInEverySceneIsChildDirected) {
                 ++requests;
             }
         // Each game asks for its interstitial as it starts.
-        if (scene.rfind("Nadi_Game", 0) == 0) EXPECT_GT(h.ads->interstitials.size(), interstitialsSeen);
+        if (scene.rfind("Nadi_Game", 0) == 0) {
+            EXPECT_GT(h.ads->interstitials.size(), interstitialsSeen);
+        }
         interstitialsSeen = h.ads->interstitials.size();
     }
     EXPECT_GT(requests, 10);
