@@ -96,6 +96,13 @@ struct Grid {
     }
 };
 
+// `word` reads along `outer`, forwards or backwards, and is not `outer` itself.
+bool LiesInside(const std::u16string& outer, const std::u16string& word) {
+    if (outer == word || word.empty()) return false;
+    const std::u16string reversed(outer.rbegin(), outer.rend());
+    return outer.find(word) != std::u16string::npos || reversed.find(word) != std::u16string::npos;
+}
+
 // Everything one search reuses from attempt to attempt, so that placing a word
 // or filling a cell does not touch the heap once the buffers have grown.
 struct Scratch {
@@ -118,7 +125,13 @@ struct Scratch {
     // `longestLine` is the board's longer side: a longer filter word can never lie on it.
     void Prepare(const BoardConfig& config, std::int32_t longestLine) {
         Index(config.filterWords, longestLine, filterHits, filterMask);
-        Index(config.words, longestLine, wordHits, wordMask);
+        // A word inside another board word is spelled wherever that one is; only
+        // the others can be kept to one copy.
+        std::vector<bool> inside(config.words.size(), false);
+        for (std::size_t w = 0; w < config.words.size(); ++w)
+            for (const std::u16string& other : config.words)
+                if (LiesInside(other, config.words[w])) inside[w] = true;
+        Index(config.words, longestLine, wordHits, wordMask, &inside);
         written.reserve(std::size_t(std::max(longestLine, 0)));
         fillSource.clear();
         fillSource.reserve(config.randomCharacters.size());
@@ -127,8 +140,9 @@ struct Scratch {
                 fillSource.push_back(ch);  // no half characters
     }
 
+    // `skip`, when given, marks the words left out.
     static void Index(const std::vector<std::u16string>& words, std::int32_t longestLine,
-                      std::vector<FilterHit>& hits, std::uint64_t& mask) {
+                      std::vector<FilterHit>& hits, std::uint64_t& mask, const std::vector<bool>* skip = nullptr) {
         hits.clear();
         mask = 0;
         std::size_t characters = 0;
@@ -136,7 +150,7 @@ struct Scratch {
         hits.reserve(characters);
         for (std::size_t w = 0; w < words.size(); ++w) {
             const std::u16string& word = words[w];
-            if (word.size() > std::size_t(std::max(longestLine, 0))) continue;
+            if (word.size() > std::size_t(std::max(longestLine, 0)) || (skip && (*skip)[w])) continue;
             for (std::size_t i = 0; i < word.size(); ++i) {
                 hits.push_back({word[i], std::int32_t(w), std::int32_t(i)});
                 mask |= std::uint64_t(1) << (word[i] & 63);
@@ -190,9 +204,52 @@ bool HasFilterWord(const BoardConfig& config, const Grid& grid, Position cell, c
     return HasWordThrough(config.filterWords, scratch.filterHits, scratch.filterMask, grid, cell);
 }
 
+// The cells of one spelling: its first cell, its step and its length.
+struct Line {
+    Position start;
+    std::int32_t rowStep = 0, colStep = 0, length = 0;
+
+    bool SameCells(const Line& o) const {
+        if (length != o.length) return false;
+        if (length == 1) return start == o.start;  // one cell, whichever way it is read
+        if (start == o.start && rowStep == o.rowStep && colStep == o.colStep) return true;
+        // The same cells read the other way round (a word that reads the same both ways).
+        const Position end{start.row + (length - 1) * rowStep, start.col + (length - 1) * colStep};
+        return end == o.start && rowStep == -o.rowStep && colStep == -o.colStep;
+    }
+};
+
+// Does a board word lie on the board through `cell` anywhere but along
+// `placement` (the word being placed there, if any)? Such a spelling is a
+// second copy, which the child who found the first would have refused.
+bool RepeatsBoardWord(const BoardConfig& config, const Grid& grid, Position cell, const Scratch& scratch,
+                      const Line* placement) {
+    const char16_t ch = grid.At(cell);
+    if (ch == BlankChar || (scratch.wordMask & (std::uint64_t(1) << (ch & 63))) == 0) return false;
+    auto hit = std::lower_bound(scratch.wordHits.begin(), scratch.wordHits.end(), ch,
+                                [](const FilterHit& h, char16_t c) { return h.ch < c; });
+    for (; hit != scratch.wordHits.end() && hit->ch == ch; ++hit) {
+        const std::u16string& word = config.words[hit->word];
+        const std::int32_t length = std::int32_t(word.size());
+        for (const auto& direction : BoardCreator::Directions) {
+            const std::int32_t rowStep = direction[0], colStep = direction[1];
+            const Position start{cell.row - hit->index * rowStep, cell.col - hit->index * colStep};
+            bool spelled = true;
+            for (std::int32_t k = 0; k < length && spelled; ++k) {
+                const Position at{start.row + k * rowStep, start.col + k * colStep};
+                spelled = grid.Contains(at) && grid.At(at) == word[k] && word[k] != BlankChar;
+            }
+            if (!spelled) continue;
+            if (placement && placement->SameCells({start, rowStep, colStep, length})) continue;
+            return true;
+        }
+    }
+    return false;
+}
+
 // A filled cell is never part of a placement, so a board word through it is a second copy.
 bool HasBoardWord(const BoardConfig& config, const Grid& grid, Position cell, const Scratch& scratch) {
-    return HasWordThrough(config.words, scratch.wordHits, scratch.wordMask, grid, cell);
+    return RepeatsBoardWord(config, grid, cell, scratch, nullptr);
 }
 
 // The cells a word beginning with `first` may start on, as bits laid out like
@@ -277,6 +334,15 @@ bool PlaceWordAt(const BoardConfig& config, BoardRandom& random, Grid& grid, con
             for (std::int32_t k = 0; k < length && !forbidden; ++k)
                 forbidden =
                     HasFilterWord(config, grid, {start.row + k * rowStep, start.col + k * colStep}, scratch);
+        }
+        // Nor may the new letters spell a board word a second time (one placed
+        // already, or this one again). Only they can: the rest was there before.
+        if (!forbidden && !scratch.wordHits.empty()) {
+            const Line placement{start, rowStep, colStep, length};
+            for (std::size_t index : scratch.written) {
+                const Position cell{std::int32_t(index) / grid.columns, std::int32_t(index) % grid.columns};
+                if ((forbidden = RepeatsBoardWord(config, grid, cell, scratch, &placement))) break;
+            }
         }
         if (forbidden) {
             for (std::size_t index : scratch.written) grid.Put(index, BlankChar);
