@@ -142,7 +142,8 @@ struct Scratch {
 
     // `skip`, when given, marks the words left out.
     static void Index(const std::vector<std::u16string>& words, std::int32_t longestLine,
-                      std::vector<FilterHit>& hits, std::uint64_t& mask, const std::vector<bool>* skip = nullptr) {
+                      std::vector<FilterHit>& hits, std::uint64_t& mask,
+                      const std::vector<bool>* skip = nullptr) {
         hits.clear();
         mask = 0;
         std::size_t characters = 0;
@@ -194,7 +195,8 @@ bool HasWordThrough(const std::vector<std::u16string>& words, const std::vector<
     const char16_t ch = grid.At(cell);
     if (ch == BlankChar) return false;
     if ((mask & (std::uint64_t(1) << (ch & 63))) == 0) return false;
-    auto hit = std::lower_bound(hits.begin(), hits.end(), ch, [](const FilterHit& h, char16_t c) { return h.ch < c; });
+    auto hit = std::lower_bound(hits.begin(), hits.end(), ch,
+                                [](const FilterHit& h, char16_t c) { return h.ch < c; });
     for (; hit != hits.end() && hit->ch == ch; ++hit)
         if (FilterWordThrough(grid, words[hit->word], hit->index, cell)) return true;
     return false;

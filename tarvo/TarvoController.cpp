@@ -654,9 +654,10 @@ void TarvoController::LoadSave() {
     if (const std::vector<std::string> dropped = FitSave(c); !dropped.empty()) {
         std::string list;
         for (const std::string& part : dropped) list += (list.empty() ? "" : "; ") + part;
-        Log::Warning("[TarvoController] Part of the save file does not fit this game's modes, difficulties and "
-                     "categories and is left out (" +
-                     list + "); the rest is kept.");
+        Log::Warning(
+            "[TarvoController] Part of the save file does not fit this game's modes, difficulties and "
+            "categories and is left out (" +
+            list + "); the rest is kept.");
     }
     // A selection that is not there any more falls back to the first entry.
     if (ValidIndex(c.selectedModeIndex, modeInfos.size())) selectedModeIndex = c.selectedModeIndex;
@@ -683,7 +684,8 @@ std::string BoardMisfit(const Board& board, int maxRows, int maxColumns) {
         return "a board of " + std::to_string(board.rowSize) + " x " + std::to_string(board.columnSize) +
                ", larger than any difficulty";
     if (board.usedWords.empty()) return "a board without words";
-    if (board.usedWords.size() != board.wordPlacements.size()) return "a board whose words and placements differ";
+    if (board.usedWords.size() != board.wordPlacements.size())
+        return "a board whose words and placements differ";
     for (const WordPlacement& p : board.wordPlacements) {
         if (std::find(board.usedWords.begin(), board.usedWords.end(), p.word) == board.usedWords.end())
             return "a board with a placed word that is not in its word list";
@@ -715,7 +717,8 @@ std::vector<std::string> TarvoController::FitSave(SaveFile::Contents& c) const {
     }
 
     const bool played = c.activeBoardState == BoardState::BoardActive ||
-                        c.activeBoardState == BoardState::Completed || c.activeBoardState == BoardState::TimesUp;
+                        c.activeBoardState == BoardState::Completed ||
+                        c.activeBoardState == BoardState::TimesUp;
     if (c.activeBoard) {
         int maxRows = 0, maxColumns = 0;
         for (const DifficultyInfo& d : difficultyInfos) {
@@ -746,22 +749,26 @@ std::vector<std::string> TarvoController::FitSave(SaveFile::Contents& c) const {
         return std::find(board.usedWords.begin(), board.usedWords.end(), word) != board.usedWords.end();
     };
     for (const std::u16string& word : c.foundWords)
-        if (!onBoard(word)) dropped.push_back("the found word " + ToUtf8(word) + ", which is not on the board");
+        if (!onBoard(word))
+            dropped.push_back("the found word " + ToUtf8(word) + ", which is not on the board");
     std::erase_if(c.foundWords, [&](const std::u16string& word) { return !onBoard(word); });
     if (c.activeSeqIndex < 0 || std::size_t(c.activeSeqIndex) > board.usedWords.size()) {
-        dropped.push_back("the word index " + std::to_string(c.activeSeqIndex) + ", outside the board's words");
+        dropped.push_back("the word index " + std::to_string(c.activeSeqIndex) +
+                          ", outside the board's words");
         // A sequential board goes on with its first word not found yet.
-        const auto next = std::find_if(board.usedWords.begin(), board.usedWords.end(), [&](const std::u16string& w) {
-            return std::find(c.foundWords.begin(), c.foundWords.end(), w) == c.foundWords.end();
-        });
+        const auto next =
+            std::find_if(board.usedWords.begin(), board.usedWords.end(), [&](const std::u16string& w) {
+                return std::find(c.foundWords.begin(), c.foundWords.end(), w) == c.foundWords.end();
+            });
         c.activeSeqIndex = int(next - board.usedWords.begin());
     }
     // A countdown shortened since the save (the difficulties are the parents' to
     // edit) keeps the board and gives it the most time the difficulty now allows.
-    if (c.activeModeIndex >= 0 && modeInfos[std::size_t(c.activeModeIndex)].isTimed && c.activeDifficultyIndex >= 0) {
+    if (c.activeModeIndex >= 0 && modeInfos[std::size_t(c.activeModeIndex)].isTimed &&
+        c.activeDifficultyIndex >= 0) {
         const DifficultyInfo& d = difficultyInfos[std::size_t(c.activeDifficultyIndex)];
-        const double most =
-            double(d.timedModeStartTime) + double(std::max(d.timedModeFoundBouns, 0.0f)) * double(board.usedWords.size());
+        const double most = double(d.timedModeStartTime) +
+                            double(std::max(d.timedModeFoundBouns, 0.0f)) * double(board.usedWords.size());
         if (c.timeLeft > most + 1) {
             dropped.push_back("time left beyond the difficulty's " + ShortestDecimal(float(most)) + " s");
             c.timeLeft = float(most);

@@ -138,8 +138,9 @@ TEST(DovLevel, TheClockTheScreensAndTheInterstitialFollowThisGamesRow) {
 
         ASSERT_EQ(game.h.ads->interstitials.size(), 1u);
         auto& ad = *game.h.ads->interstitials[0];
-        EXPECT_EQ(ad.requests[0].extras, (std::map<std::string, std::string>{{"max_ad_content_rating", "G"},
-                                                                             {"tag_for_child_directed_treatment", "1"}}));
+        EXPECT_EQ(ad.requests[0].extras,
+                  (std::map<std::string, std::string>{{"max_ad_content_rating", "G"},
+                                                      {"tag_for_child_directed_treatment", "1"}}));
         ad.loaded = filled;
         game.h.ads->fillInterstitials = filled;
 

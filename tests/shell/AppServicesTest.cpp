@@ -46,7 +46,9 @@ TEST(AdmobController, InitialisesOnceAndKeepsOneBottomBannerForTheRun) {
     EXPECT_EQ(banner.size.width, -1);  // full width
     EXPECT_EQ(banner.position, AdPosition::Bottom);
     ASSERT_EQ(banner.requests.size(), 1u);
-    EXPECT_EQ(banner.requests[0].extras, (std::map<std::string, std::string>{{"max_ad_content_rating", "G"}, {"tag_for_child_directed_treatment", "1"}}));
+    EXPECT_EQ(banner.requests[0].extras,
+              (std::map<std::string, std::string>{{"max_ad_content_rating", "G"},
+                                                  {"tag_for_child_directed_treatment", "1"}}));
     EXPECT_TRUE(banner.IsShown());
     EXPECT_FALSE(banner.destroyed);
 }
@@ -107,6 +109,8 @@ TEST(AdmobInterstitial, RequestsATestInterstitialWithTheChildDirectedRequest) {
     ASSERT_EQ(h.ads->interstitials.size(), 1u);
     EXPECT_EQ(h.ads->interstitials[0]->adUnitId, keys::kTestInterstitialUnitDefault);
     ASSERT_EQ(h.ads->interstitials[0]->requests.size(), 1u);
-    EXPECT_EQ(h.ads->interstitials[0]->requests[0].extras, (std::map<std::string, std::string>{{"max_ad_content_rating", "G"}, {"tag_for_child_directed_treatment", "1"}}));
+    EXPECT_EQ(h.ads->interstitials[0]->requests[0].extras,
+              (std::map<std::string, std::string>{{"max_ad_content_rating", "G"},
+                                                  {"tag_for_child_directed_treatment", "1"}}));
     EXPECT_EQ(h.ads->interstitials[0]->shows, 0);
 }

@@ -182,7 +182,8 @@ TEST(QuizPlay, TimeUpCostsALife) {
 // end it, after the sixth.
 TEST(QuizPlay, WithTwoPlayersLostLivesEndOnTheResults) {
     std::vector<std::string> records;
-    for (int i = 0; i < 30; ++i) records.push_back(Record("題" + std::to_string(i), FourAnswers("對"), 100, 5));
+    for (int i = 0; i < 30; ++i)
+        records.push_back(Record("題" + std::to_string(i), FourAnswers("對"), 100, 5));
     QuizRig rig(Document(records));
     rig.quiz->config.sortQuestions = false;  // one group: no jump past the list either
     rig.quiz->config.questionLimit = 30;

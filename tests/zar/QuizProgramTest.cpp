@@ -91,7 +91,8 @@ TEST(QuizProgram, AWholeQuizByKeysAloneEndsAndLeavesForTheMenu) {
     std::string doc = "<quiz>";
     for (int i = 0; i < 12; ++i)
         doc += "<record><Question>第" + std::to_string(i) + "題</Question><Bonus>" +
-               std::to_string(100 * (i / 3 + 1)) + "</Bonus><Time>30</Time>"
+               std::to_string(100 * (i / 3 + 1)) +
+               "</Bonus><Time>30</Time>"
                "<Followup>答得好。</Followup><Answers><Answer a='true' b=''>對</Answer>"
                "<Answer a='true' b=''>也對</Answer></Answers></record>";
     doc += "</quiz>";
