@@ -231,7 +231,7 @@ void DovGameController::SelectObject(Node* selected) {
         firstObject = selected;
         firstOfPair = false;
         PlayOneShot(soundSelect);
-        SpeakTappedWord(*selected);
+        firstObjectSaid = SpeakTappedWord(*selected);
         return;
     }
     Node* first = firstObject.Get();
@@ -252,10 +252,11 @@ void DovGameController::SelectObject(Node* selected) {
 // A child who cannot read yet hears a word by tapping it, so the words can be
 // told apart before a pair is chosen. Only a sound switch that is fully on
 // speaks, as in the other games; what was still being said gives way.
-void DovGameController::SpeakTappedWord(Node& button) {
-    if (!IsWordButton(button)) return;
+bool DovGameController::SpeakTappedWord(Node& button) {
+    if (!IsWordButton(button)) return false;
     // A blank button has nothing to say and leaves what is being said.
-    if (const std::string word = TextOf(button, "Text"); !word.empty()) SpeakIfSoundOn(GetEngine(), word);
+    const std::string word = TextOf(button, "Text");
+    return !word.empty() && SpeakIfSoundOn(GetEngine(), word);
 }
 
 bool DovGameController::IsWordButton(Node& button) const {
@@ -320,6 +321,8 @@ void DovGameController::SpeakPairWord(Node& first, Node& selected) {
     if (!audio || audio->volume <= 0) return;
     Node* spoken = &first;
     if (pairsType == "ImageText" && PictureSide(first, selected) == &first) spoken = &selected;
+    // A word card tapped first was said then; once is enough.
+    if (spoken == &first && firstObjectSaid) return;
     const std::string word = TextOf(*spoken, "Text");
     if (!word.empty()) GetEngine().Speech().Queue(word);
 }

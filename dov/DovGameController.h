@@ -105,7 +105,8 @@ private:
     void Matched(Node& selected);
     void NotMatched(Node& selected);
     void SpeakPairWord(Node& first, Node& selected);
-    void SpeakTappedWord(Node& button);
+    // True when it spoke.
+    bool SpeakTappedWord(Node& button);
     bool IsWordButton(Node& button) const;
     void ShowLevel();
     size_t ListInPlay() const;
@@ -116,6 +117,7 @@ private:
     int pairsLeft = 0;                     // placed and not matched yet
     bool firstOfPair = true;
     Handle<Node> firstObject;
+    bool firstObjectSaid = false;  // its word was said as it was tapped
 };
 
 }  // namespace nadi

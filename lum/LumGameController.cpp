@@ -44,7 +44,7 @@ void LumGameController::FindGameNodes() {
 
 void LumGameController::StartGame() {
     if (auto* source = GetComponent<LumImageGroup>()) imageGroups = source->imageGroups;
-    else Log::Warning("No images list found, please attach a RuxImages component to this gamecontroller");
+    else Log::Warning("No images list found, please attach a LumImageGroup component to this gamecontroller");
     if (imageGroups.empty()) return;
     if (randomizeList) imageGroups = ShuffleImages(std::move(imageGroups));
     StartRoutine(UpdateLevel());

@@ -6,6 +6,7 @@
 #include "platform/services/ISettings.h"
 #include "platform/services/ISpeech.h"
 #include "shell/AdmobState.h"
+#include "shell/ChildDirectedAds.h"
 #include "shell/ParentSettings.h"
 #include "shell/SettingsKeys.h"
 
@@ -45,7 +46,7 @@ void AdmobController::RequestBanner() {
         if (AdmobState* s = keeper.Get()) s->HandleOnAdFailedToLoad(sender, args);
     };
     banner->onLoaded = [sender] { sender->Show(); };
-    banner->Load(AdRequest{});
+    banner->Load(ChildDirectedAds::Request());
 }
 
 void AdmobController::HandleOnAdFailedToLoad(const IBannerAd* sender, const std::string& args) {

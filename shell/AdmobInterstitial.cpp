@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/services/IAds.h"
 #include "platform/services/ISettings.h"
+#include "shell/ChildDirectedAds.h"
 #include "shell/SettingsKeys.h"
 
 namespace nadi {
@@ -16,7 +17,7 @@ void AdmobInterstitial::RequestInterstitial() {
     if (!engine.HasAds()) return;
     const std::string unit = engine.Settings().GetString(keys::kTestInterstitialUnit, keys::kTestInterstitialUnitDefault);
     interstitial = engine.Ads().CreateInterstitial(unit);
-    if (interstitial) interstitial->Load(AdRequest{});
+    if (interstitial) interstitial->Load(ChildDirectedAds::Request());
 }
 
 }  // namespace nadi

@@ -10,6 +10,7 @@
 #include "platform/services/ISettings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/ChildDirectedAds.h"
 #include "shell/SettingsKeys.h"
 
 namespace nadi {
@@ -136,25 +137,23 @@ bool InterstitialPolicy::Shows(float score, int level) const {
 void Interstitial::AtSceneStart(Engine& engine) {
     // At once, so that it has the whole game to load.
     if (policy.atStart == InterstitialPolicy::AtStart::Request) Request(engine);
-    else LoadPlainKept(engine);
+    else LoadKept(engine);
 }
 
 void Interstitial::Request(Engine& engine) {
     if (!engine.HasAds()) return;
     if (policy.replacesOld && ad) ad->Destroy();
     ad = engine.Ads().CreateInterstitial(engine.Settings().GetString(keys::kInterstitialUnit, keys::kInterstitialUnitDefault));
-    AdRequest adRequest;
-    adRequest.extras[kContentRatingKey] = kContentRating;
-    adRequest.extras[kChildDirectedKey] = kChildDirected;
+    const AdRequest adRequest = ChildDirectedAds::Request();
     if (policy.keepsRequest) request = adRequest;
     // Whether it loads is read only at the end screen.
     if (ad) ad->Load(adRequest);
 }
 
-void Interstitial::LoadPlainKept(Engine& engine) {
+void Interstitial::LoadKept(Engine& engine) {
     if (!engine.HasAds()) return;
     ad = engine.Ads().CreateInterstitial(engine.Settings().GetString(keys::kInterstitialUnit, keys::kInterstitialUnitDefault));
-    request = AdRequest{};
+    request = ChildDirectedAds::Request();
     if (ad) ad->Load(request);
 }
 

@@ -134,8 +134,8 @@ private:
 // game; see the named values below.
 struct InterstitialPolicy {
     enum class AtStart {
-        Request,        // RequestInterstitial(): a new ad with the content-rating extra
-        LoadPlainKept,  // a new ad, loaded with a plain request that is kept for reloading
+        Request,   // RequestInterstitial(): a new ad for the interstitial unit
+        LoadKept,  // a new ad, its request kept for reloading
     };
     enum class ShownWhen { ScoreAtLeast, LevelAbove, Always };
     enum class IfNotLoaded { RequestAgain, ReloadKeptRequest };
@@ -160,8 +160,8 @@ inline constexpr InterstitialPolicy kAfterLevel{.replacesOld = true,
                                                 .shownWhen = InterstitialPolicy::ShownWhen::LevelAbove,
                                                 .threshold = 5,
                                                 .ifNotLoaded = InterstitialPolicy::IfNotLoaded::ReloadKeptRequest};
-// Always shown when loaded, before the end screen; a plain kept request (Dov).
-inline constexpr InterstitialPolicy kAlways{.atStart = InterstitialPolicy::AtStart::LoadPlainKept,
+// Always shown when loaded, before the end screen; a kept request (Dov).
+inline constexpr InterstitialPolicy kAlways{.atStart = InterstitialPolicy::AtStart::LoadKept,
                                             .beforeTitle = true,
                                             .shownWhen = InterstitialPolicy::ShownWhen::Always,
                                             .ifNotLoaded = InterstitialPolicy::IfNotLoaded::ReloadKeptRequest};
@@ -170,13 +170,6 @@ inline constexpr InterstitialPolicy kAlways{.atStart = InterstitialPolicy::AtSta
 // The game's interstitial as its policy handles it.
 class Interstitial {
 public:
-    // The players are four to seven: any ad that ever comes asks for
-    // general-audience content, in a request marked as meant for children.
-    static constexpr const char* kContentRatingKey = "max_ad_content_rating";
-    static constexpr const char* kContentRating = "G";
-    static constexpr const char* kChildDirectedKey = "tag_for_child_directed_treatment";
-    static constexpr const char* kChildDirected = "1";
-
     explicit Interstitial(const InterstitialPolicy& policy_) : policy(policy_) {}
 
     const InterstitialPolicy& Policy() const { return policy; }
@@ -184,8 +177,7 @@ public:
     const AdRequest& KeptRequest() const { return request; }
 
     void AtSceneStart(Engine& engine);
-    // A new ad for the interstitial unit, loaded with the content-rating and
-    // child-directed extras.
+    // A new ad for the interstitial unit, loaded with the child-directed request.
     void Request(Engine& engine);
     // On the end screen: shown when loaded and the policy agrees, otherwise
     // asked for or loaded again.
@@ -196,7 +188,7 @@ public:
     bool Covers(long frame);
 
 private:
-    void LoadPlainKept(Engine& engine);
+    void LoadKept(Engine& engine);
     void Show();
     // Shared with the ad's closed handler, which may outlive this part.
     struct Panel {

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/IAds.h"
 #include "platform/services/ISettings.h"
+#include "shell/ChildDirectedAds.h"
 
 namespace nadi {
 
@@ -38,7 +39,7 @@ void AdsController::Start() {
 
 void AdsController::LoadInterstitialAd() {
     isInterstitialAdLoaded = false;
-    if (interstitial) interstitial->Load(AdRequest{});
+    if (interstitial) interstitial->Load(ChildDirectedAds::Request());
 }
 
 bool AdsController::ShowInterstitialAd(std::function<void()> onAdClosed) {
@@ -96,7 +97,7 @@ void AdsController::LoadBanner(BannerPosition position) {
         };
     }
     State(position) = BannerState::Loading;
-    banner->Load(AdRequest{});
+    banner->Load(ChildDirectedAds::Request());
 }
 
 void AdsController::HideBannerAd() {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <bit>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 #include "platform/core/Engine.h"
@@ -95,6 +96,13 @@ struct Grid {
     }
 };
 
+// `word` reads along `outer`, forwards or backwards, and is not `outer` itself.
+bool LiesInside(const std::u16string& outer, const std::u16string& word) {
+    if (outer == word || word.empty()) return false;
+    const std::u16string reversed(outer.rbegin(), outer.rend());
+    return outer.find(word) != std::u16string::npos || reversed.find(word) != std::u16string::npos;
+}
+
 // Everything one search reuses from attempt to attempt, so that placing a word
 // or filling a cell does not touch the heap once the buffers have grown.
 struct Scratch {
@@ -108,31 +116,50 @@ struct Scratch {
     // character that occurs in some filter word.
     std::vector<FilterHit> filterHits;
     std::uint64_t filterMask = 0;
+    // The same for the board's own words, which only the fill looks for: a
+    // character it adds that completes one of them spells that word a second
+    // time, and the child who found one copy would have the other refused.
+    std::vector<FilterHit> wordHits;
+    std::uint64_t wordMask = 0;
 
     // `longestLine` is the board's longer side: a longer filter word can never lie on it.
     void Prepare(const BoardConfig& config, std::int32_t longestLine) {
-        filterHits.clear();
-        filterMask = 0;
-        std::size_t filterCharacters = 0;
-        for (const std::u16string& filter : config.filterWords) filterCharacters += filter.size();
-        filterHits.reserve(filterCharacters);
-        for (std::size_t w = 0; w < config.filterWords.size(); ++w) {
-            const std::u16string& filter = config.filterWords[w];
-            if (filter.size() > std::size_t(std::max(longestLine, 0))) continue;
-            for (std::size_t i = 0; i < filter.size(); ++i) {
-                filterHits.push_back({filter[i], std::int32_t(w), std::int32_t(i)});
-                filterMask |= std::uint64_t(1) << (filter[i] & 63);
-            }
-        }
-        std::sort(filterHits.begin(), filterHits.end(), [](const FilterHit& a, const FilterHit& b) {
-            return a.ch != b.ch ? a.ch < b.ch : a.word != b.word ? a.word < b.word : a.index < b.index;
-        });
+        Index(config.filterWords, longestLine, filterHits, filterMask);
+        // A word inside another board word is spelled wherever that one is; only
+        // the others can be kept to one copy.
+        std::vector<bool> inside(config.words.size(), false);
+        for (std::size_t w = 0; w < config.words.size(); ++w)
+            for (const std::u16string& other : config.words)
+                if (LiesInside(other, config.words[w])) inside[w] = true;
+        Index(config.words, longestLine, wordHits, wordMask, &inside);
         written.reserve(std::size_t(std::max(longestLine, 0)));
         fillSource.clear();
         fillSource.reserve(config.randomCharacters.size());
         for (char16_t ch : config.randomCharacters)
             if (ch != BlankChar && !(ch >= 0xD800 && ch <= 0xDFFF))
                 fillSource.push_back(ch);  // no half characters
+    }
+
+    // `skip`, when given, marks the words left out.
+    static void Index(const std::vector<std::u16string>& words, std::int32_t longestLine,
+                      std::vector<FilterHit>& hits, std::uint64_t& mask,
+                      const std::vector<bool>* skip = nullptr) {
+        hits.clear();
+        mask = 0;
+        std::size_t characters = 0;
+        for (const std::u16string& word : words) characters += word.size();
+        hits.reserve(characters);
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            const std::u16string& word = words[w];
+            if (word.size() > std::size_t(std::max(longestLine, 0)) || (skip && (*skip)[w])) continue;
+            for (std::size_t i = 0; i < word.size(); ++i) {
+                hits.push_back({word[i], std::int32_t(w), std::int32_t(i)});
+                mask |= std::uint64_t(1) << (word[i] & 63);
+            }
+        }
+        std::sort(hits.begin(), hits.end(), [](const FilterHit& a, const FilterHit& b) {
+            return a.ch != b.ch ? a.ch < b.ch : a.word != b.word ? a.word < b.word : a.index < b.index;
+        });
     }
 };
 
@@ -162,15 +189,69 @@ bool FilterWordThrough(const Cells& board, const std::u16string& filter, std::in
     return false;
 }
 
-bool HasFilterWord(const BoardConfig& config, const Grid& grid, Position cell, const Scratch& scratch) {
+// Does one of `words` lie on the board through `cell`? `hits` and `mask` index them.
+bool HasWordThrough(const std::vector<std::u16string>& words, const std::vector<FilterHit>& hits,
+                    std::uint64_t mask, const Grid& grid, Position cell) {
     const char16_t ch = grid.At(cell);
     if (ch == BlankChar) return false;
-    if ((scratch.filterMask & (std::uint64_t(1) << (ch & 63))) == 0) return false;
-    auto hit = std::lower_bound(scratch.filterHits.begin(), scratch.filterHits.end(), ch,
+    if ((mask & (std::uint64_t(1) << (ch & 63))) == 0) return false;
+    auto hit = std::lower_bound(hits.begin(), hits.end(), ch,
                                 [](const FilterHit& h, char16_t c) { return h.ch < c; });
-    for (; hit != scratch.filterHits.end() && hit->ch == ch; ++hit)
-        if (FilterWordThrough(grid, config.filterWords[hit->word], hit->index, cell)) return true;
+    for (; hit != hits.end() && hit->ch == ch; ++hit)
+        if (FilterWordThrough(grid, words[hit->word], hit->index, cell)) return true;
     return false;
+}
+
+bool HasFilterWord(const BoardConfig& config, const Grid& grid, Position cell, const Scratch& scratch) {
+    return HasWordThrough(config.filterWords, scratch.filterHits, scratch.filterMask, grid, cell);
+}
+
+// The cells of one spelling: its first cell, its step and its length.
+struct Line {
+    Position start;
+    std::int32_t rowStep = 0, colStep = 0, length = 0;
+
+    bool SameCells(const Line& o) const {
+        if (length != o.length) return false;
+        if (length == 1) return start == o.start;  // one cell, whichever way it is read
+        if (start == o.start && rowStep == o.rowStep && colStep == o.colStep) return true;
+        // The same cells read the other way round (a word that reads the same both ways).
+        const Position end{start.row + (length - 1) * rowStep, start.col + (length - 1) * colStep};
+        return end == o.start && rowStep == -o.rowStep && colStep == -o.colStep;
+    }
+};
+
+// Does a board word lie on the board through `cell` anywhere but along
+// `placement` (the word being placed there, if any)? Such a spelling is a
+// second copy, which the child who found the first would have refused.
+bool RepeatsBoardWord(const BoardConfig& config, const Grid& grid, Position cell, const Scratch& scratch,
+                      const Line* placement) {
+    const char16_t ch = grid.At(cell);
+    if (ch == BlankChar || (scratch.wordMask & (std::uint64_t(1) << (ch & 63))) == 0) return false;
+    auto hit = std::lower_bound(scratch.wordHits.begin(), scratch.wordHits.end(), ch,
+                                [](const FilterHit& h, char16_t c) { return h.ch < c; });
+    for (; hit != scratch.wordHits.end() && hit->ch == ch; ++hit) {
+        const std::u16string& word = config.words[hit->word];
+        const std::int32_t length = std::int32_t(word.size());
+        for (const auto& direction : BoardCreator::Directions) {
+            const std::int32_t rowStep = direction[0], colStep = direction[1];
+            const Position start{cell.row - hit->index * rowStep, cell.col - hit->index * colStep};
+            bool spelled = true;
+            for (std::int32_t k = 0; k < length && spelled; ++k) {
+                const Position at{start.row + k * rowStep, start.col + k * colStep};
+                spelled = grid.Contains(at) && grid.At(at) == word[k] && word[k] != BlankChar;
+            }
+            if (!spelled) continue;
+            if (placement && placement->SameCells({start, rowStep, colStep, length})) continue;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A filled cell is never part of a placement, so a board word through it is a second copy.
+bool HasBoardWord(const BoardConfig& config, const Grid& grid, Position cell, const Scratch& scratch) {
+    return RepeatsBoardWord(config, grid, cell, scratch, nullptr);
 }
 
 // The cells a word beginning with `first` may start on, as bits laid out like
@@ -256,6 +337,15 @@ bool PlaceWordAt(const BoardConfig& config, BoardRandom& random, Grid& grid, con
                 forbidden =
                     HasFilterWord(config, grid, {start.row + k * rowStep, start.col + k * colStep}, scratch);
         }
+        // Nor may the new letters spell a board word a second time (one placed
+        // already, or this one again). Only they can: the rest was there before.
+        if (!forbidden && !scratch.wordHits.empty()) {
+            const Line placement{start, rowStep, colStep, length};
+            for (std::size_t index : scratch.written) {
+                const Position cell{std::int32_t(index) / grid.columns, std::int32_t(index) % grid.columns};
+                if ((forbidden = RepeatsBoardWord(config, grid, cell, scratch, &placement))) break;
+            }
+        }
         if (forbidden) {
             for (std::size_t index : scratch.written) grid.Put(index, BlankChar);
             continue;
@@ -309,13 +399,17 @@ void PlaceWords(const BoardConfig& config, BoardRandom& random, Grid& grid, Scra
 }
 
 // Fills every free cell, row by row, with a random character that completes
-// no filter word. False (with the error logged) when some cell has none left.
+// no filter word and, where the characters allow it, no second copy of a
+// board word. False (with the error logged) when some cell has no character
+// that keeps off the filter words.
 bool FillBoard(const BoardConfig& config, BoardRandom& random, Grid& grid, Scratch& scratch) {
     const std::u16string& source = scratch.fillSource;
     std::u16string& candidates = scratch.fillCandidates;
+    const bool anyHits = !scratch.filterHits.empty() || !scratch.wordHits.empty();
     for (std::int32_t row = 0; row < grid.rows; ++row) {
         for (std::int32_t col = 0; col < grid.columns; ++col) {
-            const std::size_t index = grid.Index({row, col});
+            const Position cell{row, col};
+            const std::size_t index = grid.Index(cell);
             if (grid.cells[index] != BlankChar) continue;
             if (source.empty()) {
                 Log::Error(BoardCreator::kNoFillCharacterError);
@@ -323,21 +417,33 @@ bool FillBoard(const BoardConfig& config, BoardRandom& random, Grid& grid, Scrat
             }
             std::int32_t pick = BoardCreator::RandomIndex(random, std::int32_t(source.size()));
             grid.Put(index, source[pick]);
-            if (scratch.filterHits.empty() || !HasFilterWord(config, grid, {row, col}, scratch)) continue;
-            // The first pick spelled a filter word: draw again from the characters
-            // not tried yet, dropping each one that spells one too. Most cells never
-            // get here, so only these pay for a copy of the characters.
+            if (!anyHits) continue;
+            bool filtered = HasFilterWord(config, grid, cell, scratch);
+            if (!filtered && !HasBoardWord(config, grid, cell, scratch)) continue;
+            // The first pick spelled a word: draw again from the characters not
+            // tried yet, dropping each one that spells one too. Most cells never
+            // get here, so only these pay for a copy of the characters. When
+            // every character repeats a board word, the first that spelled no
+            // filter word is taken, and the controller sends that board back.
+            std::optional<char16_t> repeatsOnly;
+            if (!filtered) repeatsOnly = source[pick];
             candidates.assign(source);
             for (;;) {
                 candidates[pick] = candidates.back();
                 candidates.pop_back();
                 if (candidates.empty()) {
+                    if (repeatsOnly) {
+                        grid.Put(index, *repeatsOnly);
+                        break;
+                    }
                     Log::Error(BoardCreator::kNoFillCharacterError);
                     return false;
                 }
                 pick = BoardCreator::RandomIndex(random, std::int32_t(candidates.size()));
                 grid.Put(index, candidates[pick]);
-                if (!HasFilterWord(config, grid, {row, col}, scratch)) break;
+                filtered = HasFilterWord(config, grid, cell, scratch);
+                if (!filtered && !HasBoardWord(config, grid, cell, scratch)) break;
+                if (!filtered && !repeatsOnly) repeatsOnly = candidates[pick];
             }
         }
     }

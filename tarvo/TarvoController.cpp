@@ -548,12 +548,16 @@ std::optional<std::u16string> TarvoController::OnWordSelected(Position start, Po
         if (!matches(word)) return std::nullopt;
         SetWordFound(word);
         ++ActiveSeqIndex;
+        // Every word found is kept at once: a crash, a kill or a flat battery
+        // mid-board loses nothing the child found.
+        Save();
         return word;
     }
     for (const std::u16string& candidate : board.usedWords) {
         if (!matches(candidate)) continue;
         const std::u16string word = candidate;  // the events below may replace the board
         SetWordFound(word);
+        Save();
         return word;
     }
     return std::nullopt;
@@ -646,16 +650,14 @@ void TarvoController::LoadSave() {
             (aside ? "it is kept as " + *aside + "." : "it could not be moved aside and will be replaced."));
         return;
     }
-    const SaveFile::Contents& c = *loaded;
-    if (const std::string misfit = SaveMisfit(c); !misfit.empty()) {
-        // Made for other content (or edited by hand): playing it on would
-        // reach settings that are not there. Set it aside like a broken file.
-        const std::optional<std::string> aside = storage.MoveAside(SaveFile::FileName);
-        Log::Warning("[TarvoController] The save file does not fit this game's modes, difficulties and "
-                     "categories (" +
-                     misfit + "), so it is not used; " +
-                     (aside ? "it is kept as " + *aside + "." : "it could not be moved aside and will be replaced."));
-        return;
+    SaveFile::Contents& c = *loaded;
+    if (const std::vector<std::string> dropped = FitSave(c); !dropped.empty()) {
+        std::string list;
+        for (const std::string& part : dropped) list += (list.empty() ? "" : "; ") + part;
+        Log::Warning(
+            "[TarvoController] Part of the save file does not fit this game's modes, difficulties and "
+            "categories and is left out (" +
+            list + "); the rest is kept.");
     }
     // A selection that is not there any more falls back to the first entry.
     if (ValidIndex(c.selectedModeIndex, modeInfos.size())) selectedModeIndex = c.selectedModeIndex;
@@ -670,61 +672,109 @@ void TarvoController::LoadSave() {
     TimeLeft = std::max(c.timeLeft, 0.0f);
     LevelsToStartBeforeAd = c.levelsToStartBeforeAd;
     FoundWords.insert(c.foundWords.begin(), c.foundWords.end());
-    ActiveBoard = c.activeBoard;
+    ActiveBoard = std::move(c.activeBoard);
 }
 
-std::string TarvoController::SaveMisfit(const SaveFile::Contents& c) const {
-    const auto indexFits = [](int index, std::size_t size) { return index == -1 || ValidIndex(index, size); };
-    if (!indexFits(c.activeModeIndex, modeInfos.size())) return "no mode " + std::to_string(c.activeModeIndex);
-    if (!indexFits(c.activeDifficultyIndex, difficultyInfos.size()))
-        return "no difficulty " + std::to_string(c.activeDifficultyIndex);
-    if (!indexFits(c.activeCategoryIndex, categoryInfos.size()))
-        return "no category " + std::to_string(c.activeCategoryIndex);
-    if (!std::isfinite(c.timeLeft)) return "the time left is not a number";
+namespace {
 
-    const bool played = c.activeBoardState == BoardState::BoardActive ||
-                        c.activeBoardState == BoardState::Completed || c.activeBoardState == BoardState::TimesUp;
-    if (!c.activeBoard) {
-        if (!c.foundWords.empty()) return "found words without a board";
-        if (c.activeSeqIndex != 0) return "a word index without a board";
-        return {};
-    }
-    const Board& board = *c.activeBoard;
-    if (played && (c.activeModeIndex < 0 || c.activeDifficultyIndex < 0 || c.activeCategoryIndex < 0))
-        return "a board without its mode, difficulty and category";
-    int maxRows = 0, maxColumns = 0;
-    for (const DifficultyInfo& d : difficultyInfos) {
-        maxRows = std::max(maxRows, d.boardRowSize);
-        maxColumns = std::max(maxColumns, d.boardColumnSize);
-    }
+// Why a board read from a save cannot be shown as it stands, or empty.
+std::string BoardMisfit(const Board& board, int maxRows, int maxColumns) {
     // Rebuilding a board larger than any difficulty makes would stall the start.
     if (board.rowSize > maxRows || board.columnSize > maxColumns)
         return "a board of " + std::to_string(board.rowSize) + " x " + std::to_string(board.columnSize) +
                ", larger than any difficulty";
     if (board.usedWords.empty()) return "a board without words";
-    if (board.usedWords.size() != board.wordPlacements.size()) return "words and placements do not match";
+    if (board.usedWords.size() != board.wordPlacements.size())
+        return "a board whose words and placements differ";
     for (const WordPlacement& p : board.wordPlacements) {
         if (std::find(board.usedWords.begin(), board.usedWords.end(), p.word) == board.usedWords.end())
-            return "a placed word that is not in the word list";
+            return "a board with a placed word that is not in its word list";
         for (std::size_t k = 0; k < p.word.size(); ++k) {
             const Position cell{p.startingPosition.row + std::int32_t(k) * p.verticalDirection,
                                 p.startingPosition.col + std::int32_t(k) * p.horizontalDirection};
-            if (board.At(cell) != p.word[k]) return "a placed word that the cells do not spell";
+            if (board.At(cell) != p.word[k]) return "a board with a placed word that its cells do not spell";
         }
     }
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> TarvoController::FitSave(SaveFile::Contents& c) const {
+    std::vector<std::string> dropped;
+    // An index that is not there any more leaves its setting unset; the others stay.
+    const auto fitIndex = [&](int& index, std::size_t size, const char* what) {
+        if (index == -1 || ValidIndex(index, size)) return;
+        dropped.push_back(std::string("no ") + what + " " + std::to_string(index));
+        index = -1;
+    };
+    fitIndex(c.activeModeIndex, modeInfos.size(), "mode");
+    fitIndex(c.activeDifficultyIndex, difficultyInfos.size(), "difficulty");
+    fitIndex(c.activeCategoryIndex, categoryInfos.size(), "category");
+    if (!std::isfinite(c.timeLeft)) {
+        dropped.push_back("a time left that is not a number");
+        c.timeLeft = 0;
+    }
+
+    const bool played = c.activeBoardState == BoardState::BoardActive ||
+                        c.activeBoardState == BoardState::Completed ||
+                        c.activeBoardState == BoardState::TimesUp;
+    if (c.activeBoard) {
+        int maxRows = 0, maxColumns = 0;
+        for (const DifficultyInfo& d : difficultyInfos) {
+            maxRows = std::max(maxRows, d.boardRowSize);
+            maxColumns = std::max(maxColumns, d.boardColumnSize);
+        }
+        std::string misfit = BoardMisfit(*c.activeBoard, maxRows, maxColumns);
+        // Its words and its clock come from these three; without one of them it cannot be played on.
+        if (misfit.empty() && played &&
+            (c.activeModeIndex < 0 || c.activeDifficultyIndex < 0 || c.activeCategoryIndex < 0))
+            misfit = "a board without its mode, difficulty and category";
+        if (!misfit.empty()) {
+            dropped.push_back(std::move(misfit));
+            c.activeBoard.reset();
+            if (played) c.activeBoardState = BoardState::None;
+        }
+    }
+    if (!c.activeBoard) {
+        if (!c.foundWords.empty()) dropped.push_back("found words without a board");
+        if (c.activeSeqIndex != 0) dropped.push_back("a word index without a board");
+        c.foundWords.clear();
+        c.activeSeqIndex = 0;
+        return dropped;
+    }
+
+    const Board& board = *c.activeBoard;
+    const auto onBoard = [&](const std::u16string& word) {
+        return std::find(board.usedWords.begin(), board.usedWords.end(), word) != board.usedWords.end();
+    };
     for (const std::u16string& word : c.foundWords)
-        if (std::find(board.usedWords.begin(), board.usedWords.end(), word) == board.usedWords.end())
-            return "a found word that is not on the board";
-    if (c.activeSeqIndex < 0 || std::size_t(c.activeSeqIndex) > board.usedWords.size())
-        return "a word index outside the board's words";
+        if (!onBoard(word))
+            dropped.push_back("the found word " + ToUtf8(word) + ", which is not on the board");
+    std::erase_if(c.foundWords, [&](const std::u16string& word) { return !onBoard(word); });
+    if (c.activeSeqIndex < 0 || std::size_t(c.activeSeqIndex) > board.usedWords.size()) {
+        dropped.push_back("the word index " + std::to_string(c.activeSeqIndex) +
+                          ", outside the board's words");
+        // A sequential board goes on with its first word not found yet.
+        const auto next =
+            std::find_if(board.usedWords.begin(), board.usedWords.end(), [&](const std::u16string& w) {
+                return std::find(c.foundWords.begin(), c.foundWords.end(), w) == c.foundWords.end();
+            });
+        c.activeSeqIndex = int(next - board.usedWords.begin());
+    }
+    // A countdown shortened since the save (the difficulties are the parents' to
+    // edit) keeps the board and gives it the most time the difficulty now allows.
     if (c.activeModeIndex >= 0 && modeInfos[std::size_t(c.activeModeIndex)].isTimed &&
         c.activeDifficultyIndex >= 0) {
         const DifficultyInfo& d = difficultyInfos[std::size_t(c.activeDifficultyIndex)];
-        const double most =
-            double(d.timedModeStartTime) + double(d.timedModeFoundBouns) * double(board.usedWords.size());
-        if (c.timeLeft > most + 1) return "more time left than the difficulty ever gives";
+        const double most = double(d.timedModeStartTime) +
+                            double(std::max(d.timedModeFoundBouns, 0.0f)) * double(board.usedWords.size());
+        if (c.timeLeft > most + 1) {
+            dropped.push_back("time left beyond the difficulty's " + ShortestDecimal(float(most)) + " s");
+            c.timeLeft = float(most);
+        }
     }
-    return {};
+    return dropped;
 }
 
 void TarvoController::OnDestroy() {

@@ -141,8 +141,11 @@ private:
     bool secondTicked = false;  // the last frame moved the clock onto another whole second
     void CreateBoard();
     void Generate(BoardConfig config, int started, int retriesLeft);
-    // Why a save does not fit the configured lists, or empty when it does.
-    std::string SaveMisfit(const SaveFile::Contents& contents) const;
+    // Leaves out of a save what does not fit the configured lists (an index
+    // that is gone, a board that cannot be played on, a found word that is
+    // not on its board, more time than the difficulty gives) and keeps the
+    // rest; says what was left out.
+    std::vector<std::string> FitSave(SaveFile::Contents& contents) const;
     std::u16string FillCharacters() const;
     void SetWordFound(const std::u16string& word);
     void ReadCategoryWords();

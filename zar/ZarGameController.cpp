@@ -437,10 +437,9 @@ Routine ZarGameController::AskRoutine() {
                                      : -std::numeric_limits<float>::infinity();
         if (currentQuestion < 0) currentQuestion = 0;
         int next = currentQuestion;
+        // Past the last group the list has run out, and a good game ends in victory.
         while (next < count && list[size_t(next)].bonus <= groupBonus) ++next;
-        // In the last group there is nothing worth more to jump to: its other
-        // questions are asked, so a good game runs its whole length.
-        currentQuestion = next < count ? next : currentQuestion + 1;
+        currentQuestion = next;
         if (config.animationQuestion) co_await Seconds(questionWait());
         questionCount = 0;
     }

@@ -186,7 +186,7 @@ private:
     // runs out, and after more than 7 right answers when the lives run out.
     Interstitial interstitial{kQuizInterstitial};
     static constexpr InterstitialPolicy kQuizInterstitial{
-        .atStart = InterstitialPolicy::AtStart::LoadPlainKept,
+        .atStart = InterstitialPolicy::AtStart::LoadKept,
         .shownWhen = InterstitialPolicy::ShownWhen::Always,
         .ifNotLoaded = InterstitialPolicy::IfNotLoaded::ReloadKeptRequest};
 

@@ -51,7 +51,9 @@ void BuildPuzzle(Node& root) {
     auto* ads = managers->AddComponent<AdsController>();
     // Without an ad service that can ever fill, the pages keep no banner strip.
     const bool bannerRoom = engine.HasAds() && engine.Ads().MayFill();
-    ads->enableAdMobBannerAds = bannerRoom;
+    // The strip is the app's banner's, which stays at the bottom across scenes:
+    // a banner of the puzzle's own would sit in the same place, over or under it.
+    ads->enableAdMobBannerAds = false;
     ads->enableInterstitialAds = true;
     // The app's services (the ad SDK, the zh-TW voice that speaks a tapped word) also
     // when the game is started straight into the puzzle.

@@ -10,6 +10,12 @@
 
 namespace nadi {
 
+std::string SimulatedAdNetwork::Describe(const AdRequest& request) {
+    std::string out;
+    for (const auto& [key, value] : request.extras) out += (out.empty() ? "" : ", ") + key + "=" + value;
+    return out.empty() ? "no extras" : out;
+}
+
 const ISettings* SimulatedAdNetwork::Settings() const {
     if (settings) return settings.get();
     return engine ? &engine->Settings() : nullptr;

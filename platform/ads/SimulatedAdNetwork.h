@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Random.h"
+#include "platform/services/IAds.h"
 
 namespace nadi {
 
@@ -21,6 +22,9 @@ public:
     static constexpr const char* kFillRateSetting = "AdsFillRate";  // share of loads that fill, 0..1
 
     explicit SimulatedAdNetwork(std::uint32_t seed) : rng(seed) {}
+
+    // A request's extras as its log line shows them ("no extras" when it has none).
+    static std::string Describe(const AdRequest& request);
 
     Engine* engine = nullptr;
     std::shared_ptr<ISettings> settings;  // when empty, the engine's

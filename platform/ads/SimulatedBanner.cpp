@@ -26,11 +26,11 @@ float SimulatedBanner::HeightFor(AdSize s, float sceneWidth, float sceneHeight) 
     return std::clamp(std::min(sceneWidth, sceneHeight) / 8.0f, 50.0f, 90.0f);
 }
 
-void SimulatedBanner::Load(const AdRequest&) {
+void SimulatedBanner::Load(const AdRequest& request) {
     if (state == State::Destroyed) return;
     state = State::Loading;
     loadLeft = network->loadDelay;
-    Log::Info("SimulatedAds: banner " + adUnitId + " loading.");
+    Log::Info("SimulatedAds: banner " + adUnitId + " loading (" + SimulatedAdNetwork::Describe(request) + ").");
     UpdateStrip();
 }
 

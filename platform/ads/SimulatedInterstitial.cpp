@@ -14,16 +14,6 @@
 
 namespace nadi {
 
-namespace {
-
-std::string Describe(const AdRequest& request) {
-    std::string out;
-    for (const auto& [key, value] : request.extras) out += (out.empty() ? "" : ", ") + key + "=" + value;
-    return out.empty() ? "no extras" : out;
-}
-
-}  // namespace
-
 SimulatedInterstitial::SimulatedInterstitial(std::shared_ptr<SimulatedAdNetwork> network_, std::string adUnitId_)
     : network(std::move(network_)), adUnitId(std::move(adUnitId_)) {}
 
@@ -32,7 +22,7 @@ void SimulatedInterstitial::Load(const AdRequest& request) {
     lastRequest = request;
     state = State::Loading;
     loadLeft = network->loadDelay;
-    Log::Info("SimulatedAds: interstitial " + adUnitId + " loading (" + Describe(request) + ").");
+    Log::Info("SimulatedAds: interstitial " + adUnitId + " loading (" + SimulatedAdNetwork::Describe(request) + ").");
 }
 
 void SimulatedInterstitial::Advance(float realDeltaTime) {

@@ -3,6 +3,8 @@
 // and the clock, one budget for the whole game, ends it by time.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "tests/dov/DovFixture.h"
@@ -123,7 +125,7 @@ TEST(DovLevel, TapsAfterTheTimeIsUpScoreNothing) {
 // This game's row of the skeleton: the countdown runs from the first frame,
 // the game-over screen follows half a second after the time is up, the pause
 // screen is shown and hidden at scene start, and a loaded interstitial is
-// shown whatever the score, or the kept plain request loads it again.
+// shown whatever the score, or the kept request loads it again.
 TEST(DovLevel, TheClockTheScreensAndTheInterstitialFollowThisGamesRow) {
     for (bool filled : {true, false}) {
         SCOPED_TRACE(filled ? "ad loaded" : "no ad");
@@ -136,7 +138,9 @@ TEST(DovLevel, TheClockTheScreensAndTheInterstitialFollowThisGamesRow) {
 
         ASSERT_EQ(game.h.ads->interstitials.size(), 1u);
         auto& ad = *game.h.ads->interstitials[0];
-        EXPECT_TRUE(ad.requests[0].extras.empty());
+        EXPECT_EQ(ad.requests[0].extras,
+                  (std::map<std::string, std::string>{{"max_ad_content_rating", "G"},
+                                                      {"tag_for_child_directed_treatment", "1"}}));
         ad.loaded = filled;
         game.h.ads->fillInterstitials = filled;
 

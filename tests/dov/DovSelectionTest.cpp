@@ -50,10 +50,8 @@ TEST(DovSelection, APictureAndItsWordMatchWhicheverComesFirst) {
         EXPECT_TRUE(c.FirstOfPair());
         EXPECT_TRUE(Locked(first) && Locked(second));
         EXPECT_EQ(game.h.audio->CountOf("correct"), 1);
-        // The pair's word either way; a word tapped first is heard at once too.
-        const std::vector<std::string> heard =
-            pictureFirst ? std::vector<std::string>{"p2"} : std::vector<std::string>{"p2", "p2"};
-        EXPECT_EQ(game.h.speech->Queued(), heard);
+        // The pair's word once either way: a word tapped first is heard at once and not again.
+        EXPECT_EQ(game.h.speech->Queued(), std::vector<std::string>{"p2"});
         EXPECT_NEAR(c.TimeLeft(), before - kTap, 1e-4);                      // a match costs no time
     }
 }
@@ -66,9 +64,9 @@ TEST(DovSelection, WordModeSpeaksTheWordTappedFirst) {
         Node* right = game.WordButton("SecondGroup", "酸");
         game.TapPair(leftFirst ? left : right, leftFirst ? right : left);
         EXPECT_EQ(game.Controller().Score(), 100);
-        // Heard when tapped, and again as the pair is made.
+        // Heard when tapped, and not again as the pair is made.
         const std::string first = leftFirst ? "檸檬" : "酸";
-        EXPECT_EQ(game.h.speech->Queued(), (std::vector<std::string>{first, first}));
+        EXPECT_EQ(game.h.speech->Queued(), std::vector<std::string>{first});
     }
 }
 

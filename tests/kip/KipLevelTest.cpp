@@ -81,6 +81,27 @@ TEST(KipLevel, TwoCopiesInThreeByFourLeaveTenFillersWithoutTheTarget) {
     EXPECT_EQ(game.Label("LevelText"), "Level 1");
 }
 
+// The gap between cells is a share of the cell: it widens both the layout's
+// spacing and the pitch the grid's capacity is counted with.
+TEST(KipLevel, TheGapRatioSetsTheSpacingAndHowManyCellsTheGridHolds) {
+    const struct {
+        float gapRatio;
+        size_t cells;  // in 300 x 400 at 100 a cell
+        float spacing;
+    } cases[] = {{0, 12, -5}, {0.25f, 6, 20}, {0.5f, 4, 45}};
+    for (const auto& k : cases) {
+        KipFixtureOptions o = Copies(2);
+        o.configure = [gap = k.gapRatio, base = o.configure](KipGameController& c) {
+            base(c);
+            c.gapRatio = gap;
+        };
+        KipGame game(o);
+        EXPECT_EQ(game.Cells().size(), k.cells) << k.gapRatio;
+        EXPECT_EQ(game.Targets().size(), 2u) << k.gapRatio;
+        EXPECT_EQ(game.Grid().Get<GridLayout>()->spacing, Vec2(k.spacing, k.spacing)) << k.gapRatio;
+    }
+}
+
 TEST(KipLevel, CellsTakeTapsHalfASecondAfterTheCountdownStarts) {
     KipGame game(Copies(1));
     KipGameController& c = game.Controller();

@@ -347,7 +347,7 @@ TEST(LumLevel, WithoutImageGroupsNothingStartsAndTheLogSaysWhy) {
     o.imageGroupComponent = false;
     LumGame game(o);
     EXPECT_TRUE(game.h.log.Contains(LogLevel::Warning,
-                                    "No images list found, please attach a RuxImages component to this gamecontroller"));
+                                    "No images list found, please attach a LumImageGroup component to this gamecontroller"));
     EXPECT_TRUE(game.Cells().empty());
     game.h.StepSeconds(15);
     EXPECT_FALSE(game.Controller().TimeRunning());

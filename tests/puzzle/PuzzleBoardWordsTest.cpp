@@ -1,7 +1,8 @@
 // A board spells only the words on its list, each once: on the shipped
 // categories a placed word crossing another must not spell a third picture
 // word (椰子 through 花椰菜 and 茄子) that the child then drags in vain, nor a
-// word of the list a second time.
+// word of the list a second time, which the child who found the first would
+// have refused.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -75,9 +76,10 @@ TEST(PuzzleBoardWords, BoardsOfTheShippedCategoriesSpellNoPictureWordOffTheirLis
     std::cout << "boards " << boards << ", spelling a word off their list before " << unlistedBefore
               << ", sent back now " << strayAfter << "\n";
     EXPECT_GT(unlistedBefore, 0);  // the shipped words do cross into one another
-    // What crossing words still spell twice (棒球 beside the 球 of 籃球) sends about one board in
-    // five back; at one in three, all nine tries would fail about once in twenty thousand starts.
-    EXPECT_LT(strayAfter * 3, boards);
+    // Nor does a word of the list come out twice (棒球 beside the 球 of 籃球, 火車 three times on
+    // a 10 x 10 board): a placement or a fill character that would spell one again is not taken,
+    // so no board has to be made again and none is used with a copy the child cannot find.
+    EXPECT_EQ(strayAfter, 0);
 }
 
 TEST(PuzzleBoardWords, StraySpellingsAreWordsOffTheListAndListedWordsTwice) {

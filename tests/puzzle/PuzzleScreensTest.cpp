@@ -14,6 +14,7 @@
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/SettingsKeys.h"
 #include "tarvo/AdsController.h"
 #include "tarvo/CategoryListItem.h"
 #include "tarvo/CharacterGrid.h"
@@ -430,7 +431,7 @@ TEST(PuzzleAds, AnInterstitialIsTriedAtTheFirstStartThenEveryThirdAndTheNextLoad
         p.h.log.Contains(LogLevel::Error, "[AdsController] The engine vendor's ad service is not enabled"));
 }
 
-// The puzzle's own banner (the app keeps one of its own across scenes, too).
+// A banner of the puzzle's own, for a scene whose author gives it one.
 FakeAds::Banner& PuzzleBanner(PuzzleScene& p) {
     std::vector<FakeAds::Banner*> ours;
     for (const auto& b : p.h.ads->banners)
@@ -439,22 +440,39 @@ FakeAds::Banner& PuzzleBanner(PuzzleScene& p) {
     return *ours.at(0);
 }
 
-TEST(PuzzleAds, APageThatWantsABannerShowsItAndOneThatDoesNotHidesIt) {
+// In the game the banner is the app's own, kept across scenes, in the strip
+// each page keeps under its content: one banner, never two in one place.
+TEST(PuzzleAds, TheOneBannerIsTheAppsInTheStripThePagesKeep) {
     PuzzleScene p;
     p.Load();
-    auto& banner = PuzzleBanner(p);
-    EXPECT_EQ(banner.position, AdPosition::Bottom);
-    EXPECT_TRUE(banner.IsShown());  // shown as soon as it loaded, for the page that asked
-    // Each page keeps the strip under its content free for the banner.
+    for (const char* page : {"game", "main"}) {
+        SCOPED_TRACE(page);
+        p.Screens().Show(page, std::string(page) == "main", false);
+        ASSERT_EQ(p.h.ads->banners.size(), 1u);
+        const FakeAds::Banner& banner = *p.h.ads->banners[0];
+        EXPECT_EQ(banner.adUnitId, keys::kBannerUnitDefault);
+        EXPECT_EQ(banner.position, AdPosition::Bottom);
+        EXPECT_TRUE(banner.IsShown());
+    }
     Node* area = p.At("Pages/MainScreen/ad_placement");
     EXPECT_FLOAT_EQ(area->Size().y, 130);
     EXPECT_FLOAT_EQ(area->WorldCenter().y, 65);  // at the bottom of the screen, where the banner goes
     EXPECT_FLOAT_EQ(p.At("Pages/MainScreen/screen_content")->Size().y, 1700);
+}
 
-    p.At("Pages/GameScreen")->Get<UIScreen>()->showBannerAd = false;
+TEST(PuzzleAds, APageThatWantsABannerShowsItAndOneThatDoesNotHidesIt) {
+    PuzzleScene p;
+    p.Load();
+    AdsController::Instance(p.h.engine())->enableAdMobBannerAds = true;
     p.Screens().Show("game", false, false);
-    EXPECT_FALSE(banner.IsShown());
+    auto& banner = PuzzleBanner(p);
+    EXPECT_EQ(banner.position, AdPosition::Bottom);
+    EXPECT_TRUE(banner.IsShown());  // shown as soon as it loaded, for the page that asked
+
+    p.At("Pages/MainScreen")->Get<UIScreen>()->showBannerAd = false;
     p.Screens().Show("main", true, false);
+    EXPECT_FALSE(banner.IsShown());
+    p.Screens().Show("game", false, false);
     EXPECT_TRUE(banner.IsShown());
     EXPECT_EQ(&PuzzleBanner(p), &banner);  // the same banner again, not a new one
 
@@ -462,10 +480,12 @@ TEST(PuzzleAds, APageThatWantsABannerShowsItAndOneThatDoesNotHidesIt) {
     PuzzleScene empty;
     empty.h.ads->fillBanners = false;
     empty.Load();
+    AdsController::Instance(empty.h.engine())->enableAdMobBannerAds = true;
+    empty.Screens().Show("game", false, false);
     auto& failed = PuzzleBanner(empty);
     EXPECT_FALSE(failed.IsShown());
     empty.h.ads->fillBanners = true;
-    empty.Screens().Show("game", false, false);
+    empty.Screens().Show("main", true, false);
     EXPECT_EQ(failed.requests.size(), 2u);
     EXPECT_TRUE(failed.IsShown());
 

@@ -2,6 +2,8 @@
 // zh-TW voice started with every scene that has them and stopped at quit.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 
 #include "platform/fakes/Harness.h"
@@ -44,7 +46,9 @@ TEST(AdmobController, InitialisesOnceAndKeepsOneBottomBannerForTheRun) {
     EXPECT_EQ(banner.size.width, -1);  // full width
     EXPECT_EQ(banner.position, AdPosition::Bottom);
     ASSERT_EQ(banner.requests.size(), 1u);
-    EXPECT_TRUE(banner.requests[0].extras.empty());
+    EXPECT_EQ(banner.requests[0].extras,
+              (std::map<std::string, std::string>{{"max_ad_content_rating", "G"},
+                                                  {"tag_for_child_directed_treatment", "1"}}));
     EXPECT_TRUE(banner.IsShown());
     EXPECT_FALSE(banner.destroyed);
 }
@@ -96,7 +100,7 @@ TEST(AdmobController, SpeechStartsInZhTwWithEverySceneStartAndShutsDownOnceAtQui
     EXPECT_EQ(h.speech->calls.back(), "shutdown");
 }
 
-TEST(AdmobInterstitial, RequestsATestInterstitialWithAPlainRequest) {
+TEST(AdmobInterstitial, RequestsATestInterstitialWithTheChildDirectedRequest) {
     Harness h;
     AdmobInterstitial* ad = nullptr;
     h->LoadFixture("Fixture", [&](Node& root) { ad = root.AddChild("Ad")->AddComponent<AdmobInterstitial>(); });
@@ -105,6 +109,8 @@ TEST(AdmobInterstitial, RequestsATestInterstitialWithAPlainRequest) {
     ASSERT_EQ(h.ads->interstitials.size(), 1u);
     EXPECT_EQ(h.ads->interstitials[0]->adUnitId, keys::kTestInterstitialUnitDefault);
     ASSERT_EQ(h.ads->interstitials[0]->requests.size(), 1u);
-    EXPECT_TRUE(h.ads->interstitials[0]->requests[0].extras.empty());
+    EXPECT_EQ(h.ads->interstitials[0]->requests[0].extras,
+              (std::map<std::string, std::string>{{"max_ad_content_rating", "G"},
+                                                  {"tag_for_child_directed_treatment", "1"}}));
     EXPECT_EQ(h.ads->interstitials[0]->shows, 0);
 }

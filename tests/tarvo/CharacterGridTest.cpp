@@ -91,6 +91,8 @@ TEST(CharacterGrid, DragsSnapToTheNearestOfTheEightDirectionsAndStayOnTheBoard) 
         {{2, 2}, {4, 5}, {4, 4}},  // flat diagonal keeps its rows
         {{2, 2}, {3, 5}, {2, 5}},  // flat: horizontal
         {{2, 2}, {5, 4}, {5, 5}},  // steep diagonal keeps its rows and takes as many columns
+        {{2, 2}, {3, 4}, {3, 3}},  // flat tie: twice as far across as down goes to the diagonal
+        {{2, 2}, {4, 3}, {4, 4}},  // steep tie: the same
         {{2, 2}, {5, 5}, {5, 5}},  // already straight
         {{5, 5}, {2, 2}, {2, 2}},
         {{2, 5}, {5, 2}, {5, 2}},  // the other diagonal snaps onto itself

@@ -3,6 +3,8 @@
 // game, broken files set aside, and saving at the right moments.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "TarvoFixture.h"
 #include "platform/ui/FadeGroup.h"
 #include "tarvo/SaveFile.h"
@@ -26,7 +28,7 @@ TarvoSetup ThreeModes() {
 TEST(SaveFile, AFreshInstallWritesDefaultsAndNoBoard) {
     Harness h;
     LoadTarvoScene(h, ThreeModes());
-    EXPECT_FALSE(h.storage->Exists(SaveFile::FileName));  // nothing is saved while playing
+    EXPECT_FALSE(h.storage->Exists(SaveFile::FileName));  // nothing is saved before a word is found
     h->LoadFixture("Elsewhere", [](Node&) {});            // leaving the scene saves
     EXPECT_EQ(
         h.storage->files.at(SaveFile::FileName),
@@ -182,60 +184,93 @@ TEST(SaveFile, MissingKeysReadAsZeroAndASelectionOutsideItsListFallsBackToTheFir
     EXPECT_FALSE(h.log.Contains(LogLevel::Warning, "save file"));
 }
 
-// A save made for other content (or edited) must never reach a mode,
-// difficulty or category that is not there: it is set aside whole.
-TEST(SaveFile, ASaveThatDoesNotFitTheConfigurationIsSetAsideAndPlayGoesOn) {
+// A save made for other content, or from before the parents edited the
+// difficulties, never reaches a mode, difficulty or category that is not
+// there; only what does not fit is left out, and the rest plays on.
+TEST(SaveFile, WhatDoesNotFitTheConfigurationIsLeftOutAndTheRestIsKept) {
     const std::string board =
-        "\"ActiveBoard\":{\"rowSize\":1,\"columnSize\":2,\"usedWords\":[\"ab\"],\"boardCharacters\":[[97,98]],"
-        "\"wordPlacements\":[{\"word\":\"ab\",\"startingPosition\":\"0-0\",\"verticalDirection\":0,"
-        "\"horizontalDirection\":1}]}";
-    const std::string active = "\"ActiveModeIndex\":1,\"ActiveDifficultyIndex\":0,\"ActiveCategoryIndex\":0,";
+        "\"ActiveBoard\":{\"rowSize\":1,\"columnSize\":4,\"usedWords\":[\"ab\",\"cd\"],"
+        "\"boardCharacters\":[[97,98,99,100]],\"wordPlacements\":[{\"word\":\"ab\",\"startingPosition\":\"0-0\","
+        "\"verticalDirection\":0,\"horizontalDirection\":1},{\"word\":\"cd\",\"startingPosition\":\"0-2\","
+        "\"verticalDirection\":0,\"horizontalDirection\":1}]}";
+    const std::string timed = "\"ActiveModeIndex\":1,\"ActiveDifficultyIndex\":0,\"ActiveCategoryIndex\":1,";
     std::string big = "\"ActiveBoard\":{\"rowSize\":11,\"columnSize\":1,\"usedWords\":[\"a\"],\"boardCharacters\":[";
     for (int r = 0; r < 11; ++r) big += std::string(r ? "," : "") + "[97]";
     big += "],\"wordPlacements\":[{\"word\":\"a\",\"startingPosition\":\"0-0\",\"verticalDirection\":1,"
            "\"horizontalDirection\":0}]}";
+    const std::string misspelt = std::string(board).replace(board.find("[[97,98,99,100]]"), 16, "[[97,99,99,100]]");
     const struct {
         const char* name;
         std::string text;
+        bool boardKept;
+        const char* mode;  // nullptr: no active mode
+        const char* difficulty;
+        const char* category;
+        std::set<std::u16string> found;
+        float timeLeft;
     } cases[] = {
-        // A timed mode whose difficulty is gone: the first found word used to crash.
-        {"difficulty out of range",
-         "{\"ActiveModeIndex\":1,\"ActiveDifficultyIndex\":7,\"ActiveBoardState\":2," + board + "}"},
-        {"mode out of range", "{\"ActiveModeIndex\":9,\"ActiveDifficultyIndex\":0,\"ActiveCategoryIndex\":0}"},
-        {"category out of range", "{\"ActiveModeIndex\":0,\"ActiveDifficultyIndex\":0,\"ActiveCategoryIndex\":2}"},
-        {"board without its settings", "{\"ActiveBoardState\":2,\"ActiveModeIndex\":-1," + board + "}"},
-        {"found word not on the board",
-         "{" + active + "\"ActiveBoardState\":2,\"FoundWords\":[\"zz\"]," + board + "}"},
-        {"word index past the words", "{" + active + "\"ActiveBoardState\":2,\"ActiveSeqIndex\":5," + board + "}"},
+        // A countdown shortened in the difficulties: the board stays, with the most time it can now have.
         {"more time than the difficulty gives",
-         "{" + active + "\"ActiveBoardState\":2,\"TimeLeft\":1000," + board + "}"},
-        {"board larger than any difficulty", "{" + active + "\"ActiveBoardState\":2," + big + "}"},
-        {"placement the cells do not spell",
-         "{" + active + "\"ActiveBoardState\":2," +
-             std::string(board).replace(board.find("[[97,98]]"), 9, "[[97,99]]") + "}"},
-        {"found words without a board", "{\"FoundWords\":[\"x\"]}"},
+         "{" + timed + "\"ActiveBoardState\":2,\"TimeLeft\":1000,\"FoundWords\":[\"ab\"]," + board + "}", true,
+         "限時", "簡單", "水果", {u"ab"}, 70},
+        {"one found word not on the board",
+         "{" + timed + "\"ActiveBoardState\":2,\"TimeLeft\":30,\"FoundWords\":[\"zz\",\"ab\"]," + board + "}",
+         true, "限時", "簡單", "水果", {u"ab"}, 30},
+        {"word index past the words",
+         "{" + timed + "\"ActiveBoardState\":2,\"TimeLeft\":30,\"ActiveSeqIndex\":5," + board + "}", true, "限時",
+         "簡單", "水果", {}, 30},
+        // No board in play: the mode and difficulty stay chosen.
+        {"stale category without a board",
+         "{\"ActiveModeIndex\":1,\"ActiveDifficultyIndex\":1,\"ActiveCategoryIndex\":2,\"TimeLeft\":30}", false,
+         "限時", "困難", nullptr, {}, 30},
+        {"mode out of range", "{\"ActiveModeIndex\":9,\"ActiveDifficultyIndex\":0,\"ActiveCategoryIndex\":0}",
+         false, nullptr, "簡單", "動物", {}, 0},
+        // A timed board whose difficulty is gone cannot run its clock (its first found word used to crash).
+        {"difficulty out of range",
+         "{\"ActiveModeIndex\":1,\"ActiveDifficultyIndex\":7,\"ActiveBoardState\":2,\"FoundWords\":[\"ab\"]," +
+             board + "}",
+         false, "限時", nullptr, "動物", {}, 0},
+        {"board without its settings", "{\"ActiveBoardState\":2,\"ActiveModeIndex\":-1," + board + "}", false,
+         nullptr, "簡單", "動物", {}, 0},
+        {"board larger than any difficulty", "{" + timed + "\"ActiveBoardState\":2,\"TimeLeft\":30," + big + "}",
+         false, "限時", "簡單", "水果", {}, 30},
+        {"placement the cells do not spell", "{" + timed + "\"ActiveBoardState\":2,\"TimeLeft\":30," + misspelt + "}",
+         false, "限時", "簡單", "水果", {}, 30},
+        {"found words without a board", "{\"FoundWords\":[\"x\"],\"ActiveModeIndex\":0}", false, "一般", "簡單",
+         "動物", {}, 0},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         Harness h;
         h.storage->files[SaveFile::FileName] = c.text;
         TarvoScene s = LoadTarvoScene(h, ThreeModes());
         h.StepFrames(2);
-        EXPECT_TRUE(h.log.Contains(LogLevel::Warning, "does not fit")) << c.name;
-        EXPECT_EQ(h.storage->files.at("save_data.json.broken-1"), c.text) << c.name;
-        EXPECT_EQ(s.controller->ActiveBoardState, BoardState::None) << c.name;
-        EXPECT_FALSE(s.controller->ActiveBoard) << c.name;
-        EXPECT_EQ(s.controller->ActiveDifficulty(), nullptr) << c.name;
-        EXPECT_FALSE(s.controller->OnWordSelected({0, 0}, {0, 1})) << c.name;  // and nothing breaks
+        TarvoController& t = *s.controller;
+        EXPECT_TRUE(h.log.Contains(LogLevel::Warning, "does not fit"));
+        EXPECT_EQ(h.storage->files.count("save_data.json.broken-1"), 0u);
+        EXPECT_EQ(t.ActiveMode() ? t.ActiveMode()->modeName : "none", c.mode ? c.mode : "none");
+        EXPECT_EQ(t.ActiveDifficulty() ? t.ActiveDifficulty()->difficultyName : "none",
+                  c.difficulty ? c.difficulty : "none");
+        EXPECT_EQ(t.ActiveCategory() ? t.ActiveCategory()->categoryName : "none", c.category ? c.category : "none");
+        EXPECT_EQ(t.FoundWords, c.found);
+        EXPECT_NEAR(t.TimeLeft, c.timeLeft, 0.1);  // two frames of a running clock at most
+        if (c.boardKept) {
+            ASSERT_TRUE(t.ActiveBoard);
+            EXPECT_EQ(t.ActiveBoardState, BoardState::BoardActive);
+            EXPECT_EQ(s.grid->characterItems.size(), 1u);  // its one row shown again
+            EXPECT_EQ(t.OnWordSelected({0, 2}, {0, 3}), std::optional<std::u16string>(u"cd"));
+        } else {
+            EXPECT_FALSE(t.ActiveBoard);
+            EXPECT_NE(t.ActiveBoardState, BoardState::BoardActive);
+            EXPECT_FALSE(t.OnWordSelected({0, 0}, {0, 1}));  // and nothing breaks
+        }
+        // What was kept is what the next save holds.
+        h->LoadFixture("Elsewhere", [](Node&) {});
+        std::string problem;
+        const auto saved = SaveFile::Read(h.storage->files.at(SaveFile::FileName), problem);
+        ASSERT_TRUE(saved) << problem;
+        EXPECT_EQ(saved->activeBoard.has_value(), c.boardKept);
     }
-
-    // The same board with settings that exist plays on.
-    Harness h;
-    h.storage->files[SaveFile::FileName] = "{" + active + "\"ActiveBoardState\":2,\"TimeLeft\":30," + board + "}";
-    TarvoScene s = LoadTarvoScene(h, ThreeModes());
-    h.StepFrames(2);
-    EXPECT_EQ(s.controller->OnWordSelected({0, 0}, {0, 1}), std::optional<std::u16string>(u"ab"));
-    EXPECT_GT(s.controller->TimeLeft, 34.f);  // the found-word bonus of the difficulty that is there
-    EXPECT_EQ(s.controller->ActiveBoardState, BoardState::Completed);
 }
 
 TEST(SaveFile, SavingWhileTheWorkerGeneratesStoresStateOneAndNoBoardWhichIsNotRestored) {

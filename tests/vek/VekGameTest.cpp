@@ -171,6 +171,26 @@ TEST(VekGame, ExactlyOneButtonCarriesTheWordWhereverItLands) {
     EXPECT_EQ(rightPlaces, (std::set<int>{0, 1, 2, 3}));
 }
 
+// Twenty pictures for four buttons, as in the shipped levels: the word is
+// seldom among those dealt and is put on the first button, so only the mixing
+// keeps a child who always taps the first button from winning.
+TEST(VekGame, TheRightAnswerIsOnTheFirstButtonAboutOneTimeInFour) {
+    int rounds = 0, first = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        VekGame game(Pictures(20), seed);
+        game.StartPlaying();
+        for (int picture = 0; picture < 3; ++picture) {
+            ++rounds;
+            first += game.RightButton()->SiblingIndex() == 0;
+            game.h.Tap(game.WrongButton());
+            game.WaitUntilAsking();
+        }
+    }
+    // A fair quarter is 30 of 120; unmixed it is about 100.
+    EXPECT_LT(first, 45) << first << " of " << rounds;
+    EXPECT_GT(first, 15) << first << " of " << rounds;
+}
+
 TEST(VekGame, RightAnswerScoresAddsTimeSpeaksAndFadesIntoColour) {
     VekGame game(Pictures(6, 4, 10));
     game.StartPlaying();

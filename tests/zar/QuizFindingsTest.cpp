@@ -1,5 +1,5 @@
 // What play-testing found in the quiz: where the focus goes, whose score the
-// end card shows, the length of a good game, the countdown under the
+// end card shows, where a good game ends, the countdown under the
 // enlarged picture, and the quiz speaking for children who cannot read yet.
 #include <gtest/gtest.h>
 
@@ -88,8 +88,9 @@ TEST(QuizResults, TheEndCardShowsAndKeepsTheBestScoreOfTheGame) {
 }
 
 // Three bonus groups of four questions, three right answers to a group and a
-// limit of ten: a perfect game uses every tab, and its count says so.
-TEST(QuizLength, APerfectGameRunsToTheLimit) {
+// limit of ten: a perfect game jumps from group to group and, the last group
+// done, has nothing worth more left to ask, so it ends there in victory.
+TEST(QuizLength, APerfectGameEndsInVictoryWhenTheLastGroupIsDone) {
     std::vector<std::string> records;
     for (int bonus : {100, 200, 300})
         for (int i = 0; i < 4; ++i)
@@ -106,12 +107,13 @@ TEST(QuizLength, APerfectGameRunsToTheLimit) {
         ASSERT_LE(asked, 12);
     }
     rig.h.StepSeconds(1);
-    EXPECT_EQ(asked, 10);
+    EXPECT_EQ(asked, 9);
     ASSERT_TRUE(rig.Visible("VictoryCanvas"));
-    EXPECT_EQ(rig.Label("VictoryCanvas/ScoreTexts/TextProgress"), "10/10");
+    EXPECT_EQ(rig.quiz->Players()[0].scoreCount, 3 * 100 + 3 * 200 + 3 * 300);
+    EXPECT_EQ(rig.Label("VictoryCanvas/ScoreTexts/TextProgress"), "9/10");
     Node* progress = rig.h.Resolve("ProgressObject");
     ASSERT_NE(progress, nullptr);
-    for (int k = 1; k <= 10; ++k) {
+    for (int k = 1; k <= 9; ++k) {
         Image* tab = progress->ChildAt(k)->Get<Image>();
         EXPECT_EQ(tab->color, Color(0, 1, 0, 1)) << "tab " << k;
     }

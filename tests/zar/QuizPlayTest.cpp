@@ -178,19 +178,28 @@ TEST(QuizPlay, TimeUpCostsALife) {
 }
 
 // Together, a player whose lives are gone ends the game on the results, which
-// name the winner.
+// name the winner. Thirty questions with no earlier limit: only the lives can
+// end it, after the sixth.
 TEST(QuizPlay, WithTwoPlayersLostLivesEndOnTheResults) {
     std::vector<std::string> records;
-    for (int i = 0; i < 10; ++i) records.push_back(Record("題" + std::to_string(i), FourAnswers("對"), 100, 5));
+    for (int i = 0; i < 30; ++i)
+        records.push_back(Record("題" + std::to_string(i), FourAnswers("對"), 100, 5));
     QuizRig rig(Document(records));
+    rig.quiz->config.sortQuestions = false;  // one group: no jump past the list either
+    rig.quiz->config.questionLimit = 30;
     rig.StartWithPlayers(2);
     ASSERT_TRUE(rig.WaitForQuestion());
     ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(true)));  // 玩家一 takes 100 points
-    // Nobody answers any more: every question runs out and costs its player a life.
-    for (int second = 0; second < 60 && !rig.Visible("VictoryCanvas"); ++second) rig.h.StepSeconds(1);
+    // Nobody answers any more: every question runs out and costs its player a
+    // life, 玩家二's third at the sixth question.
+    int seconds = 0;
+    for (; seconds < 200 && !rig.Visible("VictoryCanvas"); ++seconds) rig.h.StepSeconds(1);
     EXPECT_EQ(rig.quiz->IsGameOver(), true);
     ASSERT_TRUE(rig.Visible("VictoryCanvas"));
     EXPECT_FALSE(rig.Visible("GameOverCanvas"));
+    EXPECT_EQ(rig.quiz->Players()[1].lives, 0);
+    EXPECT_EQ(rig.quiz->Players()[0].lives, 1);
+    EXPECT_LT(seconds, 60) << "the questions ran out before the lives";
     EXPECT_EQ(rig.Label("VictoryCanvas/TextResult"), "玩家一得到 100 分，贏了！");
 }
 

@@ -84,12 +84,15 @@ TEST(QuizProgram, AMissingListAndARefusedPortShowThePanel) {
 }
 
 // By keys alone a whole quiz is played (its follow-ups included), ended, and
-// left for the menu; what the child reads on the way is Chinese.
+// left for the menu; what the child reads on the way is Chinese. Four bonus
+// groups of three, three right answers to a group: the limit of ten ends it
+// in the last group.
 TEST(QuizProgram, AWholeQuizByKeysAloneEndsAndLeavesForTheMenu) {
     std::string doc = "<quiz>";
     for (int i = 0; i < 12; ++i)
-        doc += "<record><Question>第" + std::to_string(i) +
-               "題</Question><Bonus>100</Bonus><Time>30</Time>"
+        doc += "<record><Question>第" + std::to_string(i) + "題</Question><Bonus>" +
+               std::to_string(100 * (i / 3 + 1)) +
+               "</Bonus><Time>30</Time>"
                "<Followup>答得好。</Followup><Answers><Answer a='true' b=''>對</Answer>"
                "<Answer a='true' b=''>也對</Answer></Answers></record>";
     doc += "</quiz>";
@@ -106,9 +109,9 @@ TEST(QuizProgram, AWholeQuizByKeysAloneEndsAndLeavesForTheMenu) {
         key + "step 1\nscene\nlog\nquit\n";
     const std::string out = RunControl("--scene Nadi_Quiz --questions-url " + server.Url(), script);
     EXPECT_TRUE(Has(out, "VictoryCanvas/TextTitle active=1 visible=1 components=Text text=\"成績\"")) << out;
-    EXPECT_TRUE(Has(out, "TextScore active=1 visible=1 components=Text text=\"分數 1000\"")) << out;
+    EXPECT_TRUE(Has(out, "TextScore active=1 visible=1 components=Text text=\"分數 2200\"")) << out;
     EXPECT_TRUE(Has(out, "TextProgress active=1 visible=1 components=Text text=\"10/10\"")) << out;
-    EXPECT_TRUE(Has(out, "TextResult active=1 visible=1 components=Text text=\"玩家一得到 1000 分，贏了！\""))
+    EXPECT_TRUE(Has(out, "TextResult active=1 visible=1 components=Text text=\"玩家一得到 2200 分，贏了！\""))
         << out;
     EXPECT_TRUE(Has(out, "\nNadi_StartMenu\nok\n")) << out;
     EXPECT_FALSE(Has(out, "error:")) << out;
