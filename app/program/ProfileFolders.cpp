@@ -36,6 +36,7 @@ public:
     bool HasKey(std::string_view key) const override { return inner->HasKey(key); }
     void SetFloat(std::string_view key, float value) override { inner->SetFloat(key, value); }
     void DeleteKey(std::string_view key) override { inner->DeleteKey(key); }
+    void Flush() override { inner->Flush(); }
     std::string GetString(std::string_view key, std::string_view defaultValue) const override {
         return inner->GetString(key, defaultValue);
     }

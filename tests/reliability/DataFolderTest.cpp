@@ -198,7 +198,7 @@ TEST(DataFolder, StartUpClearsOnlyTheGamesOwnTempFiles) {
 
 // Root may write anywhere, so a folder that cannot be written is made here as
 // a data folder path that runs through a file, and a full disk as a file size
-// limit of nothing (with its signal ignored, as a full disk sends none).
+// limit of nothing (whose signal the game must ignore itself, or it dies).
 TEST(DataFolder, TheLevelMenuSaysWhenProgressCannotBeSaved) {
     struct Case {
         const char* what;
@@ -210,7 +210,7 @@ TEST(DataFolder, TheLevelMenuSaysWhenProgressCannotBeSaved) {
     std::ofstream(f.path / "a file") << "x";
     for (const Case& c : {Case{"a folder that can be written", "data", "", ""},
                           Case{"a folder that cannot be written", "a file/data", "", "進度無法儲存：資料夾不能寫入"},
-                          Case{"a full disk", "full", "trap '' XFSZ; ulimit -f 0; ", "進度無法儲存：磁碟已滿"}}) {
+                          Case{"a full disk", "full", "ulimit -f 0; ", "進度無法儲存：磁碟已滿"}}) {
         SCOPED_TRACE(c.what);
         Program game(Control(f.path / c.folder) + " --scene Nadi_StartMenu", f.path / "menu.err", c.shellPrefix);
         ASSERT_EQ(game.Ask("step 2"), "ok\n");
