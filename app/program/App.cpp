@@ -33,6 +33,7 @@
 #include "shell/SettingsKeys.h"
 
 #include "platform/download/CurlDownload.h"
+#include "platform/espeak/EspeakEngine.h"
 #include "platform/espeak/EspeakSpeech.h"
 #include "platform/espeak/TableReadings.h"
 #include "platform/ads/NoAds.h"
@@ -376,6 +377,10 @@ int App::RunWindow() {
     if (const std::string fontError = renderer->FontError(); !fontError.empty())
         return StartFailure(fontError, renderer->Window(), true);
     Services services = MakeServices(false);
+    // espeak-ng sets the process's locale as it starts, and Xlib reads the
+    // locale as it polls for events: started here, before the first poll,
+    // nothing else runs yet, instead of on the voice's thread beside the loop.
+    EspeakEngine::Shared().Start();
     auto clock = services.clock;
     Engine engine(std::move(services), Seed());
     SetUp(engine);

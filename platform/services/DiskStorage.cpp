@@ -92,13 +92,42 @@ bool DiskStorage::Exists(std::string_view name) const {
     return IsSafeName(name) && fs::is_regular_file(PathOf(name), ec);
 }
 
-std::optional<std::string> DiskStorage::ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+std::optional<std::string> DiskStorage::ReadFile(const std::string& path, std::uintmax_t maxBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    if (!S_ISREG(st.st_mode)) {
+        Log::Warning(path + " is not a plain file; it is not read.");
+        return std::nullopt;
+    }
+    auto tooLarge = [&](std::uintmax_t size) {
+        Log::Warning(path + " is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
+                     " it may be; it is not read.");
+        return std::nullopt;
+    };
+    if (std::uintmax_t(st.st_size) > maxBytes) return tooLarge(std::uintmax_t(st.st_size));
+    std::string text;
+    text.resize(size_t(st.st_size));
+    size_t got = 0;
+    for (;;) {
+        if (got == text.size()) {
+            if (text.size() > maxBytes) return tooLarge(text.size());
+            text.resize(std::min<std::uintmax_t>(maxBytes + 1, std::max<size_t>(text.size() * 2, 4096)));
+        }
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        got += size_t(n);
+    }
+    if (got > maxBytes) return tooLarge(got);
+    text.resize(got);
+    return text;
 }
 
 std::optional<std::string> DiskStorage::ReadText(std::string_view name) const {

@@ -36,7 +36,11 @@ public:
     static WriteProblem ProblemOf(int error);
     // Removes the temporary files a killed write left in `folder`; returns how many.
     static int RemoveStaleTempFiles(const std::string& folder);
-    static std::optional<std::string> ReadFile(const std::string& path);
+    // The one way the game reads a file whole: a plain file (never a FIFO or
+    // a device, which could block or never end) of at most `maxBytes`, checked
+    // on the opened file and again while reading, so a file that grows meanwhile
+    // is refused too. A refused file is logged.
+    static std::optional<std::string> ReadFile(const std::string& path, std::uintmax_t maxBytes = kMaxFileBytes);
     // Renames a broken file to "<path>.broken-<n>"; returns the new path.
     static std::optional<std::string> MoveFileAside(const std::string& path);
 
