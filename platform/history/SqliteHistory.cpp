@@ -177,13 +177,16 @@ int SqliteHistory::OpenFile(bool forReading, int busyMs) {
         return verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
     };
     code = check();
-    if (code != SQLITE_OK && forReading && (code & 0xff) == SQLITE_CANTOPEN) {
+    const int primary = code & 0xff;
+    if (forReading && code != SQLITE_OK && !Damaged(code) && primary != SQLITE_BUSY && primary != SQLITE_LOCKED) {
         // A WAL file read where its shared-memory index cannot be made (a
-        // folder that cannot be written): read as a file nobody changes.
+        // folder that cannot be written): read as a file nobody changes. Never
+        // for a file another program holds, which may be changing.
         Close();
         if (sqlite3_open_v2((UriPath(Path()) + "?immutable=1").c_str(), &db,
                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             return fail(sqlite3_errcode(db));
+        readOnly = true;
         code = check();
     }
     if (code != SQLITE_OK) return fail(code);

@@ -245,8 +245,12 @@ TEST(SqliteHistory, AFolderThatCannotBeWrittenIsReadAsItStands) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         // Root may write anywhere: the reading is done as nobody.
-        if (geteuid() == 0 && setuid(65534) != 0) _exit(10);
-        if (geteuid() != 0) std::filesystem::permissions(dir.path, std::filesystem::perms(0555));
+        std::error_code ec;
+        if (geteuid() == 0) {
+            if (setuid(65534) != 0) _exit(10);
+        } else {
+            std::filesystem::permissions(dir.path, std::filesystem::perms(0555), ec);
+        }
         SqliteHistory history(dir.str(), [] { return kChristmas; }, kShortWaits);
         if (!history.IsOpen() || !history.IsReadOnly()) _exit(11);
         const auto progress = history.Progress();

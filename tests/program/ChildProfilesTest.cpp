@@ -168,3 +168,21 @@ TEST(ChildProfiles, AListTooLongOrTooLargeIsCutAndKeptNeverDroppedSilently) {
         EXPECT_TRUE(fs::exists(dir.path / "children/7"));
     }
 }
+
+// A write killed in any folder of the game leaves its temp file: the voice
+// folder's and every child's are cleared at the start as the data folder's are,
+// and nobody else's file goes with them.
+TEST(ChildProfiles, StartUpClearsTheTempFilesOfEveryChildsFolder) {
+    test::TempFolder dir;
+    const char* ours[] = {"voice/蘋果.wav.tmp-Ab12Cd", "children/2/save_data.json.tmp-Xy12Zz",
+                          "children/2/voice/香蕉.wav.tmp-123456", "children/3/settings.txt.tmp-Qq11Ww"};
+    const char* theirs[] = {"voice/notes.txt.tmp-123456", "children/2/thesis.doc.tmp-abcdef", "children/2/voice/香蕉.wav"};
+    for (const char* name : ours) {
+        fs::create_directories((dir.path / name).parent_path());
+        std::ofstream(dir.path / name) << "x";
+    }
+    for (const char* name : theirs) std::ofstream(dir.path / name) << "x";
+    ProfileFolders folders(dir.str());
+    for (const char* name : ours) EXPECT_FALSE(fs::exists(dir.path / name)) << name;
+    for (const char* name : theirs) EXPECT_TRUE(fs::exists(dir.path / name)) << name;
+}

@@ -176,11 +176,27 @@ TEST(DataFolder, TheLockHoldsAgainstAnotherProcessUntilItsHolderIsGone) {
     EXPECT_FALSE(nowhere.Problem().empty());
 }
 
+// Whatever stands where the lock file goes (a dangling link, another user's
+// file) cannot switch the lock off: the folder itself is locked.
+TEST(DataFolder, ALockFileThatCannotBeOpenedStillKeepsASecondCopyOut) {
+    Folder f;
+    fs::create_directories(f.Data());
+    fs::create_symlink(f.path / "nowhere", f.Data() / FolderLock::FileName);
+    FolderLock first(f.Data().string());
+    EXPECT_EQ(first.Result(), FolderLock::Outcome::Held);
+    EXPECT_NE(first.Problem().find("cannot be opened"), std::string::npos) << first.Problem();
+    FolderLock second(f.Data().string());
+    EXPECT_EQ(second.Result(), FolderLock::Outcome::HeldElsewhere);
+    EXPECT_FALSE(fs::exists(f.path / "nowhere")) << "the link is never followed";
+}
+
 TEST(DataFolder, StartUpClearsOnlyTheGamesOwnTempFiles) {
     Folder f;
     fs::create_directories(f.Data());
     auto put = [&](const std::string& name) { std::ofstream(f.Data() / name) << "x"; };
-    const char* ours[] = {"settings.txt.tmp-Ab12Cd", "settings.txt.tmp-4242", "save_data.json.tmp-x9Y8z7"};
+    const char* ours[] = {"settings.txt.tmp-Ab12Cd", "settings.txt.tmp-4242", "save_data.json.tmp-x9Y8z7",
+                          "children.tsv.tmp-Qw12Er", "settings-backup-20270104-101500.txt.tmp-a1B2c3",
+                          "save_data-backup-20270104-101500.json.tmp-a1B2c4"};
     const char* theirs[] = {"thesis.doc.tmp-2024", "thesis.doc.tmp-abcdef", "notes.txt.tmp-123456",
                             "settings.txt.bak.tmp-123456", "mysettings.txt.tmp-123456", "nadi.lock"};
     for (const char* name : ours) put(name);
@@ -189,7 +205,7 @@ TEST(DataFolder, StartUpClearsOnlyTheGamesOwnTempFiles) {
     DiskStorage storage(f.Data().string());
     for (const char* name : ours) EXPECT_FALSE(fs::exists(f.Data() / name)) << name;
     for (const char* name : theirs) EXPECT_TRUE(fs::exists(f.Data() / name)) << name;
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Removed 3 unfinished temporary file"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Removed 6 unfinished temporary file"));
     // The puzzle's save is one of the files whose temp files are the game's.
     EXPECT_NE(std::find_if(std::begin(DiskStorage::kGameFiles), std::end(DiskStorage::kGameFiles),
                            [](const char* n) { return std::string(n) == SaveFile::FileName; }),

@@ -123,3 +123,14 @@ TEST(FullDisk, AFileIsReadWholeOnlyWhenItIsAPlainFileWithinItsBound) {
     EXPECT_EQ(DiskStorage::ReadFile((f.path / "ten.txt").string(), 10), limitOf10);
     EXPECT_FALSE(DiskStorage::ReadFile((f.path / "ten.txt").string(), 9));
 }
+
+// A "voice" that is a file costs the parent's recordings, not the progress,
+// and the warning says which.
+TEST(FullDisk, AVoiceFolderThatCannotBeMadeSaysOnlyTheRecordingsAreNotKept) {
+    Folder f;
+    std::ofstream(f.path / "voice") << "x";
+    LogCapture log;
+    DiskStorage voice((f.path / "voice").string(), "the parent's recordings are not kept");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "the parent's recordings are not kept"));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "progress is not kept"));
+}
