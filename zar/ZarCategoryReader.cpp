@@ -26,7 +26,9 @@ bool HasCategoryInside(const XmlNode& group) {
     return false;
 }
 
-void Refuse(const std::string& why) { Log::Error("[Quiz] The wheel's categories could not be read: " + why); }
+void Refuse(const std::string& why) {
+    Log::Error("[Quiz] The wheel's categories could not be read: " + why);
+}
 
 }  // namespace
 
@@ -41,9 +43,10 @@ Color ZarCategoryReader::ParseColour(std::string_view hex, Color fallback) {
     return Color::Bytes(bytes[0], bytes[1], bytes[2]);
 }
 
-std::vector<Category*> ZarCategoryReader::Read(const std::shared_ptr<const XmlDocument>& document, Node& holder,
-                                               IResources* resources, const ZarXmlReadOptions& options,
-                                               const std::string& wholeName, Color fallbackColour) {
+std::vector<Category*> ZarCategoryReader::Read(const std::shared_ptr<const XmlDocument>& document,
+                                               Node& holder, IResources* resources,
+                                               const ZarXmlReadOptions& options, const std::string& wholeName,
+                                               Color fallbackColour) {
     std::vector<Category*> categories;
     if (!document) return categories;
     try {
@@ -73,7 +76,8 @@ std::vector<Category*> ZarCategoryReader::Read(const std::shared_ptr<const XmlDo
             }
             if (OutsideText::Cut(c->categoryName, OutsideText::kMaxNameCharacters))
                 Log::Warning("[Quiz] A category's name is longer than " +
-                             std::to_string(OutsideText::kMaxNameCharacters) + " characters; only the first " +
+                             std::to_string(OutsideText::kMaxNameCharacters) +
+                             " characters; only the first " +
                              std::to_string(OutsideText::kMaxNameCharacters) + " are shown.");
             c->questions = questions;
             c->xmlRecords = std::move(read.records);

@@ -36,9 +36,9 @@ std::vector<PairTextText> PairFile::Parse(std::string_view text, std::string_vie
         // Each word is shown on a button: cut like any text from outside.
         const bool cut = OutsideText::Cut(pair.firstText, OutsideText::kMaxNameCharacters);
         if (OutsideText::Cut(pair.secondText, OutsideText::kMaxNameCharacters) || cut)
-            Log::Warning(where + ": a word is longer than " + std::to_string(OutsideText::kMaxNameCharacters) +
-                         " characters; only the first " + std::to_string(OutsideText::kMaxNameCharacters) +
-                         " are shown.");
+            Log::Warning(where + ": a word is longer than " +
+                         std::to_string(OutsideText::kMaxNameCharacters) + " characters; only the first " +
+                         std::to_string(OutsideText::kMaxNameCharacters) + " are shown.");
         // The left word names its button; twice would put two equal buttons on a board.
         if (!firsts.emplace(pair.firstText).second) {
             Log::Warning(where + ": " + pair.firstText + " is listed twice; the second line is skipped.");

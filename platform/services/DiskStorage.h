@@ -47,7 +47,8 @@ public:
     // a device, which could block or never end) of at most `maxBytes`, checked
     // on the opened file and again while reading, so a file that grows meanwhile
     // is refused too. A refused file is logged.
-    static std::optional<std::string> ReadFile(const std::string& path, std::uintmax_t maxBytes = kMaxFileBytes);
+    static std::optional<std::string> ReadFile(const std::string& path,
+                                               std::uintmax_t maxBytes = kMaxFileBytes);
     // Renames a broken file to "<path>.broken-<n>"; returns the new path.
     static std::optional<std::string> MoveFileAside(const std::string& path);
 

@@ -32,7 +32,8 @@ FolderLock::FolderLock(const std::string& folder) {
     fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);  // a folder we may not write
     if (fd < 0) {
-        problem = path + " cannot be opened (" + std::strerror(errno) + "); the folder itself is locked instead";
+        problem =
+            path + " cannot be opened (" + std::strerror(errno) + "); the folder itself is locked instead";
         outcome = Outcome::Held;
         return;
     }
@@ -60,6 +61,8 @@ void FolderLock::Release() {
     fd = folderFd = -1;
 }
 
-FolderLock::~FolderLock() { Release(); }
+FolderLock::~FolderLock() {
+    Release();
+}
 
 }  // namespace nadi

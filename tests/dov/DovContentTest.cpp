@@ -54,7 +54,8 @@ TEST(DovContent, AWordTooLongForItsButtonIsCut) {
     LogCapture log;
     std::string longWord;
     for (int i = 0; i < 20000; ++i) longWord += "甜";
-    const auto pairs = PairFile::Parse(longWord + "\t" + longWord + "\n" + longWord + "x\t苦\n", "dov/味道.tsv");
+    const auto pairs =
+        PairFile::Parse(longWord + "\t" + longWord + "\n" + longWord + "x\t苦\n", "dov/味道.tsv");
     ASSERT_EQ(pairs.size(), 1u) << "cut to the same word, the second is the first again";
     EXPECT_EQ(pairs[0].firstText, longWord.substr(0, 3 * OutsideText::kMaxNameCharacters));
     EXPECT_EQ(pairs[0].secondText, pairs[0].firstText);

@@ -47,7 +47,7 @@ class NoRoom {
 public:
     NoRoom() {
         getrlimit(RLIMIT_FSIZE, &before);
-        struct sigaction ignore{};
+        struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
         sigaction(SIGXFSZ, &ignore, &oldAction);
         rlimit none = before;
@@ -64,7 +64,7 @@ public:
 
 private:
     rlimit before{};
-    struct sigaction oldAction{};
+    struct sigaction oldAction {};
     bool lifted = false;
 };
 
