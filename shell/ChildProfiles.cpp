@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
+#include "platform/core/OutsideText.h"
 #include "platform/core/TextTable.h"
 #include "platform/services/IStorage.h"
 
@@ -39,17 +40,33 @@ ChildProfiles& ChildProfiles::Install(Engine& engine, std::shared_ptr<IStorage> 
 std::vector<ChildProfile> ChildProfiles::Parse(std::string_view text) {
     std::vector<ChildProfile> out;
     std::set<int> ids;
+    int beyond = 0;
     tsv::ForEachRow(text, [&](int, std::string_view line) {
         const auto fields = tsv::SplitTabs(line);
-        if (fields.size() < 3 || out.size() >= kMaxChildren) return;
+        if (fields.size() < 3) return;
+        if (out.size() >= kMaxChildren) {
+            ++beyond;
+            return;
+        }
         int id = 0;
         const std::string_view idText = tsv::Trim(fields[0]);
         const auto [end, ec] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
         // Ids name folders: only small whole numbers, each once.
         if (ec != std::errc() || end != idText.data() + idText.size() || id < 1 || id > 999 || !ids.insert(id).second)
             return;
-        out.push_back({id, std::string(tsv::Trim(fields[1])), std::string(tsv::Trim(fields[2]))});
+        ChildProfile child{id, std::string(tsv::Trim(fields[1])), std::string(tsv::Trim(fields[2]))};
+        // Shown on a card: a name from a hand-edited list is cut like any outside text.
+        if (OutsideText::Cut(child.name, OutsideText::kMaxNameCharacters))
+            Log::Warning("[ChildProfiles] Child " + std::to_string(id) + "'s name in children.tsv is longer than " +
+                         std::to_string(OutsideText::kMaxNameCharacters) + " characters; only the first " +
+                         std::to_string(OutsideText::kMaxNameCharacters) + " are shown.");
+        OutsideText::Cut(child.picture, OutsideText::kMaxNameCharacters);
+        out.push_back(std::move(child));
     });
+    if (beyond > 0)
+        Log::Warning("[ChildProfiles] children.tsv has " + std::to_string(beyond) + " more line(s) than " +
+                     std::to_string(kMaxChildren) + " children; only the first " + std::to_string(kMaxChildren) +
+                     " play.");
     return out;
 }
 
@@ -62,13 +79,32 @@ std::string ChildProfiles::Format(const std::vector<ChildProfile>& list) {
 
 void ChildProfiles::Load() {
     if (dataFolder && dataFolder->Exists(kListFile)) {
-        if (auto text = dataFolder->ReadText(kListFile)) children = Parse(*text);
+        const std::optional<std::uintmax_t> size = dataFolder->SizeOf(kListFile);
+        if (size && *size > kMaxListBytes) {
+            // Not read at all, and kept as it is: a new list begins beside it.
+            const auto aside = dataFolder->MoveAside(kListFile);
+            Log::Warning("[ChildProfiles] children.tsv is " + std::to_string(*size) + " bytes, more than a list of " +
+                         std::to_string(kMaxChildren) + " children can be (" + std::to_string(kMaxListBytes) +
+                         "); it was kept as " + aside.value_or("(could not move it)") + " and the first child plays.");
+        } else if (auto text = dataFolder->ReadText(kListFile)) {
+            children = Parse(*text);
+        }
         if (children.empty()) Log::Warning("[ChildProfiles] children.tsv names no child; the first child plays.");
     }
     // The data folder itself is always the first child's, even if the list forgot it.
     if (std::none_of(children.begin(), children.end(), [](const ChildProfile& c) { return c.id == 1; })) {
         children.insert(children.begin(), ChildProfile{1, kFirstName, kFirstPicture});
-        if (children.size() > kMaxChildren) children.resize(kMaxChildren);
+        if (children.size() > kMaxChildren) {
+            // Six others and the first make one too many. The list as it was
+            // is kept, and so is the last child's folder: only the list leaves them off.
+            const ChildProfile& last = children.back();
+            const auto aside = dataFolder ? dataFolder->MoveAside(kListFile) : std::nullopt;
+            Log::Warning("[ChildProfiles] children.tsv names " + std::to_string(kMaxChildren) +
+                         " children but not the first, whose folder is the data folder; " + last.name +
+                         " (folder \"" + last.Subfolder() + "\", kept) is left off the list. The list was kept as " +
+                         aside.value_or("(could not move it)") + ".");
+            children.resize(kMaxChildren);
+        }
         if (!Save()) Log::Warning("[ChildProfiles] Could not write children.tsv; one child plays this run.");
     }
     current = 0;

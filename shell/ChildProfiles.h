@@ -9,6 +9,7 @@
 // It lives on a kept node for the whole run. The program says how a child's
 // folder becomes the game's services (`onSelect`); scenes list, choose and
 // add children through it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,8 @@ class ChildProfiles : public Component {
     NADI_COMPONENT(ChildProfiles)
 public:
     static constexpr size_t kMaxChildren = 6;
+    // Six lines of a name and a picture each; a larger list is no list of ours.
+    static constexpr std::uintmax_t kMaxListBytes = 64 * 1024;
     static constexpr const char* kListFile = "children.tsv";
     static constexpr const char* kFirstName = "小朋友";
     static constexpr const char* kFirstPicture = "兔子";

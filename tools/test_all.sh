@@ -4,7 +4,8 @@
 #   1. every test program of the Release build (ctest)
 #   2. the whole project again with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (undefined behaviour stops the program), every test program under it
-#   3. the worker-thread tests under the thread sanitizer
+#   3. the worker-thread tests under the thread sanitizer, and the windowed
+#      program for a few seconds under it on a virtual display (Xvfb)
 #   4. a short smoke run of every fuzz target on its seed corpus (clang, libFuzzer)
 # Ends with one line "summary: N passed, N failed"; exits non-zero if anything failed.
 # Each build is a preset of CMakePresets.json (release, asan, tsan, fuzz).
@@ -74,6 +75,34 @@ for t in "${tsan_targets[@]}"; do
   fi
   : >"$log"
 done
+
+step "Thread sanitizer: the windowed program under Xvfb"
+# The whole program with its real window, voice and loop threads: a level
+# whose word is spoken, for a few seconds, then closed as a desktop closes it.
+if command -v xvfb-run >/dev/null && cmake --build --preset tsan -j "$jobs" --target nadi >/dev/null 2>&1; then
+  bin="$(find build-tsan/app -type f -name nadi -perm -u+x | head -n 1)"
+  data="$(mktemp -d)"
+  SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    xvfb-run -a -s "-screen 0 1280x800x24" sh -c \
+    '"$0" --scene Nadi_Game1 --data-dir "$1" & pid=$!; sleep 8; kill -TERM "$pid"; wait "$pid"' \
+    "$bin" "$data" >"$log" 2>&1
+  rc=$?
+  rm -rf "$data"
+  if [ "$rc" -eq 0 ] && ! grep -q "ThreadSanitizer" "$log"; then
+    echo "tsan window: ok"
+    passed=$((passed + 1))
+  else
+    echo "tsan window: FAILED (exit $rc)"
+    tail -n 60 "$log"
+    failed=$((failed + 1))
+    status=1
+  fi
+  : >"$log"
+else
+  echo "test_all: the windowed program could not be run under the thread sanitizer (needs xvfb-run)" >&2
+  failed=$((failed + 1))
+  status=1
+fi
 
 step "Fuzz targets: smoke runs on their seed corpora"
 if command -v clang++ >/dev/null &&

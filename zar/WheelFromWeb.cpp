@@ -18,23 +18,22 @@ void WheelFromWeb::Start() {
     Handle<WheelFromWeb> self(this);
     q->FetchWebDocument(
         address,
-        [self](const std::string& text) {
+        [self](const std::shared_ptr<const XmlDocument>& document) {
             WheelFromWeb* w = self.Get();
-            return w && w->TakeCategories(text);
+            return w && w->TakeCategories(document);
         },
         [self](bool) {
             if (WheelFromWeb* w = self.Get()) w->SetWaiting(false);
         });
 }
 
-bool WheelFromWeb::TakeCategories(const std::string& text) {
+bool WheelFromWeb::TakeCategories(const std::shared_ptr<const XmlDocument>& document) {
     ZarCategorySelector* wheel = selector.Get();
     Node* parent = holder.Get();
-    auto doc = XmlDocument::Parse(text);
-    if (!wheel || !parent || !doc || !readCategories) return false;
+    if (!wheel || !parent || !document || !readCategories) return false;
     Node* fresh = parent->AddChild("FromWeb");
     fresh->EditRect().sizeDelta = {0, 0};
-    const std::vector<Category*> read = readCategories(doc->root, *fresh);
+    const std::vector<Category*> read = readCategories(document, *fresh);
     if (read.empty()) {
         fresh->Destroy();
         return false;

@@ -4,6 +4,7 @@
 // document is on its way the wheel says so and cannot be started; if it
 // fails, the quiz's panel offers the built-in categories.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 namespace nadi {
 
 class Category;
-struct XmlNode;
+struct XmlDocument;
 class ZarCategorySelector;
 class ZarGameController;
 
@@ -26,13 +27,14 @@ public:
     std::string address;
     // How the scene reads a document's categories under a holder node, and
     // how it shapes its wheel for a number of slices.
-    std::function<std::vector<Category*>(const XmlNode& root, Node& holder)> readCategories;
+    std::function<std::vector<Category*>(const std::shared_ptr<const XmlDocument>& document, Node& holder)>
+        readCategories;
     std::function<void(Node& wheelRoot, int categoryCount)> shapeWheel;
 
     void Start() override;
 
 private:
-    bool TakeCategories(const std::string& text);
+    bool TakeCategories(const std::shared_ptr<const XmlDocument>& document);
     void SetWaiting(bool waiting);
 };
 

@@ -68,7 +68,16 @@ ZarGameController::ZarGameController() {
 bool ZarGameController::LoadXml(const std::string& xmlPath) {
     ZarXmlReadOptions options;
     options.answerButtons = int(config.answerObjects.size());
-    ZarXmlReadResult r = ZarXmlReader::Read(xmlPath, &GetEngine().Resources(), options);
+    return TakeRead(ZarXmlReader::Read(xmlPath, &GetEngine().Resources(), options));
+}
+
+bool ZarGameController::LoadDocument(const std::shared_ptr<const XmlDocument>& document) {
+    ZarXmlReadOptions options;
+    options.answerButtons = int(config.answerObjects.size());
+    return document && TakeRead(ZarXmlReader::ReadIn(document, document->root, &GetEngine().Resources(), options));
+}
+
+bool ZarGameController::TakeRead(ZarXmlReadResult r) {
     if (!r.parsed) return false;
     xmlRecords = std::move(r.records);
     questions = r.questions;
@@ -182,7 +191,10 @@ Routine ZarGameController::StartGameRoutine() {
     if (mustDownload) {
         bool accepted = false;
         auto fetched = FetchRoutine(
-            xmlWebAddress, [this](const std::string& text) { return LoadXml(text) && HasQuestionToAsk(); },
+            xmlWebAddress,
+            [this](const std::shared_ptr<const XmlDocument>& document) {
+                return LoadDocument(document) && HasQuestionToAsk();
+            },
             accepted);
         co_await fetched;
         if (!accepted) {
@@ -308,11 +320,12 @@ Routine ZarGameController::FetchRoutine(std::string url, DocumentReader reader, 
         co_return;
     }
     std::string why;
-    if (!XmlDocument::Parse(text, &why)) {
+    const std::shared_ptr<const XmlDocument> document = ZarXmlReader::Parse(text, &why);
+    if (!document) {
         ReportLoadError("Failed: the question list is not a question document (" + why + ")", kNotAList);
         co_return;
     }
-    if (!reader || !reader(text)) {
+    if (!reader || !reader(document)) {
         ReportLoadError("Failed: the question list is not a question document (nothing in it can be asked)",
                         kNotAList);
         co_return;

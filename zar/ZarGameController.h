@@ -20,6 +20,8 @@
 
 namespace nadi {
 
+struct ZarXmlReadResult;
+
 class FocusManager;
 class Image;
 class Text;
@@ -47,8 +49,9 @@ public:
     // A scene that reads the web document itself (the wheel takes its slices
     // from it) has it fetched here: the loading line, the checks and the
     // failure panel are the quiz's. The reader says whether the document held
-    // anything to play; it is called once, with a well-formed UTF-8 document.
-    using DocumentReader = std::function<bool(const std::string& text)>;
+    // anything to play; it is called once, with a well-formed UTF-8 document
+    // parsed within the question reader's limits.
+    using DocumentReader = std::function<bool(const std::shared_ptr<const XmlDocument>& document)>;
     void FetchWebDocument(std::string url, DocumentReader reader, std::function<void(bool accepted)> done);
     // The web document of this run once it was read, for a later start.
     static const std::string& WebDocumentText();
@@ -63,6 +66,8 @@ public:
 
     // The document text, not a file. False when it was not read whole.
     bool LoadXml(const std::string& xmlPath);
+    // The same for a document already parsed (ZarXmlReader::Parse).
+    bool LoadDocument(const std::shared_ptr<const XmlDocument>& document);
     void SetQuestions(const std::any& setValue);
     void SetQuestions(QuestionList list) { questions = std::move(list); }
 
@@ -113,6 +118,7 @@ public:
     const std::string& WebAddress() const { return xmlWebAddress; }
 
 private:
+    bool TakeRead(ZarXmlReadResult r);
     PlayRecord playRecord;  // the child's history: each answer and the game
     Routine StartGameRoutine();
     Routine FetchRoutine(std::string url, DocumentReader reader, bool& accepted);

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/core/Log.h"
+#include "platform/core/OutsideText.h"
 #include "platform/services/IResources.h"
 
 namespace nadi {
@@ -154,6 +155,7 @@ namespace {
 ZarXmlReadResult Failed(std::string why) {
     ZarXmlReadResult result;
     result.error = std::move(why);
+    result.questions = MakeQuestionList();
     Log::Error("The question list could not be read: " + result.error);
     return result;
 }
@@ -163,13 +165,34 @@ ZarXmlReadResult ReadRecords(std::shared_ptr<const XmlDocument> document, const 
 
 }  // namespace
 
-ZarXmlReadResult ZarXmlReader::Read(std::string_view text, IResources* resources, const ZarXmlReadOptions& options) {
+std::shared_ptr<const XmlDocument> ZarXmlReader::Parse(std::string_view text, std::string* why) {
     try {
-        std::string why;
-        std::optional<XmlDocument> doc = XmlDocument::Parse(text, &why, XmlLimits{kMaxDepth, kMaxNodes});
-        if (!doc) return Failed(why);
-        auto document = std::make_shared<const XmlDocument>(std::move(*doc));
-        const XmlNode& root = document->root;
+        std::string reason;
+        std::optional<XmlDocument> doc = XmlDocument::Parse(text, &reason, XmlLimits{kMaxDepth, kMaxNodes});
+        if (!doc) {
+            if (why) *why = std::move(reason);
+            return nullptr;
+        }
+        return std::make_shared<const XmlDocument>(std::move(*doc));
+    } catch (const std::bad_alloc&) {
+        if (why) *why = "there is not enough memory to read it";
+    } catch (const std::exception& e) {
+        if (why) *why = e.what();
+    }
+    return nullptr;
+}
+
+ZarXmlReadResult ZarXmlReader::Read(std::string_view text, IResources* resources, const ZarXmlReadOptions& options) {
+    std::string why;
+    std::shared_ptr<const XmlDocument> document = Parse(text, &why);
+    if (!document) return Failed(why);
+    const XmlNode& root = document->root;
+    return ReadIn(std::move(document), root, resources, options);
+}
+
+ZarXmlReadResult ZarXmlReader::ReadIn(std::shared_ptr<const XmlDocument> document, const XmlNode& root,
+                                      IResources* resources, const ZarXmlReadOptions& options) {
+    try {
         return ReadRecords(std::move(document), root, resources, options);
     } catch (const std::bad_alloc&) {
         return Failed("there is not enough memory to read it");
@@ -178,30 +201,7 @@ ZarXmlReadResult ZarXmlReader::Read(std::string_view text, IResources* resources
     }
 }
 
-ZarXmlReadResult ZarXmlReader::ReadNode(const XmlNode& root, IResources* resources, const ZarXmlReadOptions& options) {
-    try {
-        auto document = std::make_shared<XmlDocument>();
-        document->root = root;
-        const XmlNode& copy = document->root;
-        return ReadRecords(std::move(document), copy, resources, options);
-    } catch (const std::bad_alloc&) {
-        return Failed("there is not enough memory to read it");
-    } catch (const std::exception& e) {
-        return Failed(e.what());
-    }
-}
-
-bool ZarXmlReader::CutText(std::string& text, size_t maxCharacters) {
-    size_t characters = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a character
-        if (characters++ == maxCharacters) {
-            text.resize(i);
-            return true;
-        }
-    }
-    return false;
-}
+bool ZarXmlReader::CutText(std::string& text, size_t maxCharacters) { return OutsideText::Cut(text, maxCharacters); }
 
 namespace {
 

@@ -4,10 +4,12 @@
 // and "Answers" children. Both the quiz controller and a category read it;
 // the options say where their readers differ.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/OutsideText.h"
 #include "platform/xml/Xml.h"
 #include "zar/Question.h"
 
@@ -38,14 +40,23 @@ public:
     static constexpr std::size_t kMaxNodes = 200000;
     // Longer question, answer and follow-up texts are cut (with a warning):
     // no screen shows more, and a text of megabytes only costs time.
-    static constexpr std::size_t kMaxTextCharacters = 300;
+    static constexpr std::size_t kMaxTextCharacters = OutsideText::kMaxTextCharacters;
+
+    // The one parse of a question document, whoever reads it (the quiz, the
+    // wheel, the game's own file): within the limits above. Never throws;
+    // nothing (and, when asked, why) for a text that is no document, one
+    // beyond the limits, or one there is no memory for.
+    static std::shared_ptr<const XmlDocument> Parse(std::string_view text, std::string* why = nullptr);
 
     // Logs the "Video" and overflow warnings and the error that stopped the
     // read. Never throws: running out of memory is a failed read too.
     static ZarXmlReadResult Read(std::string_view text, IResources* resources, const ZarXmlReadOptions& options);
-    // The same for the records at or below `root` of a document already
-    // parsed (the records then keep a copy of that one subtree).
-    static ZarXmlReadResult ReadNode(const XmlNode& root, IResources* resources, const ZarXmlReadOptions& options);
+    // The same for the records at or below `root`, a node of `document`: the
+    // records stay in the document (the result keeps it alive), nothing is
+    // copied. When the read fails for want of memory the questions are an
+    // empty list, never null.
+    static ZarXmlReadResult ReadIn(std::shared_ptr<const XmlDocument> document, const XmlNode& root,
+                                   IResources* resources, const ZarXmlReadOptions& options);
 
     // The first `maxCharacters` characters of UTF-8 text, never cutting one
     // in two; true when something was cut.

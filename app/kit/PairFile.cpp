@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/OutsideText.h"
 #include "platform/core/TextTable.h"
 #include "platform/services/IResources.h"
 
@@ -31,13 +32,19 @@ std::vector<PairTextText> PairFile::Parse(std::string_view text, std::string_vie
             Log::Warning(where + ": expected a word, a TAB and the word it goes with; the line is skipped.");
             return;
         }
+        PairTextText pair{std::string(fields[0]), std::string(fields[1])};
+        // Each word is shown on a button: cut like any text from outside.
+        const bool cut = OutsideText::Cut(pair.firstText, OutsideText::kMaxNameCharacters);
+        if (OutsideText::Cut(pair.secondText, OutsideText::kMaxNameCharacters) || cut)
+            Log::Warning(where + ": a word is longer than " +
+                         std::to_string(OutsideText::kMaxNameCharacters) + " characters; only the first " +
+                         std::to_string(OutsideText::kMaxNameCharacters) + " are shown.");
         // The left word names its button; twice would put two equal buttons on a board.
-        if (!firsts.emplace(fields[0]).second) {
-            Log::Warning(where + ": " + std::string(fields[0]) +
-                         " is listed twice; the second line is skipped.");
+        if (!firsts.emplace(pair.firstText).second) {
+            Log::Warning(where + ": " + pair.firstText + " is listed twice; the second line is skipped.");
             return;
         }
-        pairs.push_back({std::string(fields[0]), std::string(fields[1])});
+        pairs.push_back(std::move(pair));
     });
     return pairs;
 }

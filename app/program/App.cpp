@@ -33,6 +33,7 @@
 #include "shell/SettingsKeys.h"
 
 #include "platform/download/CurlDownload.h"
+#include "platform/espeak/EspeakEngine.h"
 #include "platform/espeak/EspeakSpeech.h"
 #include "platform/espeak/TableReadings.h"
 #include "platform/ads/NoAds.h"
@@ -169,7 +170,7 @@ Services App::MakeServices(bool headless) const {
     if (!s.speech) s.speech = std::make_shared<LoggingSpeech>();
     // A word the parent recorded is said in the parent's voice.
     s.voices = std::make_shared<VoiceRecordings>(
-        std::vector<std::shared_ptr<IStorage>>{std::make_shared<DiskStorage>(dataDir + "/voice")});
+        std::vector<std::shared_ptr<IStorage>>{std::make_shared<DiskStorage>(dataDir + "/voice", "the parent's recordings are not kept")});
     s.voices->FollowChild(s.storage);  // a child with a folder of their own has their own voice/ first
     s.speech = std::make_shared<RecordedVoiceSpeech>(s.speech, s.audio, s.voices);
     if (!headless) s.capture = std::make_shared<SdlCapture>();
@@ -241,6 +242,7 @@ bool App::LockDataFolder(bool windowed) {
     folderLock = std::make_unique<FolderLock>(dataDir);
     switch (folderLock->Result()) {
         case FolderLock::Outcome::Held:
+            if (!folderLock->Problem().empty()) Log::Warning("[App] " + folderLock->Problem() + ".");
             return true;
         case FolderLock::Outcome::Unavailable:
             // The game still plays; the level menu says that progress is not kept.
@@ -376,6 +378,10 @@ int App::RunWindow() {
     if (const std::string fontError = renderer->FontError(); !fontError.empty())
         return StartFailure(fontError, renderer->Window(), true);
     Services services = MakeServices(false);
+    // espeak-ng sets the process's locale as it starts, and Xlib reads the
+    // locale as it polls for events: started here, before the first poll,
+    // nothing else runs yet, instead of on the voice's thread beside the loop.
+    EspeakEngine::Shared().Start();
     auto clock = services.clock;
     Engine engine(std::move(services), Seed());
     SetUp(engine);

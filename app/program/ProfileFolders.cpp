@@ -36,6 +36,7 @@ public:
     bool HasKey(std::string_view key) const override { return inner->HasKey(key); }
     void SetFloat(std::string_view key, float value) override { inner->SetFloat(key, value); }
     void DeleteKey(std::string_view key) override { inner->DeleteKey(key); }
+    void Flush() override { inner->Flush(); }
     std::string GetString(std::string_view key, std::string_view defaultValue) const override {
         return inner->GetString(key, defaultValue);
     }
@@ -72,7 +73,22 @@ struct ProfileFolders::Forwarders {
 ProfileFolders::ProfileFolders(std::string folder)
     : dataFolder(std::move(folder)), root(std::make_shared<DiskStorage>(dataFolder)),
       forward(std::make_unique<Forwarders>()) {
+    ClearOtherFolders();
     Use(ChildProfile{});
+}
+
+void ProfileFolders::ClearOtherFolders() const {
+    // The data folder's own were cleared as it opened; the voice folder and
+    // every other child's folder (with theirs) are the game's too, held by
+    // the same lock, and a write killed in any of them leaves its temp file.
+    namespace fs = std::filesystem;
+    DiskStorage::RemoveStaleTempFiles((fs::path(dataFolder) / "voice").string());
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(dataFolder) / "children", ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_directory(ec) || it->is_symlink(ec)) continue;
+        DiskStorage::RemoveStaleTempFiles(it->path().string());
+        DiskStorage::RemoveStaleTempFiles((it->path() / "voice").string());
+    }
 }
 
 ProfileFolders::~ProfileFolders() = default;

@@ -35,6 +35,7 @@ public:
     void Install(Engine& engine);
 
 private:
+    void ClearOtherFolders() const;
     struct Forwarders;
     std::string dataFolder;
     std::shared_ptr<IStorage> root;

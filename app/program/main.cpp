@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 
 int main(int argc, char** argv) {
     nadi::App::MarkProcessStart();
+    // A file size limit (ulimit -f) would end the game by signal at the first
+    // write past it; ignored, the write fails with EFBIG like a full disk, and
+    // the menu says that progress is not kept while play goes on.
+    std::signal(SIGXFSZ, SIG_IGN);
 #if defined(__GLIBC__)
     // Pictures and text rasters are large blocks made and let go as screens
     // change. glibc would raise its threshold for mapping them on their own

@@ -39,6 +39,7 @@
 #include "zar/PictureWordLayout.h"
 #include "zar/SpeakQuestion.h"
 #include "zar/WheelFromWeb.h"
+#include "zar/ZarCategoryReader.h"
 #include "zar/ZarAnimateColors.h"
 #include "zar/ZarAnimateUI.h"
 #include "zar/ZarCategorySelector.h"
@@ -57,24 +58,16 @@ constexpr int kAnswerButtons = 4;
 constexpr int kPlayerSlots = 4;
 constexpr float kSlot = 200;  // layout units per player slot in the players row
 
-Color ParseColour(std::string_view hex, Color fallback) {
-    if (hex.size() != 7 || hex[0] != '#') return fallback;
-    auto byte = [&](size_t at) { return std::stoi(std::string(hex.substr(at, 2)), nullptr, 16); };
-    try {
-        return Color::Bytes(byte(1), byte(3), byte(5));
-    } catch (...) {
-        return fallback;
-    }
-}
-
-std::optional<XmlDocument> ReadQuestionFile(Engine& engine) {
+// The game's own document, parsed as a downloaded one is: a file on disk
+// may have been edited by anyone.
+std::shared_ptr<const XmlDocument> ReadQuestionFile(Engine& engine) {
     const std::optional<std::string> text = engine.Resources().ReadText(kQuestionFile);
     if (!text) {
         Log::Error(std::string("[Quiz] The question file ") + kQuestionFile + " is missing; the quiz has no questions.");
-        return std::nullopt;
+        return nullptr;
     }
     std::string why;
-    auto doc = XmlDocument::Parse(*text, &why);
+    auto doc = ZarXmlReader::Parse(*text, &why);
     if (!doc) Log::Error(std::string("[Quiz] ") + kQuestionFile + ": " + why);
     return doc;
 }
@@ -555,7 +548,7 @@ void GuardPause(ZarGameController& quiz, std::vector<Handle<Node>> screens) {
 void BuildQuiz(Node& root) {
     ZarGameController& quiz = BuildQuizFrame(root);
     if (auto doc = ReadQuestionFile(*root.GetEngine())) {
-        ZarXmlReadResult r = ZarXmlReader::ReadNode(doc->root, &root.GetEngine()->Resources(), ReadOptions());
+        ZarXmlReadResult r = ZarXmlReader::ReadIn(doc, doc->root, &root.GetEngine()->Resources(), ReadOptions());
         quiz.config.questions = r.questions;
     }
     quiz.screens.victoryCanvas = VictoryCanvas(root, quiz, "VictoryCanvas", true);
@@ -584,35 +577,9 @@ void ShapeWheel(Node& wheelRoot, int categoryCount) {
     }
 }
 
-// The wheel's categories from a question document: one for each "category"
-// element, or one for the whole document when it has none.
-std::vector<Category*> ReadCategories(Engine& engine, const XmlNode& root, Node& holder,
+std::vector<Category*> ReadCategories(Engine& engine, const std::shared_ptr<const XmlDocument>& doc, Node& holder,
                                       const std::string& wholeName) {
-    std::vector<const XmlNode*> groups;
-    root.CollectElements("category", groups);
-    std::vector<Category*> categories;
-    auto add = [&](const XmlNode& group, const std::string& fallbackName) {
-        QuestionList questions = ZarXmlReader::ReadNode(group, &engine.Resources(), ReadOptions()).questions;
-        const bool playable = std::any_of(questions->begin(), questions->end(),
-                                          [](const Question& q) { return !q.answers.empty(); });
-        if (!playable) return;
-        Category* c = holder.AddChild("Category")->AddComponent<Category>();
-        c->categoryName = fallbackName;
-        c->categoryColor = palette::Sun;
-        for (const auto& [key, value] : group.attributes) {
-            if (key == "name")
-                c->categoryName = value;
-            else if (key == "icon")
-                c->categoryIcon = ZarXmlReader::LoadPicture(&engine.Resources(), value);
-            else if (key == "color")
-                c->categoryColor = ParseColour(value, palette::Sun);
-        }
-        c->questions = std::move(questions);
-        categories.push_back(c);
-    };
-    for (const XmlNode* g : groups) add(*g, {});
-    if (groups.empty()) add(root, wholeName);
-    return categories;
+    return ZarCategoryReader::Read(doc, holder, &engine.Resources(), ReadOptions(), wholeName, palette::Sun);
 }
 
 // The wheel of categories, under a pointer at the middle of the resting slice.
@@ -692,7 +659,7 @@ void BuildQuizWheel(Node& root) {
     std::vector<Category*> categories;
     Node* holder = root.AddChild("Categories");
     holder->EditRect().sizeDelta = {0, 0};
-    if (auto doc = ReadQuestionFile(engine)) categories = ReadCategories(engine, doc->root, *holder, "題目");
+    if (auto doc = ReadQuestionFile(engine)) categories = ReadCategories(engine, doc, *holder, "題目");
     Node* wheelCanvas = WheelCanvas(root, quiz, int(categories.size()));
     auto* selector = wheelCanvas->Get<ZarCategorySelector>();
     for (Category* c : categories) selector->categories.push_back(c);
@@ -722,7 +689,7 @@ void BuildQuizWheel(Node& root) {
     web->hint = wheelCanvas->Child("Hint");
     web->holder = holder;
     web->address = engine.Run().questionsUrl;
-    web->readCategories = [&engine](const XmlNode& doc, Node& under) {
+    web->readCategories = [&engine](const std::shared_ptr<const XmlDocument>& doc, Node& under) {
         return ReadCategories(engine, doc, under, Shown("網上的題目"));
     };
     web->shapeWheel = ShapeWheel;

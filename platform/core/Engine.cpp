@@ -7,6 +7,7 @@
 #include "platform/services/IAds.h"
 #include "platform/services/IAudio.h"
 #include "platform/services/IRenderer.h"
+#include "platform/services/ISettings.h"
 #include "platform/services/ISpeech.h"
 #include "platform/services/InputState.h"
 #include "platform/ui/FadeGroup.h"
@@ -124,6 +125,9 @@ void Engine::LoadFixture(std::string name, const SceneBuilder& build, Vec2 size)
 }
 
 void Engine::DoSceneLoad(const std::string& name, const SceneBuilder& build, Vec2 size) {
+    // Between scenes is a save point: settings that could not be written
+    // (a full disk) are tried again, even when no game changed a key.
+    if (services.settings) services.settings->Flush();
     // The old scene goes first, with its routines and delayed calls.
     if (sceneRoot) {
         for (Node* top : sceneRoot->Children()) DestroyTree(*top);
@@ -403,6 +407,7 @@ void Engine::Quit() {
     CollectComponents(*sceneRoot, false, list);
     for (auto& h : list)
         if (Component* c = h.Get(); c && c->awoken) c->OnApplicationQuit();
+    if (services.settings) services.settings->Flush();
 }
 
 void Engine::SendToBackground(bool paused) {

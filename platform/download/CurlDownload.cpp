@@ -26,11 +26,32 @@ DownloadOutcome OutcomeOf(CURLcode code, bool tooLarge, long httpStatus) {
         case CURLE_COULDNT_RESOLVE_PROXY: return O::HostNotFound;
         case CURLE_COULDNT_CONNECT: return O::Refused;
         case CURLE_OPERATION_TIMEDOUT: return O::TimedOut;
-        case CURLE_UNSUPPORTED_PROTOCOL:
+        // The address was checked before the transfer began: a protocol
+        // refused now is the server's answer (no HTTP at all) or a redirect.
         case CURLE_URL_MALFORMAT: return O::NotWeb;
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CONNECT_ERROR: return O::SecureFailed;
         default: return O::Failed;
+    }
+}
+
+// What went wrong with a transfer that curl gave up on, in fixed words (its
+// own lines carry addresses and ports). Empty for what curl says well enough.
+std::string TransferProblem(CURLcode code, const char* detail) {
+    const std::string_view said = detail ? detail : "";
+    switch (code) {
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            if (said.find("HTTP/0.9") != said.npos || said.find("Unsupported HTTP") != said.npos)
+                return "the server's answer is not an HTTP answer";
+            return "the server sent the download on to an address that is not http or https";
+        case CURLE_WEIRD_SERVER_REPLY: return "the server's answer is not an HTTP answer";
+        case CURLE_OUT_OF_MEMORY:
+            // curl refuses a head past its own bound (100 KiB) with this
+            // code, and says nothing more; a real lack of memory for a
+            // download of at most a megabyte is far less likely.
+            return "the server's answer could not be read: its header is too large (over 100 KiB), or memory ran out";
+        case CURLE_GOT_NOTHING: return "the server closed the connection without an answer";
+        default: return {};
     }
 }
 
@@ -93,8 +114,9 @@ public:
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             const CURLcode code = msg->data.result;
             const DownloadOutcome how = OutcomeOf(code, tooLarge, status);
-            std::string errorText = CurlDownload::ErrorText(how, code == CURLE_OK ? status : 0, limits,
-                                                            code == CURLE_OK ? std::string() : curl_easy_strerror(code));
+            std::string problem = code == CURLE_OK ? std::string() : TransferProblem(code, detail);
+            if (problem.empty() && code != CURLE_OK) problem = curl_easy_strerror(code);
+            std::string errorText = CurlDownload::ErrorText(how, code == CURLE_OK ? status : 0, limits, problem);
             if (!errorText.empty() && detail[0] != '\0')
                 Log::Info(std::string("[Download] ") + url + ": " + detail);
             Finish(how, std::move(errorText));

@@ -12,6 +12,7 @@
 
 
 #include "platform/core/Log.h"
+#include "platform/services/DiskStorage.h"
 #include "platform/espeak/Bzip2.h"
 #include "platform/services/Zhuyin.h"
 
@@ -183,13 +184,10 @@ std::optional<std::string> NumberSyllables(std::string_view pinyin) {
     return out;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream data;
-    data << in.rdbuf();
-    return std::move(data).str();
-}
+// The character table unpacked is about 7 MB; ten times that is no table.
+constexpr std::uintmax_t kMaxTableBytes = 64u * 1024u * 1024u;
+
+std::optional<std::string> ReadFile(const std::string& path) { return DiskStorage::ReadFile(path, kMaxTableBytes); }
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -41,10 +43,28 @@ double SystemNow() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-bool Broken(int code) {
+// SQLite's own word that the file is not a database, or a damaged one. Any
+// other failure (a lock, a full disk, a folder that cannot be written, an
+// input/output error) says nothing about the file and leaves it as it is.
+bool Damaged(int code) {
     code &= 0xff;
-    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_BUSY || code == SQLITE_LOCKED ||
-           code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_READONLY;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+// A path as an SQLite URI's file part: '%', '?' and '#' would be read as its syntax.
+std::string UriPath(const std::string& path) {
+    std::string out = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* digits = "0123456789ABCDEF";
+            out += '%';
+            out += digits[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            out += digits[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 // A statement that finalises itself.
@@ -57,13 +77,18 @@ struct Statement {
 
 }  // namespace
 
-SqliteHistory::SqliteHistory(std::string folderIn, std::function<double()> nowIn)
-    : folder(std::move(folderIn)), now(nowIn ? std::move(nowIn) : std::function<double()>(SystemNow)) {
-    Open();
+SqliteHistory::SqliteHistory(std::string folderIn, std::function<double()> nowIn, double busyScaleIn)
+    : folder(std::move(folderIn)),
+      now(nowIn ? std::move(nowIn) : std::function<double()>(SystemNow)),
+      busyScale(busyScaleIn) {
+    Open(kOpenBusyMs);
 }
 
 SqliteHistory::~SqliteHistory() {
     Flush();
+    if (!queue.empty() || !games.empty())
+        Log::Warning("[History] " + std::to_string(games.size()) + " game(s) and " + std::to_string(queue.size()) +
+                     " answer(s) of this run could not be written to " + Path() + ".");
     Close();
 }
 
@@ -83,88 +108,127 @@ std::string SqliteHistory::DatedName(const std::string& prefix) const {
     return name + ".sqlite";
 }
 
-bool SqliteHistory::Open() {
-    if (OpenFile()) return true;
-    // Whatever is in the way goes aside once, and a new file is tried.
-    if (!SetAside("history-broken", "could not be opened")) return false;
-    if (OpenFile()) return true;
-    Log::Warning("[History] No history this run: " + Path() + " cannot be made.");
-    Close();
+bool SqliteHistory::Open(int busyMs) {
+    const int code = OpenFile(false, busyMs);
+    if (code == SQLITE_OK) return true;
+    if (code == kNewerFile || Damaged(code)) {
+        const std::string why = code == kNewerFile ? std::string("is a newer game's")
+                                                   : std::string("is damaged (") + sqlite3_errstr(code) + ")";
+        if (!SetAside("history-broken", why)) return false;
+        if (OpenFile(false, busyMs) == SQLITE_OK) return true;
+        Log::Warning("[History] No history this run: " + Path() + " cannot be made.");
+        Close();
+        return false;
+    }
+    // Held by someone else, no room, a folder that cannot be written: the file
+    // is not ours to move. What it holds is read if it can be, and this run's
+    // games wait for a later save point.
+    const std::string why = sqlite3_errstr(code);
+    std::error_code ec;
+    if (fs::exists(Path(), ec) && OpenFile(true, busyMs) == SQLITE_OK) {
+        if (!waitingLogged)
+            Log::Warning("[History] " + Path() + " cannot be written now (" + why +
+                     "); it is read as it stands and left as it is, and this run's games are written once it can be.");
+        return true;
+    }
+    lastError = code;
+    if (!waitingLogged)
+        Log::Warning("[History] " + Path() + " cannot be opened now (" + why +
+                 "); it is left as it is, and this run's games are written once it can be.");
     return false;
 }
 
-bool SqliteHistory::OpenFile() {
+int SqliteHistory::OpenFile(bool forReading, int busyMs) {
     Close();
+    auto fail = [&](int code) {
+        lastError = code;
+        Close();
+        return code;
+    };
     std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (sqlite3_open_v2(Path().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        Close();
-        return false;
+    if (!forReading) fs::create_directories(folder, ec);
+    int code = SQLITE_OK;
+    if (forReading) {
+        code = sqlite3_open_v2(Path().c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    } else {
+        code = sqlite3_open_v2(Path().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                               nullptr);
     }
-    // Never wait for a lock in a frame: a file someone else holds is not ours to use.
-    sqlite3_busy_timeout(db, 0);
-    {
+    if (code != SQLITE_OK) return fail(code);
+    // Another program reading the file (a backup, a look at it by hand) holds
+    // it only for a moment: SQLite tries again for a while before giving up.
+    sqlite3_busy_timeout(db, std::max(0, int(busyMs * busyScale)));
+    readOnly = forReading;
+    if (!forReading) {
         Statement wal(db, "PRAGMA journal_mode=WAL");
-        if (!wal || sqlite3_step(wal.stmt) != SQLITE_ROW) {
-            Close();
-            return false;
-        }
+        if (!wal) return fail(sqlite3_errcode(db));
+        if (sqlite3_step(wal.stmt) != SQLITE_ROW) return fail(sqlite3_errcode(db));
+        // A commit never waits for the disk (WAL keeps it safe from a crash of the
+        // game), and the journal is folded back often and kept small.
+        sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=100; PRAGMA journal_size_limit=262144",
+                     nullptr, nullptr, nullptr);
     }
-    // A commit never waits for the disk (WAL keeps it safe from a crash of the
-    // game), and the journal is folded back often and kept small.
-    sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=100; PRAGMA journal_size_limit=262144",
-                 nullptr, nullptr, nullptr);
-    {
-        Statement check(db, "PRAGMA quick_check");
-        if (!check || sqlite3_step(check.stmt) != SQLITE_ROW ||
-            std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0))) != "ok") {
-            Close();
-            return false;
-        }
-    }
-    if (!Migrate()) {
+    auto check = [&]() -> int {
+        Statement quick(db, "PRAGMA quick_check");
+        if (!quick) return sqlite3_errcode(db);
+        const int step = sqlite3_step(quick.stmt);
+        if (step != SQLITE_ROW) return sqlite3_errcode(db);
+        const unsigned char* verdict = sqlite3_column_text(quick.stmt, 0);
+        return verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    };
+    code = check();
+    const int primary = code & 0xff;
+    if (forReading && code != SQLITE_OK && !Damaged(code) && primary != SQLITE_BUSY && primary != SQLITE_LOCKED) {
+        // A WAL file read where its shared-memory index cannot be made (a
+        // folder that cannot be written): read as a file nobody changes. Never
+        // for a file another program holds, which may be changing.
         Close();
-        return false;
+        if (sqlite3_open_v2((UriPath(Path()) + "?immutable=1").c_str(), &db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+            return fail(sqlite3_errcode(db));
+        readOnly = true;
+        code = check();
     }
+    if (code != SQLITE_OK) return fail(code);
+    if (const int migrated = Migrate(); migrated != SQLITE_OK) return fail(migrated);
+    if (forReading) return SQLITE_OK;
     sqlite3_prepare_v2(db,
                        "INSERT INTO answers(at, scene, level, word, correct, seconds) VALUES(?1, ?2, ?3, ?4, ?5, ?6)",
                        -1, &insertAnswer, nullptr);
     sqlite3_prepare_v2(db, "INSERT INTO games(started, ended, scene, score) VALUES(?1, ?2, ?3, ?4)", -1, &insertGame,
                        nullptr);
-    if (!insertAnswer || !insertGame) {
-        Close();
-        return false;
-    }
-    return true;
+    if (!insertAnswer || !insertGame) return fail(sqlite3_errcode(db));
+    return SQLITE_OK;
 }
 
-bool SqliteHistory::Migrate() {
+int SqliteHistory::Migrate() {
     {
         Statement version(db, "PRAGMA user_version");
-        if (!version || sqlite3_step(version.stmt) != SQLITE_ROW) return false;
+        if (!version || sqlite3_step(version.stmt) != SQLITE_ROW) return sqlite3_errcode(db);
         foundVersion = sqlite3_column_int(version.stmt, 0);
     }
     if (foundVersion > kSchemaVersion) {
         // A newer game wrote it; it is not ours to change. Set aside, not lost.
         Log::Warning("[History] " + Path() + " is version " + std::to_string(foundVersion) + ", newer than this game's " +
                      std::to_string(kSchemaVersion) + ".");
-        return false;
+        return kNewerFile;
     }
+    if (readOnly) return SQLITE_OK;  // brought up to date once it can be written
     for (int v = foundVersion; v < kSchemaVersion; ++v) {
         const std::string step = std::string("BEGIN IMMEDIATE;") + kMigrations[v] +
                                  "PRAGMA user_version=" + std::to_string(v + 1) + ";COMMIT;";
         char* error = nullptr;
         if (sqlite3_exec(db, step.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            const int code = sqlite3_errcode(db);
             Log::Warning("[History] Could not bring " + Path() + " to version " + std::to_string(v + 1) + ": " +
                          (error ? error : "?"));
             sqlite3_free(error);
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return false;
+            return code == SQLITE_OK ? SQLITE_ERROR : code;
         }
         if (v > 0 || foundVersion > 0) Log::Info("[History] " + Path() + " now at version " + std::to_string(v + 1));
     }
-    return true;
+    return SQLITE_OK;
 }
 
 void SqliteHistory::Close() {
@@ -173,6 +237,7 @@ void SqliteHistory::Close() {
     insertAnswer = insertGame = nullptr;
     if (db) sqlite3_close_v2(db);
     db = nullptr;
+    readOnly = false;
 }
 
 bool SqliteHistory::SetAside(const std::string& prefix, const std::string& why) {
@@ -199,40 +264,64 @@ bool SqliteHistory::SetAside(const std::string& prefix, const std::string& why) 
 }
 
 void SqliteHistory::RecordAnswer(const AnswerRecord& answer) {
-    if (!db) return;
     queue.push_back({now(), answer});
-    if (queue.size() >= kMaxQueued) Flush();
+    // A full queue is written without waiting for its game; while the file
+    // cannot be written, that is tried again only at each further queue's worth.
+    if (queue.size() % kMaxQueued == 0) Flush();
+    KeepWithinBounds();
 }
 
 void SqliteHistory::RecordGame(const GameRecord& game) {
-    if (!db) return;
-    Write(&game, now());
+    games.push_back({now(), game});
+    Write();
+    KeepWithinBounds();
 }
 
 void SqliteHistory::Flush() {
-    if (db && !queue.empty()) Write(nullptr, now());
+    if (!queue.empty() || !games.empty()) Write();
 }
 
-bool SqliteHistory::Write(const GameRecord* game, double at) {
-    if (WriteOnce(game, at)) return true;
-    // The file went bad under us: set it aside and keep this game in a new one.
-    const int code = db ? lastError : SQLITE_CANTOPEN;
-    if (!Broken(code)) {
-        Log::Warning(std::string("[History] Could not write: ") + sqlite3_errstr(code));
-        queue.clear();
-        return false;
-    }
-    if (SetAside("history-broken", std::string("failed (") + sqlite3_errstr(code) + ")") && OpenFile() &&
-        WriteOnce(game, at))
+void SqliteHistory::KeepWithinBounds() {
+    const size_t answersOver = queue.size() > kMaxWaitingAnswers ? queue.size() - kMaxWaitingAnswers : 0;
+    const size_t gamesOver = games.size() > kMaxWaitingGames ? games.size() - kMaxWaitingGames : 0;
+    if (answersOver == 0 && gamesOver == 0) return;
+    queue.erase(queue.begin(), queue.begin() + std::ptrdiff_t(answersOver));
+    games.erase(games.begin(), games.begin() + std::ptrdiff_t(gamesOver));
+    Log::Warning("[History] " + Path() + " has not been writable for a long while; the oldest " +
+                 std::to_string(gamesOver) + " game(s) and " + std::to_string(answersOver) +
+                 " answer(s) waiting for it are let go.");
+}
+
+bool SqliteHistory::Write() {
+    // A file that could not be written at the last try is opened again: the
+    // other program may be done, the disk may have room again.
+    const bool opened = (db && !readOnly) || Open(kWriteBusyMs);
+    if (!opened) {
+        if (lastError == SQLITE_OK) lastError = SQLITE_CANTOPEN;
+    } else if (readOnly) {
+        lastError = SQLITE_READONLY;
+    } else if (WriteOnce()) {
+        if (waitingLogged) Log::Info("[History] " + Path() + " can be written again; what waited is written.");
+        waitingLogged = false;
         return true;
-    Log::Warning("[History] No history this run.");
-    queue.clear();
-    Close();
+    }
+    const int code = lastError;
+    if (opened && Damaged(code)) {
+        // The file went bad under us: set it aside and keep this game in a new one.
+        if (SetAside("history-broken", std::string("failed (") + sqlite3_errstr(code) + ")") &&
+            OpenFile(false, kWriteBusyMs) == SQLITE_OK && WriteOnce())
+            return true;
+    }
+    if (!waitingLogged)
+        Log::Warning(std::string("[History] Could not write now (") + sqlite3_errstr(code) + "); " +
+                     std::to_string(games.size()) + " game(s) and " + std::to_string(queue.size()) +
+                     " answer(s) wait for the next save point.");
+    waitingLogged = true;
     return false;
 }
 
-bool SqliteHistory::WriteOnce(const GameRecord* game, double at) {
-    if (!db) return false;
+bool SqliteHistory::WriteOnce() {
+    if (!db || readOnly) return false;
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         lastError = sqlite3_errcode(db);
         return false;
@@ -252,17 +341,19 @@ bool SqliteHistory::WriteOnce(const GameRecord* game, double at) {
             break;
         }
     }
-    if (ok && game) {
+    for (size_t i = 0; ok && i < games.size(); ++i) {
+        const EndedGame& g = games[i];
         sqlite3_stmt* s = insertGame;
         sqlite3_reset(s);
-        sqlite3_bind_double(s, 1, at - game->seconds);
-        sqlite3_bind_double(s, 2, at);
-        sqlite3_bind_text(s, 3, game->scene.c_str(), int(game->scene.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_double(s, 4, double(game->score));
+        sqlite3_bind_double(s, 1, g.at - g.game.seconds);
+        sqlite3_bind_double(s, 2, g.at);
+        sqlite3_bind_text(s, 3, g.game.scene.c_str(), int(g.game.scene.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(s, 4, double(g.game.score));
         ok = sqlite3_step(s) == SQLITE_DONE;
     }
     if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
         queue.clear();
+        games.clear();
         return true;
     }
     // The failed step's error, not the rollback's, tells the caller what went wrong.
@@ -313,10 +404,13 @@ bool SqliteHistory::StartOver() {
     Flush();
     // Closing checkpoints the journal into the file, so the backup is whole.
     if (!SetAside("history-backup", "is kept from before starting over")) {
-        Open();
+        Open(kOpenBusyMs);
         return false;
     }
-    return Open();
+    // What could not be written before belongs to the history set aside.
+    queue.clear();
+    games.clear();
+    return Open(kOpenBusyMs);
 }
 
 }  // namespace nadi

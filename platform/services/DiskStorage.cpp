@@ -19,7 +19,7 @@ namespace nadi {
 
 namespace fs = std::filesystem;
 
-DiskStorage::DiskStorage(std::string folder_) : folder(std::move(folder_)) {
+DiskStorage::DiskStorage(std::string folder_, std::string notKept) : folder(std::move(folder_)) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     // Known at once when the folder cannot be written, so the menu can say
     // so before the first score is lost.
@@ -27,13 +27,13 @@ DiskStorage::DiskStorage(std::string folder_) : folder(std::move(folder_)) {
     fs::create_directories(folder, ec);
     if (ec) {
         writeProblem = ProblemOf(ec.value());
-        Log::Warning("The data folder " + folder + " cannot be made (" + ec.message() + "); progress is not kept.");
+        Log::Warning("The folder " + folder + " cannot be made (" + ec.message() + "); " + notKept + ".");
         return;
     }
     if (::access(folder.c_str(), W_OK) != 0) {
         writeProblem = ProblemOf(errno);
-        Log::Warning("The data folder " + folder + " cannot be written (" + std::strerror(errno) +
-                     "); progress is not kept.");
+        Log::Warning("The folder " + folder + " cannot be written (" + std::strerror(errno) + "); " + notKept +
+                     ".");
     }
     RemoveStaleTempFiles(folder);
 }
@@ -55,12 +55,26 @@ WriteProblem DiskStorage::ProblemOf(int error) {
     }
 }
 
+bool DiskStorage::IsGameFileName(std::string_view name) {
+    if (std::any_of(std::begin(kGameFiles), std::end(kGameFiles), [&](const char* own) { return name == own; }))
+        return true;
+    // The dated copies kept before starting over: "<stem>-backup-YYYYMMDD-HHMMSS<ending>".
+    auto dated = [&](std::string_view stem, std::string_view ending) {
+        if (!name.starts_with(stem) || !name.ends_with(ending) || name.size() <= stem.size() + ending.size())
+            return false;
+        const std::string_view stamp = name.substr(stem.size(), name.size() - stem.size() - ending.size());
+        return std::all_of(stamp.begin(), stamp.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+    };
+    if (dated("settings-backup-", ".txt") || dated("save_data-backup-", ".json")) return true;
+    // A parent's recording of a word, in a voice folder.
+    return name.size() > 4 && name.ends_with(".wav") && name.find('/') == name.npos;
+}
+
 bool DiskStorage::IsTempFileName(std::string_view name) {
     const size_t at = name.rfind(".tmp-");
     if (at == name.npos || at == 0) return false;
     const std::string_view base = name.substr(0, at);
-    if (std::none_of(std::begin(kGameFiles), std::end(kGameFiles), [&](const char* own) { return base == own; }))
-        return false;
+    if (!IsGameFileName(base)) return false;
     const std::string_view tail = name.substr(at + 5);
     if (tail.empty() || tail.size() > 10) return false;
     // mkstemp fills its six places from letters and digits; the old writer
@@ -92,13 +106,42 @@ bool DiskStorage::Exists(std::string_view name) const {
     return IsSafeName(name) && fs::is_regular_file(PathOf(name), ec);
 }
 
-std::optional<std::string> DiskStorage::ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+std::optional<std::string> DiskStorage::ReadFile(const std::string& path, std::uintmax_t maxBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    if (!S_ISREG(st.st_mode)) {
+        Log::Warning(path + " is not a plain file; it is not read.");
+        return std::nullopt;
+    }
+    auto tooLarge = [&](std::uintmax_t size) {
+        Log::Warning(path + " is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
+                     " it may be; it is not read.");
+        return std::nullopt;
+    };
+    if (std::uintmax_t(st.st_size) > maxBytes) return tooLarge(std::uintmax_t(st.st_size));
+    std::string text;
+    text.resize(size_t(st.st_size));
+    size_t got = 0;
+    for (;;) {
+        if (got == text.size()) {
+            if (text.size() > maxBytes) return tooLarge(text.size());
+            text.resize(std::min<std::uintmax_t>(maxBytes + 1, std::max<size_t>(text.size() * 2, 4096)));
+        }
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        got += size_t(n);
+    }
+    if (got > maxBytes) return tooLarge(got);
+    text.resize(got);
+    return text;
 }
 
 std::optional<std::string> DiskStorage::ReadText(std::string_view name) const {

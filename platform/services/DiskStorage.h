@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/services/IStorage.h"
 
@@ -12,9 +13,15 @@ class DiskStorage final : public IStorage {
 public:
     // The files the game replaces in its data folder: the settings and the
     // puzzle's save. Only their temp files are ever cleared.
-    static constexpr const char* kGameFiles[] = {"settings.txt", "save_data.json"};
+    static constexpr const char* kGameFiles[] = {"settings.txt", "save_data.json", "children.tsv"};
+    // The files the game writes there: those above, the dated backups made
+    // before starting over and the recordings of words ("<word>.wav").
+    static bool IsGameFileName(std::string_view name);
 
-    explicit DiskStorage(std::string folder);
+    // `notKept` says what is lost, for the warning when the folder cannot be
+    // made or written ("progress is not kept" for the data folder, "the
+    // parent's recordings are not kept" for a voice folder).
+    explicit DiskStorage(std::string folder, std::string notKept = "progress is not kept");
     std::string DataFolder() const override { return folder; }
     bool Exists(std::string_view name) const override;
     std::optional<std::string> ReadText(std::string_view name) const override;
@@ -36,7 +43,12 @@ public:
     static WriteProblem ProblemOf(int error);
     // Removes the temporary files a killed write left in `folder`; returns how many.
     static int RemoveStaleTempFiles(const std::string& folder);
-    static std::optional<std::string> ReadFile(const std::string& path);
+    // The one way the game reads a file whole: a plain file (never a FIFO or
+    // a device, which could block or never end) of at most `maxBytes`, checked
+    // on the opened file and again while reading, so a file that grows meanwhile
+    // is refused too. A refused file is logged.
+    static std::optional<std::string> ReadFile(const std::string& path,
+                                               std::uintmax_t maxBytes = kMaxFileBytes);
     // Renames a broken file to "<path>.broken-<n>"; returns the new path.
     static std::optional<std::string> MoveFileAside(const std::string& path);
 

@@ -154,7 +154,16 @@ void FileSettings::Save() {
         out += '\n';
     }
     for (auto& [k, v] : strings) out += "=" + Escape(k) + "\t" + Escape(v) + "\n";
-    if (!storage->WriteText(fileName, out)) Log::Error("The settings could not be saved to " + fileName + ".");
+    const bool wasDue = due;
+    due = !storage->WriteText(fileName, out);
+    if (due && !wasDue) Log::Error("The settings could not be saved to " + fileName + "; they are tried again later.");
+    if (!due && wasDue) Log::Info("The settings that could not be saved before are saved to " + fileName + ".");
+}
+
+FileSettings::~FileSettings() { Flush(); }
+
+void FileSettings::Flush() {
+    if (due) Save();
 }
 
 float FileSettings::GetFloat(std::string_view key, float defaultValue) const {
@@ -170,7 +179,10 @@ std::optional<float> FileSettings::Find(std::string_view key) const {
 
 void FileSettings::SetFloat(std::string_view key, float value) {
     auto it = floats.find(key);
-    if (it != floats.end() && it->second == value) return;
+    if (it != floats.end() && it->second == value) {
+        Flush();
+        return;
+    }
     if (!HasRoomFor(key, false)) return;
     floats[std::string(key)] = value;
     Save();

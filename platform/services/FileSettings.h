@@ -14,7 +14,9 @@ class IStorage;
 
 // Settings kept in a small text file in the data folder: one "value<TAB>key"
 // line per float, "=key<TAB>text" for text settings. Every change is written
-// at once, atomically, so progress survives a crash or a pulled plug.
+// at once, atomically, so progress survives a crash or a pulled plug. A write
+// that fails (a full disk) stays due: it is tried again at the next change,
+// even one to the value already held, at every save point and at the exit.
 //
 // The file may have been edited by hand or by another tool: Windows line
 // endings and a UTF-8 byte-order mark are accepted, and a line that cannot be
@@ -33,6 +35,10 @@ public:
     static constexpr size_t kMaxKeysRead = kMaxKeys - kRoomForTheGame;
 
     FileSettings(std::shared_ptr<IStorage> storage, std::string fileName = "settings.txt");
+    // A change that could not be written (a full disk) is tried once more.
+    ~FileSettings() override;
+    FileSettings(const FileSettings&) = delete;
+    FileSettings& operator=(const FileSettings&) = delete;
 
     float GetFloat(std::string_view key, float defaultValue = 0) const override;
     std::optional<float> Find(std::string_view key) const override;
@@ -40,6 +46,9 @@ public:
     void DeleteKey(std::string_view key) override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
     void SetString(std::string_view key, std::string_view value);
+    void Flush() override;
+    // A change made but not yet on disk: the last write failed.
+    bool Due() const { return due; }
 
     static std::string Escape(std::string_view s);
     static bool Unescape(std::string_view s, std::string& out);
@@ -57,6 +66,7 @@ private:
     std::map<std::string, float, std::less<>> floats;
     std::map<std::string, std::string, std::less<>> strings;
     std::vector<std::pair<bool, std::string>> readOrder;  // while loading: text?, key
+    bool due = false;
 };
 
 }  // namespace nadi

@@ -3,8 +3,8 @@
 // double-clicking the launcher twice) would each rewrite the settings from
 // what they hold in memory, and one's start-up would clear the other's temp
 // files mid-write; so the folder is locked while a game uses it, with an
-// advisory lock on "nadi.lock" inside it that the system lets go of however
-// the program ends.
+// advisory lock on the folder and on "nadi.lock" inside it that the system
+// lets go of however the program ends.
 #include <string>
 
 namespace nadi {
@@ -26,10 +26,13 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     Outcome Result() const { return outcome; }
-    // Why the lock is not held, for the log; empty when it is.
+    // Why the lock is not held, for the log; empty when it is held in full.
     const std::string& Problem() const { return problem; }
 
 private:
+    bool Take(int lockFd, const std::string& folder);
+    void Release();
+    int folderFd = -1;
     int fd = -1;
     Outcome outcome = Outcome::Unavailable;
     std::string problem;

@@ -21,6 +21,11 @@ enum class WriteProblem {
 class IStorage {
 public:
     virtual ~IStorage() = default;
+    // No file the game keeps in its data folder comes near this; a larger one
+    // (or one that is not a plain file) is not read whole by ReadText, which
+    // gives nothing and logs why. Each reader may bound its file more tightly.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
+
     virtual std::string DataFolder() const = 0;
     virtual bool Exists(std::string_view name) const = 0;
     virtual std::optional<std::string> ReadText(std::string_view name) const = 0;

@@ -17,7 +17,7 @@ std::vector<std::shared_ptr<IStorage>> VoiceRecordings::Folders() const {
     const std::string path = child->DataFolder() + "/voice";
     for (const auto& f : folders)
         if (f->DataFolder() == path) return folders;  // the first child's folder is the family's
-    if (!childVoice || childVoice->DataFolder() != path) childVoice = std::make_shared<DiskStorage>(path);
+    if (!childVoice || childVoice->DataFolder() != path) childVoice = std::make_shared<DiskStorage>(path, "the parent's recordings are not kept");
     std::vector<std::shared_ptr<IStorage>> all{childVoice};
     all.insert(all.end(), folders.begin(), folders.end());
     return all;

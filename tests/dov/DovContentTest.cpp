@@ -9,6 +9,7 @@
 #include "app/kit/PairFile.h"
 #include "app/scenes/DovScenes.h"
 #include "platform/core/Log.h"
+#include "platform/core/OutsideText.h"
 #include "platform/espeak/PinyinTable.h"
 #include "platform/fakes/Fakes.h"
 #include "platform/services/AssetResources.h"
@@ -47,6 +48,18 @@ TEST(DovContent, PairFileSkipsBrokenLinesAndSaysWhere) {
     EXPECT_EQ(pairs, expected);
     for (const char* where : {"dov/味道.tsv line 4", "line 5", "line 6", "line 7", "listed twice"})
         EXPECT_TRUE(log.Contains(LogLevel::Warning, where)) << where;
+}
+
+TEST(DovContent, AWordTooLongForItsButtonIsCut) {
+    LogCapture log;
+    std::string longWord;
+    for (int i = 0; i < 20000; ++i) longWord += "甜";
+    const auto pairs =
+        PairFile::Parse(longWord + "\t" + longWord + "\n" + longWord + "x\t苦\n", "dov/味道.tsv");
+    ASSERT_EQ(pairs.size(), 1u) << "cut to the same word, the second is the first again";
+    EXPECT_EQ(pairs[0].firstText, longWord.substr(0, 3 * OutsideText::kMaxNameCharacters));
+    EXPECT_EQ(pairs[0].secondText, pairs[0].firstText);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "a word is longer than"));
 }
 
 TEST(DovContent, AMissingSetOrAPathForANameGivesNoPairs) {

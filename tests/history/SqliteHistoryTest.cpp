@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -127,9 +132,9 @@ TEST(SqliteHistory, ANewFolderAndTodaysFoldersGetTheCurrentSchemaAndKeepTheirFil
     EXPECT_EQ(today.Read("save_data.json"), "{\"SelectedModeIndex\":0}");
 }
 
-TEST(SqliteHistory, ABrokenLockedOrNewerFileIsSetAsideWithTheDateAndPlayGoesOn) {
-    enum class Kind { Garbage, Truncated, Locked, Newer };
-    for (Kind kind : {Kind::Garbage, Kind::Truncated, Kind::Locked, Kind::Newer}) {
+TEST(SqliteHistory, ABrokenOrNewerFileIsSetAsideWithTheDateAndPlayGoesOn) {
+    enum class Kind { Garbage, Truncated, Newer };
+    for (Kind kind : {Kind::Garbage, Kind::Truncated, Kind::Newer}) {
         SCOPED_TRACE(int(kind));
         TempFolder dir;
         const std::string file = (dir.path / SqliteHistory::kFileName).string();
@@ -139,16 +144,11 @@ TEST(SqliteHistory, ABrokenLockedOrNewerFileIsSetAsideWithTheDateAndPlayGoesOn) 
             { SqliteHistory first(dir.str()); first.RecordGame({"Nadi_Game1", 5, 100}); }
             std::filesystem::resize_file(file, 1500);  // the header says more pages than there are
         }
-        if (kind == Kind::Locked || kind == Kind::Newer) {
+        if (kind == Kind::Newer) {
             sqlite3_open(file.c_str(), &holder);
             sqlite3_exec(holder, "CREATE TABLE t(x); PRAGMA user_version=99;", nullptr, nullptr, nullptr);
-            if (kind == Kind::Locked)
-                sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO t VALUES(1);", nullptr,
-                             nullptr, nullptr);
-            else {
-                sqlite3_close(holder);
-                holder = nullptr;
-            }
+            sqlite3_close(holder);
+            holder = nullptr;
         }
         LogCapture log;
         {
@@ -184,4 +184,121 @@ TEST(SqliteHistory, StartingOverKeepsTheOldHistoryAsADatedBackup) {
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(Rows((dir.path / backups[0]).string(), "games"), 1);
     EXPECT_EQ(Rows((dir.path / backups[0]).string(), "answers"), 1);
+}
+
+namespace {
+
+// A history of `n` games of Nadi_Game1, written and closed.
+void PlayedGames(const TempFolder& dir, int n) {
+    SqliteHistory history(dir.str(), [] { return kChristmas; });
+    for (int i = 0; i < n; ++i) history.RecordGame({"Nadi_Game1", 10, float(100 * i)});
+}
+
+constexpr double kShortWaits = 0.05;  // SQLite's busy waits, shortened for the test
+
+}  // namespace
+
+// Another program holding the file (a backup, a look at it by hand) makes it
+// busy, not broken: it stays where it is with every game in it, and this
+// run's games wait until it can be written.
+TEST(SqliteHistory, AFileHeldByAnotherProgramStaysAndTheGamesWaitForIt) {
+    TempFolder dir;
+    PlayedGames(dir, 3);
+    const std::string file = (dir.path / SqliteHistory::kFileName).string();
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT COUNT(*) FROM games;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    LogCapture log;
+    {
+        SqliteHistory history(dir.str(), [] { return kChristmas; }, kShortWaits);
+        EXPECT_FALSE(history.IsOpen());
+        history.RecordAnswer({"Nadi_Game2", 0, "蘋果", false, 1});
+        history.RecordGame({"Nadi_Game2", 20, 500});
+        EXPECT_EQ(history.GamesWaiting(), 1u);
+        EXPECT_EQ(history.Queued(), 1u) << "the game's answers are kept with it";
+        EXPECT_TRUE(dir.Starting("history-broken").empty()) << "a busy file is not set aside";
+
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+        holder = nullptr;
+        history.RecordGame({"Nadi_Game2", 30, 700});  // the next save point
+        EXPECT_TRUE(history.IsOpen());
+        EXPECT_EQ(history.GamesWaiting(), 0u);
+        EXPECT_EQ(history.Queued(), 0u);
+    }
+    if (holder) sqlite3_close(holder);
+    EXPECT_TRUE(dir.Starting("history-broken").empty());
+    EXPECT_EQ(Rows(file, "games"), 5) << "the three before and both of this run";
+    EXPECT_EQ(Rows(file, "answers"), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot be opened now"));
+}
+
+// A folder the game may read but not write (here: another user's, for a
+// process that is not its owner) is read as it stands, never moved.
+TEST(SqliteHistory, AFolderThatCannotBeWrittenIsReadAsItStands) {
+    TempFolder dir;
+    PlayedGames(dir, 2);
+    std::filesystem::permissions(dir.path, std::filesystem::perms(0755));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Root may write anywhere: the reading is done as nobody.
+        std::error_code ec;
+        if (geteuid() == 0) {
+            if (setuid(65534) != 0) _exit(10);
+        } else {
+            std::filesystem::permissions(dir.path, std::filesystem::perms(0555), ec);
+        }
+        SqliteHistory history(dir.str(), [] { return kChristmas; }, kShortWaits);
+        if (!history.IsOpen() || !history.IsReadOnly()) _exit(11);
+        const auto progress = history.Progress();
+        if (progress.size() != 1 || progress[0].gamesPlayed != 2) _exit(12);
+        history.RecordGame({"Nadi_Game1", 5, 50});
+        if (history.GamesWaiting() != 1) _exit(13);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::filesystem::permissions(dir.path, std::filesystem::perms(0755));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no other user, 11: not open to read, 12: not read, 13: game not kept";
+    EXPECT_TRUE(dir.Starting("history-broken").empty());
+    EXPECT_EQ(Rows((dir.path / SqliteHistory::kFileName).string(), "games"), 2);
+}
+
+// A full disk (here a file size limit, whose signal the game ignores) fails a
+// write without saying anything about the file: the game and its answers
+// wait, and go in at the next save point once there is room.
+TEST(SqliteHistory, AFullDiskKeepsTheFileAndTheGameGoesInOnceThereIsRoom) {
+    TempFolder dir;
+    PlayedGames(dir, 1);
+    const std::string file = (dir.path / SqliteHistory::kFileName).string();
+    LogCapture log;
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    struct sigaction ignore{}, old{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &old);
+    {
+        SqliteHistory history(dir.str(), [] { return kChristmas; }, kShortWaits);
+        ASSERT_TRUE(history.IsOpen());
+        rlimit full = before;
+        full.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+        for (int i = 0; i < 3; ++i) history.RecordAnswer({"Nadi_Game4", 1, "香蕉", i == 0, 1});
+        history.RecordGame({"Nadi_Game4", 40, 1400});
+        const size_t waiting = history.GamesWaiting();
+        setrlimit(RLIMIT_FSIZE, &before);
+        EXPECT_EQ(waiting, 1u);
+        EXPECT_EQ(history.Queued(), 3u);
+        history.Flush();  // the exit, or the next game's end
+        EXPECT_EQ(history.GamesWaiting(), 0u);
+    }
+    sigaction(SIGXFSZ, &old, nullptr);
+    EXPECT_TRUE(dir.Starting("history-broken").empty());
+    EXPECT_EQ(Rows(file, "games"), 2);
+    EXPECT_EQ(Rows(file, "answers"), 3);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Could not write now"));
 }

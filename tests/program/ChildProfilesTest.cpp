@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/program/App.h"
@@ -13,6 +14,7 @@
 #include "platform/services/IHistory.h"
 #include "platform/services/ISettings.h"
 #include "platform/services/IStorage.h"
+#include "platform/core/OutsideText.h"
 #include "shell/ChildProfiles.h"
 #include "tests/history/TempFolder.h"
 
@@ -118,4 +120,69 @@ TEST(ChildProfiles, WithTwoChildrenTheGameAsksWhoPlaysAndTheirFolderPlays) {
     EXPECT_NE(out.str().find("text=\"nadi\""), std::string::npos) << out.str();  // then the level menu
     EXPECT_TRUE(fs::exists(dir.path / "children/2/settings.txt"));
     EXPECT_FALSE(fs::exists(dir.path / "settings.txt") && dir.Read("settings.txt").find("Nadi_Game1HighScore") != std::string::npos);
+}
+
+// What a hand-edited list can do wrong is said and costs nobody anything: a
+// name too long for its card is cut, a list too large is kept aside unread,
+// and six others besides the first leave the last off the list, with their
+// folder and the list as it was kept.
+TEST(ChildProfiles, AListTooLongOrTooLargeIsCutAndKeptNeverDroppedSilently) {
+    std::string longName;
+    for (int i = 0; i < 20000; ++i) longName += "動";
+    {
+        LogCapture log;
+        const auto children = ChildProfiles::Parse("1\t" + longName + "\t兔子\n");
+        ASSERT_EQ(children.size(), 1u);
+        std::string cut;
+        for (size_t i = 0; i < OutsideText::kMaxNameCharacters; ++i) cut += "動";
+        EXPECT_EQ(children[0].name, cut);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "name in children.tsv is longer than"));
+    }
+    {
+        test::TempFolder dir;
+        {
+            std::ofstream big(dir.path / ChildProfiles::kListFile);
+            big << "1\t小朋友\t兔子\n";
+        }
+        fs::resize_file(dir.path / ChildProfiles::kListFile, std::uintmax_t(3) << 30);  // 3 GiB, sparse
+        LogCapture log;
+        Corner corner(dir);
+        ASSERT_EQ(corner.Children().Children().size(), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "children.tsv is 3221225472 bytes"));
+        EXPECT_TRUE(fs::exists(dir.path / "children.tsv.broken-1")) << "kept as it was";
+        EXPECT_LT(fs::file_size(dir.path / ChildProfiles::kListFile), ChildProfiles::kMaxListBytes);
+    }
+    {
+        test::TempFolder dir;
+        std::string list;
+        for (int id = 2; id <= 7; ++id) list += std::to_string(id) + "\t孩子" + std::to_string(id) + "\t熊\n";
+        dir.Write(ChildProfiles::kListFile, list);
+        fs::create_directories(dir.path / "children/7");
+        LogCapture log;
+        Corner corner(dir);
+        const auto& children = corner.Children().Children();
+        ASSERT_EQ(children.size(), ChildProfiles::kMaxChildren);
+        EXPECT_EQ(children.front().id, 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "孩子7 (folder \"children/7\", kept) is left off the list"));
+        EXPECT_EQ(dir.Read("children.tsv.broken-1"), list);
+        EXPECT_TRUE(fs::exists(dir.path / "children/7"));
+    }
+}
+
+// A write killed in any folder of the game leaves its temp file: the voice
+// folder's and every child's are cleared at the start as the data folder's are,
+// and nobody else's file goes with them.
+TEST(ChildProfiles, StartUpClearsTheTempFilesOfEveryChildsFolder) {
+    test::TempFolder dir;
+    const char* ours[] = {"voice/蘋果.wav.tmp-Ab12Cd", "children/2/save_data.json.tmp-Xy12Zz",
+                          "children/2/voice/香蕉.wav.tmp-123456", "children/3/settings.txt.tmp-Qq11Ww"};
+    const char* theirs[] = {"voice/notes.txt.tmp-123456", "children/2/thesis.doc.tmp-abcdef", "children/2/voice/香蕉.wav"};
+    for (const char* name : ours) {
+        fs::create_directories((dir.path / name).parent_path());
+        std::ofstream(dir.path / name) << "x";
+    }
+    for (const char* name : theirs) std::ofstream(dir.path / name) << "x";
+    ProfileFolders folders(dir.str());
+    for (const char* name : ours) EXPECT_FALSE(fs::exists(dir.path / name)) << name;
+    for (const char* name : theirs) EXPECT_TRUE(fs::exists(dir.path / name)) << name;
 }

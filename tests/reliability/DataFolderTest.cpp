@@ -176,11 +176,27 @@ TEST(DataFolder, TheLockHoldsAgainstAnotherProcessUntilItsHolderIsGone) {
     EXPECT_FALSE(nowhere.Problem().empty());
 }
 
+// Whatever stands where the lock file goes (a dangling link, another user's
+// file) cannot switch the lock off: the folder itself is locked.
+TEST(DataFolder, ALockFileThatCannotBeOpenedStillKeepsASecondCopyOut) {
+    Folder f;
+    fs::create_directories(f.Data());
+    fs::create_symlink(f.path / "nowhere", f.Data() / FolderLock::FileName);
+    FolderLock first(f.Data().string());
+    EXPECT_EQ(first.Result(), FolderLock::Outcome::Held);
+    EXPECT_NE(first.Problem().find("cannot be opened"), std::string::npos) << first.Problem();
+    FolderLock second(f.Data().string());
+    EXPECT_EQ(second.Result(), FolderLock::Outcome::HeldElsewhere);
+    EXPECT_FALSE(fs::exists(f.path / "nowhere")) << "the link is never followed";
+}
+
 TEST(DataFolder, StartUpClearsOnlyTheGamesOwnTempFiles) {
     Folder f;
     fs::create_directories(f.Data());
     auto put = [&](const std::string& name) { std::ofstream(f.Data() / name) << "x"; };
-    const char* ours[] = {"settings.txt.tmp-Ab12Cd", "settings.txt.tmp-4242", "save_data.json.tmp-x9Y8z7"};
+    const char* ours[] = {"settings.txt.tmp-Ab12Cd", "settings.txt.tmp-4242", "save_data.json.tmp-x9Y8z7",
+                          "children.tsv.tmp-Qw12Er", "settings-backup-20270104-101500.txt.tmp-a1B2c3",
+                          "save_data-backup-20270104-101500.json.tmp-a1B2c4"};
     const char* theirs[] = {"thesis.doc.tmp-2024", "thesis.doc.tmp-abcdef", "notes.txt.tmp-123456",
                             "settings.txt.bak.tmp-123456", "mysettings.txt.tmp-123456", "nadi.lock"};
     for (const char* name : ours) put(name);
@@ -189,7 +205,7 @@ TEST(DataFolder, StartUpClearsOnlyTheGamesOwnTempFiles) {
     DiskStorage storage(f.Data().string());
     for (const char* name : ours) EXPECT_FALSE(fs::exists(f.Data() / name)) << name;
     for (const char* name : theirs) EXPECT_TRUE(fs::exists(f.Data() / name)) << name;
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Removed 3 unfinished temporary file"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Removed 6 unfinished temporary file"));
     // The puzzle's save is one of the files whose temp files are the game's.
     EXPECT_NE(std::find_if(std::begin(DiskStorage::kGameFiles), std::end(DiskStorage::kGameFiles),
                            [](const char* n) { return std::string(n) == SaveFile::FileName; }),
@@ -198,7 +214,7 @@ TEST(DataFolder, StartUpClearsOnlyTheGamesOwnTempFiles) {
 
 // Root may write anywhere, so a folder that cannot be written is made here as
 // a data folder path that runs through a file, and a full disk as a file size
-// limit of nothing (with its signal ignored, as a full disk sends none).
+// limit of nothing (whose signal the game must ignore itself, or it dies).
 TEST(DataFolder, TheLevelMenuSaysWhenProgressCannotBeSaved) {
     struct Case {
         const char* what;
@@ -210,7 +226,7 @@ TEST(DataFolder, TheLevelMenuSaysWhenProgressCannotBeSaved) {
     std::ofstream(f.path / "a file") << "x";
     for (const Case& c : {Case{"a folder that can be written", "data", "", ""},
                           Case{"a folder that cannot be written", "a file/data", "", "進度無法儲存：資料夾不能寫入"},
-                          Case{"a full disk", "full", "trap '' XFSZ; ulimit -f 0; ", "進度無法儲存：磁碟已滿"}}) {
+                          Case{"a full disk", "full", "ulimit -f 0; ", "進度無法儲存：磁碟已滿"}}) {
         SCOPED_TRACE(c.what);
         Program game(Control(f.path / c.folder) + " --scene Nadi_StartMenu", f.path / "menu.err", c.shellPrefix);
         ASSERT_EQ(game.Ask("step 2"), "ok\n");

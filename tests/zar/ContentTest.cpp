@@ -16,7 +16,7 @@ namespace {
 const std::string kAssets = NADI_TEST_ASSETS;
 
 struct Shipped {
-    std::optional<XmlDocument> doc;
+    std::shared_ptr<const XmlDocument> doc;
     std::vector<std::pair<std::string, QuestionList>> categories;
 };
 
@@ -24,7 +24,7 @@ Shipped ReadShipped(IResources& resources) {
     Shipped s;
     const auto text = resources.ReadText("quiz/questions.xml");
     if (!text) return s;
-    s.doc = XmlDocument::Parse(*text);
+    s.doc = ZarXmlReader::Parse(*text);
     if (!s.doc) return s;
     std::vector<const XmlNode*> groups;
     s.doc->root.CollectElements("category", groups);
@@ -34,7 +34,7 @@ Shipped ReadShipped(IResources& resources) {
         std::string name;
         for (const auto& [k, v] : g->attributes)
             if (k == "name") name = v;
-        const ZarXmlReadResult r = ZarXmlReader::ReadNode(*g, &resources, options);
+        const ZarXmlReadResult r = ZarXmlReader::ReadIn(s.doc, *g, &resources, options);
         EXPECT_TRUE(r.ok) << name << ": " << r.error;
         s.categories.push_back({name, r.questions});
     }

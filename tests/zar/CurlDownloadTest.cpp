@@ -66,6 +66,32 @@ TEST(CurlDownload, FailuresCarryTheWordsThePanelLooksFor) {
     }
 }
 
+// A server that answers with something other than HTTP, or with a head too
+// large to read, is told as what happened, not as a wrong address or a lack of memory.
+TEST(CurlDownload, AnAnswerThatIsNoHttpSaysSo) {
+    const struct {
+        const char* name;
+        std::string raw;
+        const char* expected;
+    } cases[] = {
+        {"garbage", "SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n\x01\x02garbage\r\n\r\n", "is not an HTTP answer"},
+        {"a 200 KB header", "HTTP/1.1 200 OK\r\nX-Padding: " + std::string(200 * 1024, 'a') + "\r\n\r\n<quiz/>",
+         "header is too large"},
+    };
+    for (const auto& c : cases) {
+        LocalHttpServer::Reply reply;
+        reply.raw = c.raw;
+        LocalHttpServer server(reply);
+        CurlDownload download;
+        auto r = download.Get(server.Url());
+        ASSERT_TRUE(RunToEnd(*r)) << c.name;
+        EXPECT_NE(r->Error().find(c.expected), std::string::npos) << c.name << ": " << r->Error();
+        EXPECT_EQ(r->Error().find("only http and https"), std::string::npos) << c.name;
+        EXPECT_EQ(r->Error().find("Out of memory"), std::string::npos) << c.name;
+        EXPECT_EQ(r->Outcome(), DownloadOutcome::Failed) << c.name;
+    }
+}
+
 TEST(CurlDownload, OnlyWebAddressesAreFetched) {
     CurlDownload download;
     for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/q.xml", "gopher://x", "/etc/passwd", ""}) {

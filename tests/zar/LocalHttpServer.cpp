@@ -82,7 +82,7 @@ void LocalHttpServer::Serve() {
                                  "\r\nContent-Type: application/xml\r\n" +
                                  (reply.noLength ? std::string() : "Content-Length: " + std::to_string(reply.body.size()) + "\r\n") +
                                  "Connection: close\r\n\r\n";
-        const std::string all = head + reply.body;
+        const std::string all = reply.raw.empty() ? head + reply.body : reply.raw;
         size_t sent = 0;
         while (sent < all.size()) {
             const ssize_t n = ::send(client, all.data() + sent, all.size() - sent, MSG_NOSIGNAL);

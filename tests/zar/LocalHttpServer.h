@@ -14,6 +14,7 @@ public:
         std::string body;
         bool silent = false;  // read the request, then say nothing until stopped
         bool noLength = false;  // send no Content-Length: the body ends when the connection does
+        std::string raw = {};   // when given, the whole answer as it stands, head and all
     };
     explicit LocalHttpServer(Reply reply);
     ~LocalHttpServer();

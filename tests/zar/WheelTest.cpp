@@ -11,7 +11,9 @@
 #include "platform/ui/Text.h"
 #include "tests/zar/QuizFixture.h"
 #include "zar/Category.h"
+#include "zar/ZarCategoryReader.h"
 #include "zar/ZarCategorySelector.h"
+#include "platform/core/OutsideText.h"
 
 namespace nadi::test {
 namespace {
@@ -208,6 +210,51 @@ TEST(Wheel, AFailedDownloadOffersTheBuiltInWheel) {
     rig.h.StepSeconds(3.5);
     rig.PlayOneCategory();
     EXPECT_TRUE(rig.Visible("VictoryCanvas"));
+}
+
+// A served document is read once, within the question reader's bounds: a
+// category inside a category (every record read again for each one above
+// it) and a tree past the reader's node limit are refused as a whole, and a
+// name is cut to what a slice can show.
+TEST(Wheel, AServedDocumentIsReadWithinTheQuizsBounds) {
+    const std::string record = Record("甲0", {{"對", true}, {"錯", false}}, 100);
+    std::string nested = "<quiz>";
+    for (int i = 0; i < 40; ++i) nested += "<category name=\"層" + std::to_string(i) + "\">";
+    nested += record + record;
+    for (int i = 0; i < 40; ++i) nested += "</category>";
+    nested += "</quiz>";
+    std::string crowded = "<quiz><category name=\"多\">" + record + record + "<pad>";
+    for (std::size_t i = 0; i <= ZarXmlReader::kMaxNodes; ++i) crowded += "<a/>";
+    crowded += "</pad></category></quiz>";
+    for (const auto& [what, document] : {std::pair{"nested categories", nested}, std::pair{"too many nodes", crowded}}) {
+        SCOPED_TRACE(what);
+        WheelRig rig(kWheelUrl, {document, {}, true});
+        rig.download->Finish(kWheelUrl);
+        rig.h.StepFrames(5);
+        EXPECT_TRUE(rig.Visible("XmlLoadErrorCanvas"));
+        EXPECT_EQ(rig.selector->categories.size(), 5u) << "the built-in wheel stays";
+    }
+
+    std::string longName;
+    for (int i = 0; i < 20000; ++i) longName += "動";
+    WheelRig rig(kWheelUrl, {WheelDocument({{longName, {record, record}}, {"乙", {record, record}}}), {}, true});
+    rig.download->Finish(kWheelUrl);
+    rig.h.StepFrames(5);
+    ASSERT_EQ(rig.selector->categories.size(), 2u);
+    std::string cut;
+    for (std::size_t i = 0; i < OutsideText::kMaxNameCharacters; ++i) cut += "動";
+    bool found = false;
+    for (auto& c : rig.selector->categories) found = found || c->categoryName == cut;
+    EXPECT_TRUE(found) << "the long name is cut to " << OutsideText::kMaxNameCharacters << " characters";
+    EXPECT_TRUE(rig.h.log.Contains(LogLevel::Warning, "A category's name is longer than"));
+}
+
+TEST(Wheel, ASliceColourIsSixHexDigitsOrTheFallback) {
+    const Color fallback = Color::Bytes(1, 2, 3);
+    EXPECT_EQ(ZarCategoryReader::ParseColour("#FF8000", fallback), Color::Bytes(255, 128, 0));
+    EXPECT_EQ(ZarCategoryReader::ParseColour("#ff8000", fallback), Color::Bytes(255, 128, 0));
+    for (const char* bad : {"#-1-1-1", "# f f f", "#0x1234", "#12345", "#1234567", "FF8000X", "#GG0000", ""})
+        EXPECT_EQ(ZarCategoryReader::ParseColour(bad, fallback), fallback) << bad;
 }
 
 }  // namespace
