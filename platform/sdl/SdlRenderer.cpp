@@ -770,11 +770,65 @@ void SdlRenderer::Replay(const DrawList& list, const SDL_Rect& area) {
                     SDL_SetTextureColorMod(c.texture, 255, 255, 255);
                     SDL_SetTextureAlphaMod(c.texture, 255);
                 }
-                SDL_RenderGeometry(renderer, c.texture, list.Vertices(c), c.vertexCount, list.Indices(c),
-                                   c.indexCount);
+                DrawTriangles(c.texture, list.Vertices(c), c.vertexCount, list.Indices(c), c.indexCount);
                 break;
         }
     }
+}
+
+namespace {
+SDL_Vertex Midway(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mid = [](Uint8 x, Uint8 y) { return Uint8((int(x) + int(y) + 1) / 2); };
+    return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+            {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b), mid(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+// SDL's software triangles (2.26, as Debian 12 ships it) write outside the
+// picture for a triangle much larger than a few hundred pixels (the wheel on
+// a large screen ended the game). Larger ones are cut into four at their
+// edges' midpoints until each is small: a picture mapped onto a triangle
+// maps onto its parts the same way, so nothing changes on the screen.
+constexpr float kLargestTriangle = 256;
+
+void CutSmall(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, std::vector<SDL_Vertex>& out, int depth) {
+    const float x0 = std::min({a.position.x, b.position.x, c.position.x});
+    const float x1 = std::max({a.position.x, b.position.x, c.position.x});
+    const float y0 = std::min({a.position.y, b.position.y, c.position.y});
+    const float y1 = std::max({a.position.y, b.position.y, c.position.y});
+    if ((x1 - x0 <= kLargestTriangle && y1 - y0 <= kLargestTriangle) || depth >= 8) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    const SDL_Vertex ab = Midway(a, b), bc = Midway(b, c), ca = Midway(c, a);
+    CutSmall(a, ab, ca, out, depth + 1);
+    CutSmall(ab, b, bc, out, depth + 1);
+    CutSmall(ca, bc, c, out, depth + 1);
+    CutSmall(ab, bc, ca, out, depth + 1);
+}
+}  // namespace
+
+bool SdlRenderer::DrawTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                                 int count) {
+    if (software) {
+        bool large = false;
+        for (int i = 0; i < count && !large; i += 3) {
+            const SDL_Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+            large = std::max({a.position.x, b.position.x, c.position.x}) -
+                            std::min({a.position.x, b.position.x, c.position.x}) >
+                        kLargestTriangle ||
+                    std::max({a.position.y, b.position.y, c.position.y}) -
+                            std::min({a.position.y, b.position.y, c.position.y}) >
+                        kLargestTriangle;
+        }
+        if (large) {
+            cutTriangles.clear();
+            for (int i = 0; i + 2 < count; i += 3)
+                CutSmall(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], cutTriangles, 0);
+            return SDL_RenderGeometry(renderer, texture, cutTriangles.data(), int(cutTriangles.size()), nullptr, 0) == 0;
+        }
+    }
+    return SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, count) == 0;
 }
 
 void SdlRenderer::DrawTurned(const DrawCommand& c, const SDL_Vertex* v) {
@@ -1252,7 +1306,7 @@ CachedTexture SdlRenderer::Turned(const CachedTexture& source, const SDL_Vertex 
             SDL_SetTextureColorMod(source.texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(source.texture, 255);
             static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-            made = SDL_RenderGeometry(renderer, source.texture, placed, 4, kIndices, 6) == 0;
+            made = DrawTriangles(source.texture, placed, 4, kIndices, 6);
             SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
         }
         if (!made) {
@@ -1688,7 +1742,7 @@ CachedTexture SdlRenderer::Stretched(const CachedTexture& source, const SDL_Rect
                                          {{0, y1}, c, {u0, v1}},
                                          {{x1 / 2, y1 / 2}, c, {(u0 + u1) / 2, (v0 + v1) / 2}}};
             static constexpr int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
-            made = SDL_RenderGeometry(renderer, source.texture, verts, 5, kFan, 12) == 0;
+            made = DrawTriangles(source.texture, verts, 5, kFan, 12);
             SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
         }
         if (!made) {

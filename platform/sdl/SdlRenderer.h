@@ -195,6 +195,10 @@ private:
     // is where that copy goes (software drawing only; null on failure).
     CachedTexture Turned(const CachedTexture& texture, const SDL_Vertex (&verts)[4], SDL_Rect& at);
     static bool PlainTurn(const SDL_Vertex (&verts)[4]);
+    // A triangle list drawn; for the software renderer, no triangle larger
+    // than it draws safely.
+    bool DrawTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int count);
+    std::vector<SDL_Vertex> cutTriangles;
     void DrawTurned(const DrawCommand& command, const SDL_Vertex* corners);
     // A text's textures as drawn (the ring always inked, the glyphs where `fillBaked`),
     // the style they were made at and the tickets to find them again.
