@@ -10,6 +10,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Numbers.h"
 #include "platform/services/IStorage.h"
+#include "shell/ParentSettings.h"
 #include "tarvo/AdsController.h"
 #include "tarvo/BoardConfig.h"
 #include "tarvo/BoardCreator.h"
@@ -277,8 +278,9 @@ void TarvoController::StartCategory(const CategoryInfo& category) {
     activeCategoryIndex = categoryIndex;
     ActiveBoard.reset();
     ActiveSeqIndex = 0;
+    // 慢慢玩 gives a timed board half as much time again, and each found word's bonus likewise.
     if (const DifficultyInfo* difficulty = ActiveDifficulty(); difficulty && IsTimedMode())
-        TimeLeft = difficulty->timedModeStartTime;
+        TimeLeft = difficulty->timedModeStartTime * parents::TimeFactor(GetEngine().Settings());
 
     CreateBoard();
 }
@@ -563,7 +565,7 @@ void TarvoController::SetWordFound(const std::u16string& word) {
     FoundWords.insert(word);
     if (WordList* list = wordList.Get()) list->SetWordFound(word, false);
     if (const DifficultyInfo* difficulty = ActiveDifficulty(); difficulty && IsTimedMode())
-        TimeLeft += difficulty->timedModeFoundBouns;
+        TimeLeft += difficulty->timedModeFoundBouns * parents::TimeFactor(GetEngine().Settings());
     OnWordFound.Raise();
     // Every word of the board found (a restored set may hold stray words).
     if (ActiveBoard && std::all_of(ActiveBoard->usedWords.begin(), ActiveBoard->usedWords.end(),
@@ -720,8 +722,10 @@ std::string TarvoController::SaveMisfit(const SaveFile::Contents& c) const {
     if (c.activeModeIndex >= 0 && modeInfos[std::size_t(c.activeModeIndex)].isTimed &&
         c.activeDifficultyIndex >= 0) {
         const DifficultyInfo& d = difficultyInfos[std::size_t(c.activeDifficultyIndex)];
+        // A board begun with 慢慢玩 on may hold up to that much more.
         const double most =
-            double(d.timedModeStartTime) + double(d.timedModeFoundBouns) * double(board.usedWords.size());
+            (double(d.timedModeStartTime) + double(d.timedModeFoundBouns) * double(board.usedWords.size())) *
+            double(parents::kRelaxedTimeFactor);
         if (c.timeLeft > most + 1) return "more time left than the difficulty ever gives";
     }
     return {};

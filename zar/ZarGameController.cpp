@@ -20,6 +20,7 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/ParentSettings.h"
 #include "shell/SettingsKeys.h"
 #include "zar/ZarDefaultClip.h"
 #include "zar/ZarXmlReader.h"
@@ -86,6 +87,10 @@ void ZarGameController::SetQuestions(const std::any& setValue) {
 }
 
 // ---------------------------------------------------------------- scene start
+
+float ZarGameController::QuestionTime(const Question& q) const {
+    return q.time * parents::TimeFactor(GetEngine().Settings());
+}
 
 void ZarGameController::Start() {
     Engine& engine = GetEngine();
@@ -490,7 +495,7 @@ void ZarGameController::LayOutQuestion(Question& q) {
         if (panelButton) panelButton->SetEnabled(false);
         if (videoObject) videoObject->Hide();
     }
-    countdown.SetTimeLeft(q.time);
+    countdown.SetTimeLeft(QuestionTime(q));
 
     for (int i = 0; i < int(config.answerObjects.size()); ++i) SetLabel(LabelAt(AnswerNode(i), "Text"), "");
     if (config.randomizeAnswers) ShuffleAnswers(q.answers);
@@ -709,7 +714,7 @@ double ZarGameController::SecondsUntilWanted() const {
     if (config.largerImageCanvas && config.largerImageCanvas->ActiveInHierarchy())
         return std::numeric_limits<double>::infinity();
     const Question* q = CurrentQuestion();
-    return countdown.SecondsUntilShownChange(displays, q ? q->time : 0);
+    return countdown.SecondsUntilShownChange(displays, q ? QuestionTime(*q) : 0);
 }
 
 void ZarGameController::Update() {
@@ -748,7 +753,7 @@ void ZarGameController::UpdateTime() {
     const bool running = countdown.Running();
     const float timeLeft = countdown.TimeLeft();
     if (Image* bar = displays.timerBar.Get()) {
-        if (running) bar->SetFillAmount(q && q->time > 0 ? timeLeft / q->time : 0);
+        if (running) bar->SetFillAmount(q && q->time > 0 ? timeLeft / QuestionTime(*q) : 0);
         else bar->SetFillAmount(MoveTowards(bar->FillAmount(), 1, GetTime().deltaTime * 10));
     }
     if (Text* t = displays.timerText.Get())

@@ -130,6 +130,8 @@ private:
     void ShowLoadingLine(bool shown);
     void ResetProgressTabs();
     float BestScore() const;
+    // A question's time, half as much again with 慢慢玩.
+    float QuestionTime(const Question& q) const;
     void ShowErrorMessage(const std::string& message);
     void LayOutQuestion(Question& q);
     bool LimitReached();

@@ -181,6 +181,7 @@ void SettingsPage(Node& page) {
     SwitchRow(page, "ShowZhuyin", "顯示注音", keys::kShowZhuyin, 1, "顯示", "不顯示", -370);
     SwitchRow(page, "SlowSpeech", "說話速度", keys::kSlowSpeech, 0, "慢", "正常", -450);
     SwitchRow(page, "RelaxedTime", "慢慢玩", keys::kRelaxedTime, 0, "開（時間多一半）", "關", -530);
+    Label(page, "RelaxedTimeNote", "所有計時的遊戲：找一找、哪個不一樣、配一配、猜猜看、問答和找字", {0, 1}, {460, -590}, {820, 36}, 24);
 }
 
 // --- the progress page --------------------------------------------------------

@@ -75,8 +75,9 @@ public:
         float pitch;
         bool loop;
         VoiceId voice;
+        SoundKind kind;
     };
-    VoiceId Play(const ClipRef& clip, float volume, float pitch, bool loop) override;
+    VoiceId Play(const ClipRef& clip, SoundKind kind, float volume, float pitch, bool loop) override;
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
@@ -84,10 +85,9 @@ public:
     void SetMasterVolume(float volume) override { master = volume; }
     float MasterVolume() const override { return master; }
     void SetPaused(bool p) override { paused = p; }
-    void SetVoiceBus(VoiceId voice, AudioBus bus) override { buses[voice] = bus; }
     void SetBusVolume(AudioBus bus, float volume) override { busVolumes[int(bus)] = volume; }
     float BusVolume(AudioBus bus) const override { return busVolumes[int(bus)]; }
-    // The bus a voice plays on (effects unless it was set).
+    // The bus a voice plays on, as its kind decided.
     AudioBus BusOf(VoiceId voice) const {
         auto it = buses.find(voice);
         return it == buses.end() ? AudioBus::Effects : it->second;

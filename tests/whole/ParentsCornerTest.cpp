@@ -55,12 +55,7 @@ std::string PictureOf(Node* n) {
 
 }  // namespace
 
-TEST(ParentalGate, SumsAreWrittenInCharacters) {
-    const std::pair<int, const char*> cases[] = {{2, "二"}, {7, "七"}, {10, "十"}, {12, "十二"}, {18, "十八"}, {20, "二十"}};
-    for (const auto& [n, text] : cases) EXPECT_EQ(ParentalGate::InCharacters(n), text) << n;
-}
-
-TEST(ParentalGate, TheCornerOpensOnlyForTheRightSumAndThreeWrongAnswersGoBack) {
+TEST(ParentalGate, TheCornerOpensOnlyForTheRightSumAndThreeWrongAnswersShutIt) {
     Game g;
     Harness& h = *g;
     ASSERT_TRUE(h.Tap("ButtonParents"));
@@ -69,26 +64,27 @@ TEST(ParentalGate, TheCornerOpensOnlyForTheRightSumAndThreeWrongAnswersGoBack) {
     const std::string question = g.TextAt("ParentalGatePanel/Card/Question");
     EXPECT_EQ(question, gate->Question());
     EXPECT_EQ(question.find_first_of("0123456789"), std::string::npos);  // nothing a child could read off
-    EXPECT_GE(gate->Sum(), 11);
+    EXPECT_GE(gate->Sum(), ParentalGate::kLowestSum);
     // The keyboard lands on the keypad at once.
     EXPECT_EQ(h->CurrentFocus()->Selected(), h.Resolve("ParentalGatePanel/Card/Keypad/Digit1"));
 
     std::set<int> sums{gate->Sum()};
     for (int wrong = 0; wrong < ParentalGate::kTries; ++wrong) {
         EXPECT_TRUE(gate->IsOpen());
-        g.Type(gate->Sum() == 99 ? 98 : gate->Sum() + 1);
+        g.Type(gate->Sum() == 999 ? 998 : gate->Sum() + 1);
         h.Tap("ParentalGatePanel/Card/Keypad/Submit");
-        if (gate->IsOpen()) sums.insert(gate->Sum());
+        if (gate->WaitLeft() == 0) sums.insert(gate->Sum());
     }
-    EXPECT_FALSE(gate->IsOpen());
+    EXPECT_GT(gate->WaitLeft(), 0);  // shut for a while, and it says so
+    EXPECT_NE(g.TextAt("ParentalGatePanel/Card/Question").find("30 秒"), std::string::npos);
     EXPECT_GE(sums.size(), 2u);  // a wrong answer brings a new sum
     h.StepSeconds(1);
     EXPECT_EQ(h->ActiveSceneName(), "Nadi_StartMenu");
 
-    // 返回 closes it too; a new opening passes with the right sum.
-    ASSERT_TRUE(h.Tap("ButtonParents"));
+    // 返回 closes it; after the wait a new opening passes with the right sum.
     ASSERT_TRUE(h.Tap("ParentalGatePanel/Card/ButtonBack"));
     EXPECT_FALSE(gate->IsOpen());
+    h.StepSeconds(30, 0.5f);
     ASSERT_TRUE(h.Tap("ButtonParents"));
     ASSERT_TRUE(test::PassParentalGate(h));
     h.StepSeconds(0.5);
