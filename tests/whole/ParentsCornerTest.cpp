@@ -237,3 +237,19 @@ TEST(ParentalGate, TheBackKeyClosesTheGateAndDoesNotAlsoQuitTheGame) {
     ASSERT_NE(ask, nullptr);
     EXPECT_TRUE(ask->ActiveInHierarchy());
 }
+
+// Whichever scene builds the music node, the quiz's included, its tune plays on the music bus.
+TEST(ParentsCorner, MusicStartedInAnyScenePlaysOnTheMusicBus) {
+    for (const char* scene : {"Nadi_StartMenu", "Nadi_Quiz", "Nadi_QuizWheel"}) {
+        SCOPED_TRACE(scene);
+        Game g(test::RealAssets(), scene);
+        Harness& h = *g;
+        int loops = 0;
+        for (const auto& p : h.audio->played)
+            if (p.loop) {
+                ++loops;
+                EXPECT_EQ(h.audio->BusOf(p.voice), AudioBus::Music) << p.clip;
+            }
+        EXPECT_EQ(loops, 1);
+    }
+}
