@@ -269,6 +269,8 @@ void TarvoController::StartCategory(const CategoryInfo& category) {
         }
     }
 
+    // A board left unfinished for a new one was still played.
+    playRecord.Leave(GetEngine(), float(FoundWords.size()));
     FoundWords.clear();
     if (CharacterGrid* grid = characterGrid.Get()) grid->Clear();
     if (WordList* list = wordList.Get()) list->Clear();
@@ -505,11 +507,15 @@ void TarvoController::SetActiveBoard(Board board) {
     ActiveBoard = std::move(board);
     if (CharacterGrid* grid = characterGrid.Get()) grid->Setup(*ActiveBoard);
     if (WordList* list = wordList.Get()) list->Setup(*ActiveBoard);
+    playRecord.Begin(GetEngine(), GetEngine().ActiveSceneName());
     SetActiveBoardState(BoardState::BoardActive);
 }
 
 void TarvoController::SetActiveBoardState(BoardState state) {
     ActiveBoardState = state;
+    // The board's score in the history is the number of words found on it.
+    if (state == BoardState::Completed || state == BoardState::TimesUp)
+        playRecord.End(GetEngine(), float(FoundWords.size()));
     OnBoardStateChanged.Raise();
 }
 
@@ -563,6 +569,7 @@ std::optional<std::u16string> TarvoController::OnWordSelected(Position start, Po
 
 void TarvoController::SetWordFound(const std::u16string& word) {
     FoundWords.insert(word);
+    playRecord.Answer(GetEngine(), activeDifficultyIndex, ToUtf8(word), true);
     if (WordList* list = wordList.Get()) list->SetWordFound(word, false);
     if (const DifficultyInfo* difficulty = ActiveDifficulty(); difficulty && IsTimedMode())
         TimeLeft += difficulty->timedModeFoundBouns * parents::TimeFactor(GetEngine().Settings());
@@ -732,6 +739,7 @@ std::string TarvoController::SaveMisfit(const SaveFile::Contents& c) const {
 }
 
 void TarvoController::OnDestroy() {
+    playRecord.Leave(GetEngine(), float(FoundWords.size()));
     Save();
     SingletonComponent::OnDestroy();
 }
@@ -743,6 +751,7 @@ void TarvoController::OnApplicationPause(bool paused) {
 
 void TarvoController::OnApplicationQuit() {
     // The engine ends the program without destroy calls, so closing the app saves here.
+    playRecord.Leave(GetEngine(), float(FoundWords.size()));
     Save();
 }
 

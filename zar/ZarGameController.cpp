@@ -88,6 +88,10 @@ void ZarGameController::SetQuestions(const std::any& setValue) {
 
 // ---------------------------------------------------------------- scene start
 
+void ZarGameController::OnDestroy() {
+    playRecord.Leave(GetEngine(), Current() ? Current()->score : 0);
+}
+
 float ZarGameController::QuestionTime(const Question& q) const {
     return q.time * parents::TimeFactor(GetEngine().Settings());
 }

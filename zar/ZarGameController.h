@@ -60,6 +60,8 @@ public:
     // start card or an end card left waiting lets the window sleep.
     bool WantsFrames() const override;
     double SecondsUntilWanted() const override;
+    // A quiz left before its end still counts in the history when anything was answered.
+    void OnDestroy() override;
 
     // The document text, not a file. False when it was not read whole.
     bool LoadXml(const std::string& xmlPath);

@@ -4,6 +4,7 @@
 // with a mouse, a finger, the keys and a gamepad alike.
 #include "app/scenes/ParentsScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <memory>
@@ -13,10 +14,12 @@
 
 #include "app/SceneRegistry.h"
 #include "app/kit/MenuKit.h"
+#include "platform/core/Catalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
 #include "platform/services/IHistory.h"
+#include "platform/services/IResources.h"
 #include "platform/services/ISettings.h"
 #include "platform/services/ISpeech.h"
 #include "platform/services/IStorage.h"
@@ -41,7 +44,7 @@ using namespace kit;
 
 constexpr const char* kMenuScene = "Nadi_StartMenu";
 constexpr int kMissedShown = 6;
-constexpr int kProgressRows = 8;
+constexpr int kProgressRows = 7;
 
 const char* const kPages[] = {"PageSettings", "PageProgress", "PageStartOver", "PageChildren"};
 
@@ -186,6 +189,17 @@ void SettingsPage(Node& page) {
 
 // --- the progress page --------------------------------------------------------
 
+// Shows the rows of one page of the games table and says which page it is.
+void ShowProgressRows(Node& table, int page, int pages) {
+    for (Node* row : table.Children())
+        if (row->name.rfind("Row", 0) == 0) {
+            const int index = std::stoi(row->name.substr(3));
+            row->SetActive(index / kProgressRows == page);
+        }
+    if (Node* label = table.Child("PageNumber"))
+        label->Get<Text>()->SetText(Shown("{0} / {1} 頁", {std::to_string(page + 1), std::to_string(pages)}));
+}
+
 void ProgressPage(Node& page) {
     Engine& engine = *page.GetEngine();
     Label(page, "Heading", "學習進度", {0.5f, 1}, {0, -40}, {600, 60}, 44, palette::Ocean)
@@ -193,8 +207,10 @@ void ProgressPage(Node& page) {
         ->Edit()
         .bold = true;
     IHistory* history = engine.History();
+    // Every level and game played, the most recently played first.
     const std::vector<SceneProgress> rows = history ? history->Progress() : std::vector<SceneProgress>{};
-    Node* table = Place(page, "Games", {0.5f, 1}, {0, -90}, {900, 34.0f * (kProgressRows + 1)}, {0.5f, 1});
+    Node* table =
+        Place(page, "Games", {0.5f, 1}, {0, -90}, {900, 34.0f * (kProgressRows + 2) + 50}, {0.5f, 1});
     const char* headings[] = {"遊戲", "最高分", "玩了幾次", "玩了多久", "上次玩"};
     const float columns[] = {0, 300, 440, 590, 740};
     const float widths[] = {290, 130, 140, 140, 170};
@@ -206,33 +222,78 @@ void ProgressPage(Node& page) {
     Node* head = Place(*table, "Heading", {0, 1}, {450, -17}, {900, 34});
     for (int c = 0; c < 5; ++c) cell(*head, c, headings[c]);
     if (rows.empty()) Label(*table, "Empty", "還沒有玩過", {0.5f, 1}, {0, -70}, {600, 40}, 30);
-    for (size_t i = 0; i < rows.size() && int(i) < kProgressRows; ++i) {
+    int games = 0;
+    double seconds = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
         const SceneProgress& p = rows[i];
-        Node* row = Place(*table, "Row" + std::to_string(i), {0, 1}, {450, -17 - 34.0f * float(i + 1)}, {900, 34});
+        const float y = -17 - 34.0f * float(int(i) % kProgressRows + 1);
+        Node* row = Place(*table, "Row" + std::to_string(i), {0, 1}, {450, y}, {900, 34});
         const float best = std::max(p.bestScore, engine.Settings().GetFloat(keys::HighScore(p.scene), 0));
         cell(*row, 0, ProgressNameOf(engine, p.scene));
         cell(*row, 1, ShortestDecimal(best));
         cell(*row, 2, std::to_string(p.gamesPlayed) + "次");
         cell(*row, 3, MinutesOf(p.secondsPlayed));
         cell(*row, 4, DateOf(p.lastPlayed));
+        games += p.gamesPlayed;
+        seconds += p.secondsPlayed;
     }
+    if (!rows.empty()) {
+        Node* total =
+            Place(*table, "Total", {0, 1}, {450, -17 - 34.0f * float(kProgressRows + 1)}, {900, 34});
+        cell(*total, 0, "全部");
+        cell(*total, 2, std::to_string(games) + "次");
+        cell(*total, 3, MinutesOf(seconds));
+    }
+    const int pages = std::max(1, int((rows.size() + kProgressRows - 1) / kProgressRows));
+    if (pages > 1) {
+        const float y = -17 - 34.0f * float(kProgressRows + 2) - 10;
+        Label(*table, "PageNumber", "", {0.5f, 1}, {0, y}, {200, 40}, 26);
+        auto shown = std::make_shared<int>(0);
+        Handle<Node> hTable(table);
+        auto turn = [hTable, shown, pages](int by) {
+            *shown = std::clamp(*shown + by, 0, pages - 1);
+            if (Node* t = hTable.Get()) ShowProgressRows(*t, *shown, pages);
+        };
+        MakeButton(*table, "ButtonPrevious", "上一頁", {0.5f, 1}, {-220, y}, {170, 50}, palette::Sky,
+                   [turn] { turn(-1); });
+        MakeButton(*table, "ButtonNext", "下一頁", {0.5f, 1}, {220, y}, {170, 50}, palette::Sky,
+                   [turn] { turn(1); });
+    }
+    ShowProgressRows(*table, 0, pages);
 
-    Label(page, "MissedHeading", "最常答錯的字（點一下聽聽看）", {0.5f, 1}, {0, -420}, {800, 44}, 30, palette::Berry);
+    Label(page, "MissedHeading", "最常答錯的字（點一下聽聽看）", {0.5f, 1}, {0, -475}, {800, 40}, 28,
+          palette::Berry);
     const std::vector<MissedWord> missed = history ? history->MostMissed(kMissedShown) : std::vector<MissedWord>{};
-    Node* words = Place(page, "Missed", {0.5f, 1}, {0, -470}, {kMissedShown * 150.0f, 150}, {0.5f, 1});
+    Node* words = Place(page, "Missed", {0.5f, 1}, {0, -505}, {kMissedShown * 150.0f, 130}, {0.5f, 1});
     if (missed.empty()) Label(*words, "Empty", "沒有答錯的字", {0.5f, 1}, {0, -40}, {600, 40}, 28);
     Engine* e = &engine;
     for (size_t i = 0; i < missed.size(); ++i) {
         const MissedWord& m = missed[i];
-        Node* tile = MakeButton(*words, "Word" + std::to_string(i), "", {0, 1}, {75 + 150.0f * float(i), -70}, {136, 140},
-                                palette::Cream, [e, word = m.word] {
+        Node* tile = MakeButton(*words, "Word" + std::to_string(i), "", {0, 1}, {75 + 150.0f * float(i), -62},
+                                {136, 124}, palette::Cream, [e, word = m.word] {
                                     e->Speech().Stop();
                                     e->Speech().Queue(word);
                                 });
-        Decoration(*Place(*tile, "Icon", {0.5f, 1}, {0, -40}, {70, 70}), "Images/" + m.word);
-        Label(*tile, "Text", m.word, {0.5f, 0}, {0, 42}, {130, 34}, 26);
-        Label(*tile, "Count", "錯" + std::to_string(m.misses) + "次", {0.5f, 0}, {0, 14}, {130, 28}, 22, palette::Berry);
+        // A word with no picture of its own (兩隻, 兩個) is shown large instead, with its 注音.
+        const bool pictured = engine.Resources().LoadPicture("Images/" + m.word) != nullptr;
+        if (pictured) {
+            Decoration(*Place(*tile, "Icon", {0.5f, 1}, {0, -36}, {64, 64}), "Images/" + m.word);
+            Label(*tile, "Text", m.word, {0.5f, 0}, {0, 40}, {130, 30}, 24);
+        } else {
+            Node* big = Label(*tile, "Text", m.word, {0.5f, 1}, {0, -44}, {130, 70}, 40, palette::Ink);
+            big->Get<Text>()->Edit().zhuyin = true;
+        }
+        Label(*tile, "Count", "錯" + std::to_string(m.misses) + "次", {0.5f, 0}, {0, 12}, {130, 26}, 22,
+              palette::Berry);
     }
+}
+
+// After 清除 the progress page shows the empty history at once, not what was there.
+void RefreshProgressPage(Engine& engine) {
+    Node* page = engine.ResolvePath("Pages/PageProgress");
+    if (!page) return;
+    page->DestroyChildren();
+    ProgressPage(*page);
 }
 
 // --- starting over ------------------------------------------------------------
@@ -262,6 +323,7 @@ void StartOverPage(Node& page) {
     no->Get<Button>()->AddListener([showConfirm, hAsk] { showConfirm(false, hAsk.Get()); });
     yes->Get<Button>()->AddListener([e, showConfirm, hAsk, hStatus] {
         const bool done = StartOver(*e);
+        RefreshProgressPage(*e);
         showConfirm(false, hAsk.Get());
         if (Node* s = hStatus.Get())
             s->Get<Text>()->SetText(done ? "已經清除了" : "沒有清除成功，資料都還在");
