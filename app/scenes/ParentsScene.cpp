@@ -357,17 +357,60 @@ void ChildrenPage(Node& page) {
         Label(*card, "Text", child.name, {0.5f, 0}, {0, 44}, {124, 34}, 26);
         if (playing) Label(*card, "Playing", "正在玩", {0.5f, 0}, {0, 14}, {124, 28}, 22, palette::Berry);
     }
+    // The child playing now can take another picture, or leave the list.
+    const ChildProfile& current = profiles->Current();
+    auto renaming = std::make_shared<bool>(false);
     const bool room = profiles->Children().size() < ChildProfiles::kMaxChildren;
-    Label(page, "AddCaption", room ? "新增一個孩子（選一張圖）：" : "最多六個孩子", {0, 1}, {240, -350}, {440, 40}, 28);
-    if (!room) return;
-    Node* pictures = Place(page, "NewChild", {0.5f, 1}, {0, -390}, {std::size(kChildPictures) * 105.0f, 110}, {0.5f, 1});
+    Node* caption = Label(page, "AddCaption", room ? "新增一個孩子（選一張圖）：" : "最多六個孩子", {0, 1},
+                          {240, -405}, {440, 40}, 28);
+    Handle<Node> hCaption(caption);
+    Node* pictures =
+        Place(page, "NewChild", {0.5f, 1}, {0, -440}, {std::size(kChildPictures) * 105.0f, 110}, {0.5f, 1});
+    pictures->SetActive(room);
+    Handle<Node> hPictures(pictures);
+    MakeButton(page, "ButtonRename", "換一張圖", {0, 1}, {200, -340}, {220, 64}, palette::Sky,
+               [renaming, hCaption, hPictures, name = current.name] {
+                   *renaming = true;
+                   if (Node* c = hCaption.Get()) c->Get<Text>()->SetText(Shown("幫{0}換一張圖：", {name}));
+                   if (Node* p = hPictures.Get()) p->SetActive(true);
+               });
+    if (profiles->Children().size() > 1) {
+        Node* ask =
+            MakeButton(page, "ButtonRemove", "刪除這個孩子", {0, 1}, {460, -340}, {260, 64}, palette::Berry);
+        Node* confirm = Place(page, "RemoveConfirm", {0, 1}, {520, -340}, {760, 70});
+        Label(*confirm, "Question", "真的要刪除嗎？資料會留著當備份。", {0, 0.5f}, {210, 0}, {420, 60}, 26);
+        Node* yes = MakeButton(*confirm, "ButtonYes", "刪除", {0, 0.5f}, {510, 0}, {150, 64}, palette::Berry);
+        Node* no = MakeButton(*confirm, "ButtonNo", "不要", {0, 0.5f}, {680, 0}, {150, 64}, palette::Grass);
+        confirm->Hide();
+        Handle<Node> hAsk(ask), hConfirm(confirm), hYes(yes);
+        auto asking = [e, hAsk, hConfirm](bool on, Node* focusOn) {
+            if (Node* a = hAsk.Get()) a->SetActive(!on);
+            if (Node* c = hConfirm.Get()) c->SetActive(on);
+            if (FocusManager* f = e->CurrentFocus(); f && focusOn) f->SetSelected(focusOn);
+        };
+        ask->Get<Button>()->AddListener([asking, hYes] { asking(true, hYes.Get()); });
+        no->Get<Button>()->AddListener([asking, hAsk] { asking(false, hAsk.Get()); });
+        yes->Get<Button>()->AddListener([e] {
+            if (ChildProfiles* p = ChildProfiles::Of(*e)) p->Remove(p->CurrentIndex());
+            e->LoadScene(kParentsScene);
+        });
+    }
+    // Only the pictures no other child has: the picture is how a child finds themself.
+    int shown = 0;
     for (size_t i = 0; i < std::size(kChildPictures); ++i) {
         const std::string picture = kChildPictures[i];
-        Node* b = MakeButton(*pictures, "Picture" + std::to_string(i), "", {0, 1}, {52 + 105.0f * float(i), -50}, {96, 96},
-                             palette::Cream, [e, picture] {
-                                 if (ChildProfiles* p = ChildProfiles::Of(*e)) p->Add(picture, picture);
-                                 e->LoadScene(kParentsScene);
-                             });
+        if (profiles->PictureTaken(picture)) continue;
+        Node* b =
+            MakeButton(*pictures, "Picture" + std::to_string(i), "", {0, 1},
+                       {52 + 105.0f * float(shown++), -50}, {96, 96}, palette::Cream, [e, picture, renaming] {
+                           if (ChildProfiles* p = ChildProfiles::Of(*e)) {
+                               if (*renaming)
+                                   p->Rename(p->CurrentIndex(), picture, picture);
+                               else
+                                   p->Add(picture, picture);
+                           }
+                           e->LoadScene(kParentsScene);
+                       });
         Decoration(*Place(*b, "Icon", {0.5f, 0.5f}, {0, 0}, {76, 76}), "Images/" + picture);
     }
 }

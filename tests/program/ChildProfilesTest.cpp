@@ -88,8 +88,45 @@ TEST(ChildProfiles, EachChildKeepsTheirOwnSettingsSaveAndHistory) {
     Corner later(dir);
     ASSERT_EQ(later.Children().Children().size(), 2u);
     EXPECT_EQ(later.Children().Children()[1].name, "熊貓");
-    while (later.Children().Children().size() < ChildProfiles::kMaxChildren) ASSERT_TRUE(later.Children().Add("貓", "貓"));
-    EXPECT_FALSE(later.Children().Add("狗", "狗"));
+    for (const char* picture : {"貓", "狗", "猴子", "企鵝"})
+        ASSERT_TRUE(later.Children().Add(picture, picture));
+    EXPECT_FALSE(later.Children().Add("獅子", "獅子"));
+}
+
+// A child takes another picture, or leaves the list with their folder kept as
+// the backup; a picture belongs to one child, and a new child never gets the
+// number (and so the folder and the history) of one removed.
+TEST(ChildProfiles, RenamedAndRemovedChildrenNeverHandTheirPictureOrHistoryOn) {
+    test::TempFolder dir;
+    {
+        Corner c(dir);
+        EXPECT_FALSE(c.Children().Add("兔子", ChildProfiles::kFirstPicture));  // the first child's
+        ASSERT_TRUE(c.Children().Add("熊貓", "熊貓"));
+        EXPECT_FALSE(c.Children().Rename(0, "熊貓", "熊貓"));
+        ASSERT_TRUE(c.Children().Rename(1, "狗", "狗"));
+        EXPECT_TRUE(c.Children().Add("熊貓", "熊貓"));  // free again
+        EXPECT_EQ(c.Children().Children()[2].id, 3);
+
+        c.Children().Select(2);
+        c.h->Settings().SetFloat("Nadi_Game1HighScore", 200);
+        c.h->History()->RecordAnswer({"Nadi_Game1", 0, "椅子", false, 2});
+        c.h->History()->RecordGame({"Nadi_Game1", 10, 200});
+        ASSERT_TRUE(c.Children().Remove(2));  // the one playing goes: the first plays
+        EXPECT_EQ(c.Children().CurrentIndex(), 0u);
+        EXPECT_TRUE(fs::exists(dir.path / "children/3/history.sqlite"));  // kept as it was
+    }
+    Corner later(dir);  // even after the program starts again
+    ASSERT_EQ(later.Children().Children().size(), 2u);
+    ASSERT_TRUE(later.Children().Add("貓", "貓"));
+    EXPECT_EQ(later.Children().Children().back().id, 4);
+    later.Children().Select(2);
+    EXPECT_FALSE(later.h->Settings().HasKey("Nadi_Game1HighScore"));
+    EXPECT_TRUE(later.h->History()->Progress().empty());
+    EXPECT_TRUE(later.h->History()->MostMissed(5).empty());
+
+    ASSERT_TRUE(later.Children().Remove(0));
+    ASSERT_TRUE(later.Children().Remove(0));
+    EXPECT_FALSE(later.Children().Remove(0));  // the only child stays
 }
 
 TEST(ChildProfiles, AListEditedByHandKeepsOnlyWhatCanNameAFolder) {
