@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/SceneRegistry.h"
 #include "app/program/App.h"
 #include "app/program/ProfileFolders.h"
+#include "app/scenes/ParentsScene.h"
 #include "platform/fakes/Harness.h"
 #include "platform/services/IHistory.h"
 #include "platform/services/ISettings.h"
 #include "platform/services/IStorage.h"
+#include "platform/ui/Image.h"
 #include "shell/ChildProfiles.h"
 #include "tests/history/TempFolder.h"
 
@@ -155,4 +158,35 @@ TEST(ChildProfiles, WithTwoChildrenTheGameAsksWhoPlaysAndTheirFolderPlays) {
     EXPECT_NE(out.str().find("text=\"nadi\""), std::string::npos) << out.str();  // then the level menu
     EXPECT_TRUE(fs::exists(dir.path / "children/2/settings.txt"));
     EXPECT_FALSE(fs::exists(dir.path / "settings.txt") && dir.Read("settings.txt").find("Nadi_Game1HighScore") != std::string::npos);
+}
+
+TEST(ChildProfiles, TheCornerRemovesTheChildPlayingOnlyAfterAskingAndChangesAPicture) {
+    test::TempFolder dir;
+    Corner c(dir);
+    RegisterAllScenes(c.h.engine());
+    ASSERT_TRUE(c.Children().Add("熊貓", "熊貓"));
+    c.Children().Select(1);
+    auto open = [&] {
+        ASSERT_TRUE(c.h->LoadSceneNow(kParentsScene));
+        c.h.Step();
+        ASSERT_TRUE(c.h.Tap("TabChildren"));
+    };
+    open();
+    // The pictures offered leave out the two taken.
+    for (Node* b : c.h.Resolve("Pages/PageChildren/NewChild")->Children())
+        EXPECT_TRUE(b->Child("Icon")->Get<Image>()->PictureName() != "兔子" &&
+                    b->Child("Icon")->Get<Image>()->PictureName() != "熊貓");
+    ASSERT_TRUE(c.h.Tap("Pages/PageChildren/ButtonRename"));
+    ASSERT_TRUE(c.h.Tap("Pages/PageChildren/NewChild/Picture3"));  // 狗
+    c.h.StepSeconds(0.5);
+    EXPECT_EQ(c.Children().Current().picture, "狗");
+
+    open();
+    ASSERT_TRUE(c.h.Tap("Pages/PageChildren/ButtonRemove"));
+    EXPECT_EQ(c.Children().Children().size(), 2u);  // not before the second yes
+    ASSERT_TRUE(c.h.Tap("Pages/PageChildren/RemoveConfirm/ButtonYes"));
+    c.h.StepSeconds(0.5);
+    EXPECT_EQ(c.Children().Children().size(), 1u);
+    EXPECT_EQ(c.Children().Current().id, 1);
+    EXPECT_TRUE(fs::exists(dir.path / "children/2"));
 }
