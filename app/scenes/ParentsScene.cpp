@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <sstream>
@@ -61,13 +62,56 @@ constexpr OtherGame kOtherGames[] = {
     {"Nadi_QuizWheel", "轉盤問答"},   {"Nadi_Puzzle", "找字"},         {"Nadi_GameVertical", "直立找一找"},
 };
 
+// Backups are named by the time in UTC, as the history names its own, so the
+// files of one 重新開始 carry the same stamp (or one a second later).
 std::string Stamp() {
     const std::time_t t = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+constexpr size_t kStampLength = 15;  // 20270104-224000
+
+// Seconds since 1970 of a stamp, or -1 when it is not one.
+double StampSeconds(std::string_view stamp) {
+    if (stamp.size() < kStampLength) return -1;
+    std::tm t{};
+    int fields[6];
+    const int widths[] = {4, 2, 2, 2, 2, 2};
+    size_t at = 0;
+    for (int f = 0; f < 6; ++f) {
+        if (f == 3) {
+            if (stamp[at] != '-') return -1;
+            ++at;
+        }
+        int v = 0;
+        for (int k = 0; k < widths[f]; ++k, ++at) {
+            if (stamp[at] < '0' || stamp[at] > '9') return -1;
+            v = v * 10 + (stamp[at] - '0');
+        }
+        fields[f] = v;
+    }
+    t.tm_year = fields[0] - 1900;
+    t.tm_mon = fields[1] - 1;
+    t.tm_mday = fields[2];
+    t.tm_hour = fields[3];
+    t.tm_min = fields[4];
+    t.tm_sec = fields[5];
+    return double(timegm(&t));
+}
+
+// How a backup is shown: its day and time where the parent lives.
+std::string WhenOf(double secondsSince1970) {
+    const std::time_t t = std::time_t(secondsSince1970);
     std::tm local{};
     localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
+    char clock[16];
+    std::strftime(clock, sizeof clock, "%H:%M", &local);
+    return std::to_string(local.tm_year + 1900) + "年" + std::to_string(local.tm_mon + 1) + "月" +
+           std::to_string(local.tm_mday) + "日 " + clock;
 }
 
 std::string DateOf(double secondsSince1970) {
@@ -298,6 +342,43 @@ void RefreshProgressPage(Engine& engine) {
 
 // --- starting over ------------------------------------------------------------
 
+// The dated backups of 重新開始, newest first, each to be brought back after a second yes.
+void BackupList(Node& page) {
+    Engine* e = page.GetEngine();
+    const std::vector<std::string> stamps = BackupStamps(*e);
+    if (stamps.empty()) return;
+    Label(page, "BackupsHeading", "以前的備份：", {0, 1}, {160, -470}, {240, 40}, 28);
+    Node* list = Place(page, "Backups", {0.5f, 1}, {0, -500}, {860, 130}, {0.5f, 1});
+    auto chosen = std::make_shared<std::string>();
+    Node* confirm = Place(page, "RestoreConfirm", {0.5f, 1}, {0, -560}, {860, 80});
+    Node* question = Label(*confirm, "Question", "", {0, 0.5f}, {250, 0}, {500, 60}, 26);
+    Node* yes = MakeButton(*confirm, "ButtonYes", "恢復", {0, 0.5f}, {600, 0}, {140, 64}, palette::Berry);
+    Node* no = MakeButton(*confirm, "ButtonNo", "不要", {0, 0.5f}, {770, 0}, {140, 64}, palette::Grass);
+    confirm->Hide();
+    Handle<Node> hList(list), hConfirm(confirm), hQuestion(question), hYes(yes);
+    auto asking = [e, hList, hConfirm](bool on, Node* focusOn) {
+        if (Node* l = hList.Get()) l->SetActive(!on);
+        if (Node* c = hConfirm.Get()) c->SetActive(on);
+        if (FocusManager* f = e->CurrentFocus(); f && focusOn) f->SetSelected(focusOn);
+    };
+    for (size_t i = 0; i < stamps.size() && i < 4; ++i) {
+        const std::string when = WhenOf(StampSeconds(stamps[i]));
+        MakeButton(*list, "Backup" + std::to_string(i), Shown("恢復 {0}", {when}), {0, 1},
+                   {215 + 430.0f * float(i % 2), -32 - 66.0f * float(i / 2)}, {410, 58}, palette::Sky,
+                   [asking, chosen, stamp = stamps[i], when, hQuestion, hYes] {
+                       *chosen = stamp;
+                       if (Node* q = hQuestion.Get())
+                           q->Get<Text>()->SetText(Shown("要恢復 {0} 的資料嗎？", {when}));
+                       asking(true, hYes.Get());
+                   });
+    }
+    no->Get<Button>()->AddListener([asking] { asking(false, nullptr); });
+    yes->Get<Button>()->AddListener([e, chosen] {
+        RestoreBackup(*e, *chosen);
+        e->LoadScene(kParentsScene);  // every page shows what is back
+    });
+}
+
 void StartOverPage(Node& page) {
     Engine* e = page.GetEngine();
     Label(page, "Heading", "重新開始", {0.5f, 1}, {0, -40}, {600, 60}, 44, palette::Ocean)
@@ -328,6 +409,7 @@ void StartOverPage(Node& page) {
         if (Node* s = hStatus.Get())
             s->Get<Text>()->SetText(done ? "已經清除了" : "沒有清除成功，資料都還在");
     });
+    BackupList(page);
 }
 
 // --- the children -------------------------------------------------------------
@@ -484,7 +566,10 @@ std::string ProgressNameOf(Engine& engine, const std::string& scene) {
 
 bool StartOver(Engine& engine) {
     IStorage& storage = engine.Storage();
-    const std::string stamp = Stamp();
+    // Two in one second keep both, as the history does.
+    std::string stamp = Stamp();
+    for (int n = 2; storage.Exists("settings-backup-" + stamp + ".txt"); ++n)
+        stamp = Stamp() + "-" + std::to_string(n);
     // Nothing is cleared unless its copy is safe first.
     if (!KeepBackup(storage, "settings.txt", "settings-backup-" + stamp + ".txt")) {
         Log::Warning("[Parents] Could not keep a copy of the settings; nothing was cleared.");
@@ -498,6 +583,60 @@ bool StartOver(Engine& engine) {
     }
     if (IHistory* history = engine.History()) ok = history->StartOver() && ok;
     Log::Info(std::string("[Parents] Progress cleared") + (ok ? "" : ", not all of it") + "; backups end in " + stamp);
+    return ok;
+}
+
+std::vector<std::string> BackupStamps(Engine& engine) {
+    std::vector<std::string> stamps;
+    const std::string prefix = "settings-backup-";
+    for (const std::string& name : engine.Storage().Names(prefix)) {
+        if (name.size() < prefix.size() + 4 || name.compare(name.size() - 4, 4, ".txt") != 0) continue;
+        const std::string stamp = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        if (StampSeconds(stamp) >= 0) stamps.push_back(stamp);
+    }
+    std::sort(stamps.rbegin(), stamps.rend());
+    return stamps;
+}
+
+bool RestoreBackup(Engine& engine, const std::string& stamp) {
+    IStorage& storage = engine.Storage();
+    const double when = StampSeconds(stamp);
+    const auto settings = storage.ReadText("settings-backup-" + stamp + ".txt");
+    if (when < 0 || !settings) {
+        Log::Warning("[Parents] No backup from " + stamp + "; nothing was changed.");
+        return false;
+    }
+    // The history's copy of the same 重新開始: its stamp, or one a few seconds
+    // later; looked for before the step below adds a backup of its own.
+    std::string historyBackup;
+    const std::string historyPrefix = "history-backup-";
+    for (const std::string& name : storage.Names(historyPrefix)) {
+        const double at = StampSeconds(std::string_view(name).substr(historyPrefix.size()));
+        if (name == historyPrefix + stamp + ".sqlite" ||
+            (historyBackup.empty() && at >= when && at <= when + 5))
+            historyBackup = name;
+    }
+    // What the child has now is kept first, as 重新開始 keeps it, so nothing is lost.
+    if (!StartOver(engine)) return false;
+    std::istringstream lines(*settings);
+    const std::string suffix = keys::kHighScoreSuffix;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        const std::string key = line.substr(tab + 1);
+        if (key.size() <= suffix.size() ||
+            key.compare(key.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const float value = std::strtof(line.substr(0, tab).c_str(), nullptr);
+        if (std::isfinite(value)) engine.Settings().SetFloat(key, value);
+    }
+    bool ok = true;
+    if (const auto save = storage.ReadText("save_data-backup-" + stamp + ".json"))
+        ok = storage.WriteText("save_data.json", *save);
+    if (IHistory* history = engine.History(); history && !historyBackup.empty())
+        ok = history->Restore(historyBackup) && ok;
+    Log::Info("[Parents] The backup from " + stamp + (ok ? " is back" : " is back in part"));
     return ok;
 }
 

@@ -45,6 +45,12 @@ public:
     bool WriteText(std::string_view name, std::string_view text) override;
     std::optional<std::string> MoveAside(std::string_view name) override;
     bool Remove(std::string_view name) override { return files.erase(std::string(name)) > 0; }
+    std::vector<std::string> Names(std::string_view prefix) const override {
+        std::vector<std::string> out;
+        for (const auto& [name, text] : files)
+            if (name.rfind(prefix, 0) == 0) out.push_back(name);
+        return out;
+    }
     std::map<std::string, std::string> files;
     bool failWrites = false;  // a full disk
 };

@@ -253,3 +253,43 @@ TEST(ParentsCorner, MusicStartedInAnyScenePlaysOnTheMusicBus) {
         EXPECT_EQ(loops, 1);
     }
 }
+
+// A dated backup of 重新開始 comes back from the same page after a second
+// yes, and what was there until then is kept as a backup in its turn.
+TEST(ParentsCorner, ADatedBackupIsBroughtBackAndTheDataBeforeItIsKept) {
+    test::TempFolder dir;
+    dir.Write("settings.txt", "1500\tNadi_Game1HighScore\n0\tSoundVolume\n");
+    dir.Write("save_data.json", "{\"ActiveBoardState\":2}");
+    auto storage = std::make_shared<DiskStorage>(dir.str());
+    Services s = test::RealAssets();
+    s.storage = storage;
+    s.settings = std::make_shared<FileSettings>(storage);
+    auto history = std::make_shared<SqliteHistory>(dir.str());
+    history->RecordGame({"Nadi_Game1", 30, 1500});
+    s.history = history;
+    Game g(s, kParentsScene);
+    Harness& h = *g;
+    ASSERT_TRUE(StartOver(h.engine()));
+    h->Settings().SetFloat("Nadi_Game2HighScore", 300);  // played on after starting over
+    ASSERT_TRUE(h->LoadSceneNow(kParentsScene));
+    h.Step();
+    ASSERT_TRUE(h.Tap("TabStartOver"));
+    ASSERT_EQ(BackupStamps(h.engine()).size(), 1u);
+    ASSERT_TRUE(h.Tap("Pages/PageStartOver/Backups/Backup0"));
+    EXPECT_NE(g.TextAt("Pages/PageStartOver/RestoreConfirm/Question").find("要恢復"), std::string::npos);
+    EXPECT_FALSE(h->Settings().HasKey("Nadi_Game1HighScore"));  // not before the second yes
+    ASSERT_TRUE(h.Tap("Pages/PageStartOver/RestoreConfirm/ButtonYes"));
+    h.StepSeconds(0.5);
+
+    EXPECT_EQ(h->Settings().GetFloat("Nadi_Game1HighScore", 0), 1500);
+    EXPECT_FALSE(h->Settings().HasKey("Nadi_Game2HighScore"));
+    EXPECT_EQ(h->Settings().GetFloat("SoundVolume", 1), 0);
+    EXPECT_EQ(dir.Read("save_data.json"), "{\"ActiveBoardState\":2}");
+    ASSERT_EQ(history->Progress().size(), 1u);
+    EXPECT_EQ(history->Progress()[0].scene, "Nadi_Game1");
+    // The data from after starting over is a backup of its own now.
+    bool keptLater = false;
+    for (const std::string& name : dir.Starting("settings-backup-"))
+        keptLater = keptLater || dir.Read(name).find("Nadi_Game2HighScore") != std::string::npos;
+    EXPECT_TRUE(keptLater);
+}
