@@ -7,18 +7,20 @@
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/services/ICapture.h"
+#include "platform/services/IResources.h"
 #include "platform/services/ISpeech.h"
+#include "platform/services/IStorage.h"
 #include "platform/services/VoiceRecordings.h"
 #include "platform/services/VoiceTake.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/services/IResources.h"
 
 namespace nadi {
 
 namespace {
 const char* const kNoMicrophone = "沒有找到麥克風";
+const char* const kDropWavFiles = "沒有麥克風也可以：把每個詞語錄成聲音檔，用詞語當檔名，放進下面的資料夾：";
 const char* const kRecording = "錄音中…放開就存好";
 const char* const kCut = "錄音超過 5 秒，後面剪掉了";
 const char* const kSilent = "沒有聽到聲音，請再錄一次";
@@ -35,7 +37,14 @@ VoiceRecorder::VoiceRecorder() {
 
 void VoiceRecorder::Start() {
     ICapture* capture = GetEngine().Capture();
-    if (Text* n = notice.Get()) n->SetText(capture && capture->Available() ? "" : Shown(kNoMicrophone));
+    microphone = capture && capture->Available();
+    if (Text* n = notice.Get()) n->SetText(microphone ? "" : Shown(kNoMicrophone));
+    // Without a microphone the words can still get a voice: files dropped in by hand.
+    if (!microphone) {
+        if (Text* h = help.Get()) h->SetText(Shown(kDropWavFiles));
+        VoiceRecordings* voices = GetEngine().Voices();
+        if (Text* p = helpPath.Get(); p && voices) p->SetText(voices->SaveFolder() + "/蘋果.wav");
+    }
     ShowGroup(0);
 }
 
@@ -57,6 +66,8 @@ void VoiceRecorder::RemapReferences(const CloneMap& map) {
         map.Remap(r.remove);
     }
     map.Remap(notice);
+    map.Remap(help);
+    map.Remap(helpPath);
     map.Remap(pageLabel);
     map.Remap(groupLabel);
 }
@@ -114,7 +125,10 @@ void VoiceRecorder::Refresh() {
             else p->GetNode().Hide();
         }
         const bool has = voices && voices->Has(word->text);
-        if (Text* s = row.status.Get()) s->SetText(Shown(has ? "已錄音" : "還沒錄"));
+        const bool broken = has && voices->Broken(word->text);
+        if (Text* s = row.status.Get()) s->SetText(Shown(broken ? "檔案壞了" : has ? "已錄音" : "還沒錄"));
+        // A record button that cannot record looks switched off.
+        if (Button* b = row.record.Get()) b->interactable = microphone;
         if (Button* b = row.play.Get()) b->interactable = true;  // the game's own voice speaks an unrecorded word
         if (Button* b = row.remove.Get()) b->interactable = has;
     }

@@ -47,6 +47,8 @@ public:
     std::vector<VoiceGroup> groups;
     std::vector<Row> rows;         // the page's rows, top first
     Handle<Text> notice;           // no microphone, a take cut short, a silent take
+    Handle<Text> help;             // how to record, or how to drop WAV files in without a microphone
+    Handle<Text> helpPath;         // and where they go, as a file's path
     Handle<Text> pageLabel;        // "1 / 4"
     Handle<Text> groupLabel;
 
@@ -75,6 +77,7 @@ public:
     const VoiceWord* WordAt(int row) const;
 
 private:
+    bool microphone = false;  // the capture service can record
     void Refresh();
     void Say(const std::string& text);
 
