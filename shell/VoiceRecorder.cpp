@@ -33,6 +33,7 @@ VoiceRecorder::VoiceRecorder() {
     RegisterOperation("PreviousPage", &VoiceRecorder::PreviousPage);
     RegisterOperation("NextGroup", &VoiceRecorder::NextGroup);
     RegisterOperation("PreviousGroup", &VoiceRecorder::PreviousGroup);
+    RegisterOperation("NextUnrecorded", &VoiceRecorder::NextUnrecorded);
 }
 
 void VoiceRecorder::Start() {
@@ -93,6 +94,28 @@ void VoiceRecorder::ShowGroup(int g) {
     Refresh();
 }
 
+void VoiceRecorder::NextUnrecorded() {
+    VoiceRecordings* voices = GetEngine().Voices();
+    if (Recording() || groups.empty() || rows.empty() || !voices) return;
+    const size_t perPage = rows.size();
+    const size_t groupCount = groups.size();
+    // From the word after this page, through every group once and back to this one's start.
+    size_t g = size_t(group), w = (size_t(page) + 1) * perPage;
+    for (size_t looked = 0; looked <= groupCount; ++looked) {
+        const auto& words = groups[g].words;
+        for (; w < words.size(); ++w)
+            if (!voices->Has(words[w].text)) {
+                group = int(g);
+                page = int(w / perPage);
+                Refresh();
+                return;
+            }
+        g = (g + 1) % groupCount;
+        w = 0;
+    }
+    Say("每個詞語都錄好了");
+}
+
 void VoiceRecorder::NextPage() {
     if (Recording()) return;
     page = (page + 1) % PageCount();
@@ -133,7 +156,15 @@ void VoiceRecorder::Refresh() {
         if (Button* b = row.remove.Get()) b->interactable = has;
     }
     if (Text* l = pageLabel.Get()) l->SetText(std::to_string(page + 1) + " / " + std::to_string(PageCount()));
-    if (Text* l = groupLabel.Get(); l && !groups.empty()) l->SetText(groups[size_t(group)].name);
+    if (Text* l = groupLabel.Get(); l && !groups.empty()) {
+        // How far this group is: the words with a recording of all of its words.
+        const auto& words = groups[size_t(group)].words;
+        const auto recorded = voices ? std::count_if(words.begin(), words.end(),
+                                                     [&](const VoiceWord& w) { return voices->Has(w.text); })
+                                     : 0;
+        l->SetText(Shown("{0}（已錄 {1} / {2}）", {groups[size_t(group)].name, std::to_string(recorded),
+                                                   std::to_string(words.size())}));
+    }
 }
 
 void VoiceRecorder::Say(const std::string& text) {

@@ -69,6 +69,9 @@ public:
     void ToggleTake(int row);
     void Play(int row);
     void Remove(int row);
+    // Turns to the first word after those shown that has no recording yet,
+    // in this group or the next ones; says so when every word has one.
+    void NextUnrecorded();
 
     bool Recording() const { return recordingRow >= 0; }
     int Group() const { return group; }

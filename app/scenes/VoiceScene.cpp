@@ -127,11 +127,15 @@ void BuildVoicePage(Node& root) {
 
     Node* previousGroup = MakeButton(root, "ButtonPreviousGroup", "◀", {0.5f, 1}, {-260, -122}, {90, 64}, palette::Sun);
     OnClickCall(*previousGroup, *page, "PreviousGroup");
-    Node* groupName = Label(root, "Group", "", {0.5f, 1}, {0, -122}, {400, 64}, 40, palette::Ink);
+    Node* groupName = Label(root, "Group", "", {0.5f, 1}, {0, -122}, {420, 64}, 34, palette::Ink);
     groupName->Get<Text>()->Edit().bold = true;
     page->groupLabel = Handle<Text>(groupName->Get<Text>());
     Node* nextGroup = MakeButton(root, "ButtonNextGroup", "▶", {0.5f, 1}, {260, -122}, {90, 64}, palette::Sun);
     OnClickCall(*nextGroup, *page, "NextGroup");
+
+    Node* nextUnrecorded = MakeButton(root, "ButtonNextUnrecorded", "下一個還沒錄的", {1, 1}, {-150, -122},
+                                      {240, 64}, palette::Grape);
+    OnClickCall(*nextUnrecorded, *page, "NextUnrecorded");
 
     Node* list = Place(root, "Rows", {0.5f, 1}, {0, -160}, {1060, 450}, {0.5f, 1});
     Node* firstRecord = nullptr;

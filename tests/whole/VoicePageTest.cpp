@@ -151,6 +151,30 @@ TEST_F(VoicePage, ADroppedInFileInCapitalsCountsAndABrokenOneSaysSo) {
     EXPECT_EQ(audio->played.back().clip, VoiceRecordings::Label(first));
 }
 
+// With hundreds of words, each group says how many have a recording, and one
+// button turns to the next word still without one.
+TEST_F(VoicePage, EachGroupCountsItsRecordingsAndTheNextUnrecordedWordIsOneTapAway) {
+    auto h = Open(true);
+    const std::string group = TextOf(*h, "Group");
+    EXPECT_NE(group.find("（已錄 0 / "), std::string::npos) << group;
+    ASSERT_TRUE(h->Tap(kRow + "ButtonRecord/Hold"));
+    EXPECT_NE(TextOf(*h, "Group").find("（已錄 1 / "), std::string::npos);
+    ASSERT_TRUE(h->Tap("ButtonNextUnrecorded"));
+    EXPECT_EQ(TextOf(*h, "Page").substr(0, 2), "2 ");  // past the words shown
+    EXPECT_EQ(TextOf(*h, kRow + "Status"), "還沒錄");
+    // Recorded words are passed over: every word of the second page recorded, the next tap goes on to the
+    // third.
+    for (int i = 0; i < 5; ++i) {
+        Node* hold = h->Resolve("Rows/Row" + std::to_string(i) + "/ButtonRecord/Hold");
+        if (hold && hold->ActiveInHierarchy()) {
+            ASSERT_TRUE(h->Tap(hold));
+        }
+    }
+    ASSERT_TRUE(h->Tap("ButtonPreviousPage"));
+    ASSERT_TRUE(h->Tap("ButtonNextUnrecorded"));
+    EXPECT_EQ(TextOf(*h, "Page").substr(0, 2), "3 ");
+}
+
 // The notice under the rows sits clear of the page buttons.
 TEST_F(VoicePage, TheNoticeDoesNotCoverThePageButtons) {
     auto h = Open(false);
