@@ -309,11 +309,19 @@ Routine ZarGameController::FetchRoutine(std::string url, DocumentReader reader, 
     }
     const std::string encoding = DeclaredEncoding(text);
     if (!encoding.empty() && encoding != "utf-8" && encoding != "utf8") {
-        ReportLoadError("Failed: the question list is written in " + encoding + ", not UTF-8", kNotAList);
+        // Big5 is what many a Taiwanese editor saves in: the panel says what to save it as.
+        Log::Error(
+            "[ZarGameController] The question list could not be downloaded: Failed: the question list is "
+            "written in " +
+            encoding + ", not UTF-8");
+        ShowErrorMessage(Shown("The question list is written in {0}, not {1}", {encoding, "UTF-8"}));
         co_return;
     }
     if (!IsUtf8(text)) {
-        ReportLoadError("Failed: the question list is not UTF-8 text", kNotAList);
+        Log::Error(
+            "[ZarGameController] The question list could not be downloaded: Failed: the question list is not "
+            "UTF-8 text");
+        ShowErrorMessage(Shown("The question list is not {0} text", {"UTF-8"}));
         co_return;
     }
     std::string why;
@@ -359,9 +367,12 @@ const char* ZarGameController::PanelText(DownloadOutcome outcome) {
     // A cause a parent can do something about; the log keeps the whole error line.
     switch (outcome) {
         case DownloadOutcome::NotFound: return "Question list can't be found (404)";
+        // The name did not resolve or nothing could be trusted: the network, most likely.
         case DownloadOutcome::HostNotFound:
-        case DownloadOutcome::Refused:
         case DownloadOutcome::SecureFailed: return "Internet connection problem";
+        // The network is there but the server turned the connection away: it is down.
+        case DownloadOutcome::Refused:
+            return "The question server does not answer";
         case DownloadOutcome::TimedOut: return "The question list took too long";
         case DownloadOutcome::TooLarge: return "The question list is too large";
         case DownloadOutcome::Ok:

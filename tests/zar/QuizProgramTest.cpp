@@ -70,6 +70,7 @@ TEST(QuizProgram, ServedQuestionsScoreLivesAndTheBestScore) {
     EXPECT_EQ(server.Requests(), 1);
 }
 
+// A refused port is a server that is down, told apart from a network that is not there.
 TEST(QuizProgram, AMissingListAndARefusedPortShowThePanel) {
     LocalHttpServer server({404, "gone", false});
     const std::string script = "tap StartCanvas/ButtonStart\nstep 1\ndump XmlLoadErrorCanvas/Text\nquit\n";
@@ -79,7 +80,7 @@ TEST(QuizProgram, AMissingListAndARefusedPortShowThePanel) {
         "--scene Nadi_Quiz --questions-url http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/q.xml",
         script);
     EXPECT_TRUE(
-        Has(refused, "XmlLoadErrorCanvas/Text active=1 visible=1 components=Text text=\"連不上網路\""))
+        Has(refused, "XmlLoadErrorCanvas/Text active=1 visible=1 components=Text text=\"題目網站沒有回應\""))
         << refused;
 }
 
