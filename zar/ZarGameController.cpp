@@ -305,6 +305,8 @@ Routine ZarGameController::FetchRoutine(std::string url, DocumentReader reader, 
     }
     if (outcome != DownloadOutcome::Ok) {
         ReportLoadError(error.empty() ? std::string("Failed: the download did not work") : error, PanelText(outcome));
+        // The address it tried, so a parent can see a mistyped one.
+        ShowErrorMessage("\n" + url);
         co_return;
     }
     const std::string encoding = DeclaredEncoding(text);

@@ -76,7 +76,8 @@ TEST(WebQuestions, AFailedDownloadNamesTheCause) {
         rig.StartWithPlayers(1);
         rig.h.StepFrames(5);
         ASSERT_TRUE(rig.Visible("XmlLoadErrorCanvas")) << c.error;
-        EXPECT_EQ(rig.Label("XmlLoadErrorCanvas/Text"), before + c.shown) << c.error;
+        EXPECT_EQ(rig.Label("XmlLoadErrorCanvas/Text"), before + c.shown + "\n" + kUrl)
+            << c.error;  // and where it looked
         EXPECT_TRUE(rig.h.log.Contains(LogLevel::Error, c.error));
         EXPECT_FALSE(rig.quiz->AskingQuestion());
         EXPECT_TRUE(ZarGameController::questionsFromWeb->empty()) << "the next start downloads again";
