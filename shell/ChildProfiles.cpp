@@ -70,14 +70,27 @@ std::vector<ChildProfile> ChildProfiles::Parse(std::string_view text) {
     return out;
 }
 
-std::string ChildProfiles::Format(const std::vector<ChildProfile>& list) {
+int ChildProfiles::NextIdIn(std::string_view text) {
+    constexpr std::string_view kNext = "# next\t";
+    const size_t at = text.find(kNext);
+    if (at == text.npos || (at > 0 && text[at - 1] != '\n')) return 0;
+    const std::string_view number = text.substr(at + kNext.size());
+    int id = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), id);
+    (void)end;
+    return ec == std::errc() && id > 1 && id <= 1000 ? id : 0;
+}
+
+std::string ChildProfiles::Format(const std::vector<ChildProfile>& list, int next) {
     std::string text = "# id\tname\tpicture\n";
+    if (next > 0) text += "# next\t" + std::to_string(next) + "\n";
     for (const ChildProfile& c : list)
         text += std::to_string(c.id) + "\t" + OneField(c.name) + "\t" + OneField(c.picture) + "\n";
     return text;
 }
 
 void ChildProfiles::Load() {
+    int storedNext = 0;
     if (dataFolder && dataFolder->Exists(kListFile)) {
         const std::optional<std::uintmax_t> size = dataFolder->SizeOf(kListFile);
         if (size && *size > kMaxListBytes) {
@@ -88,29 +101,29 @@ void ChildProfiles::Load() {
                          "); it was kept as " + aside.value_or("(could not move it)") + " and the first child plays.");
         } else if (auto text = dataFolder->ReadText(kListFile)) {
             children = Parse(*text);
+            storedNext = NextIdIn(*text);
         }
         if (children.empty()) Log::Warning("[ChildProfiles] children.tsv names no child; the first child plays.");
     }
-    // The data folder itself is always the first child's, even if the list forgot it.
-    if (std::none_of(children.begin(), children.end(), [](const ChildProfile& c) { return c.id == 1; })) {
+    nextId = storedNext;
+    for (const ChildProfile& c : children) nextId = std::max(nextId, c.id + 1);
+    nextId = std::max(nextId, 2);
+    // With nobody on the list, the data folder itself is the first child's.
+    if (children.empty()) {
         children.insert(children.begin(), ChildProfile{1, kFirstName, kFirstPicture});
-        if (children.size() > kMaxChildren) {
-            // Six others and the first make one too many. The list as it was
-            // is kept, and so is the last child's folder: only the list leaves them off.
-            const ChildProfile& last = children.back();
-            const auto aside = dataFolder ? dataFolder->MoveAside(kListFile) : std::nullopt;
-            Log::Warning("[ChildProfiles] children.tsv names " + std::to_string(kMaxChildren) +
-                         " children but not the first, whose folder is the data folder; " + last.name +
-                         " (folder \"" + last.Subfolder() + "\", kept) is left off the list. The list was kept as " +
-                         aside.value_or("(could not move it)") + ".");
-            children.resize(kMaxChildren);
-        }
         if (!Save()) Log::Warning("[ChildProfiles] Could not write children.tsv; one child plays this run.");
     }
     current = 0;
 }
 
-bool ChildProfiles::Save() const { return dataFolder && dataFolder->WriteText(kListFile, Format(children)); }
+bool ChildProfiles::Save() const {
+    return dataFolder && dataFolder->WriteText(kListFile, Format(children, nextId));
+}
+
+bool ChildProfiles::PictureTaken(std::string_view picture) const {
+    return std::any_of(children.begin(), children.end(),
+                       [&](const ChildProfile& c) { return c.picture == picture; });
+}
 
 void ChildProfiles::Select(size_t index) {
     if (index >= children.size()) return;
@@ -120,13 +133,42 @@ void ChildProfiles::Select(size_t index) {
 }
 
 bool ChildProfiles::Add(std::string name, std::string picture) {
-    if (children.size() >= kMaxChildren) return false;
-    int id = 1;
-    for (const ChildProfile& c : children) id = std::max(id, c.id);
-    children.push_back({id + 1, OneField(name), OneField(picture)});
+    if (children.size() >= kMaxChildren || PictureTaken(picture) || nextId > 999) return false;
+    children.push_back({nextId++, OneField(name), OneField(picture)});
     if (Save()) return true;
     children.pop_back();
+    --nextId;
     return false;
+}
+
+bool ChildProfiles::Rename(size_t index, std::string name, std::string picture) {
+    if (index >= children.size()) return false;
+    for (size_t i = 0; i < children.size(); ++i)
+        if (i != index && children[i].picture == picture) return false;
+    const ChildProfile before = children[index];
+    children[index].name = OneField(name);
+    children[index].picture = OneField(picture);
+    if (Save()) return true;
+    children[index] = before;
+    return false;
+}
+
+bool ChildProfiles::Remove(size_t index) {
+    if (index >= children.size() || children.size() < 2) return false;
+    const ChildProfile gone = children[index];
+    const std::vector<ChildProfile> before = children;
+    children.erase(children.begin() + std::ptrdiff_t(index));
+    if (!Save()) {
+        children = before;
+        return false;
+    }
+    Log::Info("[ChildProfiles] " + gone.name + " is off the list; their folder \"" + gone.Subfolder() +
+              "\" stays as it was.");
+    if (index == current)
+        Select(0);
+    else if (index < current)
+        --current;
+    return true;
 }
 
 }  // namespace nadi

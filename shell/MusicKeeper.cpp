@@ -7,6 +7,10 @@
 namespace nadi {
 
 void MusicKeeper::Awake() {
+    // Whatever recipe built the node, what its keeper keeps is music, and it
+    // plays on the music bus from its first sample.
+    for (auto& c : GetNode().Components())
+        if (auto* source = dynamic_cast<AudioSource*>(c.get())) source->kind = SoundKind::Music;
     std::vector<Node*> nodes = GetEngine().FindAllWithTag(musicTag);
     if (nodes.size() < 2) return;
     for (Node* node : nodes) {

@@ -17,12 +17,17 @@ public:
     void Answer(Engine& engine, int level, std::string_view word, bool right);
     // Once per game; later calls change nothing.
     void End(Engine& engine, float score);
+    // The child left before the game ended (another scene, a new board, the
+    // app closed): a game with any answer in it still counts as played.
+    void Leave(Engine& engine, float score);
     bool Ended() const { return ended; }
+    bool Running() const { return begun && !ended; }
 
 private:
     std::string scene;
     double startedAt = 0;
     double lastAnswerAt = 0;
+    int answers = 0;
     bool begun = false;
     bool ended = false;
 };

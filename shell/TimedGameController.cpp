@@ -83,6 +83,10 @@ void TimedGameController::Start() {
     StartGame();
 }
 
+void TimedGameController::OnDestroy() {
+    playRecord.Leave(GetEngine(), Score());
+}
+
 void TimedGameController::ReportAnswer(std::string_view word, bool right) {
     playRecord.Answer(GetEngine(), currentLevel, word, right);
 }

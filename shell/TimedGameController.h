@@ -66,6 +66,8 @@ public:
     // Minimised or hidden in the middle of a game: it pauses with the pause
     // screen, so the clock does not run out while nobody looks.
     void OnApplicationPause(bool paused) override;
+    // A game left before its end still counts in the history when anything was answered.
+    void OnDestroy() override;
 
     // --- operations (scene buttons and animations call them by name) ------
     void RequestInterstitial();

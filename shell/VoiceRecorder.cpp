@@ -7,18 +7,20 @@
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/services/ICapture.h"
+#include "platform/services/IResources.h"
 #include "platform/services/ISpeech.h"
+#include "platform/services/IStorage.h"
 #include "platform/services/VoiceRecordings.h"
 #include "platform/services/VoiceTake.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/services/IResources.h"
 
 namespace nadi {
 
 namespace {
 const char* const kNoMicrophone = "沒有找到麥克風";
+const char* const kDropWavFiles = "沒有麥克風也可以：把每個詞語錄成聲音檔，用詞語當檔名，放進下面的資料夾：";
 const char* const kRecording = "錄音中…放開就存好";
 const char* const kCut = "錄音超過 5 秒，後面剪掉了";
 const char* const kSilent = "沒有聽到聲音，請再錄一次";
@@ -31,11 +33,19 @@ VoiceRecorder::VoiceRecorder() {
     RegisterOperation("PreviousPage", &VoiceRecorder::PreviousPage);
     RegisterOperation("NextGroup", &VoiceRecorder::NextGroup);
     RegisterOperation("PreviousGroup", &VoiceRecorder::PreviousGroup);
+    RegisterOperation("NextUnrecorded", &VoiceRecorder::NextUnrecorded);
 }
 
 void VoiceRecorder::Start() {
     ICapture* capture = GetEngine().Capture();
-    if (Text* n = notice.Get()) n->SetText(capture && capture->Available() ? "" : Shown(kNoMicrophone));
+    microphone = capture && capture->Available();
+    if (Text* n = notice.Get()) n->SetText(microphone ? "" : Shown(kNoMicrophone));
+    // Without a microphone the words can still get a voice: files dropped in by hand.
+    if (!microphone) {
+        if (Text* h = help.Get()) h->SetText(Shown(kDropWavFiles));
+        VoiceRecordings* voices = GetEngine().Voices();
+        if (Text* p = helpPath.Get(); p && voices) p->SetText(voices->SaveFolder() + "/蘋果.wav");
+    }
     ShowGroup(0);
 }
 
@@ -57,6 +67,8 @@ void VoiceRecorder::RemapReferences(const CloneMap& map) {
         map.Remap(r.remove);
     }
     map.Remap(notice);
+    map.Remap(help);
+    map.Remap(helpPath);
     map.Remap(pageLabel);
     map.Remap(groupLabel);
 }
@@ -80,6 +92,28 @@ void VoiceRecorder::ShowGroup(int g) {
     group = std::clamp(g, 0, int(groups.size()) - 1);
     page = 0;
     Refresh();
+}
+
+void VoiceRecorder::NextUnrecorded() {
+    VoiceRecordings* voices = GetEngine().Voices();
+    if (Recording() || groups.empty() || rows.empty() || !voices) return;
+    const size_t perPage = rows.size();
+    const size_t groupCount = groups.size();
+    // From the word after this page, through every group once and back to this one's start.
+    size_t g = size_t(group), w = (size_t(page) + 1) * perPage;
+    for (size_t looked = 0; looked <= groupCount; ++looked) {
+        const auto& words = groups[g].words;
+        for (; w < words.size(); ++w)
+            if (!voices->Has(words[w].text)) {
+                group = int(g);
+                page = int(w / perPage);
+                Refresh();
+                return;
+            }
+        g = (g + 1) % groupCount;
+        w = 0;
+    }
+    Say("每個詞語都錄好了");
 }
 
 void VoiceRecorder::NextPage() {
@@ -114,12 +148,23 @@ void VoiceRecorder::Refresh() {
             else p->GetNode().Hide();
         }
         const bool has = voices && voices->Has(word->text);
-        if (Text* s = row.status.Get()) s->SetText(Shown(has ? "已錄音" : "還沒錄"));
+        const bool broken = has && voices->Broken(word->text);
+        if (Text* s = row.status.Get()) s->SetText(Shown(broken ? "檔案壞了" : has ? "已錄音" : "還沒錄"));
+        // A record button that cannot record looks switched off.
+        if (Button* b = row.record.Get()) b->interactable = microphone;
         if (Button* b = row.play.Get()) b->interactable = true;  // the game's own voice speaks an unrecorded word
         if (Button* b = row.remove.Get()) b->interactable = has;
     }
     if (Text* l = pageLabel.Get()) l->SetText(std::to_string(page + 1) + " / " + std::to_string(PageCount()));
-    if (Text* l = groupLabel.Get(); l && !groups.empty()) l->SetText(groups[size_t(group)].name);
+    if (Text* l = groupLabel.Get(); l && !groups.empty()) {
+        // How far this group is: the words with a recording of all of its words.
+        const auto& words = groups[size_t(group)].words;
+        const auto recorded = voices ? std::count_if(words.begin(), words.end(),
+                                                     [&](const VoiceWord& w) { return voices->Has(w.text); })
+                                     : 0;
+        l->SetText(Shown("{0}（已錄 {1} / {2}）", {groups[size_t(group)].name, std::to_string(recorded),
+                                                   std::to_string(words.size())}));
+    }
 }
 
 void VoiceRecorder::Say(const std::string& text) {

@@ -47,6 +47,8 @@ public:
     std::vector<VoiceGroup> groups;
     std::vector<Row> rows;         // the page's rows, top first
     Handle<Text> notice;           // no microphone, a take cut short, a silent take
+    Handle<Text> help;             // how to record, or how to drop WAV files in without a microphone
+    Handle<Text> helpPath;         // and where they go, as a file's path
     Handle<Text> pageLabel;        // "1 / 4"
     Handle<Text> groupLabel;
 
@@ -67,6 +69,9 @@ public:
     void ToggleTake(int row);
     void Play(int row);
     void Remove(int row);
+    // Turns to the first word after those shown that has no recording yet,
+    // in this group or the next ones; says so when every word has one.
+    void NextUnrecorded();
 
     bool Recording() const { return recordingRow >= 0; }
     int Group() const { return group; }
@@ -75,6 +80,7 @@ public:
     const VoiceWord* WordAt(int row) const;
 
 private:
+    bool microphone = false;  // the capture service can record
     void Refresh();
     void Say(const std::string& text);
 

@@ -10,6 +10,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Numbers.h"
 #include "platform/services/IStorage.h"
+#include "shell/ParentSettings.h"
 #include "tarvo/AdsController.h"
 #include "tarvo/BoardConfig.h"
 #include "tarvo/BoardCreator.h"
@@ -268,6 +269,8 @@ void TarvoController::StartCategory(const CategoryInfo& category) {
         }
     }
 
+    // A board left unfinished for a new one was still played.
+    playRecord.Leave(GetEngine(), float(FoundWords.size()));
     FoundWords.clear();
     if (CharacterGrid* grid = characterGrid.Get()) grid->Clear();
     if (WordList* list = wordList.Get()) list->Clear();
@@ -277,8 +280,9 @@ void TarvoController::StartCategory(const CategoryInfo& category) {
     activeCategoryIndex = categoryIndex;
     ActiveBoard.reset();
     ActiveSeqIndex = 0;
+    // 慢慢玩 gives a timed board half as much time again, and each found word's bonus likewise.
     if (const DifficultyInfo* difficulty = ActiveDifficulty(); difficulty && IsTimedMode())
-        TimeLeft = difficulty->timedModeStartTime;
+        TimeLeft = difficulty->timedModeStartTime * parents::TimeFactor(GetEngine().Settings());
 
     CreateBoard();
 }
@@ -503,11 +507,15 @@ void TarvoController::SetActiveBoard(Board board) {
     ActiveBoard = std::move(board);
     if (CharacterGrid* grid = characterGrid.Get()) grid->Setup(*ActiveBoard);
     if (WordList* list = wordList.Get()) list->Setup(*ActiveBoard);
+    playRecord.Begin(GetEngine(), GetEngine().ActiveSceneName());
     SetActiveBoardState(BoardState::BoardActive);
 }
 
 void TarvoController::SetActiveBoardState(BoardState state) {
     ActiveBoardState = state;
+    // The board's score in the history is the number of words found on it.
+    if (state == BoardState::Completed || state == BoardState::TimesUp)
+        playRecord.End(GetEngine(), float(FoundWords.size()));
     OnBoardStateChanged.Raise();
 }
 
@@ -565,9 +573,10 @@ std::optional<std::u16string> TarvoController::OnWordSelected(Position start, Po
 
 void TarvoController::SetWordFound(const std::u16string& word) {
     FoundWords.insert(word);
+    playRecord.Answer(GetEngine(), activeDifficultyIndex, ToUtf8(word), true);
     if (WordList* list = wordList.Get()) list->SetWordFound(word, false);
     if (const DifficultyInfo* difficulty = ActiveDifficulty(); difficulty && IsTimedMode())
-        TimeLeft += difficulty->timedModeFoundBouns;
+        TimeLeft += difficulty->timedModeFoundBouns * parents::TimeFactor(GetEngine().Settings());
     OnWordFound.Raise();
     // Every word of the board found (a restored set may hold stray words).
     if (ActiveBoard && std::all_of(ActiveBoard->usedWords.begin(), ActiveBoard->usedWords.end(),
@@ -767,8 +776,10 @@ std::vector<std::string> TarvoController::FitSave(SaveFile::Contents& c) const {
     if (c.activeModeIndex >= 0 && modeInfos[std::size_t(c.activeModeIndex)].isTimed &&
         c.activeDifficultyIndex >= 0) {
         const DifficultyInfo& d = difficultyInfos[std::size_t(c.activeDifficultyIndex)];
-        const double most = double(d.timedModeStartTime) +
-                            double(std::max(d.timedModeFoundBouns, 0.0f)) * double(board.usedWords.size());
+        // A board begun with 慢慢玩 on may hold up to that much more.
+        const double most =
+            (double(d.timedModeStartTime) + double(std::max(d.timedModeFoundBouns, 0.0f)) * double(board.usedWords.size())) *
+            double(parents::kRelaxedTimeFactor);
         if (c.timeLeft > most + 1) {
             dropped.push_back("time left beyond the difficulty's " + ShortestDecimal(float(most)) + " s");
             c.timeLeft = float(most);
@@ -778,6 +789,7 @@ std::vector<std::string> TarvoController::FitSave(SaveFile::Contents& c) const {
 }
 
 void TarvoController::OnDestroy() {
+    playRecord.Leave(GetEngine(), float(FoundWords.size()));
     Save();
     SingletonComponent::OnDestroy();
 }
@@ -789,6 +801,7 @@ void TarvoController::OnApplicationPause(bool paused) {
 
 void TarvoController::OnApplicationQuit() {
     // The engine ends the program without destroy calls, so closing the app saves here.
+    playRecord.Leave(GetEngine(), float(FoundWords.size()));
     Save();
 }
 

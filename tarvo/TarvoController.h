@@ -15,16 +15,17 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Signal.h"
+#include "platform/tools/SingletonComponent.h"
+#include "shell/PlayRecord.h"
 #include "tarvo/Board.h"
 #include "tarvo/BoardConfig.h"
 #include "tarvo/BoardState.h"
 #include "tarvo/CategoryInfo.h"
 #include "tarvo/DifficultyInfo.h"
 #include "tarvo/ModeInfo.h"
-#include "tarvo/SaveFile.h"
 #include "tarvo/Position.h"
-#include "platform/tools/SingletonComponent.h"
-#include "platform/core/Signal.h"
+#include "tarvo/SaveFile.h"
 
 namespace nadi {
 
@@ -138,6 +139,7 @@ public:
     void OnApplicationQuit() override;
 
 private:
+    PlayRecord playRecord;      // the child's history: each word found and each board
     bool secondTicked = false;  // the last frame moved the clock onto another whole second
     void CreateBoard();
     void Generate(BoardConfig config, int started, int retriesLeft);

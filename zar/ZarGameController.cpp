@@ -20,6 +20,7 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/ParentSettings.h"
 #include "shell/SettingsKeys.h"
 #include "zar/ZarDefaultClip.h"
 #include "zar/ZarXmlReader.h"
@@ -95,6 +96,14 @@ void ZarGameController::SetQuestions(const std::any& setValue) {
 }
 
 // ---------------------------------------------------------------- scene start
+
+void ZarGameController::OnDestroy() {
+    playRecord.Leave(GetEngine(), Current() ? Current()->score : 0);
+}
+
+float ZarGameController::QuestionTime(const Question& q) const {
+    return q.time * parents::TimeFactor(GetEngine().Settings());
+}
 
 void ZarGameController::Start() {
     Engine& engine = GetEngine();
@@ -308,15 +317,25 @@ Routine ZarGameController::FetchRoutine(std::string url, DocumentReader reader, 
     }
     if (outcome != DownloadOutcome::Ok) {
         ReportLoadError(error.empty() ? std::string("Failed: the download did not work") : error, PanelText(outcome));
+        // The address it tried, so a parent can see a mistyped one.
+        ShowErrorMessage("\n" + url);
         co_return;
     }
     const std::string encoding = DeclaredEncoding(text);
     if (!encoding.empty() && encoding != "utf-8" && encoding != "utf8") {
-        ReportLoadError("Failed: the question list is written in " + encoding + ", not UTF-8", kNotAList);
+        // Big5 is what many a Taiwanese editor saves in: the panel says what to save it as.
+        Log::Error(
+            "[ZarGameController] The question list could not be downloaded: Failed: the question list is "
+            "written in " +
+            encoding + ", not UTF-8");
+        ShowErrorMessage(Shown("The question list is written in {0}, not {1}", {encoding, "UTF-8"}));
         co_return;
     }
     if (!IsUtf8(text)) {
-        ReportLoadError("Failed: the question list is not UTF-8 text", kNotAList);
+        Log::Error(
+            "[ZarGameController] The question list could not be downloaded: Failed: the question list is not "
+            "UTF-8 text");
+        ShowErrorMessage(Shown("The question list is not {0} text", {"UTF-8"}));
         co_return;
     }
     std::string why;
@@ -363,9 +382,12 @@ const char* ZarGameController::PanelText(DownloadOutcome outcome) {
     // A cause a parent can do something about; the log keeps the whole error line.
     switch (outcome) {
         case DownloadOutcome::NotFound: return "Question list can't be found (404)";
+        // The name did not resolve or nothing could be trusted: the network, most likely.
         case DownloadOutcome::HostNotFound:
-        case DownloadOutcome::Refused:
         case DownloadOutcome::SecureFailed: return "Internet connection problem";
+        // The network is there but the server turned the connection away: it is down.
+        case DownloadOutcome::Refused:
+            return "The question server does not answer";
         case DownloadOutcome::TimedOut: return "The question list took too long";
         case DownloadOutcome::TooLarge: return "The question list is too large";
         case DownloadOutcome::Ok:
@@ -502,7 +524,7 @@ void ZarGameController::LayOutQuestion(Question& q) {
         if (panelButton) panelButton->SetEnabled(false);
         if (videoObject) videoObject->Hide();
     }
-    countdown.SetTimeLeft(q.time);
+    countdown.SetTimeLeft(QuestionTime(q));
 
     for (int i = 0; i < int(config.answerObjects.size()); ++i) SetLabel(LabelAt(AnswerNode(i), "Text"), "");
     if (config.randomizeAnswers) ShuffleAnswers(q.answers);
@@ -721,7 +743,7 @@ double ZarGameController::SecondsUntilWanted() const {
     if (config.largerImageCanvas && config.largerImageCanvas->ActiveInHierarchy())
         return std::numeric_limits<double>::infinity();
     const Question* q = CurrentQuestion();
-    return countdown.SecondsUntilShownChange(displays, q ? q->time : 0);
+    return countdown.SecondsUntilShownChange(displays, q ? QuestionTime(*q) : 0);
 }
 
 void ZarGameController::Update() {
@@ -760,7 +782,7 @@ void ZarGameController::UpdateTime() {
     const bool running = countdown.Running();
     const float timeLeft = countdown.TimeLeft();
     if (Image* bar = displays.timerBar.Get()) {
-        if (running) bar->SetFillAmount(q && q->time > 0 ? timeLeft / q->time : 0);
+        if (running) bar->SetFillAmount(q && q->time > 0 ? timeLeft / QuestionTime(*q) : 0);
         else bar->SetFillAmount(MoveTowards(bar->FillAmount(), 1, GetTime().deltaTime * 10));
     }
     if (Text* t = displays.timerText.Get())

@@ -63,6 +63,8 @@ public:
     // start card or an end card left waiting lets the window sleep.
     bool WantsFrames() const override;
     double SecondsUntilWanted() const override;
+    // A quiz left before its end still counts in the history when anything was answered.
+    void OnDestroy() override;
 
     // The document text, not a file. False when it was not read whole.
     bool LoadXml(const std::string& xmlPath);
@@ -136,6 +138,8 @@ private:
     void ShowLoadingLine(bool shown);
     void ResetProgressTabs();
     float BestScore() const;
+    // A question's time, half as much again with 慢慢玩.
+    float QuestionTime(const Question& q) const;
     void ShowErrorMessage(const std::string& message);
     void LayOutQuestion(Question& q);
     bool LimitReached();

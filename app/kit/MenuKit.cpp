@@ -69,7 +69,6 @@ Node* MusicNode(Node& root, std::string_view clipPath) {
     source->clip = LoadClip(*n, clipPath);
     source->loop = true;
     source->playOnAwake = true;
-    source->bus = AudioBus::Music;
     return n;
 }
 

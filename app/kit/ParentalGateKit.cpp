@@ -16,6 +16,8 @@ ParentalGate* AddParentalGate(Node& root) {
     Label(*card, "Title", "請家長回答", {0.5f, 1}, {0, -44}, {600, 50}, 34, palette::Ink);
     Node* question = Label(*card, "Question", "", {0.5f, 1}, {0, -104}, {700, 64}, 46, palette::Ocean);
     Node* answer = Label(*card, "Answer", "？", {0.5f, 1}, {0, -166}, {300, 56}, 44, palette::Ink);
+    // A wrong answer leaves its mark beside what is typed, in the berry red of a miss.
+    Node* mark = Label(*card, "Mark", "", {1, 1}, {-110, -166}, {200, 56}, 26, palette::Berry);
 
     // 1 2 3 / 4 5 6 / 7 8 9 / 清除 0 確定, like a telephone.
     const Vec2 key{120, 76};
@@ -36,17 +38,21 @@ ParentalGate* AddParentalGate(Node& root) {
     MakeButton(*pad, "Erase", "清除", {0, 1}, at(0, 3), key, palette::Sun, [self] {
         if (ParentalGate* g = self.Get()) g->Erase();
     });
-    MakeButton(*pad, "Submit", "確定", {0, 1}, at(2, 3), key, palette::Grass, [self] {
+    Node* submit = MakeButton(*pad, "Submit", "確定", {0, 1}, at(2, 3), key, palette::Grass, [self] {
         if (ParentalGate* g = self.Get()) g->Submit();
     });
-    MakeButton(*card, "ButtonBack", "返回", {1, 0}, {-90, 60}, {140, 70}, palette::Berry, [self] {
+    Node* back = MakeButton(*card, "ButtonBack", "返回", {1, 0}, {-90, 60}, {140, 70}, palette::Berry, [self] {
         if (ParentalGate* g = self.Get()) g->Close();
     });
 
     gate->panel = screen;
     gate->questionLabel = question->Get<Text>();
     gate->answerLabel = answer->Get<Text>();
+    gate->markLabel = mark->Get<Text>();
+    gate->keypad = pad;
     gate->firstButton = first;
+    gate->submitButton = submit;
+    gate->backButton = back;
     if (auto* scope = screen->Get<FocusScope>()) scope->firstSelected = first;
     screen->Hide();
     return gate;

@@ -25,6 +25,7 @@ public:
     bool WriteText(std::string_view name, std::string_view text) override { return inner->WriteText(name, text); }
     std::optional<std::string> MoveAside(std::string_view name) override { return inner->MoveAside(name); }
     bool Remove(std::string_view name) override { return inner->Remove(name); }
+    std::vector<std::string> Names(std::string_view prefix) const override { return inner->Names(prefix); }
     WriteProblem LastWriteProblem() const override { return inner->LastWriteProblem(); }
 };
 
@@ -60,6 +61,7 @@ public:
         return inner ? inner->MostMissed(limit) : std::vector<MissedWord>{};
     }
     bool StartOver() override { return inner && inner->StartOver(); }
+    bool Restore(const std::string& backupName) override { return inner && inner->Restore(backupName); }
 };
 
 }  // namespace

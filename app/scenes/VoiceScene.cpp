@@ -119,15 +119,23 @@ void BuildVoicePage(Node& root) {
         ->Get<Text>()
         ->Edit()
         .bold = true;
-    Label(root, "Help", "按住「按住錄音」說出詞語，放開就存好。", {1, 1}, {-400, -50}, {760, 50}, 28, palette::Ink);
+    page->help = Handle<Text>(Label(root, "Help", "按住「按住錄音」說出詞語，放開就存好。", {1, 1},
+                                    {-400, -40}, {760, 44}, 26, palette::Ink)
+                                  ->Get<Text>());
+    page->helpPath = Handle<Text>(
+        Label(root, "HelpPath", "", {1, 1}, {-400, -82}, {760, 34}, 20, palette::Ink)->Get<Text>());
 
     Node* previousGroup = MakeButton(root, "ButtonPreviousGroup", "◀", {0.5f, 1}, {-260, -122}, {90, 64}, palette::Sun);
     OnClickCall(*previousGroup, *page, "PreviousGroup");
-    Node* groupName = Label(root, "Group", "", {0.5f, 1}, {0, -122}, {400, 64}, 40, palette::Ink);
+    Node* groupName = Label(root, "Group", "", {0.5f, 1}, {0, -122}, {420, 64}, 34, palette::Ink);
     groupName->Get<Text>()->Edit().bold = true;
     page->groupLabel = Handle<Text>(groupName->Get<Text>());
     Node* nextGroup = MakeButton(root, "ButtonNextGroup", "▶", {0.5f, 1}, {260, -122}, {90, 64}, palette::Sun);
     OnClickCall(*nextGroup, *page, "NextGroup");
+
+    Node* nextUnrecorded = MakeButton(root, "ButtonNextUnrecorded", "下一個還沒錄的", {1, 1}, {-150, -122},
+                                      {240, 64}, palette::Grape);
+    OnClickCall(*nextUnrecorded, *page, "NextUnrecorded");
 
     Node* list = Place(root, "Rows", {0.5f, 1}, {0, -160}, {1060, 450}, {0.5f, 1});
     Node* firstRecord = nullptr;
@@ -141,7 +149,9 @@ void BuildVoicePage(Node& root) {
     page->pageLabel = Handle<Text>(Label(root, "Page", "", {0.5f, 0}, {0, 50}, {160, 60}, 32)->Get<Text>());
     Node* nextPage = MakeButton(root, "ButtonNextPage", "下一頁", {0.5f, 0}, {200, 50}, {170, 70}, palette::Ocean);
     OnClickCall(*nextPage, *page, "NextPage");
-    page->notice = Handle<Text>(Label(root, "Notice", "", {0, 0}, {230, 50}, {420, 60}, 30, palette::Berry)->Get<Text>());
+    // Left of 上一頁 (which starts 285 left of the centre), never under it.
+    page->notice = Handle<Text>(
+        Label(root, "Notice", "", {0, 0}, {180, 50}, {320, 60}, 28, palette::Berry)->Get<Text>());
 
     Node* back = MakeButton(root, "ButtonBack", "返回", {1, 0}, {-130, 50}, {200, 80}, palette::Berry, {}, "UI/back");
     NavigateOnClick(*back, kBackScene, 0.3f);

@@ -176,8 +176,7 @@ void EspeakSpeech::Poll() {
         next = std::move(finished.front());
         finished.pop_front();
     }
-    speaking = audio->Play(next, voiceSettings.volume, 1.0f, false);
-    if (speaking) audio->SetVoiceBus(speaking, AudioBus::Voice);
+    speaking = audio->Play(next, SoundKind::Voice, voiceSettings.volume, 1.0f, false);
 }
 
 double EspeakSpeech::SecondsUntilDue() const {

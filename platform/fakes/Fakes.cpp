@@ -76,10 +76,11 @@ std::optional<std::string> FakeResources::ReadText(std::string_view path) {
     return it->second;
 }
 
-VoiceId RecordingAudio::Play(const ClipRef& clip, float volume, float pitch, bool loop) {
+VoiceId RecordingAudio::Play(const ClipRef& clip, SoundKind kind, float volume, float pitch, bool loop) {
     if (!clip) return 0;
     const VoiceId id = next++;
-    played.push_back({clip->name, volume, pitch, loop, id});
+    played.push_back({clip->name, volume, pitch, loop, id, kind});
+    buses[id] = nadi::BusOf(kind);
     if (played.size() > kKept) played.pop_front();
     voices.push_back({id, double(clip->Length()) / std::max(0.01f, pitch), loop, volume, pitch});
     return id;

@@ -45,6 +45,12 @@ public:
     bool WriteText(std::string_view name, std::string_view text) override;
     std::optional<std::string> MoveAside(std::string_view name) override;
     bool Remove(std::string_view name) override { return files.erase(std::string(name)) > 0; }
+    std::vector<std::string> Names(std::string_view prefix) const override {
+        std::vector<std::string> out;
+        for (const auto& [name, text] : files)
+            if (name.rfind(prefix, 0) == 0) out.push_back(name);
+        return out;
+    }
     std::map<std::string, std::string> files;
     bool failWrites = false;  // a full disk
 };
@@ -75,8 +81,9 @@ public:
         float pitch;
         bool loop;
         VoiceId voice;
+        SoundKind kind;
     };
-    VoiceId Play(const ClipRef& clip, float volume, float pitch, bool loop) override;
+    VoiceId Play(const ClipRef& clip, SoundKind kind, float volume, float pitch, bool loop) override;
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
@@ -84,10 +91,9 @@ public:
     void SetMasterVolume(float volume) override { master = volume; }
     float MasterVolume() const override { return master; }
     void SetPaused(bool p) override { paused = p; }
-    void SetVoiceBus(VoiceId voice, AudioBus bus) override { buses[voice] = bus; }
     void SetBusVolume(AudioBus bus, float volume) override { busVolumes[int(bus)] = volume; }
     float BusVolume(AudioBus bus) const override { return busVolumes[int(bus)]; }
-    // The bus a voice plays on (effects unless it was set).
+    // The bus a voice plays on, as its kind decided.
     AudioBus BusOf(VoiceId voice) const {
         auto it = buses.find(voice);
         return it == buses.end() ? AudioBus::Effects : it->second;

@@ -413,4 +413,26 @@ bool SqliteHistory::StartOver() {
     return Open(kOpenBusyMs);
 }
 
+bool SqliteHistory::Restore(const std::string& backupName) {
+    // Only a backup of this folder, by its plain name.
+    if (backupName.rfind("history-backup-", 0) != 0 || backupName.find('/') != std::string::npos ||
+        backupName.find('\\') != std::string::npos || backupName.find("..") != std::string::npos)
+        return false;
+    const fs::path backup = fs::path(folder) / backupName;
+    std::error_code ec;
+    if (!fs::is_regular_file(backup, ec)) return false;
+    Flush();
+    if (!SetAside("history-before-restore", "is kept from before a backup was brought back")) {
+        Open();
+        return false;
+    }
+    // A copy: the backup stays, so it can be brought back again.
+    fs::copy_file(backup, Path(), fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        Log::Warning("[History] " + backupName + " could not be brought back: " + ec.message());
+    else
+        Log::Info("[History] " + backupName + " is the history again.");
+    return Open() && !ec;
+}
+
 }  // namespace nadi

@@ -51,6 +51,7 @@ public:
     std::vector<SceneProgress> Progress() override;
     std::vector<MissedWord> MostMissed(int limit) override;
     bool StartOver() override;
+    bool Restore(const std::string& backupName) override;
 
     // False when no file could be opened: records wait for a later save point.
     bool IsOpen() const { return db != nullptr; }

@@ -216,7 +216,7 @@ SdlAudio::Voice* SdlAudio::FindLocked(VoiceId id) const {
     return nullptr;
 }
 
-VoiceId SdlAudio::Play(const ClipRef& clip, float volume, float pitch, bool loop) {
+VoiceId SdlAudio::Play(const ClipRef& clip, SoundKind kind, float volume, float pitch, bool loop) {
     if (!clip) return 0;
     VoiceId id = 0;
     {
@@ -233,6 +233,8 @@ VoiceId SdlAudio::Play(const ClipRef& clip, float volume, float pitch, bool loop
         v.volume = SafeVolume(volume);
         v.pitch = SafePitch(pitch);
         v.loop = loop;
+        v.bus = BusOf(kind);
+        v.busGain = busVolumes[int(v.bus)];
         voices.push_back(std::move(v));
         id = voices.back().id;
     }
@@ -265,14 +267,6 @@ void SdlAudio::SetPitch(VoiceId voice, float pitch) {
     std::lock_guard lock(mutex);
     AdvanceSilentLocked();  // the time so far was played at the old pitch
     if (Voice* v = FindLocked(voice)) v->pitch = SafePitch(pitch);
-}
-
-void SdlAudio::SetVoiceBus(VoiceId voice, AudioBus bus) {
-    std::lock_guard lock(mutex);
-    if (Voice* v = FindLocked(voice)) {
-        v->bus = bus;
-        v->busGain = busVolumes[int(bus)];
-    }
 }
 
 void SdlAudio::SetBusVolume(AudioBus bus, float volume) {

@@ -51,7 +51,7 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    VoiceId Play(const ClipRef& clip, float volume, float pitch, bool loop) override;
+    VoiceId Play(const ClipRef& clip, SoundKind kind, float volume, float pitch, bool loop) override;
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
@@ -61,7 +61,6 @@ public:
     void SetPaused(bool paused) override;
     void Poll() override;
     double SecondsUntilDue() const override;
-    void SetVoiceBus(VoiceId voice, AudioBus bus) override;
     void SetBusVolume(AudioBus bus, float volume) override;
     float BusVolume(AudioBus bus) const override;
 

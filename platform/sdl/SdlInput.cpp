@@ -48,7 +48,11 @@ void SdlInput::OnKey(SDL_Keycode key, bool down) {
         case SDLK_DOWN: k = Key::Down; break;
         case SDLK_TAB: k = Key::Tab; break;
         case SDLK_BACKSPACE: k = Key::Backspace; break;
-        default: return;
+        default:
+            if (key >= SDLK_0 && key <= SDLK_9) k = Key(int(Key::Digit0) + (key - SDLK_0));
+            else if (key >= SDLK_KP_1 && key <= SDLK_KP_9) k = Key(int(Key::Digit1) + (key - SDLK_KP_1));
+            else if (key == SDLK_KP_0) k = Key::Digit0;
+            else return;
     }
     Press(k, down);
 }

@@ -240,4 +240,17 @@ bool DiskStorage::Remove(std::string_view name) {
     return IsSafeName(name) && fs::remove(PathOf(name), ec);
 }
 
+std::vector<std::string> DiskStorage::Names(std::string_view prefix) const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code fileError;
+        if (name.rfind(prefix, 0) == 0 && IsSafeName(name) && it->is_regular_file(fileError))
+            out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 }  // namespace nadi

@@ -29,6 +29,7 @@ public:
     bool WriteText(std::string_view name, std::string_view text) override;
     std::optional<std::string> MoveAside(std::string_view name) override;
     bool Remove(std::string_view name) override;
+    std::vector<std::string> Names(std::string_view prefix) const override;
     WriteProblem LastWriteProblem() const override { return writeProblem; }
 
     // Replaces `path` atomically: a fresh temporary file in the same folder

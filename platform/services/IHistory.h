@@ -53,6 +53,10 @@ public:
     // Starts over: the history so far is kept aside as a dated backup and an
     // empty one begins. False when it could not be set aside.
     virtual bool StartOver() = 0;
+    // Brings back a backup that StartOver kept (its file name in the data
+    // folder); what the history holds now is kept aside first. False, and
+    // nothing changed, when that cannot be done.
+    virtual bool Restore(const std::string& /*backupName*/) { return false; }
 };
 
 }  // namespace nadi

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nadi {
 
@@ -42,6 +43,9 @@ public:
     // returns the new name, or nothing if it could not be moved.
     virtual std::optional<std::string> MoveAside(std::string_view name) = 0;
     virtual bool Remove(std::string_view name) = 0;
+    // The names of the folder's own files that begin with `prefix`, sorted (a
+    // folder that cannot list its files lists none).
+    virtual std::vector<std::string> Names(std::string_view /*prefix*/) const { return {}; }
     // Whether progress can be kept: what stopped the last write (or, before
     // any write, what stops the folder being written at all).
     virtual WriteProblem LastWriteProblem() const { return WriteProblem::None; }

@@ -29,6 +29,8 @@ const KeyName kKeyNames[] = {
     {"PadWest", Key::PadWest},   {"PadNorth", Key::PadNorth}, {"PadStart", Key::PadStart},
     {"PadBack", Key::PadBack},   {"PadLeft", Key::PadLeft},  {"PadRight", Key::PadRight},
     {"PadUp", Key::PadUp},       {"PadDown", Key::PadDown},
+    {"0", Key::Digit0}, {"1", Key::Digit1}, {"2", Key::Digit2}, {"3", Key::Digit3}, {"4", Key::Digit4},
+    {"5", Key::Digit5}, {"6", Key::Digit6}, {"7", Key::Digit7}, {"8", Key::Digit8}, {"9", Key::Digit9},
     // The named buttons, each through the gamepad key that means that button
     // (the east button is the gamepad's back key too).
     {"Submit", Key::PadSouth},   {"Cancel", Key::PadEast},

@@ -17,6 +17,8 @@ namespace nadi {
 enum class Key {
     Enter, Space, Escape, Left, Right, Up, Down, Tab, Backspace,
     PadSouth, PadEast, PadWest, PadNorth, PadLeft, PadRight, PadUp, PadDown, PadStart, PadBack,
+    // The digit keys of the main row and of the number pad alike, in order.
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
     Count
 };
 

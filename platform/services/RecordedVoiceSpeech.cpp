@@ -13,6 +13,9 @@ RecordedVoiceSpeech::RecordedVoiceSpeech(std::shared_ptr<ISpeech> s, std::shared
 
 void RecordedVoiceSpeech::Initialize(std::string_view locale) { synthesized->Initialize(locale); }
 
+// A recording is said at the pace it was recorded; the rate is the synthesised voice's.
+void RecordedVoiceSpeech::SetRate(float factor) { synthesized->SetRate(factor); }
+
 void RecordedVoiceSpeech::Stop() {
     waiting.clear();
     if (audio && playing) audio->Stop(playing);
@@ -35,7 +38,7 @@ void RecordedVoiceSpeech::Queue(std::string_view text) {
 void RecordedVoiceSpeech::PlayNext() {
     playing = 0;
     if (waiting.empty() || !audio) return;
-    playing = audio->Play(waiting.front(), volume, 1, false);
+    playing = audio->Play(waiting.front(), SoundKind::Voice, volume, 1, false);
     waiting.pop_front();
 }
 

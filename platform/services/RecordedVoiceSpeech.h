@@ -22,6 +22,7 @@ public:
     void Stop() override;
     void Queue(std::string_view text) override;
     void Shutdown() override;
+    void SetRate(float factor) override;
     void Poll() override;
     double SecondsUntilDue() const override;
 

@@ -34,28 +34,61 @@ std::optional<std::string> VoiceRecordings::FileName(std::string_view word) {
 
 std::string VoiceRecordings::Label(std::string_view word) { return "voice/" + std::string(word) + ".wav"; }
 
+namespace {
+// A file dropped in from another computer may end in capitals.
+std::string Capitalised(const std::string& name) {
+    return name.substr(0, name.size() - 4) + ".WAV";
+}
+
+// The name the word's file has in `folder`, if it is there.
+std::optional<std::string> FoundIn(const IStorage& folder, const std::string& name) {
+    if (folder.Exists(name)) return name;
+    if (folder.Exists(Capitalised(name))) return Capitalised(name);
+    return std::nullopt;
+}
+}  // namespace
+
 bool VoiceRecordings::Has(std::string_view word) const {
     const auto name = FileName(word);
     if (!name) return false;
     for (const auto& folder : Folders())
-        if (folder->Exists(*name)) return true;
+        if (FoundIn(*folder, *name)) return true;
     return false;
 }
 
+std::string VoiceRecordings::SaveFolder() const {
+    const auto all = Folders();
+    return all.empty() ? std::string() : all.front()->DataFolder();
+}
+
+bool VoiceRecordings::Broken(std::string_view word) const {
+    if (!Has(word)) return false;
+    return !Read(word, false);  // the page asks row by row; the warning is for the game
+}
+
 std::optional<AudioClip> VoiceRecordings::Load(std::string_view word) const {
+    return Read(word, true);
+}
+
+std::optional<AudioClip> VoiceRecordings::Read(std::string_view word, bool warn) const {
     const auto name = FileName(word);
     if (!name) return std::nullopt;
     for (const auto& folder : Folders()) {
-        if (!folder->Exists(*name)) continue;
-        const auto size = folder->SizeOf(*name);
+        const auto found = FoundIn(*folder, *name);
+        if (!found) continue;
+        const auto size = folder->SizeOf(*found);
         if (!size || *size > kMaxFileBytes) {
-            Log::Warning("[Voice] " + Label(word) + " is too large to be a word; the game's own voice speaks it.");
+            if (warn)
+                Log::Warning("[Voice] " + Label(word) +
+                             " is too large to be a word; the game's own voice speaks it.");
             return std::nullopt;
         }
-        const auto bytes = folder->ReadText(*name);
+        const auto bytes = folder->ReadText(*found);
         auto clip = bytes ? DecodeWav(*bytes, Label(word)) : std::nullopt;
         if (!clip || clip->samples.empty()) {
-            Log::Warning("[Voice] " + Label(word) + " could not be read as a WAV recording; the game's own voice speaks it.");
+            if (warn)
+                Log::Warning("[Voice] " + Label(word) +
+                             " could not be read as a WAV recording; the game's own voice speaks it.");
             return std::nullopt;
         }
         return clip;

@@ -31,6 +31,10 @@ public:
     static std::string Label(std::string_view word);
 
     bool Has(std::string_view word) const;
+    // Where a new recording goes (and where a parent drops files in), or empty.
+    std::string SaveFolder() const;
+    // A file is there for the word but cannot be played (not a WAV, empty, too large).
+    bool Broken(std::string_view word) const;
     // The recording, decoded; a broken or oversized file logs a warning and
     // finds nothing, so the synthesized voice speaks instead.
     std::optional<AudioClip> Load(std::string_view word) const;
@@ -42,6 +46,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<IStorage>> Folders() const;
+    std::optional<AudioClip> Read(std::string_view word, bool warn) const;
 
     std::vector<std::shared_ptr<IStorage>> folders;
     std::shared_ptr<IStorage> child;

@@ -10,8 +10,7 @@ void AudioSource::Play() {
     if (!clip) return;
     IAudio& audio = GetEngine().Audio();
     if (voice) audio.Stop(voice);
-    voice = audio.Play(clip, Effective(volume), pitch, loop);
-    if (voice && bus != AudioBus::Effects) audio.SetVoiceBus(voice, bus);
+    voice = audio.Play(clip, kind, Effective(volume), pitch, loop);
     appliedVolume = volume;
     appliedPitch = pitch;
 }
@@ -27,8 +26,7 @@ void AudioSource::PlayOneShot(const ClipRef& oneShot, float volumeScale) {
     if (!oneShot) return;
     IAudio& audio = GetEngine().Audio();
     std::erase_if(oneShots, [&](VoiceId v) { return !audio.IsPlaying(v); });
-    oneShots.push_back(audio.Play(oneShot, Effective(volume * volumeScale), pitch, false));
-    if (oneShots.back() && bus != AudioBus::Effects) audio.SetVoiceBus(oneShots.back(), bus);
+    oneShots.push_back(audio.Play(oneShot, kind, Effective(volume * volumeScale), pitch, false));
 }
 
 void AudioSource::Awake() {

@@ -15,7 +15,7 @@ public:
     AudioSource() = default;
     AudioSource(const AudioSource& o)
         : Component(o), clip(o.clip), volume(o.volume), pitch(o.pitch), loop(o.loop), playOnAwake(o.playOnAwake), mute(o.mute),
-          bus(o.bus) {}
+          kind(o.kind) {}
 
     ClipRef clip;
     float volume = 1;
@@ -23,7 +23,8 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     bool mute = false;
-    AudioBus bus = AudioBus::Effects;  // the music node plays on the music bus
+    // What it plays; the kept music node's keeper makes its source music.
+    SoundKind kind = SoundKind::Effect;
 
     void Play();
     void Stop();

@@ -40,7 +40,7 @@ TEST(BoundedRecords, RecordedSoundsKeepTheNewest) {
     RecordingAudio audio;
     auto clip = std::make_shared<AudioClip>();
     clip->name = "tick";
-    for (std::size_t i = 0; i < RecordingAudio::kKept + 10; ++i) audio.Play(clip, 1, 1, false);
+    for (std::size_t i = 0; i < RecordingAudio::kKept + 10; ++i) audio.Play(clip, SoundKind::Effect, 1, 1, false);
     EXPECT_EQ(audio.played.size(), RecordingAudio::kKept);
     EXPECT_EQ(audio.played.back().voice, VoiceId(RecordingAudio::kKept + 10));
 }

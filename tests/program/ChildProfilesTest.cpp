@@ -8,13 +8,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/SceneRegistry.h"
 #include "app/program/App.h"
 #include "app/program/ProfileFolders.h"
+#include "app/scenes/ParentsScene.h"
 #include "platform/fakes/Harness.h"
 #include "platform/services/IHistory.h"
 #include "platform/services/ISettings.h"
 #include "platform/services/IStorage.h"
 #include "platform/core/OutsideText.h"
+#include "platform/ui/Image.h"
 #include "shell/ChildProfiles.h"
 #include "tests/history/TempFolder.h"
 
@@ -90,8 +93,45 @@ TEST(ChildProfiles, EachChildKeepsTheirOwnSettingsSaveAndHistory) {
     Corner later(dir);
     ASSERT_EQ(later.Children().Children().size(), 2u);
     EXPECT_EQ(later.Children().Children()[1].name, "熊貓");
-    while (later.Children().Children().size() < ChildProfiles::kMaxChildren) ASSERT_TRUE(later.Children().Add("貓", "貓"));
-    EXPECT_FALSE(later.Children().Add("狗", "狗"));
+    for (const char* picture : {"貓", "狗", "猴子", "企鵝"})
+        ASSERT_TRUE(later.Children().Add(picture, picture));
+    EXPECT_FALSE(later.Children().Add("獅子", "獅子"));
+}
+
+// A child takes another picture, or leaves the list with their folder kept as
+// the backup; a picture belongs to one child, and a new child never gets the
+// number (and so the folder and the history) of one removed.
+TEST(ChildProfiles, RenamedAndRemovedChildrenNeverHandTheirPictureOrHistoryOn) {
+    test::TempFolder dir;
+    {
+        Corner c(dir);
+        EXPECT_FALSE(c.Children().Add("兔子", ChildProfiles::kFirstPicture));  // the first child's
+        ASSERT_TRUE(c.Children().Add("熊貓", "熊貓"));
+        EXPECT_FALSE(c.Children().Rename(0, "熊貓", "熊貓"));
+        ASSERT_TRUE(c.Children().Rename(1, "狗", "狗"));
+        EXPECT_TRUE(c.Children().Add("熊貓", "熊貓"));  // free again
+        EXPECT_EQ(c.Children().Children()[2].id, 3);
+
+        c.Children().Select(2);
+        c.h->Settings().SetFloat("Nadi_Game1HighScore", 200);
+        c.h->History()->RecordAnswer({"Nadi_Game1", 0, "椅子", false, 2});
+        c.h->History()->RecordGame({"Nadi_Game1", 10, 200});
+        ASSERT_TRUE(c.Children().Remove(2));  // the one playing goes: the first plays
+        EXPECT_EQ(c.Children().CurrentIndex(), 0u);
+        EXPECT_TRUE(fs::exists(dir.path / "children/3/history.sqlite"));  // kept as it was
+    }
+    Corner later(dir);  // even after the program starts again
+    ASSERT_EQ(later.Children().Children().size(), 2u);
+    ASSERT_TRUE(later.Children().Add("貓", "貓"));
+    EXPECT_EQ(later.Children().Children().back().id, 4);
+    later.Children().Select(2);
+    EXPECT_FALSE(later.h->Settings().HasKey("Nadi_Game1HighScore"));
+    EXPECT_TRUE(later.h->History()->Progress().empty());
+    EXPECT_TRUE(later.h->History()->MostMissed(5).empty());
+
+    ASSERT_TRUE(later.Children().Remove(0));
+    ASSERT_TRUE(later.Children().Remove(0));
+    EXPECT_FALSE(later.Children().Remove(0));  // the only child stays
 }
 
 TEST(ChildProfiles, AListEditedByHandKeepsOnlyWhatCanNameAFolder) {
@@ -124,8 +164,7 @@ TEST(ChildProfiles, WithTwoChildrenTheGameAsksWhoPlaysAndTheirFolderPlays) {
 
 // What a hand-edited list can do wrong is said and costs nobody anything: a
 // name too long for its card is cut, a list too large is kept aside unread,
-// and six others besides the first leave the last off the list, with their
-// folder and the list as it was kept.
+// and six children without the first (who was removed) all stay.
 TEST(ChildProfiles, AListTooLongOrTooLargeIsCutAndKeptNeverDroppedSilently) {
     std::string longName;
     for (int i = 0; i < 20000; ++i) longName += "動";
@@ -160,11 +199,11 @@ TEST(ChildProfiles, AListTooLongOrTooLargeIsCutAndKeptNeverDroppedSilently) {
         fs::create_directories(dir.path / "children/7");
         LogCapture log;
         Corner corner(dir);
+        // The first child may have been removed: six others are a whole list.
         const auto& children = corner.Children().Children();
         ASSERT_EQ(children.size(), ChildProfiles::kMaxChildren);
-        EXPECT_EQ(children.front().id, 1);
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "孩子7 (folder \"children/7\", kept) is left off the list"));
-        EXPECT_EQ(dir.Read("children.tsv.broken-1"), list);
+        EXPECT_EQ(children.front().id, 2);
+        EXPECT_EQ(children.back().id, 7);
         EXPECT_TRUE(fs::exists(dir.path / "children/7"));
     }
 }
@@ -185,4 +224,35 @@ TEST(ChildProfiles, StartUpClearsTheTempFilesOfEveryChildsFolder) {
     ProfileFolders folders(dir.str());
     for (const char* name : ours) EXPECT_FALSE(fs::exists(dir.path / name)) << name;
     for (const char* name : theirs) EXPECT_TRUE(fs::exists(dir.path / name)) << name;
+}
+
+TEST(ChildProfiles, TheCornerRemovesTheChildPlayingOnlyAfterAskingAndChangesAPicture) {
+    test::TempFolder dir;
+    Corner c(dir);
+    RegisterAllScenes(c.h.engine());
+    ASSERT_TRUE(c.Children().Add("熊貓", "熊貓"));
+    c.Children().Select(1);
+    auto open = [&] {
+        ASSERT_TRUE(c.h->LoadSceneNow(kParentsScene));
+        c.h.Step();
+        ASSERT_TRUE(c.h.Tap("TabChildren"));
+    };
+    open();
+    // The pictures offered leave out the two taken.
+    for (Node* b : c.h.Resolve("Pages/PageChildren/NewChild")->Children())
+        EXPECT_TRUE(b->Child("Icon")->Get<Image>()->PictureName() != "兔子" &&
+                    b->Child("Icon")->Get<Image>()->PictureName() != "熊貓");
+    ASSERT_TRUE(c.h.Tap("Pages/PageChildren/ButtonRename"));
+    ASSERT_TRUE(c.h.Tap("Pages/PageChildren/NewChild/Picture3"));  // 狗
+    c.h.StepSeconds(0.5);
+    EXPECT_EQ(c.Children().Current().picture, "狗");
+
+    open();
+    ASSERT_TRUE(c.h.Tap("Pages/PageChildren/ButtonRemove"));
+    EXPECT_EQ(c.Children().Children().size(), 2u);  // not before the second yes
+    ASSERT_TRUE(c.h.Tap("Pages/PageChildren/RemoveConfirm/ButtonYes"));
+    c.h.StepSeconds(0.5);
+    EXPECT_EQ(c.Children().Children().size(), 1u);
+    EXPECT_EQ(c.Children().Current().id, 1);
+    EXPECT_TRUE(fs::exists(dir.path / "children/2"));
 }

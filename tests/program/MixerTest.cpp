@@ -114,28 +114,42 @@ protected:
     }
 };
 
-// The parents' volumes: each bus scales only its own voices, at once and for
-// voices already playing, and a bus cannot be turned above full.
-TEST_F(AudioService, EachBusScalesOnlyItsOwnVoices) {
+// The parents' volumes: each bus scales only the sounds of its kind, those
+// playing and those started after the change alike, and cannot go above full.
+TEST_F(AudioService, EachKindPlaysOnItsOwnBusPlayingOrNew) {
     const int rate = audio.SampleRate();
-    const VoiceId music = audio.Play(MakeClip(std::vector<float>(1000, 0.4f), rate), 1, 1, true);
-    audio.SetVoiceBus(music, AudioBus::Music);
-    const VoiceId click = audio.Play(MakeClip(std::vector<float>(1000, 0.2f), rate), 1, 1, true);
-    EXPECT_NEAR(Render(1)[0], 0.6f, kStep);
-    audio.SetBusVolume(AudioBus::Music, 0.5f);
-    EXPECT_NEAR(Render(1)[0], 0.4f, kStep);
-    audio.SetBusVolume(AudioBus::Effects, 0);
-    EXPECT_NEAR(Render(1)[0], 0.2f, kStep);
-    audio.SetBusVolume(AudioBus::Voice, 0);  // no voice on it: nothing changes
-    EXPECT_NEAR(Render(1)[0], 0.2f, kStep);
-    audio.SetBusVolume(AudioBus::Music, 7);
-    EXPECT_FLOAT_EQ(audio.BusVolume(AudioBus::Music), 1);
-    audio.SetVoiceBus(click, AudioBus::Music);  // moved onto a bus, it takes that bus's level
-    EXPECT_NEAR(Render(1)[0], 0.6f, kStep);
+    const struct {
+        SoundKind kind;
+        AudioBus bus;
+    } kinds[] = {{SoundKind::Effect, AudioBus::Effects}, {SoundKind::Music, AudioBus::Music}, {SoundKind::Voice, AudioBus::Voice}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(int(k.bus));
+        for (const auto& other : kinds) audio.SetBusVolume(other.bus, 1);
+        const VoiceId playing = audio.Play(MakeClip(std::vector<float>(1000, 0.4f), rate), k.kind, 1, 1, true);
+        const VoiceId bystander =
+            audio.Play(MakeClip(std::vector<float>(1000, 0.2f), rate), k.kind == SoundKind::Effect ? SoundKind::Music : SoundKind::Effect, 1, 1, true);
+        EXPECT_NEAR(Render(1)[0], 0.6f, kStep);
+        audio.SetBusVolume(k.bus, 0.5f);
+        EXPECT_NEAR(Render(1)[0], 0.4f, kStep);  // the playing one halves, the other kind stays
+        audio.SetBusVolume(k.bus, 0);
+        EXPECT_NEAR(Render(1)[0], 0.2f, kStep);
+        // A sound started now is silent from its first sample, then follows the bus.
+        audio.Stop(playing);
+        const VoiceId fresh = audio.Play(MakeClip(std::vector<float>(1000, 0.4f), rate), k.kind, 1, 1, false);
+        EXPECT_NEAR(Render(1)[0], 0.2f, kStep);
+        audio.SetBusVolume(k.bus, 0.5f);
+        audio.Stop(fresh);
+        audio.Play(MakeClip(std::vector<float>(1000, 0.4f), rate), k.kind, 1, 1, false);
+        EXPECT_NEAR(Render(1)[0], 0.4f, kStep);
+        audio.SetBusVolume(k.bus, 7);
+        EXPECT_FLOAT_EQ(audio.BusVolume(k.bus), 1);
+        audio.Stop(bystander);
+        for (VoiceId v = 1; v < 64; ++v) audio.Stop(v);
+    }
 }
 
 TEST_F(AudioService, StopIsImmediate) {
-    const VoiceId music = audio.Play(MakeClip(std::vector<float>(1000, 0.5f)), 1, 1, true);
+    const VoiceId music = audio.Play(MakeClip(std::vector<float>(1000, 0.5f)), SoundKind::Effect, 1, 1, true);
     EXPECT_FALSE(Silent(Render(64)));
     audio.Stop(music);
     EXPECT_FALSE(audio.IsPlaying(music));
@@ -143,7 +157,7 @@ TEST_F(AudioService, StopIsImmediate) {
 }
 
 TEST_F(AudioService, PauseHoldsThePlaceAndMuteOutlastsTheMasterVolume) {
-    audio.Play(MakeClip({0.1f, 0.2f, 0.3f, 0.4f}, audio.SampleRate()), 1, 1, true);
+    audio.Play(MakeClip({0.1f, 0.2f, 0.3f, 0.4f}, audio.SampleRate()), SoundKind::Effect, 1, 1, true);
     EXPECT_NEAR(Render(1)[0], 0.1f, kStep);
     audio.SetPaused(true);
     EXPECT_TRUE(Silent(Render(8)));
@@ -158,9 +172,9 @@ TEST_F(AudioService, PauseHoldsThePlaceAndMuteOutlastsTheMasterVolume) {
 
 TEST_F(AudioService, WithoutADeviceVoicesPlayOutOnTheClock) {
     EXPECT_FALSE(audio.HasDevice());
-    const VoiceId shot = audio.Play(MakeClip(std::vector<float>(50, 0.5f)), 1, 1, false);  // half a second
-    const VoiceId fastShot = audio.Play(MakeClip(std::vector<float>(50, 0.5f)), 1, 2, false);
-    const VoiceId music = audio.Play(MakeClip(std::vector<float>(50, 0.5f)), 1, 1, true);
+    const VoiceId shot = audio.Play(MakeClip(std::vector<float>(50, 0.5f)), SoundKind::Effect, 1, 1, false);  // half a second
+    const VoiceId fastShot = audio.Play(MakeClip(std::vector<float>(50, 0.5f)), SoundKind::Effect, 1, 2, false);
+    const VoiceId music = audio.Play(MakeClip(std::vector<float>(50, 0.5f)), SoundKind::Effect, 1, 1, true);
     EXPECT_TRUE(audio.IsPlaying(shot));
     clock.Advance(0.3);
     EXPECT_TRUE(audio.IsPlaying(shot));
@@ -172,23 +186,23 @@ TEST_F(AudioService, WithoutADeviceVoicesPlayOutOnTheClock) {
 }
 
 TEST_F(AudioService, BadArgumentsAreHarmless) {
-    EXPECT_EQ(audio.Play(nullptr, 1, 1, false), 0u);
+    EXPECT_EQ(audio.Play(nullptr, SoundKind::Effect, 1, 1, false), 0u);
     EXPECT_FALSE(audio.IsPlaying(0));
     audio.Stop(12345);
     audio.SetVolume(12345, 1);
     // A pitch of 0 must not hold a voice forever.
-    const VoiceId stuck = audio.Play(MakeClip(std::vector<float>(10, 0.5f)), 1, 0, false);
+    const VoiceId stuck = audio.Play(MakeClip(std::vector<float>(10, 0.5f)), SoundKind::Effect, 1, 0, false);
     clock.Advance(20);
     EXPECT_FALSE(audio.IsPlaying(stuck));
     // The empty clip ends at once, even on a loop.
-    audio.Play(MakeClip({}), 1, 1, true);
+    audio.Play(MakeClip({}), SoundKind::Effect, 1, 1, true);
     EXPECT_TRUE(Silent(Render(4)));
 }
 
 TEST_F(AudioService, RunawayOneShotsAreCappedByDroppingTheOldest) {
-    const VoiceId music = audio.Play(MakeClip(std::vector<float>(100, 0.1f)), 1, 1, true);
-    const VoiceId firstShot = audio.Play(MakeClip(std::vector<float>(100, 0.1f)), 1, 1, false);
-    for (size_t i = 0; i < SdlAudio::kMaxVoices + 10; ++i) audio.Play(MakeClip(std::vector<float>(100, 0.1f)), 1, 1, false);
+    const VoiceId music = audio.Play(MakeClip(std::vector<float>(100, 0.1f)), SoundKind::Effect, 1, 1, true);
+    const VoiceId firstShot = audio.Play(MakeClip(std::vector<float>(100, 0.1f)), SoundKind::Effect, 1, 1, false);
+    for (size_t i = 0; i < SdlAudio::kMaxVoices + 10; ++i) audio.Play(MakeClip(std::vector<float>(100, 0.1f)), SoundKind::Effect, 1, 1, false);
     EXPECT_EQ(audio.VoiceCount(), SdlAudio::kMaxVoices);
     EXPECT_TRUE(audio.IsPlaying(music));
     EXPECT_FALSE(audio.IsPlaying(firstShot));
@@ -216,7 +230,7 @@ TEST(AudioDevice, RestsAfterASecondWithNothingToHearAndWakesForTheNextSound) {
     EXPECT_EQ(audio.SecondsUntilDue(), kNever);
 
     // The next sound opens it before its first buffer, and music keeps it open.
-    const VoiceId music = audio.Play(longClip, 1, 1, true);
+    const VoiceId music = audio.Play(longClip, SoundKind::Effect, 1, 1, true);
     EXPECT_TRUE(audio.DeviceOpen());
     clock.Advance(5);
     audio.Poll();
@@ -247,7 +261,7 @@ TEST(AudioDevice, RestsAfterASecondWithNothingToHearAndWakesForTheNextSound) {
 
     // A one-shot that ends while the device rests is over on the clock.
     audio.Stop(music);
-    const VoiceId shot = audio.Play(MakeClip(std::vector<float>(48000, 0.1f), 48000), 1, 1, false);
+    const VoiceId shot = audio.Play(MakeClip(std::vector<float>(48000, 0.1f), 48000), SoundKind::Effect, 1, 1, false);
     audio.SetMuted(true);
     clock.Advance(1.0);
     audio.Poll();

@@ -641,5 +641,32 @@ TEST(PuzzleTopBar, TheSoundButtonSwitchesTheSoundOfTheWholeGame) {
     EXPECT_FLOAT_EQ(again.At(button)->Get<Image>()->color.a, 0.5f);
 }
 
+// 慢慢玩 in the parents' corner gives a timed board half as much time again,
+// and a board so begun and saved is taken back as it was.
+TEST(PuzzleTopBar, RelaxedTimeGivesATimedBoardHalfAsMuchTimeAgain) {
+    float started[2] = {0, 0};
+    for (int relaxed = 0; relaxed <= 1; ++relaxed) {
+        PuzzleScene p;
+        p.h->Settings().SetFloat("RelaxedTime", float(relaxed));
+        p.Load();
+        ASSERT_TRUE(p.h.Tap(std::string(kMain) + "ModeButtons/OptionButton#1"));  // timed
+        p.At(std::string(kMain) + "CategoryScroll/CategoryList/CategoryListItem#0")
+            ->Get<CategoryListItem>()
+            ->OnClicked();
+        ASSERT_TRUE(p.StepUntil([&] { return p.Controller().ActiveBoardState == BoardState::BoardActive; }));
+        ASSERT_TRUE(p.Controller().IsTimedMode());
+        started[relaxed] = p.Controller().ActiveDifficulty()->timedModeStartTime;
+        EXPECT_LE(p.Controller().TimeLeft, started[relaxed] * (relaxed ? 1.5f : 1.0f));
+        EXPECT_GT(p.Controller().TimeLeft, started[relaxed] * (relaxed ? 1.5f : 1.0f) - 5);
+    }
+    EXPECT_EQ(started[0], started[1]);
+
+    PuzzleScene p(TimedGameInPlay(started[0] * 1.5f));
+    p.h->Settings().SetFloat("RelaxedTime", 1);
+    p.Load();
+    EXPECT_TRUE(p.At(std::string(kMain) + "ContinuePanel")->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(p.Controller().TimeLeft, started[0] * 1.5f);
+}
+
 }  // namespace
 }  // namespace nadi

@@ -23,8 +23,9 @@ constexpr int kWaitMs = 60000;  // an upper bound for the worker, not a timing c
 // Keeps every clip it was given; a voice plays until the test finishes it.
 class CaptureAudio final : public IAudio {
 public:
-    VoiceId Play(const ClipRef& clip, float, float, bool) override {
+    VoiceId Play(const ClipRef& clip, SoundKind kind, float, float, bool) override {
         clips.push_back(clip);
+        kinds.push_back(kind);
         playing.insert(next);
         return next++;
     }
@@ -46,6 +47,7 @@ public:
     }
 
     std::vector<ClipRef> clips;
+    std::vector<SoundKind> kinds;
     std::set<VoiceId> playing;
     std::vector<VoiceId> stopped;
     VoiceId next = 1;

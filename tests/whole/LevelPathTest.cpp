@@ -1,8 +1,10 @@
 // The level path must be passable by a young child and must be earned: on
 // every level scene a careful child who cannot read yet (3.5 seconds to
 // decide, one wrong choice in ten) reaches the 1400 points that open the next
-// level, a player who never errs and taps quickly has room above that, and a
-// child mashing at random, six taps a second, never gets there.
+// level, a player who never errs and taps quickly has room above that, a
+// slower child (5.5 seconds a choice) gets there with 慢慢玩 on in the
+// parents' corner, and a child mashing at random, six taps a second, never
+// gets there.
 // Each plays five games a level; the table of scores is printed.
 #include <gtest/gtest.h>
 
@@ -149,9 +151,11 @@ struct Player {
     float decide;      // seconds a choice takes
     int wrongEvery;    // every n-th choice is a wrong one (0: never)
     bool atRandom;     // any open button, right or wrong
+    bool relaxed = false;  // 慢慢玩 is on
 };
 const Player kPerfect{"perfect", 0.4f, 0, false};
 const Player kChild{"child", 3.5f, 10, false};
+const Player kSlowChild{"slow+慢慢玩", 5.5f, 10, false, true};
 const Player kMasher{"random", 1.0f / 6, 0, true};
 
 float Play(const LevelEntry& level, const Player& player, std::uint32_t seed) {
@@ -160,6 +164,7 @@ float Play(const LevelEntry& level, const Player& player, std::uint32_t seed) {
     services.ads = std::make_shared<NoAds>();
     Harness h(services, seed);
     RegisterAllScenes(h.engine());
+    if (player.relaxed) h->Settings().SetFloat("RelaxedTime", 1);
     EXPECT_TRUE(h->LoadSceneNow(level.scene));
     h.StepSeconds(1);
     // A start screen waits for its button.
@@ -222,15 +227,15 @@ TEST_P(LevelPath, ACarefulChildOpensTheNextLevelAndMashingDoesNot) {
     SCOPED_TRACE(level.scene + " (" + level.category + ", " + level.game + ")");
     ASSERT_TRUE(kChoices.count(level.game)) << "no players for " << level.game;
 
-    for (const Player* player : {&kPerfect, &kChild, &kMasher}) {
+    for (const Player* player : {&kPerfect, &kChild, &kSlowChild, &kMasher}) {
         std::string row;
         for (int seed = 1; seed <= kSeeds; ++seed) {
             const float score = Play(level, *player, std::uint32_t(seed));
             row += "  " + std::to_string(int(score));
             if (player == &kPerfect) {
                 EXPECT_GE(score, kOpens + kRoom) << "perfect, seed " << seed;
-            } else if (player == &kChild) {
-                EXPECT_GE(score, kOpens) << "careful child, seed " << seed;
+            } else if (player == &kChild || player == &kSlowChild) {
+                EXPECT_GE(score, kOpens) << player->name << ", seed " << seed;
             } else {
                 EXPECT_LT(score, kOpens) << "random tapper, seed " << seed;
             }

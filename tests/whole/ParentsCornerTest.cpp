@@ -55,12 +55,7 @@ std::string PictureOf(Node* n) {
 
 }  // namespace
 
-TEST(ParentalGate, SumsAreWrittenInCharacters) {
-    const std::pair<int, const char*> cases[] = {{2, "二"}, {7, "七"}, {10, "十"}, {12, "十二"}, {18, "十八"}, {20, "二十"}};
-    for (const auto& [n, text] : cases) EXPECT_EQ(ParentalGate::InCharacters(n), text) << n;
-}
-
-TEST(ParentalGate, TheCornerOpensOnlyForTheRightSumAndThreeWrongAnswersGoBack) {
+TEST(ParentalGate, TheCornerOpensOnlyForTheRightSumAndThreeWrongAnswersShutIt) {
     Game g;
     Harness& h = *g;
     ASSERT_TRUE(h.Tap("ButtonParents"));
@@ -69,26 +64,27 @@ TEST(ParentalGate, TheCornerOpensOnlyForTheRightSumAndThreeWrongAnswersGoBack) {
     const std::string question = g.TextAt("ParentalGatePanel/Card/Question");
     EXPECT_EQ(question, gate->Question());
     EXPECT_EQ(question.find_first_of("0123456789"), std::string::npos);  // nothing a child could read off
-    EXPECT_GE(gate->Sum(), 11);
+    EXPECT_GE(gate->Sum(), ParentalGate::kLowestSum);
     // The keyboard lands on the keypad at once.
     EXPECT_EQ(h->CurrentFocus()->Selected(), h.Resolve("ParentalGatePanel/Card/Keypad/Digit1"));
 
     std::set<int> sums{gate->Sum()};
     for (int wrong = 0; wrong < ParentalGate::kTries; ++wrong) {
         EXPECT_TRUE(gate->IsOpen());
-        g.Type(gate->Sum() == 99 ? 98 : gate->Sum() + 1);
+        g.Type(gate->Sum() == 999 ? 998 : gate->Sum() + 1);
         h.Tap("ParentalGatePanel/Card/Keypad/Submit");
-        if (gate->IsOpen()) sums.insert(gate->Sum());
+        if (gate->WaitLeft() == 0) sums.insert(gate->Sum());
     }
-    EXPECT_FALSE(gate->IsOpen());
+    EXPECT_GT(gate->WaitLeft(), 0);  // shut for a while, and it says so
+    EXPECT_NE(g.TextAt("ParentalGatePanel/Card/Question").find("30 秒"), std::string::npos);
     EXPECT_GE(sums.size(), 2u);  // a wrong answer brings a new sum
     h.StepSeconds(1);
     EXPECT_EQ(h->ActiveSceneName(), "Nadi_StartMenu");
 
-    // 返回 closes it too; a new opening passes with the right sum.
-    ASSERT_TRUE(h.Tap("ButtonParents"));
+    // 返回 closes it; after the wait a new opening passes with the right sum.
     ASSERT_TRUE(h.Tap("ParentalGatePanel/Card/ButtonBack"));
     EXPECT_FALSE(gate->IsOpen());
+    h.StepSeconds(30, 0.5f);
     ASSERT_TRUE(h.Tap("ButtonParents"));
     ASSERT_TRUE(test::PassParentalGate(h));
     h.StepSeconds(0.5);
@@ -240,4 +236,60 @@ TEST(ParentalGate, TheBackKeyClosesTheGateAndDoesNotAlsoQuitTheGame) {
     Node* ask = h->ResolvePath("QuitDialog");
     ASSERT_NE(ask, nullptr);
     EXPECT_TRUE(ask->ActiveInHierarchy());
+}
+
+// Whichever scene builds the music node, the quiz's included, its tune plays on the music bus.
+TEST(ParentsCorner, MusicStartedInAnyScenePlaysOnTheMusicBus) {
+    for (const char* scene : {"Nadi_StartMenu", "Nadi_Quiz", "Nadi_QuizWheel"}) {
+        SCOPED_TRACE(scene);
+        Game g(test::RealAssets(), scene);
+        Harness& h = *g;
+        int loops = 0;
+        for (const auto& p : h.audio->played)
+            if (p.loop) {
+                ++loops;
+                EXPECT_EQ(h.audio->BusOf(p.voice), AudioBus::Music) << p.clip;
+            }
+        EXPECT_EQ(loops, 1);
+    }
+}
+
+// A dated backup of 重新開始 comes back from the same page after a second
+// yes, and what was there until then is kept as a backup in its turn.
+TEST(ParentsCorner, ADatedBackupIsBroughtBackAndTheDataBeforeItIsKept) {
+    test::TempFolder dir;
+    dir.Write("settings.txt", "1500\tNadi_Game1HighScore\n0\tSoundVolume\n");
+    dir.Write("save_data.json", "{\"ActiveBoardState\":2}");
+    auto storage = std::make_shared<DiskStorage>(dir.str());
+    Services s = test::RealAssets();
+    s.storage = storage;
+    s.settings = std::make_shared<FileSettings>(storage);
+    auto history = std::make_shared<SqliteHistory>(dir.str());
+    history->RecordGame({"Nadi_Game1", 30, 1500});
+    s.history = history;
+    Game g(s, kParentsScene);
+    Harness& h = *g;
+    ASSERT_TRUE(StartOver(h.engine()));
+    h->Settings().SetFloat("Nadi_Game2HighScore", 300);  // played on after starting over
+    ASSERT_TRUE(h->LoadSceneNow(kParentsScene));
+    h.Step();
+    ASSERT_TRUE(h.Tap("TabStartOver"));
+    ASSERT_EQ(BackupStamps(h.engine()).size(), 1u);
+    ASSERT_TRUE(h.Tap("Pages/PageStartOver/Backups/Backup0"));
+    EXPECT_NE(g.TextAt("Pages/PageStartOver/RestoreConfirm/Question").find("要恢復"), std::string::npos);
+    EXPECT_FALSE(h->Settings().HasKey("Nadi_Game1HighScore"));  // not before the second yes
+    ASSERT_TRUE(h.Tap("Pages/PageStartOver/RestoreConfirm/ButtonYes"));
+    h.StepSeconds(0.5);
+
+    EXPECT_EQ(h->Settings().GetFloat("Nadi_Game1HighScore", 0), 1500);
+    EXPECT_FALSE(h->Settings().HasKey("Nadi_Game2HighScore"));
+    EXPECT_EQ(h->Settings().GetFloat("SoundVolume", 1), 0);
+    EXPECT_EQ(dir.Read("save_data.json"), "{\"ActiveBoardState\":2}");
+    ASSERT_EQ(history->Progress().size(), 1u);
+    EXPECT_EQ(history->Progress()[0].scene, "Nadi_Game1");
+    // The data from after starting over is a backup of its own now.
+    bool keptLater = false;
+    for (const std::string& name : dir.Starting("settings-backup-"))
+        keptLater = keptLater || dir.Read(name).find("Nadi_Game2HighScore") != std::string::npos;
+    EXPECT_TRUE(keptLater);
 }

@@ -171,6 +171,8 @@ TEST(ShownTexts, EverySceneShowsCatalogueFormsOrContentOnly) {
             // keeps there until it writes what shows, like the pair game's keys.
             if (!label->GetNode().ActiveSelf()) continue;
             if (text.empty() || NumbersAndSymbolsOnly(text)) continue;
+            // A file's place on disk (where a parent drops recordings in) shows as the disk spells it.
+            if (label->GetNode().name == "HelpPath") continue;
             const std::string where = scene.name + ": " + PathOf(label->GetNode()) + " \"" + text + "\"";
             bool latin = false;
             for (char32_t c : CodePoints(text)) latin = latin || (c < 0x80 && (IsWording(c) || c == '!'));

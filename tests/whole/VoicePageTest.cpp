@@ -16,6 +16,7 @@
 #include "platform/services/RecordedVoiceSpeech.h"
 #include "platform/services/VoiceRecordings.h"
 #include "platform/services/VoiceTake.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/RealAssets.h"
 
@@ -116,6 +117,10 @@ TEST_F(VoicePage, EnterStartsAndStopsATakeAndTheArrowsWalkTheGroups) {
 TEST_F(VoicePage, WithoutAMicrophoneThePageSaysSoAndStillPlaysWords) {
     auto h = Open(false);
     EXPECT_EQ(TextOf(*h, "Notice"), "沒有找到麥克風");
+    // The record buttons look switched off, and the page says how to give a word a voice all the same.
+    EXPECT_FALSE(h->Resolve(kRow + "ButtonRecord")->Get<Button>()->interactable);
+    EXPECT_NE(TextOf(*h, "Help").find("沒有麥克風也可以"), std::string::npos);
+    EXPECT_EQ(TextOf(*h, "HelpPath"), (folder / "voice" / "蘋果.wav").string());
     const std::string word = TextOf(*h, kRow + "Word");
     ASSERT_TRUE(h->Tap(kRow + "ButtonRecord/Hold"));
     EXPECT_FALSE(fs::exists(folder / "voice" / (word + ".wav")));
@@ -124,6 +129,62 @@ TEST_F(VoicePage, WithoutAMicrophoneThePageSaysSoAndStillPlaysWords) {
     ASSERT_TRUE(h->Tap("ButtonBack"));
     h->StepSeconds(0.5);
     EXPECT_EQ((*h)->ActiveSceneName(), "Nadi_Parents");
+}
+
+// Files a parent dropped in by hand: one whose name ends in capitals is found,
+// one that is no WAV shows as broken rather than recorded.
+TEST_F(VoicePage, ADroppedInFileInCapitalsCountsAndABrokenOneSaysSo) {
+    std::string first, second;
+    {
+        auto h = Open(true);
+        first = TextOf(*h, kRow + "Word");
+        second = TextOf(*h, "Rows/Row1/Word");
+    }
+    fs::create_directories(folder / "voice");
+    fs::copy_file(folder / "take.wav", folder / "voice" / (first + ".WAV"));
+    std::ofstream(folder / "voice" / (second + ".wav")) << "not a recording";
+    auto h = Open(true);
+    EXPECT_EQ(TextOf(*h, kRow + "Status"), "已錄音");
+    EXPECT_EQ(TextOf(*h, "Rows/Row1/Status"), "檔案壞了");
+    ASSERT_TRUE(h->Tap(kRow + "ButtonPlay"));
+    ASSERT_FALSE(audio->played.empty());
+    EXPECT_EQ(audio->played.back().clip, VoiceRecordings::Label(first));
+}
+
+// With hundreds of words, each group says how many have a recording, and one
+// button turns to the next word still without one.
+TEST_F(VoicePage, EachGroupCountsItsRecordingsAndTheNextUnrecordedWordIsOneTapAway) {
+    auto h = Open(true);
+    const std::string group = TextOf(*h, "Group");
+    EXPECT_NE(group.find("（已錄 0 / "), std::string::npos) << group;
+    ASSERT_TRUE(h->Tap(kRow + "ButtonRecord/Hold"));
+    EXPECT_NE(TextOf(*h, "Group").find("（已錄 1 / "), std::string::npos);
+    ASSERT_TRUE(h->Tap("ButtonNextUnrecorded"));
+    EXPECT_EQ(TextOf(*h, "Page").substr(0, 2), "2 ");  // past the words shown
+    EXPECT_EQ(TextOf(*h, kRow + "Status"), "還沒錄");
+    // Recorded words are passed over: every word of the second page recorded, the next tap goes on to the
+    // third.
+    for (int i = 0; i < 5; ++i) {
+        Node* hold = h->Resolve("Rows/Row" + std::to_string(i) + "/ButtonRecord/Hold");
+        if (hold && hold->ActiveInHierarchy()) {
+            ASSERT_TRUE(h->Tap(hold));
+        }
+    }
+    ASSERT_TRUE(h->Tap("ButtonPreviousPage"));
+    ASSERT_TRUE(h->Tap("ButtonNextUnrecorded"));
+    EXPECT_EQ(TextOf(*h, "Page").substr(0, 2), "3 ");
+}
+
+// The notice under the rows sits clear of the page buttons.
+TEST_F(VoicePage, TheNoticeDoesNotCoverThePageButtons) {
+    auto h = Open(false);
+    const Rect notice = h->Resolve("Notice")->WorldBounds();
+    for (const char* button : {"ButtonPreviousPage", "ButtonNextPage", "ButtonBack"}) {
+        const Rect b = h->Resolve(button)->WorldBounds();
+        const bool apart =
+            notice.Max().x <= b.x || b.Max().x <= notice.x || notice.Max().y <= b.y || b.Max().y <= notice.y;
+        EXPECT_TRUE(apart) << button;
+    }
 }
 
 }  // namespace

@@ -146,6 +146,24 @@ TEST(QuizPlay, TheQuestionsClockWakesTheLoopOnlyForWhatItShows) {
     EXPECT_LT(double(steps) / stepped, 30) << "well under the display's rate";
 }
 
+// 慢慢玩 in the parents' corner: each question's clock runs half as long again.
+TEST(QuizPlay, RelaxedTimeGivesEachQuestionHalfAsMuchTimeAgain) {
+    for (const float relaxed : {0.0f, 1.0f}) {
+        QuizRig rig(Document({Record("這是什麼？", FourAnswers("貓"), 100, 10, {}, "貓")}));
+        rig.h->Settings().SetFloat("RelaxedTime", relaxed);
+        rig.StartWithPlayers(1);
+        ASSERT_TRUE(rig.WaitForQuestion());
+        const float start = rig.quiz->TimeLeft();
+        EXPECT_NEAR(start, relaxed == 1 ? 15 : 10, 0.5) << relaxed;
+        double stepped = 0;
+        while (rig.quiz->AskingQuestion() && stepped < 30) {
+            rig.h.Step(0.1f);
+            stepped += 0.1;
+        }
+        EXPECT_NEAR(stepped, start, 0.2) << relaxed;
+    }
+}
+
 // The enlarged picture covers the answers; the question's time waits for it.
 TEST(QuizPlay, TheCountdownWaitsWhileThePictureIsOpen) {
     QuizRig rig(Document({Record("這是什麼？", FourAnswers("貓"), 100, 10, {}, "貓")}));

@@ -70,16 +70,18 @@ TEST(QuizProgram, ServedQuestionsScoreLivesAndTheBestScore) {
     EXPECT_EQ(server.Requests(), 1);
 }
 
+// A refused port is a server that is down, told apart from a network that is not there.
 TEST(QuizProgram, AMissingListAndARefusedPortShowThePanel) {
     LocalHttpServer server({404, "gone", false});
     const std::string script = "tap StartCanvas/ButtonStart\nstep 1\ndump XmlLoadErrorCanvas/Text\nquit\n";
     const std::string missing = RunControl("--scene Nadi_Quiz --questions-url " + server.Url(), script);
-    EXPECT_TRUE(Has(missing, "text=\"找不到題目 (404)\"")) << missing;
+    EXPECT_TRUE(Has(missing, "text=\"找不到題目 (404)")) << missing;
+    EXPECT_TRUE(Has(missing, server.Url())) << missing;  // the address it tried is on the panel
     const std::string refused = RunControl(
         "--scene Nadi_Quiz --questions-url http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/q.xml",
         script);
     EXPECT_TRUE(
-        Has(refused, "XmlLoadErrorCanvas/Text active=1 visible=1 components=Text text=\"連不上網路\""))
+        Has(refused, "XmlLoadErrorCanvas/Text active=1 visible=1 components=Text text=\"題目網站沒有回應"))
         << refused;
 }
 

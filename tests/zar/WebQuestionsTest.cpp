@@ -61,21 +61,23 @@ TEST(WebQuestions, AFailedDownloadNamesTheCause) {
         const char* error;
         const char* shown;
     };
-    for (const Case c : {Case{O::NotFound, "404 Not Found", "找不到題目 (404)"},
-                         Case{O::HostNotFound, "Host Not Found", "連不上網路"},
-                         Case{O::Refused, "Failed: could not connect to the server", "連不上網路"},
-                         Case{O::SecureFailed, "Failed: the secure connection could not be checked", "連不上網路"},
-                         Case{O::TimedOut, "Failed: no answer within 10 seconds", "等太久了"},
-                         Case{O::TooLarge, "Failed: the document is larger than 1024 KiB", "檔案太大"},
-                         Case{O::Failed, "Failed: the server answered with status 5xx", "找不到題目"},
-                         Case{O::NotWeb, "Failed: only http and https addresses can be fetched", "找不到題目"},
-                         Case{O::Failed, "Something else", "找不到題目"}}) {
+    for (const Case c :
+         {Case{O::NotFound, "404 Not Found", "找不到題目 (404)"},
+          Case{O::HostNotFound, "Host Not Found", "連不上網路"},
+          Case{O::Refused, "Failed: could not connect to the server", "題目網站沒有回應"},
+          Case{O::SecureFailed, "Failed: the secure connection could not be checked", "連不上網路"},
+          Case{O::TimedOut, "Failed: no answer within 10 seconds", "等太久了"},
+          Case{O::TooLarge, "Failed: the document is larger than 1024 KiB", "檔案太大"},
+          Case{O::Failed, "Failed: the server answered with status 5xx", "找不到題目"},
+          Case{O::NotWeb, "Failed: only http and https addresses can be fetched", "找不到題目"},
+          Case{O::Failed, "Something else", "找不到題目"}}) {
         WebRig rig({{}, c.error, false, c.outcome});
         const std::string before = rig.Label("XmlLoadErrorCanvas/Text");
         rig.StartWithPlayers(1);
         rig.h.StepFrames(5);
         ASSERT_TRUE(rig.Visible("XmlLoadErrorCanvas")) << c.error;
-        EXPECT_EQ(rig.Label("XmlLoadErrorCanvas/Text"), before + c.shown) << c.error;
+        EXPECT_EQ(rig.Label("XmlLoadErrorCanvas/Text"), before + c.shown + "\n" + kUrl)
+            << c.error;  // and where it looked
         EXPECT_TRUE(rig.h.log.Contains(LogLevel::Error, c.error));
         EXPECT_FALSE(rig.quiz->AskingQuestion());
         EXPECT_TRUE(ZarGameController::questionsFromWeb->empty()) << "the next start downloads again";
@@ -86,17 +88,22 @@ TEST(WebQuestions, AFailedDownloadNamesTheCause) {
 // as boxes), gets the panel too, never the results of an empty game.
 TEST(WebQuestions, APageThatIsNoQuizShowsThePanel) {
     const std::string big5Question = "\xA4\x70\xBF\xDF";  // 小貓 in Big5
-    for (const std::string& page :
-         {std::string("<html><body><p>hello</p></body></html>"),
-          std::string("<quiz><record><Question>沒有答案</Question><Time>10</Time></record></quiz>"),
-          std::string("<quiz></quiz>"), "<quiz>" + Record(big5Question, {{"a", true}}) + "</quiz>",
-          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + WebDocument("caf\xE9"),
-          "<?xml version=\"1.0\" encoding=\"Big5\"?>" + WebDocument("plain")}) {
+    // A page in another encoding is told apart: the parent can save it again as UTF-8.
+    const std::pair<std::string, std::string> pages[] = {
+        {"<html><body><p>hello</p></body></html>", "不是題目檔"},
+        {"<quiz><record><Question>沒有答案</Question><Time>10</Time></record></quiz>", "不是題目檔"},
+        {"<quiz></quiz>", "不是題目檔"},
+        {"<quiz>" + Record(big5Question, {{"a", true}}) + "</quiz>", "題目檔不是 UTF-8 編碼"},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + WebDocument("caf\xE9"), "請另存成 UTF-8"},
+        {"<?xml version=\"1.0\" encoding=\"Big5\"?>" + WebDocument("plain"),
+         "題目檔是 big5 編碼，請另存成 UTF-8"}};
+    for (const auto& [page, said] : pages) {
         WebRig rig({page, {}, false});
         rig.StartWithPlayers(1);
         rig.h.StepSeconds(2);
         ASSERT_TRUE(rig.Visible("XmlLoadErrorCanvas")) << page;
-        EXPECT_NE(rig.Label("XmlLoadErrorCanvas/Text").find("不是題目檔"), std::string::npos) << page;
+        EXPECT_NE(rig.Label("XmlLoadErrorCanvas/Text").find(said), std::string::npos)
+            << page << " " << rig.Label("XmlLoadErrorCanvas/Text");
         EXPECT_FALSE(rig.Visible("VictoryCanvas")) << page;
         EXPECT_FALSE(rig.quiz->AskingQuestion());
         EXPECT_TRUE(ZarGameController::questionsFromWeb->empty()) << page;
