@@ -423,7 +423,7 @@ bool SqliteHistory::Restore(const std::string& backupName) {
     if (!fs::is_regular_file(backup, ec)) return false;
     Flush();
     if (!SetAside("history-before-restore", "is kept from before a backup was brought back")) {
-        Open();
+        Open(kOpenBusyMs);
         return false;
     }
     // A copy: the backup stays, so it can be brought back again.
@@ -432,7 +432,7 @@ bool SqliteHistory::Restore(const std::string& backupName) {
         Log::Warning("[History] " + backupName + " could not be brought back: " + ec.message());
     else
         Log::Info("[History] " + backupName + " is the history again.");
-    return Open() && !ec;
+    return Open(kOpenBusyMs) && !ec;
 }
 
 }  // namespace nadi
