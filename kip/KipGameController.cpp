@@ -227,8 +227,21 @@ void KipGameController::OpenCells(Node& grid) {
 }
 
 void KipGameController::FocusFirstCell(Node& grid) {
-    if (FocusManager* focus = Focus())
-        if (Node* cell = FirstCell(grid)) focus->SetSelected(cell);
+    FocusManager* focus = Focus();
+    if (!focus) return;
+    Node* cell = FirstCell(grid);
+    if (ringAt) {
+        float nearest = 0;
+        for (Node* c : grid.Children()) {
+            const Vec2 d = c->WorldCenter() - *ringAt;
+            const float distance = d.x * d.x + d.y * d.y;
+            if (c == grid.ChildAt(0) || distance < nearest) {
+                cell = c;
+                nearest = distance;
+            }
+        }
+    }
+    if (cell) focus->SetSelected(cell);
 }
 
 // --- answers ----------------------------------------------------------------------
@@ -271,6 +284,11 @@ Routine KipGameController::CorrectAnswer(Handle<Button> button) {
     ChangeScore(bonusPerLevel);
     co_await Seconds(0.5);
 
+    // The next grid's ring starts where this one's was, so a child on keys
+    // does not walk back from the corner every level.
+    ringAt.reset();
+    if (FocusManager* focus = Focus())
+        if (Node* ring = focus->Selected(); ring && ring->Parent() == grid) ringAt = ring->WorldCenter();
     grid->DestroyChildren();
     targets.clear();
     // Time ran out while the last copy was being found: the game-over screen

@@ -4,6 +4,7 @@
 // turned pictures in which the child taps every copy. Each level's cells are
 // smaller than the last. The timer, score, pause and end screens are the
 // timed-game skeleton's.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ private:
     void PlaceTargetCopies(Node& grid);
     void MixCells(Node& grid);
     void OpenCells(Node& grid);
+    // The cell nearest where the focus stood last level, or the first cell.
     void FocusFirstCell(Node& grid);
 
     void FadeFoundCell(Node& cell);
@@ -89,6 +91,8 @@ private:
 
     // This level's copies of the target.
     std::vector<Handle<Node>> targets;
+    // Where the keyboard's focus stood when the last level ended, if on a cell.
+    std::optional<Vec2> ringAt;
 };
 
 }  // namespace nadi

@@ -17,16 +17,17 @@ void HandlingBack::Update() {
         return;
     }
     Node* confirm = confirmScreen.Get();
-    if (!confirm) {
-        GetEngine().Quit();
+    if (confirm && confirm->ActiveInHierarchy()) {
+        if (Node* stay = stayButton.Get())
+            if (auto* button = stay->Get<Button>()) button->Click();
         return;
     }
-    if (!confirm->ActiveInHierarchy()) {
-        confirm->Show();
-        return;
-    }
-    if (Node* stay = stayButton.Get())
-        if (auto* button = stay->Get<Button>()) button->Click();
+    AskToQuit();
+}
+
+void HandlingBack::AskToQuit() {
+    if (Node* confirm = confirmScreen.Get()) confirm->Show();
+    else GetEngine().Quit();
 }
 
 void HandlingBack::RemapReferences(const CloneMap& map) {

@@ -10,6 +10,7 @@
 #include "platform/services/ISettings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/LevelProgress.h"
 #include "shell/SettingsKeys.h"
 
 namespace nadi {
@@ -108,6 +109,10 @@ Node* EndScreens::ScreenFor(bool victory) const { return (victory ? victoryCanva
 void EndScreens::WriteTitle(Node& screen, bool victory) const {
     if (Text* title = LabelBelow(screen, "TextTitle"))
         title->SetText(Shown(victory ? kVictoryTitle : kGameOverTitle));
+}
+
+void EndScreens::WriteShortOfPass(Node& screen, float score) const {
+    if (Text* title = LabelBelow(screen, "TextTitle")) title->SetText(LevelProgress::StillNeeded(score));
 }
 
 void EndScreens::ShowScores(Node& screen, bool victory, float score, Engine& engine) {

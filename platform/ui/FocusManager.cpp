@@ -69,6 +69,7 @@ void FocusManager::Move(Vec2 direction) {
     for (Button* b : buttons) {
         Node* n = b->NodePtr();
         if (n == current || !b->IsInteractable()) continue;
+        if (wrapAmongSiblings && n->Parent() != current->Parent()) continue;
         const Vec2 d = n->WorldCenter() - from;
         const float dot = d.x * dir.x + d.y * dir.y;
         if (dot <= 0.01f) continue;
@@ -78,7 +79,32 @@ void FocusManager::Move(Vec2 direction) {
             best = n;
         }
     }
+    if (!best && wrapAmongSiblings) best = WrapTarget(*current, dir, buttons);
     if (best) selected = Handle<Node>(best);
+}
+
+Node* FocusManager::WrapTarget(const Node& current, Vec2 dir, const std::vector<Button*>& buttons) const {
+    // Round to the far end of the same row or column: the sibling behind
+    // that lies closest to the line through the current one, and of those
+    // the farthest back.
+    const Vec2 from = current.WorldCenter();
+    Node* best = nullptr;
+    float bestOff = 0, bestBack = 0;
+    for (Button* b : buttons) {
+        Node* n = b->NodePtr();
+        if (n == &current || n->Parent() != current.Parent() || !b->IsInteractable()) continue;
+        const Vec2 d = n->WorldCenter() - from;
+        const float back = -(d.x * dir.x + d.y * dir.y);
+        if (back <= 0.01f) continue;
+        const float off = std::fabs(d.x * dir.y - d.y * dir.x);
+        // Within a pixel counts as the same line.
+        if (!best || off < bestOff - 1 || (std::fabs(off - bestOff) <= 1 && back > bestBack)) {
+            best = n;
+            bestOff = off;
+            bestBack = back;
+        }
+    }
+    return best;
 }
 
 void FocusManager::Process() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -19,6 +21,10 @@ public:
     // with one control, such as an ad's close button, that a stray tap must
     // not leave without focus).
     bool keepFirstSelected = false;
+    // The arrows keep to the siblings of the focused control and wrap round
+    // at the ends of their rows and columns: a grid of cells whose far side
+    // is one press away, and that the focus never leaves by accident.
+    bool wrapAmongSiblings = false;
     float repeatDelay = 0.5f;  // real seconds before a held direction repeats
     float repeatRate = 0.12f;
 
@@ -35,6 +41,7 @@ public:
     void RemapReferences(const CloneMap& map) override;
 
 private:
+    Node* WrapTarget(const Node& current, Vec2 dir, const std::vector<Button*>& buttons) const;
     Handle<Node> selected;
     bool moving = false;
     double nextRepeat = 0;
