@@ -44,6 +44,8 @@ public:
     // The one handler of every cell's tap: a copy of the target is found, any
     // other cell is a wrong answer.
     void OnCellClicked(Button& cell);
+    // Says the target's name (as each level opens; a tap on the target repeats it).
+    void AnnounceTarget();
     void WrongAnswer(Button* button);
     Routine CorrectAnswer(Handle<Button> button);
     Routine LevelUp(float delay);
@@ -73,7 +75,6 @@ private:
     void FillGrid(Node& grid, const Node& cellTemplate, GridSize size);
     void ShowEntry(Node& cell, int entry, int turn);
     void ShowTarget();
-    void AnnounceTarget();
     void PlaceTargetCopies(Node& grid);
     void MixCells(Node& grid);
     void OpenCells(Node& grid);

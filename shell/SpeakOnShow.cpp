@@ -1,5 +1,6 @@
 #include "shell/SpeakOnShow.h"
 
+#include "platform/core/Catalogue.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Text.h"
 #include "shell/Speaking.h"
@@ -14,21 +15,21 @@ void SpeakOnShow::Update() {
 }
 
 std::string SpeakOnShow::Words() const {
-    std::string words;
+    std::string said = words.empty() ? std::string() : Shown(words);
     for (const Handle<Node>& handle : labels) {
         Node* node = handle.Get();
         Text* label = node && node->ActiveInHierarchy() ? node->Get<Text>() : nullptr;
         if (!label || label->text.empty()) continue;
-        if (!words.empty()) words += "，";
+        if (!said.empty()) said += "，";
         // A line break on the card is a short pause in speech.
-        for (char c : label->text) words += c == '\n' ? std::string("，") : std::string(1, c);
+        for (char c : label->text) said += c == '\n' ? std::string("，") : std::string(1, c);
     }
-    return words;
+    return said;
 }
 
 void SpeakOnShow::SayNow() {
-    const std::string words = Words();
-    if (!words.empty()) SpeakIfSoundOn(GetEngine(), words);
+    const std::string said = Words();
+    if (!said.empty()) SpeakIfSoundOn(GetEngine(), said);
 }
 
 void SpeakOnShow::RemapReferences(const CloneMap& map) {

@@ -17,6 +17,7 @@ class Node;
 class SpeakOnShow : public Component {
     NADI_COMPONENT(SpeakOnShow)
 public:
+    std::string words;                 // said first, through the message catalogue (an instruction)
     std::vector<Handle<Node>> labels;  // each a node with a Text; empty or hidden ones are skipped
 
     void OnEnable() override { due = true; }

@@ -248,6 +248,8 @@ void TimedGameController::UpdateTime() {
 }
 
 void TimedGameController::ShowTimeBonus(float bonus) {
+    // Whole seconds, as a child counts them: what the label says is what is added.
+    bonus = std::round(bonus);
     countdown.Stop();
     if (Text* label = displays.timeBonusText.Get(); label && timeBonusPerLevel > 0) {
         label->GetNode().Show();

@@ -136,6 +136,7 @@ Node* AnswerButtons(Node& controllerNode, VekGameController& controller) {
         // choosing it, as often as the child likes.
         Node* speak = MakeButton(*button, "Speak", {}, {1, 1}, {-kSpeakerSide * 0.5f - 8, -kSpeakerSide * 0.5f - 8},
                                  {kSpeakerSide, kSpeakerSide}, palette::Ocean, {}, "UI/sound_on");
+        speak->Get<Button>()->keyStop = false;  // the keys hear the word as they land on the answer
         Handle<Node> answer(button);
         speak->Get<Button>()->AddListener([answer] {
             if (Node* a = answer.Get()) VekGameController::SayAnswer(*a);
@@ -194,9 +195,6 @@ void BuildVekScene(Node& root, std::string_view category, std::string_view mainM
     controller->answersHolder = AnswerButtons(*controllerNode, *controller);
     GameFrame(root, *controller,
               {.title = FrameOptions::Title{"Question", "這是什麼？"},
-               // Sized for the answers, which hold the focus all through the play.
-               .cursorSize = kAnswerSize + Vec2{24, 24},
-               .cursorMargin = 24,
                .mainMenu = mainMenu,
                .startScreen = [controller](Node& screenRoot) {
                    controller->startCanvas = StartScreen(screenRoot, *controller, controller->mainMenuLevelName);

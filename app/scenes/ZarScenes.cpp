@@ -287,6 +287,7 @@ void AnswerCards(Node& root, ZarGameController& quiz) {
         card->AddComponent<PictureWordLayout>();
         // Its own small speaker says the answer's word, for a child who cannot read it.
         Node* speak = RoundButton(*card, "Speak", {1, 1}, {-32, -32}, 54, "UI/sound_on", palette::Ocean);
+        speak->Get<Button>()->keyStop = false;  // the keys hear the word as they land on the card
         Handle<Node> cardWord(word);
         speak->Get<Button>()->AddListener([cardWord] {
             if (Node* w = cardWord.Get())

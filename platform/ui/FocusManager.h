@@ -34,6 +34,10 @@ public:
     Node* SelectedUsable() const;
     void SetSelected(Node* node);
     void Move(Vec2 direction);
+    // How many times a direction key or the stick has moved the focus: what
+    // follows the keys (a word said as they land on it) tells their moves from
+    // the game's own placing of the focus.
+    long Moves() const { return moves; }
     void Process();  // called by the engine in the input phase
 
     void OnEnable() override;
@@ -45,6 +49,7 @@ private:
     Handle<Node> selected;
     bool moving = false;
     double nextRepeat = 0;
+    long moves = 0;
 };
 
 }  // namespace nadi

@@ -192,6 +192,8 @@ TEST(StartMenu, ATapOnALockedLevelShakesItAndNamesTheLevelToPlayAndWhatItStillNe
     // The arrows reach a locked level too, and Enter asks it the same.
     Menu keys(900);
     ASSERT_EQ(keys.h->CurrentFocus()->Selected(), keys.Find("Button1"));
+    keys.h.PressAndRelease("Right");  // the first press shows the ring round level 1
+    EXPECT_EQ(keys.h->CurrentFocus()->SelectedUsable(), keys.Find("Button1"));
     keys.h.PressAndRelease("Right");
     EXPECT_EQ(keys.h->CurrentFocus()->SelectedUsable(), keys.Find("Button2/LockedCover"));
     keys.h.PressAndRelease("Enter");
