@@ -161,6 +161,9 @@ void BuildKipScene(Node& root, const std::string& category, bool portrait, std::
                // The rounds of one menu level: 第 1 題, 第 2 題, … (not a second level number).
                .levelNamePrefix = "第",
                .mainMenu = mainMenu});
+    // Keys walk the cells only, round from one edge of the grid to the other.
+    if (Node* events = root.Child("EventSystem"))
+        if (auto* focus = events->Get<FocusManager>()) focus->wrapAmongSiblings = true;
 }
 
 void BuildKipLevel(Node& root, const LevelEntry& level) {
