@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "app/SceneRegistry.h"
@@ -307,15 +308,23 @@ std::string PictureOverZhuyin(Node& root, const SdlRenderer::ZhuyinBoxes& text, 
                               int height) {
     std::vector<Node*> order;
     DrawOrder(root, order);
-    const auto at = std::find_if(order.begin(), order.end(), [&](Node* n) { return n->Path() == text.path; });
-    if (at == order.end()) return {};
     const float sx = float(width) / reference.x, sy = float(height) / reference.y;
+    auto pixels = [&](const Node& n) {
+        const Rect b = n.WorldBounds();
+        return SDL_Rect{int(b.x * sx), int((reference.y - b.y - b.height) * sy), int(b.width * sx), int(b.height * sy)};
+    };
+    // Copies of one template share a path: where the text was drawn tells them apart.
+    const auto at = std::find_if(order.begin(), order.end(), [&](Node* n) {
+        if (!n->Get<Text>() || n->Path() != text.path) return false;
+        const SDL_Rect r = pixels(*n);
+        return std::abs(r.x + r.w / 2 - (text.rect.x + text.rect.w / 2)) <= 2 &&
+               std::abs(r.y + r.h / 2 - (text.rect.y + text.rect.h / 2)) <= 2;
+    });
+    if (at == order.end()) return {};
     for (auto later = at + 1; later != order.end(); ++later) {
         const Image* image = (*later)->Get<Image>();
         if (!image || !image->picture || image->color.a <= 0) continue;
-        const Rect b = (*later)->WorldBounds();
-        const SDL_Rect box{int(b.x * sx), int((reference.y - b.y - b.height) * sy), int(b.width * sx),
-                           int(b.height * sy)};
+        const SDL_Rect box = pixels(**later);
         for (const SDL_Rect& column : text.zhuyin)
             if (Overlap(box, column)) return (*later)->Path();
     }
@@ -338,6 +347,8 @@ TEST(ZhuyinInScenes, EveryShownWordsZhuyinFitsItsBoxBesideItsOwnCharacter) {
         {"Nadi_Vek", {"StartCanvas/Card/ButtonStart"}, 4},
         {"Nadi_Quiz", {"StartCanvas/ButtonStart"}, 5},
         {"Nadi_Puzzle", {"Pages/MainScreen/screen_content/CategoryScroll/CategoryList/CategoryListItem#0"}, 3},
+        // Long words (毛毛蟲, 螳螂…), each with the star of a found word beside it.
+        {"Nadi_Puzzle", {"Pages/MainScreen/screen_content/CategoryScroll/CategoryList/CategoryListItem#5"}, 3},
     };
     for (const Case& c : cases) {
         Harness h(WithReadings());
