@@ -28,6 +28,8 @@ void OptionButton::OnClicked() {
 void OptionButton::SetIsSelected(bool selected) {
     isSelected = selected;
     colors.normal = selected ? bkgSelectedColor : bkgNormalColor;
+    // The keys' ring marks the focus: a chosen option keeps its yellow under it.
+    colors.selected = colors.normal;
 }
 
 Color OptionButton::LabelColour() const {

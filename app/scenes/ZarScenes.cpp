@@ -248,7 +248,9 @@ void QuestionPanel(Node& root, ZarGameController& quiz) {
     AddText(*followup, "", 28, palette::Ocean);
     Node* video = Place(*panel, "Video", {0.5f, 0.5f}, {0, 0}, {10, 10});
     video->Hide();
-    Node* next = MakeButton(*panel, "ButtonContinue", "下一題", {1, 0}, {-100, 42}, {180, 70}, palette::Grass);
+    // Its arrow tells a child who cannot read the word what it does.
+    Node* next = MakeButton(*panel, "ButtonContinue", "下一題", {1, 0}, {-110, 42}, {200, 70}, palette::Grass, {}, "UI/next");
+    next->Child("Text")->EditRect().Stretch(70 * 0.6f + 14, 4, 8, 4);
     OnClickCall(*next, quiz, "SkipQuestion");
     PlayClickOn(*next);
     Node* share = MakeButton(*panel, "ButtonShare", "分享", {0, 0}, {80, 40}, {120, 60}, palette::Sky);
@@ -561,6 +563,7 @@ void BuildQuiz(Node& root) {
     }
     quiz.screens.victoryCanvas = VictoryCanvas(root, quiz, "VictoryCanvas", true);
     quiz.config.startCanvas = StartCanvas(root, quiz);
+    quiz.GetNode().Get<PauseOnCancel>()->leaveScreens = {quiz.config.startCanvas};
     GuardPause(quiz, {quiz.config.startCanvas, quiz.screens.victoryCanvas, quiz.screens.gameOverCanvas, quiz.config.xmlLoadErrorCanvas,
                       quiz.config.largerImageCanvas});
 }
@@ -714,6 +717,7 @@ void BuildQuizWheel(Node& root) {
     selector->victoryCanvas->Hide();
     // The wheel is the quiz's start screen: the game waits for its button.
     quiz.config.startCanvas = wheelCanvas;
+    quiz.GetNode().Get<PauseOnCancel>()->leaveScreens = {Handle<Node>(wheelCanvas)};
     wheelCanvas->SetAsLastSibling();
     quiz.config.xmlLoadErrorCanvas->SetAsLastSibling();  // a failed download shows over the wheel
     auto* web = wheelCanvas->AddComponent<WheelFromWeb>();

@@ -70,6 +70,12 @@ TEST(PuzzleKeys, TheArrowsWalkOnlyTheButtonsInSightOnEachPage) {
     p.h.PressAndRelease("Enter");
     EXPECT_EQ(p.Controller().selectedDifficultyIndex, 1);
     EXPECT_TRUE(p.At(std::string(kMain) + "DifficultyButtons/OptionButton#1")->Get<OptionButton>()->IsSelected());
+    // Chosen and focused, it keeps the chosen colour (the ring shows the focus).
+    p.h.Step();
+    {
+        Node* chosen = p.At(std::string(kMain) + "DifficultyButtons/OptionButton#1");
+        EXPECT_EQ(chosen->Get<Image>()->stateTint, chosen->Get<OptionButton>()->bkgSelectedColor);
+    }
 
     p.Controller().SetSelectedDifficulty(0);
     p.Controller().StartCategory(0);

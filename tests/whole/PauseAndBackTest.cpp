@@ -133,13 +133,16 @@ TEST(PauseAndBack, TheRingFollowsTheKeysOntoEachCardAndBack) {
     }
 }
 
-TEST(PauseAndBack, OnTheRevealGamesStartCardTheBackKeyLeadsBack) {
+// A game's first card (the reveal game's start card, the quiz's start card
+// and its wheel) is left with the back key, as with its 主選單.
+TEST(PauseAndBack, OnAGamesStartCardTheBackKeyLeadsBack) {
     struct Case {
         const char* scene;
         const char* back;
     };
     for (const Case& c : {Case{"Nadi_Game4", "Nadi_StartMenu"}, Case{"Nadi_Vek", "VekStartMenu"},
-                          Case{"VekStartMenu", "KipMenu"}}) {
+                          Case{"VekStartMenu", "KipMenu"}, Case{"Nadi_Quiz", "Nadi_StartMenu"},
+                          Case{"Nadi_QuizWheel", "Nadi_StartMenu"}}) {
         SCOPED_TRACE(c.scene);
         Harness h(RealAssets());
         RegisterAllScenes(h.engine());

@@ -189,6 +189,23 @@ TEST(QuizSpeech, QuestionAnswersAndFollowupAreSaidWhileTheSoundIsOn) {
     }
 }
 
+// Resumed from the pause card by keys, the focus and its ring are back on the
+// answer they left.
+TEST(QuizFocus, ResumingFromThePauseCardBringsTheRingBackToTheAnswer) {
+    QuizRig rig(Document({Record("一", FourAnswers("對"), 100, 60)}));
+    rig.h.PressAndRelease("Submit");  // 開始
+    ASSERT_TRUE(rig.WaitForQuestion());
+    Node* answer = Focused(rig);
+    ASSERT_NE(answer, nullptr);
+    rig.h.PressAndRelease("Escape");
+    ASSERT_TRUE(rig.Visible("PauseCanvas"));
+    rig.h.PressAndRelease("Submit");  // 繼續
+    rig.h.Step();
+    EXPECT_FALSE(rig.Visible("PauseCanvas"));
+    EXPECT_EQ(Focused(rig), answer);
+    EXPECT_EQ(FocusRing::Ensure(rig.h.engine()).Target(), answer);
+}
+
 // A 哪些… question waits for all its right answers: the second tap of a
 // child who found the first one answers the same question, not the next.
 TEST(QuizSeveralAnswers, AQuestionWithTwoRightAnswersWaitsForBoth) {

@@ -224,11 +224,17 @@ TEST(QuizPlay, KeyboardPicksAnAnswer) {
 namespace nadi::test {
 namespace {
 
-// Escape pauses the quiz and goes on again; over the start screen it does nothing.
+// Escape pauses the quiz and goes on again; over the start screen it leads
+// back to the menu, as the screen's 主選單 does.
 TEST(QuizPlay, EscapePausesAndGoesOn) {
+    {
+        QuizRig rig(Document({Record("一", {{"對", true}, {"錯", false}})}));
+        rig.h.PressAndRelease("Escape");
+        EXPECT_FALSE(rig.Visible("PauseCanvas")) << "not over the start screen";
+        rig.h.StepSeconds(1);
+        EXPECT_EQ(rig.h->ActiveSceneName(), "Nadi_StartMenu");
+    }
     QuizRig rig(Document({Record("一", {{"對", true}, {"錯", false}})}));
-    rig.h.PressAndRelease("Escape");
-    EXPECT_FALSE(rig.Visible("PauseCanvas")) << "not over the start screen";
     rig.StartWithPlayers(1);
     ASSERT_TRUE(rig.WaitForQuestion());
     rig.h.PressAndRelease("Escape");
