@@ -97,6 +97,7 @@ Routine KipGameController::CreateLevel() {
     const GridSize size = CountCells(*grid);
     if (PictureMode()) ShuffleSprites(imagesList);
     else ShuffleTexts(textsList);
+    TakeUnaskedTarget();
     DrawNumberOfCopies();
     FillGrid(*grid, cellTemplate->GetNode(), size);
     ShowTarget();
@@ -112,6 +113,26 @@ Routine KipGameController::CreateLevel() {
 
     OpenCells(*grid);
     FocusFirstCell(*grid);
+}
+
+// The target is the list's first entry after the shuffle. A word already
+// asked in this game gives way to the first one not yet asked, so every word
+// comes once before any comes again.
+void KipGameController::TakeUnaskedTarget() {
+    auto nameAt = [this](size_t i) { return PictureMode() ? (*imagesList)[i]->name : (*textsList)[i]; };
+    const size_t count = size_t(SourceLength());
+    if (count == 0) return;
+    size_t unasked = 0;
+    while (unasked < count && askedTargets.count(nameAt(unasked))) ++unasked;
+    if (unasked == count) {
+        askedTargets.clear();  // all asked: a new round of the list
+        unasked = 0;
+    }
+    if (unasked != 0) {
+        if (PictureMode()) std::swap((*imagesList)[0], (*imagesList)[unasked]);
+        else std::swap((*textsList)[0], (*textsList)[unasked]);
+    }
+    askedTargets.insert(nameAt(0));
 }
 
 void KipGameController::ShowLevelNumber() {

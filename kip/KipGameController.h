@@ -5,6 +5,7 @@
 // smaller than the last. The timer, score, pause and end screens are the
 // timed-game skeleton's.
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@ private:
     int RandomTurn();
     int SourceLength() const;
 
+    void TakeUnaskedTarget();
     void ShowLevelNumber();
     void SizeCells(Node& grid);
     GridSize CountCells(Node& grid) const;
@@ -94,6 +96,8 @@ private:
     std::vector<Handle<Node>> targets;
     // Where the keyboard's focus stood when the last level ended, if on a cell.
     std::optional<Vec2> ringAt;
+    // The targets of this game so far, until every entry has been one.
+    std::set<std::string> askedTargets;
 };
 
 }  // namespace nadi

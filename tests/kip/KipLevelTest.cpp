@@ -226,6 +226,22 @@ TEST(KipLevel, ResetTimerStartsTheNextLevelFromTheFullTime) {
     EXPECT_EQ(game.Label("TimeBonusText"), "+3");
 }
 
+// A game asks each word of its list once before any comes again: a list of
+// six gives six different targets, whatever the shuffles draw.
+TEST(KipLevel, EveryTargetOfTheListComesOnceBeforeAnyRepeats) {
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        KipGame game(Copies(1, 6), seed);
+        std::set<std::string> targets;
+        for (int level = 0; level < 6; ++level) {
+            game.WaitUntilReady();
+            targets.insert(game.h->Find("ObjectIcon/Icon")->Get<Image>()->PictureName());
+            if (level < 5) FinishLevel(game);
+        }
+        EXPECT_EQ(targets.size(), 6u);
+    }
+}
+
 TEST(KipLevel, TheLastLevelEndsInVictory) {
     KipGame game(Copies(1, 3));
     KipGameController& c = game.Controller();
