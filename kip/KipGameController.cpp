@@ -129,8 +129,10 @@ void KipGameController::TakeUnaskedTarget() {
         unasked = 0;
     }
     if (unasked != 0) {
-        if (PictureMode()) std::swap((*imagesList)[0], (*imagesList)[unasked]);
-        else std::swap((*textsList)[0], (*textsList)[unasked]);
+        if (PictureMode())
+            std::swap((*imagesList)[0], (*imagesList)[unasked]);
+        else
+            std::swap((*textsList)[0], (*textsList)[unasked]);
     }
     askedTargets.insert(nameAt(0));
 }

@@ -26,8 +26,10 @@ void HandlingBack::Update() {
 }
 
 void HandlingBack::AskToQuit() {
-    if (Node* confirm = confirmScreen.Get()) confirm->Show();
-    else GetEngine().Quit();
+    if (Node* confirm = confirmScreen.Get())
+        confirm->Show();
+    else
+        GetEngine().Quit();
 }
 
 void HandlingBack::RemapReferences(const CloneMap& map) {

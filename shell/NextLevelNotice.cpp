@@ -17,7 +17,8 @@ bool NextLevelNotice::IsMenuLevel(Engine& engine, std::string_view scene) {
     const auto text = engine.Resources().ReadText(LevelTable::kPath);
     if (!text) return false;
     const std::vector<LevelEntry> levels = LevelTable::Parse(*text, LevelTable::kPath);
-    return std::any_of(levels.begin(), levels.end(), [scene](const LevelEntry& level) { return level.scene == scene; });
+    return std::any_of(levels.begin(), levels.end(),
+                       [scene](const LevelEntry& level) { return level.scene == scene; });
 }
 
 std::string NextLevelNotice::For(Engine& engine, std::string_view scene) {

@@ -311,8 +311,8 @@ Routine TimedGameController::EndGame(float delay, bool victory) {
     screens.SetReached();
     // A menu level is won by the points that open the next one: every picture
     // answered with fewer is not a victory, and its card says what is missing.
-    const bool shortOfPass =
-        victory && !LevelProgress::Opens(Score()) && NextLevelNotice::IsMenuLevel(GetEngine(), GetEngine().ActiveSceneName());
+    const bool shortOfPass = victory && !LevelProgress::Opens(Score()) &&
+                             NextLevelNotice::IsMenuLevel(GetEngine(), GetEngine().ActiveSceneName());
     if (shortOfPass) victory = false;
     // Without the screen the game ends quietly: no scores, nothing stored.
     if (Node* screen = screens.ScreenFor(victory)) {

@@ -10,8 +10,8 @@
 #include "tarvo/Popup.h"
 #include "tarvo/TarvoController.h"
 #include "tarvo/TopBar.h"
-#include "tarvo/WordList.h"
 #include "tarvo/UIScreenController.h"
+#include "tarvo/WordList.h"
 
 namespace nadi {
 

@@ -589,7 +589,8 @@ void ZarGameController::ChooseAnswer(int answerIndex) {
 }
 
 bool ZarGameController::TakeOneOfSeveral(const Question& q, Node* chosen) {
-    const int wanted = int(std::count_if(q.answers.begin(), q.answers.end(), [](const Answer& a) { return a.isCorrect; }));
+    const int wanted =
+        int(std::count_if(q.answers.begin(), q.answers.end(), [](const Answer& a) { return a.isCorrect; }));
     if (wanted <= 1) return true;
     // A question with several right answers stays open until the child has
     // found them all (or its time runs out): a second tap must not land on the

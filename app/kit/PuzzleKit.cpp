@@ -103,8 +103,8 @@ Node* WordTemplate(Node& parent, std::string name, Vec2 size, float fontSize) {
     // The star of a found word stands in a column of its own at the right end,
     // clear of the word and of the 注音 beside its last character.
     const float star = size.y * 0.45f;
-    Node* word =
-        Place(*item, "Word", {0, 0.5f}, {side + 16, 0}, {size.x - side - 24 - star - 6, size.y - 8}, {0, 0.5f});
+    Node* word = Place(*item, "Word", {0, 0.5f}, {side + 16, 0}, {size.x - side - 24 - star - 6, size.y - 8},
+                       {0, 0.5f});
     entry->wordText = AddText(*word, "", fontSize, palette::Ink, Alignment::MiddleLeft);
     entry->wordText->Edit().zhuyin = entry->wordText->Edit().keepWhole = true;
     Node* found = Place(*item, "Found", {1, 1}, {-6, -6}, {star, star}, {1, 1});
@@ -289,20 +289,23 @@ void FillGamePage(Node& page, UIGameScreen& screen, TarvoController& controller)
     // Three stars over a board with every word found.
     Node* stars = Place(*card, "Stars", {0.5f, 1}, {0, -70}, {460, 110});
     for (int i = -1; i <= 1; ++i)
-        Decoration(*Place(*stars, "Star", {0.5f, 0.5f}, {float(i) * 150, i == 0 ? 8.0f : -6.0f}, {110, 110}), "UI/star");
+        Decoration(*Place(*stars, "Star", {0.5f, 0.5f}, {float(i) * 150, i == 0 ? 8.0f : -6.0f}, {110, 110}),
+                   "UI/star");
     Node* title = Place(*card, "Title", {0.5f, 1}, {0, -150}, {800, 140}, {0.5f, 1});
     Text* titleText = AddText(*title, "", 96, palette::Berry);
     titleText->Edit().bold = true;
-    Node* newGame = MakeButton(*card, "NewGameButton", "再玩一次", {0.5f, 0}, {0, 250}, {560, 130}, palette::Grass,
-                               [self] {
-                                   if (UIGameScreen* s = self.Get()) s->OnNewGameButtonClicked();
-                               },
-                               "UI/restart");
-    Node* menu = MakeButton(*card, "MainMenuButton", "回主選單", {0.5f, 0}, {0, 90}, {560, 130}, palette::Sun,
-                            [self] {
-                                if (UIGameScreen* s = self.Get()) s->OnMainMenuButtonClicked();
-                            },
-                            "UI/home");
+    Node* newGame = MakeButton(
+        *card, "NewGameButton", "再玩一次", {0.5f, 0}, {0, 250}, {560, 130}, palette::Grass,
+        [self] {
+            if (UIGameScreen* s = self.Get()) s->OnNewGameButtonClicked();
+        },
+        "UI/restart");
+    Node* menu = MakeButton(
+        *card, "MainMenuButton", "回主選單", {0.5f, 0}, {0, 90}, {560, 130}, palette::Sun,
+        [self] {
+            if (UIGameScreen* s = self.Get()) s->OnMainMenuButtonClicked();
+        },
+        "UI/home");
     // The word beside its picture, clear of it.
     for (Node* button : {newGame, menu}) button->Child("Text")->EditRect().Stretch(130 * 0.6f + 20, 4, 12, 4);
     // While it is up the keys stay on its two buttons, starting on the new game.

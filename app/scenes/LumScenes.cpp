@@ -68,7 +68,8 @@ void BuildLumScene(Node& root, std::string_view groupSet, std::string_view mainM
     GameFrame(root, *controller,
               {.title = FrameOptions::Title{"Title", "找不同"}, .levelNamePrefix = "關卡", .mainMenu = mainMenu});
     // What to do, said as the game opens, for a child who cannot read the title.
-    if (Node* title = root.FindDescendant("Title")) title->AddComponent<SpeakOnShow>()->words = kLumInstruction;
+    if (Node* title = root.FindDescendant("Title"))
+        title->AddComponent<SpeakOnShow>()->words = kLumInstruction;
 }
 
 // A child of the level path may need three to four seconds to spot the

@@ -8,23 +8,22 @@
 #include <vector>
 
 #include "app/SceneRegistry.h"
-#include "platform/core/Catalogue.h"
 #include "app/kit/MenuKit.h"
+#include "app/kit/ParentalGateKit.h"
+#include "app/scenes/ParentsScene.h"
+#include "platform/core/Catalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/services/IStorage.h"
 #include "platform/ui/Button.h"
-#include "app/kit/ParentalGateKit.h"
-#include "app/scenes/ParentsScene.h"
-#include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
 #include "shell/AdmobController.h"
-#include "shell/HandlingBack.h"
 #include "shell/ButtonSound.h"
 #include "shell/FocusSelection.h"
-#include "shell/SceneNavigation.h"
-#include "shell/SpeakOnShow.h"
+#include "shell/HandlingBack.h"
 #include "shell/LevelScript.h"
 #include "shell/LevelTable.h"
+#include "shell/SceneNavigation.h"
+#include "shell/SpeakOnShow.h"
 
 namespace nadi {
 
@@ -73,8 +72,10 @@ void AddMenuButtonSound(Node& button) {
 // left, the word in the room beside it.
 Node* IconWordButton(Node& parent, std::string name, std::string word, Vec2 anchor, Vec2 position, Vec2 size,
                      Color colour, std::string_view icon) {
-    Node* button = kit::MakeButton(parent, std::move(name), std::move(word), anchor, position, size, colour, {}, icon);
-    if (Node* text = button->Child("Text")) text->EditRect().Stretch(std::min(size.x, size.y) * 0.6f + 16, 4, 10, 4);
+    Node* button =
+        kit::MakeButton(parent, std::move(name), std::move(word), anchor, position, size, colour, {}, icon);
+    if (Node* text = button->Child("Text"))
+        text->EditRect().Stretch(std::min(size.x, size.y) * 0.6f + 16, 4, 10, 4);
     return button;
 }
 
@@ -89,12 +90,14 @@ void QuitDialog(Node& root, HandlingBack& back) {
     // Said as it opens, for a child who cannot read it.
     dialog->AddComponent<SpeakOnShow>()->labels = {Handle<Node>(title)};
 
-    Node* leave = IconWordButton(*card, "ButtonQuit", "離開", {0.5f, 0}, {-150, 90}, {260, 100}, palette::Berry, "UI/exit");
+    Node* leave = IconWordButton(*card, "ButtonQuit", "離開", {0.5f, 0}, {-150, 90}, {260, 100},
+                                 palette::Berry, "UI/exit");
     auto* quitter = leave->AddComponent<SceneNavigation>();
     AddMenuButtonSound(*leave);
     OnClickCall(*leave, *quitter, "ExitGame");
 
-    Node* stay = IconWordButton(*card, "ButtonStay", "繼續玩", {0.5f, 0}, {150, 90}, {260, 100}, palette::Grass, "UI/play");
+    Node* stay = IconWordButton(*card, "ButtonStay", "繼續玩", {0.5f, 0}, {150, 90}, {260, 100},
+                                palette::Grass, "UI/play");
     AddMenuButtonSound(*stay);
     auto* select = dialog->AddComponent<FocusSelection>();
     select->selectedButton = stay;
@@ -161,11 +164,13 @@ void BuildStartMenu(Node& root) {
     // The bottom row sits above the banner strip.
     SoundSwitch(root, "SoundSwitch", {0, 0}, {110, 140}, 96);
 
-    Node* extras = IconWordButton(root, "ButtonExtra", "更多遊戲", {0.5f, 0}, {0, 140}, {320, 90}, palette::Grass, "UI/games");
+    Node* extras = IconWordButton(root, "ButtonExtra", "更多遊戲", {0.5f, 0}, {0, 140}, {320, 90},
+                                  palette::Grass, "UI/games");
     NavigateOnClick(*extras, "KipMenu", 0.5f);
     if (cameFrom == "KipMenu") focus->firstSelected = select->selectedButton = extras;
 
-    Node* quit = IconWordButton(root, "ButtonQuit", "離開", {1, 0}, {-140, 140}, {220, 90}, palette::Berry, "UI/exit");
+    Node* quit =
+        IconWordButton(root, "ButtonQuit", "離開", {1, 0}, {-140, 140}, {220, 90}, palette::Berry, "UI/exit");
     AddMenuButtonSound(*quit);
 
     Node* controller = ServiceNode(root, "MenuController");

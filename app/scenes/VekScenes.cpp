@@ -13,10 +13,10 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/ParticleEffect.h"
-#include "shell/HandlingBack.h"
 #include "shell/AdmobController.h"
 #include "shell/ButtonSound.h"
 #include "shell/FocusSelection.h"
+#include "shell/HandlingBack.h"
 #include "shell/SceneNavigation.h"
 #include "shell/SpeakOnShow.h"
 #include "vek/VekGameController.h"
@@ -134,8 +134,9 @@ Node* AnswerButtons(Node& controllerNode, VekGameController& controller) {
         word->raycastTarget = false;
         // For a child who cannot read: the speaker says the word without
         // choosing it, as often as the child likes.
-        Node* speak = MakeButton(*button, "Speak", {}, {1, 1}, {-kSpeakerSide * 0.5f - 8, -kSpeakerSide * 0.5f - 8},
-                                 {kSpeakerSide, kSpeakerSide}, palette::Ocean, {}, "UI/sound_on");
+        Node* speak =
+            MakeButton(*button, "Speak", {}, {1, 1}, {-kSpeakerSide * 0.5f - 8, -kSpeakerSide * 0.5f - 8},
+                       {kSpeakerSide, kSpeakerSide}, palette::Ocean, {}, "UI/sound_on");
         speak->Get<Button>()->keyStop = false;  // the keys hear the word as they land on the answer
         Handle<Node> answer(button);
         speak->Get<Button>()->AddListener([answer] {
@@ -157,10 +158,11 @@ Node* StartScreen(Node& root, VekGameController& controller, const std::string& 
         ->Get<Text>()
         ->Edit()
         .bold = true;
-    Node* hint =
-        Label(*card, "TextHint", "黑黑的影子是什麼？\n選出它的名字！", {0.5f, 1}, {0, -200}, {600, 130}, 42, palette::Ink);
+    Node* hint = Label(*card, "TextHint", "黑黑的影子是什麼？\n選出它的名字！", {0.5f, 1}, {0, -200},
+                       {600, 130}, 42, palette::Ink);
     // Said as it opens, for a child who cannot read it.
-    screen->AddComponent<SpeakOnShow>()->labels = {Handle<Node>(card->Child("TextTitle")), Handle<Node>(hint)};
+    screen->AddComponent<SpeakOnShow>()->labels = {Handle<Node>(card->Child("TextTitle")),
+                                                   Handle<Node>(hint)};
 
     Node* start = MakeButton(*card, "ButtonStart", "開始", {0.5f, 0}, {110, 90}, {300, 110}, palette::Grass, {}, "UI/play");
     start->Child("Text")->EditRect().Stretch(90, 4, 12, 4);

@@ -249,7 +249,8 @@ void QuestionPanel(Node& root, ZarGameController& quiz) {
     Node* video = Place(*panel, "Video", {0.5f, 0.5f}, {0, 0}, {10, 10});
     video->Hide();
     // Its arrow tells a child who cannot read the word what it does.
-    Node* next = MakeButton(*panel, "ButtonContinue", "下一題", {1, 0}, {-110, 42}, {200, 70}, palette::Grass, {}, "UI/next");
+    Node* next = MakeButton(*panel, "ButtonContinue", "下一題", {1, 0}, {-110, 42}, {200, 70}, palette::Grass,
+                            {}, "UI/next");
     next->Child("Text")->EditRect().Stretch(70 * 0.6f + 14, 4, 8, 4);
     OnClickCall(*next, quiz, "SkipQuestion");
     PlayClickOn(*next);

@@ -102,7 +102,13 @@ TEST(DovSelection, AWrongPairMatchesNothingAndCostsThreeSeconds) {
     };
     const Case cases[] = {
         {"picture and another word", Pictures(4), "FirstGroup", "p0", "SecondGroup", "p1", {"p1"}},
-        {"word and another partner", Words(WordPairs(4)), "FirstGroup", "w0", "SecondGroup", "k1", {"w0", "k1"}},
+        {"word and another partner",
+         Words(WordPairs(4)),
+         "FirstGroup",
+         "w0",
+         "SecondGroup",
+         "k1",
+         {"w0", "k1"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -143,7 +149,12 @@ TEST(DovSelection, AnotherButtonOfTheSameSideOnlyChangesTheChoice) {
         std::vector<std::string> heard;
     };
     const Case cases[] = {
-        {"words of the picture game", Pictures(4), "SecondGroup", {"p0", "p1", "p2"}, "FirstGroup", {"p0", "p1", "p2"}},
+        {"words of the picture game",
+         Pictures(4),
+         "SecondGroup",
+         {"p0", "p1", "p2"},
+         "FirstGroup",
+         {"p0", "p1", "p2"}},
         {"pictures", Pictures(4), "FirstGroup", {"p0", "p1"}, "SecondGroup", {}},
         {"left words", Words(WordPairs(4)), "FirstGroup", {"w0", "w1"}, "SecondGroup", {"w0", "w1"}},
     };
@@ -153,7 +164,8 @@ TEST(DovSelection, AnotherButtonOfTheSameSideOnlyChangesTheChoice) {
         DovGameController& c = game.Controller();
         const bool pictures = c.PairsType() == "ImageText";
         auto find = [&](const char* group, const std::string& word) {
-            return std::string(group) == "FirstGroup" && pictures ? game.PictureButton(word) : game.WordButton(group, word);
+            return std::string(group) == "FirstGroup" && pictures ? game.PictureButton(word)
+                                                                  : game.WordButton(group, word);
         };
         const float before = c.TimeLeft();
         Node* last = nullptr;

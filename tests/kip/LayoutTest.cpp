@@ -11,11 +11,11 @@
 #include "app/SceneRegistry.h"
 #include "kip/KipGameController.h"
 #include "platform/fakes/Harness.h"
-#include "platform/ui/FocusManager.h"
-#include "tests/RealAssets.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusManager.h"
 #include "platform/ui/FocusRing.h"
 #include "platform/ui/Image.h"
+#include "tests/RealAssets.h"
 
 using namespace nadi;
 using nadi::test::RealAssets;

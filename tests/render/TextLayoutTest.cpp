@@ -311,7 +311,8 @@ std::string PictureOverZhuyin(Node& root, const SdlRenderer::ZhuyinBoxes& text, 
     const float sx = float(width) / reference.x, sy = float(height) / reference.y;
     auto pixels = [&](const Node& n) {
         const Rect b = n.WorldBounds();
-        return SDL_Rect{int(b.x * sx), int((reference.y - b.y - b.height) * sy), int(b.width * sx), int(b.height * sy)};
+        return SDL_Rect{int(b.x * sx), int((reference.y - b.y - b.height) * sy), int(b.width * sx),
+                        int(b.height * sy)};
     };
     // Copies of one template share a path: where the text was drawn tells them apart.
     const auto at = std::find_if(order.begin(), order.end(), [&](Node* n) {
@@ -346,9 +347,13 @@ TEST(ZhuyinInScenes, EveryShownWordsZhuyinFitsItsBoxBesideItsOwnCharacter) {
         {"Nadi_DovPictures", {}, 2},
         {"Nadi_Vek", {"StartCanvas/Card/ButtonStart"}, 4},
         {"Nadi_Quiz", {"StartCanvas/ButtonStart"}, 5},
-        {"Nadi_Puzzle", {"Pages/MainScreen/screen_content/CategoryScroll/CategoryList/CategoryListItem#0"}, 3},
+        {"Nadi_Puzzle",
+         {"Pages/MainScreen/screen_content/CategoryScroll/CategoryList/CategoryListItem#0"},
+         3},
         // Long words (毛毛蟲, 螳螂…), each with the star of a found word beside it.
-        {"Nadi_Puzzle", {"Pages/MainScreen/screen_content/CategoryScroll/CategoryList/CategoryListItem#5"}, 3},
+        {"Nadi_Puzzle",
+         {"Pages/MainScreen/screen_content/CategoryScroll/CategoryList/CategoryListItem#5"},
+         3},
     };
     for (const Case& c : cases) {
         Harness h(WithReadings());

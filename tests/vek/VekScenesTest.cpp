@@ -249,7 +249,8 @@ TEST(VekScenes, TheStartCardTheQuestionAndEveryAnswerCanBeHeard) {
     Node* at = game.h->CurrentFocus()->Selected();
     ASSERT_NE(at, nullptr);
     // Towards the other answer of its row.
-    const char* key = at->WorldCenter().x < game.h->Find("GameController/Answers")->WorldCenter().x ? "Right" : "Left";
+    const char* key =
+        at->WorldCenter().x < game.h->Find("GameController/Answers")->WorldCenter().x ? "Right" : "Left";
     game.h.PressAndRelease(key);  // shows the ring
     game.h.PressAndRelease(key);
     ASSERT_NE(game.h->CurrentFocus()->Selected(), at);

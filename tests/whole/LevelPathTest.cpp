@@ -155,7 +155,7 @@ struct Player {
     float decide;      // seconds a choice takes
     int wrongEvery;    // every n-th choice is a wrong one (0: never)
     bool atRandom;     // any open button, right or wrong
-    bool byEar = false;  // hears every answer on its speaker, then picks the one it heard named
+    bool byEar = false;   // hears every answer on its speaker, then picks the one it heard named
     bool byKeys = false;  // one key a `decide`: an arrow towards the nearest copy, or Enter on it
 };
 const Player kPerfect{"perfect", 0.4f, 0, false};
@@ -188,7 +188,9 @@ const char* NextKey(Harness& h, const std::vector<Node*>& right) {
     }
     const float spanX = maxX - minX + pitch, spanY = maxY - minY + pitch;
     // The signed steps along one axis the short way round.
-    auto shortest = [](float d, float span) { return std::fabs(d) * 2 > span ? d - std::copysign(span, d) : d; };
+    auto shortest = [](float d, float span) {
+        return std::fabs(d) * 2 > span ? d - std::copysign(span, d) : d;
+    };
     Vec2 best{};
     float fewest = 1e9f;
     for (Node* copy : right) {

@@ -9,8 +9,8 @@
 
 #include "app/SceneRegistry.h"
 #include "platform/fakes/Harness.h"
-#include "platform/ui/FocusRing.h"
 #include "platform/ui/FocusManager.h"
+#include "platform/ui/FocusRing.h"
 #include "shell/TimedGameController.h"
 #include "tests/RealAssets.h"
 

@@ -209,8 +209,9 @@ TEST(QuizFocus, ResumingFromThePauseCardBringsTheRingBackToTheAnswer) {
 // A 哪些… question waits for all its right answers: the second tap of a
 // child who found the first one answers the same question, not the next.
 TEST(QuizSeveralAnswers, AQuestionWithTwoRightAnswersWaitsForBoth) {
-    QuizRig rig(Document({Record("哪些會飛？", {{"小鳥", true}, {"小狗", false}, {"蝴蝶", true}, {"小魚", false}}, 200, 60),
-                          Record("二", FourAnswers("對"), 100, 60)}));
+    QuizRig rig(Document(
+        {Record("哪些會飛？", {{"小鳥", true}, {"小狗", false}, {"蝴蝶", true}, {"小魚", false}}, 200, 60),
+         Record("二", FourAnswers("對"), 100, 60)}));
     rig.quiz->config.randomizeAnswers = false;
     rig.quiz->config.randomizeQuestions = false;
     rig.quiz->config.sortQuestions = false;
@@ -219,7 +220,7 @@ TEST(QuizSeveralAnswers, AQuestionWithTwoRightAnswersWaitsForBoth) {
     ASSERT_TRUE(rig.TapAnswer(0));
     rig.h.Step();
     EXPECT_EQ(rig.h.speech->Queued().back(), "還有 1 個");
-    rig.TapAnswer(0);  // the same one again counts for nothing
+    rig.TapAnswer(0);      // the same one again counts for nothing
     rig.h.StepSeconds(4);  // well past where a one-answer question moves on
     EXPECT_TRUE(rig.quiz->AskingQuestion());
     EXPECT_EQ(rig.Label("QuestionObject/Text"), "哪些會飛？");
