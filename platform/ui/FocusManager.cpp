@@ -21,6 +21,14 @@ void FocusManager::SetSelected(Node* node) { selected = Handle<Node>(node); }
 void FocusManager::RemapReferences(const CloneMap& map) { map.Remap(firstSelected); }
 
 namespace {
+// The node a control stands in a row or grid of: its parent, past any frame
+// that holds it alone (a switch on its round back).
+const Node* GroupOf(const Node& control) {
+    const Node* group = control.Parent();
+    while (group && group->ChildCount() == 1 && group->Parent()) group = group->Parent();
+    return group;
+}
+
 // The buttons the focus may move among: those of the screen on top, or all.
 void CollectButtons(Engine& engine, const FocusScope* scope, std::vector<Button*>& out) {
     if (scope) {
@@ -66,9 +74,10 @@ void FocusManager::Move(Vec2 direction) {
     const float len = direction.Length();
     if (len <= 0) return;
     const Vec2 dir = direction / len;
-    // A sibling in the same row (or column) as the current control comes
-    // first, however close another control off it lies: Right along a row of
-    // buttons stays in the row rather than jumping into a grid above it.
+    // A control of the same group in the same row (or column) as the current
+    // one comes first, however close another control off it lies: Right
+    // along a row of buttons stays in the row rather than jumping into a grid
+    // above it.
     const Rect here = current->WorldBounds();
     const bool across = dir.x != 0;
     auto inLine = [&](const Node& n) {
@@ -87,7 +96,7 @@ void FocusManager::Move(Vec2 direction) {
         const float dot = d.x * dir.x + d.y * dir.y;
         if (dot <= 0.01f) continue;
         const float score = dot / (d.x * d.x + d.y * d.y);
-        const bool line = n->Parent() == current->Parent() && inLine(*n);
+        const bool line = GroupOf(*n) == GroupOf(*current) && inLine(*n);
         if ((line && !bestInLine) || (line == bestInLine && score > bestScore)) {
             bestScore = score;
             best = n;
