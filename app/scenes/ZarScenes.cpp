@@ -33,6 +33,7 @@
 #include "shell/Speaking.h"
 #include "zar/Category.h"
 #include "zar/ChosenCategoryLabel.h"
+#include "zar/AnswerColourSwatch.h"
 #include "zar/FollowupAfterAnswer.h"
 #include "zar/LockPlayUnderScreens.h"
 #include "zar/PauseOnCancel.h"
@@ -288,6 +289,16 @@ void AnswerCards(Node& root, ZarGameController& quiz) {
         AddText(*word, "", 48, palette::Ink)->Edit().bold = true;
         word->Get<Text>()->Edit().zhuyin = word->Get<Text>()->Edit().keepWhole = true;
         card->AddComponent<PictureWordLayout>();
+        // A colour the answer names shows as a dot of it in the top corner.
+        auto* swatch = card->AddComponent<AnswerColourSwatch>();
+        swatch->word = word->Get<Text>();
+        for (int d = 0; d < 2; ++d) {
+            Node* dot = Place(*card, "Colour" + std::to_string(d), {0, 1}, {36 + float(d) * 50, -36}, {44, 44});
+            Decoration(*dot, "UI/circle", palette::Ink);
+            Decoration(*Fill(*dot, "Fill", 4), "UI/circle");
+            dot->Hide();
+            swatch->dots.emplace_back(dot);
+        }
         // Its own small speaker says the answer's word, for a child who cannot read it.
         Node* speak = RoundButton(*card, "Speak", {1, 1}, {-32, -32}, 54, "UI/sound_on", palette::Ocean);
         speak->Get<Button>()->keyStop = false;  // the keys hear the word as they land on the card

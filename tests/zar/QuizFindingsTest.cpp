@@ -10,6 +10,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/ui/Image.h"
 #include "tests/zar/QuizFixture.h"
+#include "zar/AnswerColourSwatch.h"
 
 namespace nadi::test {
 namespace {
@@ -204,6 +205,35 @@ TEST(QuizFocus, ResumingFromThePauseCardBringsTheRingBackToTheAnswer) {
     EXPECT_FALSE(rig.Visible("PauseCanvas"));
     EXPECT_EQ(Focused(rig), answer);
     EXPECT_EQ(FocusRing::Ensure(rig.h.engine()).Target(), answer);
+}
+
+// An answer that names colours shows them on its card, whose own colour is
+// another; any other answer shows none.
+TEST(QuizColours, AColourAnswerShowsItsColours) {
+    QuizRig rig(Document({Record("什麼顏色？", {{"紅色", true}, {"藍色和綠色", false}, {"小狗", false}, {"紅色的車", false}})}));
+    rig.quiz->config.randomizeAnswers = false;
+    rig.StartWithPlayers(1);
+    ASSERT_TRUE(rig.WaitForQuestion());
+    rig.h.Step();
+    struct Case {
+        int card;
+        std::vector<Color> dots;
+    };
+    const Color red = AnswerColourSwatch::ColoursOf("紅色").at(0);
+    const std::vector<Color> blueGreen = AnswerColourSwatch::ColoursOf("藍色和綠色");
+    ASSERT_EQ(blueGreen.size(), 2u);
+    for (const Case& c : {Case{0, {red}}, Case{1, blueGreen}, Case{2, {}}, Case{3, {}}}) {
+        SCOPED_TRACE(c.card);
+        Node* card = rig.quiz->config.answerObjects[size_t(c.card)].Get();
+        for (size_t d = 0; d < 2; ++d) {
+            Node* dot = card->Child("Colour" + std::to_string(d));
+            ASSERT_TRUE(dot);
+            EXPECT_EQ(dot->ActiveSelf(), d < c.dots.size()) << "dot " << d;
+            if (d < c.dots.size()) {
+                EXPECT_EQ(dot->Child("Fill")->Get<Image>()->color, c.dots[d]);
+            }
+        }
+    }
 }
 
 // A 哪些… question waits for all its right answers: the second tap of a
