@@ -62,7 +62,18 @@ Node* OptionTemplate(Node& parent) {
     button->textPressedColor = palette::Berry;
     button->textDisabledColor = palette::Locked;
     button->canvasGroup = fade;
+    // Up to three small marks on the left, the word in the room beside them.
+    constexpr float kMark = 34;
+    Node* marks = Place(*n, "Marks", {0, 0.5f}, {14 + kMark * 1.5f + 4, 0}, {kMark * 3 + 8, kMark});
+    for (int i = 0; i < 3; ++i) {
+        Node* mark = Place(*marks, "Mark" + std::to_string(i), {0, 0.5f},
+                           {kMark * 0.5f + float(i) * (kMark + 4), 0}, {kMark, kMark});
+        Decoration(*mark, {}, palette::Ink);
+        mark->Hide();
+    }
+    button->uiMarks = marks;
     Node* label = Fill(*n, "Text", 8);
+    label->EditRect().Stretch(14 + kMark * 3 + 16, 8, 8, 8);
     Text* text = AddText(*label, "", 50, palette::Ink);
     text->Edit().bold = true;
     button->uiText = text;
