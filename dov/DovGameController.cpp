@@ -235,6 +235,16 @@ void DovGameController::SelectObject(Node* selected) {
         return;
     }
     Node* first = firstObject.Get();
+    if (first && selected != first && selected->Parent() == first->Parent() && !IsPair(*first, *selected)) {
+        // Another button of the same side is no answer, only a new choice: a
+        // child who cannot read taps the words to hear them before matching.
+        PlayState(*first, "PairIdle");
+        PlayState(*selected, "PairSelect");
+        firstObject = selected;
+        PlayOneShot(soundSelect);
+        SpeakTappedWord(*selected);
+        return;
+    }
     if (selected == first) {
         PlayState(*selected, "PairIdle");  // changed their mind: no cost
         SpeakTappedWord(*selected);

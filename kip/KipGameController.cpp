@@ -97,6 +97,7 @@ Routine KipGameController::CreateLevel() {
     const GridSize size = CountCells(*grid);
     if (PictureMode()) ShuffleSprites(imagesList);
     else ShuffleTexts(textsList);
+    TakeUnaskedTarget();
     DrawNumberOfCopies();
     FillGrid(*grid, cellTemplate->GetNode(), size);
     ShowTarget();
@@ -112,6 +113,28 @@ Routine KipGameController::CreateLevel() {
 
     OpenCells(*grid);
     FocusFirstCell(*grid);
+}
+
+// The target is the list's first entry after the shuffle. A word already
+// asked in this game gives way to the first one not yet asked, so every word
+// comes once before any comes again.
+void KipGameController::TakeUnaskedTarget() {
+    auto nameAt = [this](size_t i) { return PictureMode() ? (*imagesList)[i]->name : (*textsList)[i]; };
+    const size_t count = size_t(SourceLength());
+    if (count == 0) return;
+    size_t unasked = 0;
+    while (unasked < count && askedTargets.count(nameAt(unasked))) ++unasked;
+    if (unasked == count) {
+        askedTargets.clear();  // all asked: a new round of the list
+        unasked = 0;
+    }
+    if (unasked != 0) {
+        if (PictureMode())
+            std::swap((*imagesList)[0], (*imagesList)[unasked]);
+        else
+            std::swap((*textsList)[0], (*textsList)[unasked]);
+    }
+    askedTargets.insert(nameAt(0));
 }
 
 void KipGameController::ShowLevelNumber() {
@@ -227,8 +250,21 @@ void KipGameController::OpenCells(Node& grid) {
 }
 
 void KipGameController::FocusFirstCell(Node& grid) {
-    if (FocusManager* focus = Focus())
-        if (Node* cell = FirstCell(grid)) focus->SetSelected(cell);
+    FocusManager* focus = Focus();
+    if (!focus) return;
+    Node* cell = FirstCell(grid);
+    if (ringAt) {
+        float nearest = 0;
+        for (Node* c : grid.Children()) {
+            const Vec2 d = c->WorldCenter() - *ringAt;
+            const float distance = d.x * d.x + d.y * d.y;
+            if (c == grid.ChildAt(0) || distance < nearest) {
+                cell = c;
+                nearest = distance;
+            }
+        }
+    }
+    if (cell) focus->SetSelected(cell);
 }
 
 // --- answers ----------------------------------------------------------------------
@@ -271,6 +307,11 @@ Routine KipGameController::CorrectAnswer(Handle<Button> button) {
     ChangeScore(bonusPerLevel);
     co_await Seconds(0.5);
 
+    // The next grid's ring starts where this one's was, so a child on keys
+    // does not walk back from the corner every level.
+    ringAt.reset();
+    if (FocusManager* focus = Focus())
+        if (Node* ring = focus->Selected(); ring && ring->Parent() == grid) ringAt = ring->WorldCenter();
     grid->DestroyChildren();
     targets.clear();
     // Time ran out while the last copy was being found: the game-over screen

@@ -4,6 +4,8 @@
 // turned pictures in which the child taps every copy. Each level's cells are
 // smaller than the last. The timer, score, pause and end screens are the
 // timed-game skeleton's.
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,8 @@ public:
     // The one handler of every cell's tap: a copy of the target is found, any
     // other cell is a wrong answer.
     void OnCellClicked(Button& cell);
+    // Says the target's name (as each level opens; a tap on the target repeats it).
+    void AnnounceTarget();
     void WrongAnswer(Button* button);
     Routine CorrectAnswer(Handle<Button> button);
     Routine LevelUp(float delay);
@@ -65,6 +69,7 @@ private:
     int RandomTurn();
     int SourceLength() const;
 
+    void TakeUnaskedTarget();
     void ShowLevelNumber();
     void SizeCells(Node& grid);
     GridSize CountCells(Node& grid) const;
@@ -72,10 +77,10 @@ private:
     void FillGrid(Node& grid, const Node& cellTemplate, GridSize size);
     void ShowEntry(Node& cell, int entry, int turn);
     void ShowTarget();
-    void AnnounceTarget();
     void PlaceTargetCopies(Node& grid);
     void MixCells(Node& grid);
     void OpenCells(Node& grid);
+    // The cell nearest where the focus stood last level, or the first cell.
     void FocusFirstCell(Node& grid);
 
     void FadeFoundCell(Node& cell);
@@ -89,6 +94,10 @@ private:
 
     // This level's copies of the target.
     std::vector<Handle<Node>> targets;
+    // Where the keyboard's focus stood when the last level ended, if on a cell.
+    std::optional<Vec2> ringAt;
+    // The targets of this game so far, until every entry has been one.
+    std::set<std::string> askedTargets;
 };
 
 }  // namespace nadi

@@ -29,6 +29,16 @@ void FocusSelection::OnEnable() {
     if (Node* button = selectedButton.Get()) focus->SetSelected(button);
 }
 
+void FocusSelection::OnDisable() {
+    // The panel closed with the focus still on one of its buttons (a pause
+    // card resumed): the focus goes back to where it was, and the ring with it.
+    if (GetNode().IsDestroying()) return;
+    FocusManager* focus = Focus();
+    Node* selected = focus ? focus->Selected() : nullptr;
+    if (selected && (selected == &GetNode() || selected->IsDescendantOf(&GetNode())))
+        focus->SetSelected(previousButton.Get());
+}
+
 void FocusSelection::Update() {
     if (!forceSelect) return;
     FocusManager* focus = Focus();

@@ -22,6 +22,7 @@ public:
     bool forceSelect = false;  // focus selectedButton again whenever nothing has the focus
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     bool WantsFrames() const override { return false; }
 

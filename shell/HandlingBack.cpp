@@ -17,16 +17,19 @@ void HandlingBack::Update() {
         return;
     }
     Node* confirm = confirmScreen.Get();
-    if (!confirm) {
-        GetEngine().Quit();
+    if (confirm && confirm->ActiveInHierarchy()) {
+        if (Node* stay = stayButton.Get())
+            if (auto* button = stay->Get<Button>()) button->Click();
         return;
     }
-    if (!confirm->ActiveInHierarchy()) {
+    AskToQuit();
+}
+
+void HandlingBack::AskToQuit() {
+    if (Node* confirm = confirmScreen.Get())
         confirm->Show();
-        return;
-    }
-    if (Node* stay = stayButton.Get())
-        if (auto* button = stay->Get<Button>()) button->Click();
+    else
+        GetEngine().Quit();
 }
 
 void HandlingBack::RemapReferences(const CloneMap& map) {

@@ -21,6 +21,10 @@ public:
     Handle<Node> confirmScreen;
     Handle<Node> stayButton;
 
+    // Shows `confirmScreen` (quits at once without one): what the back key
+    // does first in the menu, and what the menu's quit button does.
+    void AskToQuit();
+
     void Update() override;
     void RemapReferences(const CloneMap& map) override;
     bool WantsFrames() const override { return false; }  // input wakes the loop

@@ -1,5 +1,7 @@
 #include "shell/NextLevelNotice.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/services/IResources.h"
 
@@ -9,6 +11,14 @@ std::string NextLevelNotice::For(const LevelProgress& progress, std::string_view
     const std::size_t at = progress.RowOf(scene);
     if (at + 1 >= progress.Rows()) return {};
     return progress.IsOpen(at + 1) ? kOpen : Missing(progress.Best(at));
+}
+
+bool NextLevelNotice::IsMenuLevel(Engine& engine, std::string_view scene) {
+    const auto text = engine.Resources().ReadText(LevelTable::kPath);
+    if (!text) return false;
+    const std::vector<LevelEntry> levels = LevelTable::Parse(*text, LevelTable::kPath);
+    return std::any_of(levels.begin(), levels.end(),
+                       [scene](const LevelEntry& level) { return level.scene == scene; });
 }
 
 std::string NextLevelNotice::For(Engine& engine, std::string_view scene) {

@@ -24,6 +24,10 @@ public:
     // without a level table.
     static std::string For(Engine& engine, std::string_view scene);
 
+    // Whether `scene` is one of the menu's levels, whose cards count a pass
+    // by the menu's rule; false without a level table.
+    static bool IsMenuLevel(Engine& engine, std::string_view scene);
+
     // "還差 N 分開啟下一關": what a level with `best` still needs, said on an end card.
     static std::string Missing(float best) { return LevelProgress::StillNeeded(best) + "開啟下一關"; }
 };

@@ -252,6 +252,8 @@ void TimedGameController::UpdateTime() {
 }
 
 void TimedGameController::ShowTimeBonus(float bonus) {
+    // Whole seconds, as a child counts them: what the label says is what is added.
+    bonus = std::round(bonus);
     countdown.Stop();
     if (Text* label = displays.timeBonusText.Get(); label && timeBonusPerLevel > 0) {
         label->GetNode().Show();
@@ -311,8 +313,16 @@ Routine TimedGameController::EndGame(float delay, bool victory) {
     if (!BeginEnding()) co_return;
     co_await Seconds(delay);
     screens.SetReached();
+    // A menu level is won by the points that open the next one: every picture
+    // answered with fewer is not a victory, and its card says what is missing.
+    const bool shortOfPass = victory && !LevelProgress::Opens(Score()) &&
+                             NextLevelNotice::IsMenuLevel(GetEngine(), GetEngine().ActiveSceneName());
+    if (shortOfPass) victory = false;
     // Without the screen the game ends quietly: no scores, nothing stored.
-    if (Node* screen = screens.ScreenFor(victory)) ShowEndScreen(*screen, victory);
+    if (Node* screen = screens.ScreenFor(victory)) {
+        ShowEndScreen(*screen, victory);
+        if (shortOfPass) screens.WriteShortOfPass(*screen, Score());
+    }
 }
 
 bool TimedGameController::BeginEnding() {

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/ChildDirectedAds.h"
+#include "shell/LevelProgress.h"
 #include "shell/SettingsKeys.h"
 
 namespace nadi {
@@ -109,6 +110,10 @@ Node* EndScreens::ScreenFor(bool victory) const { return (victory ? victoryCanva
 void EndScreens::WriteTitle(Node& screen, bool victory) const {
     if (Text* title = LabelBelow(screen, "TextTitle"))
         title->SetText(Shown(victory ? kVictoryTitle : kGameOverTitle));
+}
+
+void EndScreens::WriteShortOfPass(Node& screen, float score) const {
+    if (Text* title = LabelBelow(screen, "TextTitle")) title->SetText(LevelProgress::StillNeeded(score));
 }
 
 void EndScreens::ShowScores(Node& screen, bool victory, float score, Engine& engine) {

@@ -119,6 +119,9 @@ public:
 
     Node* ScreenFor(bool victory) const;
     void WriteTitle(Node& screen, bool victory) const;
+    // The game-over card of a game played to its end without the points that
+    // open the next level: its title says how many were missing.
+    void WriteShortOfPass(Node& screen, float score) const;
     // "分數 …" and "最高得分 …", storing the score when it beats the stored
     // one. A victory does both only when its screen has both labels.
     void ShowScores(Node& screen, bool victory, float score, Engine& engine);

@@ -2,9 +2,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
+#include "platform/services/IResources.h"
 #include "platform/tools/Tween.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/FocusManager.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace nadi {
@@ -21,6 +23,21 @@ void OptionButton::Setup(const std::string& label, int index_, OnOptionClicked c
     SetIsSelected(isSelected);
 }
 
+void OptionButton::ShowMarks(std::string_view picture, int count) {
+    Node* row = uiMarks.Get();
+    if (!row) return;
+    const Picture mark = GetEngine().Resources().LoadPicture(picture);
+    for (int i = 0; i < row->ChildCount(); ++i) {
+        Node* n = row->ChildAt(i);
+        if (i >= count) {
+            n->Hide();
+            continue;
+        }
+        if (auto* image = n->Get<Image>()) image->SetPicture(mark);
+        n->Show();
+    }
+}
+
 void OptionButton::OnClicked() {
     if (onOptionClicked) onOptionClicked(index);
 }
@@ -28,6 +45,8 @@ void OptionButton::OnClicked() {
 void OptionButton::SetIsSelected(bool selected) {
     isSelected = selected;
     colors.normal = selected ? bkgSelectedColor : bkgNormalColor;
+    // The keys' ring marks the focus: a chosen option keeps its yellow under it.
+    colors.selected = colors.normal;
 }
 
 Color OptionButton::LabelColour() const {
@@ -61,6 +80,7 @@ void OptionButton::RemapReferences(const CloneMap& map) {
     Button::RemapReferences(map);
     map.Remap(uiText);
     map.Remap(canvasGroup);
+    map.Remap(uiMarks);
 }
 
 }  // namespace nadi

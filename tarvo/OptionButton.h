@@ -3,6 +3,7 @@
 // it is the chosen one, and its label follows the button's state.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
@@ -25,6 +26,10 @@ public:
           bkgSelectedColor = Color::White(), bkgNormalColor = Color::White(),
           textSelectedColor = Color::White();
     Handle<FadeGroup> canvasGroup;
+    // Optional: a row of small pictures beside the label, so a child who
+    // cannot read tells the options apart (a clock for the timed mode, one to
+    // three stars for the difficulties). Its children are the marks.
+    Handle<Node> uiMarks;
 
     int index = 0;
     OnOptionClicked onOptionClicked;
@@ -32,6 +37,8 @@ public:
     void Setup(const std::string& label, int index, OnOptionClicked callback);
     bool IsSelected() const { return isSelected; }
     void SetIsSelected(bool selected);
+    // Shows the first `count` marks with `picture`; the others hide.
+    void ShowMarks(std::string_view picture, int count);
     void OnClicked();
     // Fades in after `delay` seconds of real time.
     void PlayShowAnimation(float delay);

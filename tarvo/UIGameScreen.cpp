@@ -5,12 +5,13 @@
 #include "platform/core/Node.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Text.h"
+#include "shell/Speaking.h"
 #include "tarvo/CharacterGrid.h"
 #include "tarvo/Popup.h"
 #include "tarvo/TarvoController.h"
 #include "tarvo/TopBar.h"
-#include "tarvo/WordList.h"
 #include "tarvo/UIScreenController.h"
+#include "tarvo/WordList.h"
 
 namespace nadi {
 
@@ -35,9 +36,17 @@ void UIGameScreen::UpdateUI() {
                                  : BoardState::None;
     if (Node* loading = loadingObject.Get()) loading->SetActive(state == BoardState::Generating);
     const bool ended = state == BoardState::Completed || state == BoardState::TimesUp;
-    if (Popup* popup = completePopup.Get()) popup->SetDisplay(ended, true);
-    if (Text* title = completeObjectText.Get(); title && ended)
-        title->SetText(Shown(state == BoardState::Completed ? kCompletedTitle : kTimesUpTitle));
+    const bool completed = state == BoardState::Completed;
+    Popup* popup = completePopup.Get();
+    const bool opens = ended && popup && !popup->IsDisplayed;
+    if (popup) popup->SetDisplay(ended, true);
+    if (Node* stars = completeStars.Get()) stars->SetActive(completed);
+    if (Text* title = completeObjectText.Get(); title && ended) {
+        title->SetText(Shown(completed ? kCompletedTitle : kTimesUpTitle));
+        title->SetColor(completed ? completedColor : timesUpColor);
+        // Said as the panel opens, for a child who cannot read it.
+        if (opens) SpeakIfSoundOn(GetEngine(), title->text);
+    }
     // What the keys act on changes with the board: the letters, the popup, the way back.
     if (UIScreenController::Exists(engine) && UIScreenController::Instance(engine)->currentUIScreen.Get() == this)
         FocusFirst();

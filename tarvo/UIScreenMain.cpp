@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tarvo/CategoryListItem.h"
+#include "tarvo/ModeInfo.h"
 #include "tarvo/OptionButton.h"
 #include "tarvo/TarvoController.h"
 #include "tarvo/TopBar.h"
@@ -41,9 +42,12 @@ void UIScreenMain::Initialize() {
     for (int i = 0; i < int(controller->modeInfos.size()); ++i)
         if (Node* copy = CopyInto(optionButtonPrefab.Get(), modeButtonContainer.Get()))
             if (auto* button = copy->Get<OptionButton>()) {
-                button->Setup(controller->modeInfos[std::size_t(i)].modeName, i, [self](int index) {
+                const ModeInfo& mode = controller->modeInfos[std::size_t(i)];
+                button->Setup(mode.modeName, i, [self](int index) {
                     if (UIScreenMain* page = self.Get()) page->OnModeClicked(index);
                 });
+                // A clock for the timed mode, an arrow for one word after another.
+                button->ShowMarks(mode.isSequential ? "UI/next" : mode.isTimed ? "UI/timer" : "UI/play", 1);
                 modeButtons.emplace_back(button);
             }
     for (int i = 0; i < int(controller->difficultyInfos.size()); ++i)
@@ -53,6 +57,8 @@ void UIScreenMain::Initialize() {
                               [self](int index) {
                                   if (UIScreenMain* page = self.Get()) page->OnDifficultyClicked(index);
                               });
+                // One star for the easiest, a star more for each harder one.
+                button->ShowMarks("UI/star", i + 1);
                 difficultyButtons.emplace_back(button);
             }
     for (int i = 0; i < int(controller->categoryInfos.size()); ++i)

@@ -232,6 +232,10 @@ void VekGameController::ChooseAnswer(Node* answerButton) {
 
 void VekGameController::SpeakWord(const std::string& word) { SpeakIfSoundOn(GetEngine(), word); }
 
+void VekGameController::SayAnswer(Node& answerButton) {
+    if (Engine* engine = answerButton.GetEngine()) SpeakIfSoundOn(*engine, WordOn(answerButton));
+}
+
 Routine VekGameController::RevealObject() {
     PlayHolderState("ObjectReveal");
     float remaining = kRevealTime;
@@ -279,6 +283,11 @@ void VekGameController::Update() {
     if (Node* first = focusAfterPause.Get()) {
         if (FocusManager* focus = Focus()) focus->SetSelected(first);
         focusAfterPause.Reset();
+    }
+    // Once the child can see the first picture: later pictures ask the same.
+    if (!questionSaid && TimeRunning() && !IsGameOver()) {
+        questionSaid = true;
+        if (Text* question = questionLabel.Get()) SpeakIfSoundOn(GetEngine(), question->text);
     }
 }
 

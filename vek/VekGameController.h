@@ -18,6 +18,7 @@ namespace nadi {
 
 class Node;
 class ParticleEffect;
+class Text;
 
 // What this game does differently in the skeleton: it waits behind a start
 // screen, finds its picture before the score display, has no level label,
@@ -47,6 +48,7 @@ public:
     float timeBonus = 3;             // seconds a right answer adds
     float timeBetweenQuestions = 1;  // kept for scenes that set it; the pause after an answer is 1 s
     Handle<Node> startCanvas;        // "StartCanvas" if not set
+    Handle<Text> questionLabel;      // said aloud when the first picture opens, if set
 
     // The words of all pictures, and the picture being asked.
     const std::vector<std::string>& AllAnswers() const { return allAnswers; }
@@ -54,6 +56,8 @@ public:
 
     // The scene's answer buttons call this with their own node.
     void ChooseAnswer(Node* answerButton);
+    // Says the word on an answer button without choosing it: its speaker's tap.
+    static void SayAnswer(Node& answerButton);
     // Makes a tap on `button` answer with it.
     void BindAnswerButton(Node& button);
 
@@ -86,6 +90,7 @@ private:
     int objectIndex = 0;                     // position in shapeList of the picture being asked
     std::vector<Handle<Node>> spareButtons;  // left out: more buttons than words
     Handle<Node> focusAfterPause;            // the first answer, set up while a screen covered the game
+    bool questionSaid = false;               // the question is said once, with the first picture
 };
 
 }  // namespace nadi

@@ -1,7 +1,9 @@
 #include "zar/PauseOnCancel.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/services/InputState.h"
+#include "platform/ui/Button.h"
 #include "zar/ZarPause.h"
 
 namespace nadi {
@@ -16,6 +18,12 @@ void PauseOnCancel::Update() {
         p->Resume();
         return;
     }
+    for (const auto& s : leaveScreens)
+        if (s && s->ActiveInHierarchy()) {
+            if (Node* menu = s->Child("ButtonMenu"))
+                if (auto* button = menu->Get<Button>(); button && button->IsInteractable()) button->Click();
+            return;
+        }
     for (const auto& s : otherScreens)
         if (s && s->ActiveInHierarchy()) return;
     p->Pause();

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "shell/ParentSettings.h"
 #include "shell/SettingsKeys.h"
+#include "zar/SpeakQuestion.h"
 #include "zar/ZarDefaultClip.h"
 #include "zar/ZarXmlReader.h"
 
@@ -525,6 +526,7 @@ void ZarGameController::LayOutQuestion(Question& q) {
         if (videoObject) videoObject->Hide();
     }
     countdown.SetTimeLeft(QuestionTime(q));
+    rightChosen = 0;
 
     for (int i = 0; i < int(config.answerObjects.size()); ++i) SetLabel(LabelAt(AnswerNode(i), "Text"), "");
     if (config.randomizeAnswers) ShuffleAnswers(q.answers);
@@ -579,6 +581,7 @@ void ZarGameController::ChooseAnswer(int answerIndex) {
     Player* player = Current();
     for (const Answer& a : q->answers)
         if (a.isCorrect) playRecord.Answer(GetEngine(), questionNumber, a.answer, q->answers[size_t(answerIndex)].isCorrect);
+    if (q->answers[size_t(answerIndex)].isCorrect && !TakeOneOfSeveral(*q, chosen)) return;
     if (q->answers[size_t(answerIndex)].isCorrect) {
         ++questionCount;
         ++questionNumber;
@@ -617,6 +620,23 @@ void ZarGameController::ChooseAnswer(int answerIndex) {
         ShowResult(false);
     }
     PlaySound(config.soundWrong);
+}
+
+bool ZarGameController::TakeOneOfSeveral(const Question& q, Node* chosen) {
+    const int wanted =
+        int(std::count_if(q.answers.begin(), q.answers.end(), [](const Answer& a) { return a.isCorrect; }));
+    if (wanted <= 1) return true;
+    // A question with several right answers stays open until the child has
+    // found them all (or its time runs out): a second tap must not land on the
+    // next question. Each one found stays marked and is not counted twice.
+    if (chosen)
+        if (Button* b = chosen->Get<Button>()) b->interactable = false;
+    ++rightChosen;
+    if (rightChosen >= wanted) return true;
+    if (config.animationCorrect) PlayClip(chosen, config.animationCorrect);
+    PlaySound(config.soundCorrect);
+    SpeakQuestion::Say(GetEngine(), Shown("還有 {0} 個", {std::to_string(wanted - rightChosen)}));
+    return false;
 }
 
 void ZarGameController::ShowResult(bool /*isCorrectAnswer*/) {

@@ -77,6 +77,10 @@ public:
     void AskQuestion(bool animateQuestion);
     void ChooseAnswer(int answerIndex);
     void ShowResult(bool isCorrectAnswer);
+    // A right answer to a question with several: false while others are
+    // still to be found (the question stays open), true when it completes it
+    // or the question has only one.
+    bool TakeOneOfSeveral(const Question& q, Node* chosen);
     void ResetQuestion(float delay);
     void SkipQuestion();
     void ShowLargerImage();
@@ -180,6 +184,7 @@ private:
     int questionLimitCount = 0;
     int correctAnswers = 0;
     int mistakeCount = 0;
+    int rightChosen = 0;  // right answers found so far of a question that has several
     float bonus = 0;
     std::string xmlWebAddress;
     XmlNodeList xmlRecords;

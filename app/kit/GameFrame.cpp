@@ -76,8 +76,8 @@ void GameFrame(Node& root, TimedGameController& controller, const FrameOptions& 
     EndScreen(root, "GameOverCanvas", controller, false);
     EndScreen(root, "VictoryCanvas", controller, true);
     if (options.startScreen) options.startScreen(root);
-    FocusCursor(root, controller, options.cursorSize);
-    if (options.cursorMargin) controller.displays.cursorMargin = *options.cursorMargin;
+    // No cursor of the game's own: the platform's focus ring is the one
+    // marker of where the keys are, as in every other scene.
 }
 
 }  // namespace nadi::kit

@@ -48,22 +48,18 @@ struct FrameOptions {
     bool timeBonus = true;
     Vec2 timeBonusAnchor{0, 1};
     Vec2 timeBonusAt{320, -140};
-    // The keyboard cursor's size and how far it reaches round the focused control.
-    Vec2 cursorSize{120, 120};
-    std::optional<float> cursorMargin{};
     // What the level label reads before the level's number; empty keeps the game's own.
     std::string_view levelNamePrefix{};
     // Where 主選單 leads, when not the level menu.
     std::string_view mainMenu{};
-    // A start screen the game waits behind, built over the end screens and
-    // under the cursor.
+    // A start screen the game waits behind, built over the end screens.
     std::function<void(Node& root)> startScreen{};
 };
 
 // The frame round a game whose controller is already on the play area: the
 // main-menu scene, the game sounds, the top bar (pause, timer, the middle
 // label, score, sound switch and the time bonus), then the pause, game-over
-// and victory screens and the cursor over them all.
+// and victory screens.
 void GameFrame(Node& root, TimedGameController& controller, const FrameOptions& options = {});
 
 }  // namespace nadi::kit

@@ -6,8 +6,9 @@
 #include "platform/ui/Image.h"
 #include "shell/ButtonSound.h"
 #include "shell/FocusSelection.h"
-#include "shell/PauseBackKey.h"
 #include "shell/NextLevelNotice.h"
+#include "shell/PauseBackKey.h"
+#include "shell/SpeakOnShow.h"
 #include "shell/TimedGameController.h"
 
 namespace nadi::kit {
@@ -160,7 +161,10 @@ Node* EndScreen(Node& root, std::string name, TimedGameController& controller, b
     AddText(*high, "最高得分 0", 38, palette::Ink);
 
     // Whether the next level of the menu is open now.
-    Label(*card, NextLevelNotice::kLabelName, "", {0.5f, 1}, {0, -352 - below * 0.2f}, {620, 44}, 32, palette::Ocean);
+    Node* next = Label(*card, NextLevelNotice::kLabelName, "", {0.5f, 1}, {0, -352 - below * 0.2f}, {620, 44},
+                       32, palette::Ocean);
+    // The title and that line are said as the card opens.
+    screen->AddComponent<SpeakOnShow>()->labels = {Handle<Node>(title), Handle<Node>(next)};
 
     const Vec2 size{290, 96};
     Node* again = IconButton(*card, "ButtonRestart", "再玩一次", {-155, -446}, size, palette::Grass, "UI/restart");

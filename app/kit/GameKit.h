@@ -43,8 +43,9 @@ Node* PauseScreen(Node& root, TimedGameController& controller);
 // "ScoreTexts/TextHighScore", and the buttons "ButtonRestart" (Restart) and
 // "ButtonMenu" (MainMenu). Handed to the controller as its end screen.
 Node* EndScreen(Node& root, std::string name, TimedGameController& controller, bool victory);
-// "Cursor": the frame over the focused control in keyboard and gamepad play.
-// Put it after the screens so it is drawn over them too.
+// "Cursor": a frame of the game's own over the focused control. The picture
+// games' scenes go without it (the platform's focus ring marks the focus);
+// a test scene may still want one. Put it after the screens.
 Node* FocusCursor(Node& root, TimedGameController& controller, Vec2 size = {120, 120});
 
 // The one-shot sounds from "Sounds/".

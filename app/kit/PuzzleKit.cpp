@@ -62,7 +62,18 @@ Node* OptionTemplate(Node& parent) {
     button->textPressedColor = palette::Berry;
     button->textDisabledColor = palette::Locked;
     button->canvasGroup = fade;
+    // Up to three small marks on the left, the word in the room beside them.
+    constexpr float kMark = 34;
+    Node* marks = Place(*n, "Marks", {0, 0.5f}, {14 + kMark * 1.5f + 4, 0}, {kMark * 3 + 8, kMark});
+    for (int i = 0; i < 3; ++i) {
+        Node* mark = Place(*marks, "Mark" + std::to_string(i), {0, 0.5f},
+                           {kMark * 0.5f + float(i) * (kMark + 4), 0}, {kMark, kMark});
+        Decoration(*mark, {}, palette::Ink);
+        mark->Hide();
+    }
+    button->uiMarks = marks;
     Node* label = Fill(*n, "Text", 8);
+    label->EditRect().Stretch(14 + kMark * 3 + 16, 8, 8, 8);
     Text* text = AddText(*label, "", 50, palette::Ink);
     text->Edit().bold = true;
     button->uiText = text;
@@ -100,10 +111,14 @@ Node* WordTemplate(Node& parent, std::string name, Vec2 size, float fontSize) {
     const float side = size.y - 16;
     Node* picture = Place(*item, "Picture", {0, 0.5f}, {8 + side * 0.5f, 0}, {side, side});
     Decoration(*picture, {});
-    Node* word = Place(*item, "Word", {0, 0.5f}, {side + 16, 0}, {size.x - side - 24, size.y - 8}, {0, 0.5f});
+    // The star of a found word stands in a column of its own at the right end,
+    // clear of the word and of the 注音 beside its last character.
+    const float star = size.y * 0.45f;
+    Node* word = Place(*item, "Word", {0, 0.5f}, {side + 16, 0}, {size.x - side - 24 - star - 6, size.y - 8},
+                       {0, 0.5f});
     entry->wordText = AddText(*word, "", fontSize, palette::Ink, Alignment::MiddleLeft);
     entry->wordText->Edit().zhuyin = entry->wordText->Edit().keepWhole = true;
-    Node* found = Place(*item, "Found", {1, 1}, {-6, -6}, {size.y * 0.45f, size.y * 0.45f}, {1, 1});
+    Node* found = Place(*item, "Found", {1, 1}, {-6, -6}, {star, star}, {1, 1});
     AddImage(*found, "UI/star", palette::Sun)->raycastTarget = false;
     entry->foundIndicator = found;
     return item;
@@ -280,18 +295,30 @@ void FillGamePage(Node& page, UIGameScreen& screen, TarvoController& controller)
     auto* popupFade = popupNode->AddComponent<FadeGroup>();
     AddImage(*popupNode, {}, palette::Shade);
     auto* popup = popupNode->AddComponent<Popup>();
-    Node* card = Place(*popupNode, "Card", {0.5f, 0.5f}, {0, 100}, {860, 620});
+    Node* card = Place(*popupNode, "Card", {0.5f, 0.5f}, {0, 100}, {860, 720});
     AddPanel(*card, kCard);
-    Node* title = Place(*card, "Title", {0.5f, 1}, {0, -50}, {800, 140}, {0.5f, 1});
+    // Three stars over a board with every word found.
+    Node* stars = Place(*card, "Stars", {0.5f, 1}, {0, -70}, {460, 110});
+    for (int i = -1; i <= 1; ++i)
+        Decoration(*Place(*stars, "Star", {0.5f, 0.5f}, {float(i) * 150, i == 0 ? 8.0f : -6.0f}, {110, 110}),
+                   "UI/star");
+    Node* title = Place(*card, "Title", {0.5f, 1}, {0, -150}, {800, 140}, {0.5f, 1});
     Text* titleText = AddText(*title, "", 96, palette::Berry);
     titleText->Edit().bold = true;
-    Node* newGame =
-        MakeButton(*card, "NewGameButton", "再玩一次", {0.5f, 0}, {0, 250}, {560, 130}, palette::Grass, [self] {
+    Node* newGame = MakeButton(
+        *card, "NewGameButton", "再玩一次", {0.5f, 0}, {0, 250}, {560, 130}, palette::Grass,
+        [self] {
             if (UIGameScreen* s = self.Get()) s->OnNewGameButtonClicked();
-        });
-    MakeButton(*card, "MainMenuButton", "回主選單", {0.5f, 0}, {0, 90}, {560, 130}, palette::Sun, [self] {
-        if (UIGameScreen* s = self.Get()) s->OnMainMenuButtonClicked();
-    });
+        },
+        "UI/restart");
+    Node* menu = MakeButton(
+        *card, "MainMenuButton", "回主選單", {0.5f, 0}, {0, 90}, {560, 130}, palette::Sun,
+        [self] {
+            if (UIGameScreen* s = self.Get()) s->OnMainMenuButtonClicked();
+        },
+        "UI/home");
+    // The word beside its picture, clear of it.
+    for (Node* button : {newGame, menu}) button->Child("Text")->EditRect().Stretch(130 * 0.6f + 20, 4, 12, 4);
     // While it is up the keys stay on its two buttons, starting on the new game.
     popupNode->AddComponent<FocusScope>()->firstSelected = newGame;
     popup->uiContainer = card;
@@ -300,6 +327,9 @@ void FillGamePage(Node& page, UIGameScreen& screen, TarvoController& controller)
     screen.loadingObject = loading;
     screen.completePopup = popup;
     screen.completeObjectText = titleText;
+    screen.completeStars = stars;
+    screen.completedColor = palette::Grass;
+    screen.timesUpColor = palette::Berry;
 }
 
 }  // namespace nadi::kit::puzzle

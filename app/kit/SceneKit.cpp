@@ -1,5 +1,6 @@
 #include "app/kit/SceneKit.h"
 
+#include "shell/SayFocusedWord.h"
 #include "shell/SceneNavigation.h"
 
 #include "platform/core/Catalogue.h"
@@ -132,7 +133,12 @@ Node* SoundNode(Node& root, std::string tag) {
     return n;
 }
 
-FocusManager* AddFocus(Node& root) { return AddService<FocusManager>(root, "EventSystem"); }
+FocusManager* AddFocus(Node& root) {
+    FocusManager* focus = AddService<FocusManager>(root, "EventSystem");
+    // The word on each button the keys land on is said, for a child who cannot read it.
+    focus->GetNode().AddComponent<SayFocusedWord>();
+    return focus;
+}
 
 namespace clips {
 

@@ -107,6 +107,16 @@ Node* TargetDisplay(Node& controller, Vec2 centre, Vec2 size) {
     return target;
 }
 
+// A tap on the target says its name again, for a child who forgot it.
+void SayTargetOnTap(Node& target, KipGameController& controller) {
+    using namespace kit;
+    AddImage(target, {}, Color(1, 1, 1, 0))->raycastTarget = true;  // invisible, but takes the taps
+    Handle<KipGameController> game(&controller);
+    target.AddComponent<Button>()->AddListener([game] {
+        if (KipGameController* c = game.Get()) c->AnnounceTarget();
+    });
+}
+
 // `mainMenu`: where its 主選單 leads, when not the level menu.
 void BuildKipScene(Node& root, const std::string& category, bool portrait, std::string_view mainMenu = {}) {
     using namespace kit;
@@ -132,6 +142,7 @@ void BuildKipScene(Node& root, const std::string& category, bool portrait, std::
         gridCorner = {20 + kTargetWidth + 20, bottom};
         gridSize = {1280 - gridCorner.x - 20, kTop - bottom};
     }
+    SayTargetOnTap(*controllerNode->Child("ObjectIcon"), *controller);
     CellGrid(*controllerNode, gridCorner + gridSize * 0.5f, gridSize);
     CellTemplate(*controllerNode);
 
@@ -147,8 +158,12 @@ void BuildKipScene(Node& root, const std::string& category, bool portrait, std::
               {.portrait = portrait,
                .timeBonusAnchor = {0, 0},
                .timeBonusAt = bonusAt,
-               .levelNamePrefix = "關卡",  // the label reads 關卡 1, 關卡 2, …
+               // The rounds of one menu level: 第 1 題, 第 2 題, … (not a second level number).
+               .levelNamePrefix = "第",
                .mainMenu = mainMenu});
+    // Keys walk the cells only, round from one edge of the grid to the other.
+    if (Node* events = root.Child("EventSystem"))
+        if (auto* focus = events->Get<FocusManager>()) focus->wrapAmongSiblings = true;
 }
 
 void BuildKipLevel(Node& root, const LevelEntry& level) {

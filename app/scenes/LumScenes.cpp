@@ -11,6 +11,7 @@
 #include "lum/LumImageGroup.h"
 #include "platform/core/Log.h"
 #include "platform/services/IResources.h"
+#include "shell/SpeakOnShow.h"
 
 namespace nadi {
 
@@ -24,6 +25,8 @@ constexpr float kMargin = 20;
 // a 640 x 360 screen).
 constexpr float kFirstCellSize = 120;
 constexpr float kSmallestCellSize = 64;
+
+constexpr const char* kLumInstruction = "找出不一樣的那一個！";
 
 // The cell template: a button with the picture itself, off until the level
 // is ready; its clips answer taps.
@@ -64,6 +67,9 @@ void BuildLumScene(Node& root, std::string_view groupSet, std::string_view mainM
     LevelLabel(root, *controller, {0, 0}, areaCentre, {900, 140});
     GameFrame(root, *controller,
               {.title = FrameOptions::Title{"Title", "找不同"}, .levelNamePrefix = "關卡", .mainMenu = mainMenu});
+    // What to do, said as the game opens, for a child who cannot read the title.
+    if (Node* title = root.FindDescendant("Title"))
+        title->AddComponent<SpeakOnShow>()->words = kLumInstruction;
 }
 
 // A child of the level path may need three to four seconds to spot the

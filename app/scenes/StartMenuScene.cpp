@@ -8,22 +8,22 @@
 #include <vector>
 
 #include "app/SceneRegistry.h"
-#include "platform/core/Catalogue.h"
 #include "app/kit/MenuKit.h"
+#include "app/kit/ParentalGateKit.h"
+#include "app/scenes/ParentsScene.h"
+#include "platform/core/Catalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/services/IStorage.h"
 #include "platform/ui/Button.h"
-#include "app/kit/ParentalGateKit.h"
-#include "app/scenes/ParentsScene.h"
-#include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
 #include "shell/AdmobController.h"
-#include "shell/HandlingBack.h"
 #include "shell/ButtonSound.h"
 #include "shell/FocusSelection.h"
-#include "shell/SceneNavigation.h"
+#include "shell/HandlingBack.h"
 #include "shell/LevelScript.h"
 #include "shell/LevelTable.h"
+#include "shell/SceneNavigation.h"
+#include "shell/SpeakOnShow.h"
 
 namespace nadi {
 
@@ -68,21 +68,36 @@ void AddMenuButtonSound(Node& button) {
     click->sound = kit::LoadClip(button, "Sounds/click");
 }
 
+// A button a child who cannot read tells by its picture: the icon on the
+// left, the word in the room beside it.
+Node* IconWordButton(Node& parent, std::string name, std::string word, Vec2 anchor, Vec2 position, Vec2 size,
+                     Color colour, std::string_view icon) {
+    Node* button =
+        kit::MakeButton(parent, std::move(name), std::move(word), anchor, position, size, colour, {}, icon);
+    if (Node* text = button->Child("Text"))
+        text->EditRect().Stretch(std::min(size.x, size.y) * 0.6f + 16, 4, 10, 4);
+    return button;
+}
+
 // "QuitDialog": the back key in the menu asks before the game closes, with
 // 繼續玩 chosen, so a second press (or Enter) plays on.
 void QuitDialog(Node& root, HandlingBack& back) {
     using namespace kit;
     Node* dialog = Screen(root, "QuitDialog", {620, 360});
     Node* card = dialog->Child("Card");
-    Label(*card, "TextTitle", "要離開嗎？", {0.5f, 1}, {0, -90}, {560, 90}, 60)->Get<Text>()->Edit().bold =
-        true;
+    Node* title = Label(*card, "TextTitle", "要離開嗎？", {0.5f, 1}, {0, -90}, {560, 90}, 60);
+    title->Get<Text>()->Edit().bold = true;
+    // Said as it opens, for a child who cannot read it.
+    dialog->AddComponent<SpeakOnShow>()->labels = {Handle<Node>(title)};
 
-    Node* leave = MakeButton(*card, "ButtonQuit", "離開", {0.5f, 0}, {-150, 90}, {240, 100}, palette::Berry);
+    Node* leave = IconWordButton(*card, "ButtonQuit", "離開", {0.5f, 0}, {-150, 90}, {260, 100},
+                                 palette::Berry, "UI/exit");
     auto* quitter = leave->AddComponent<SceneNavigation>();
     AddMenuButtonSound(*leave);
     OnClickCall(*leave, *quitter, "ExitGame");
 
-    Node* stay = MakeButton(*card, "ButtonStay", "繼續玩", {0.5f, 0}, {150, 90}, {240, 100}, palette::Grass);
+    Node* stay = IconWordButton(*card, "ButtonStay", "繼續玩", {0.5f, 0}, {150, 90}, {260, 100},
+                                palette::Grass, "UI/play");
     AddMenuButtonSound(*stay);
     auto* select = dialog->AddComponent<FocusSelection>();
     select->selectedButton = stay;
@@ -149,19 +164,25 @@ void BuildStartMenu(Node& root) {
     // The bottom row sits above the banner strip.
     SoundSwitch(root, "SoundSwitch", {0, 0}, {110, 140}, 96);
 
-    Node* extras = MakeButton(root, "ButtonExtra", "更多遊戲", {0.5f, 0}, {0, 140}, {300, 90}, palette::Grass);
+    Node* extras = IconWordButton(root, "ButtonExtra", "更多遊戲", {0.5f, 0}, {0, 140}, {320, 90},
+                                  palette::Grass, "UI/games");
     NavigateOnClick(*extras, "KipMenu", 0.5f);
     if (cameFrom == "KipMenu") focus->firstSelected = select->selectedButton = extras;
 
-    Node* quit = MakeButton(root, "ButtonQuit", "離開", {1, 0}, {-130, 140}, {200, 90}, palette::Berry);
-    auto* quitter = quit->AddComponent<SceneNavigation>();
+    Node* quit =
+        IconWordButton(root, "ButtonQuit", "離開", {1, 0}, {-140, 140}, {220, 90}, palette::Berry, "UI/exit");
     AddMenuButtonSound(*quit);
-    OnClickCall(*quit, *quitter, "ExitGame");
 
     Node* controller = ServiceNode(root, "MenuController");
     controller->AddComponent<LevelScript>()->levels = levels;
     auto* back = controller->AddComponent<HandlingBack>();
     QuitDialog(root, *back);
+    // The button asks first, as the back key does: one stray tap must not
+    // close the game on a child.
+    Handle<HandlingBack> asker(back);
+    quit->Get<Button>()->AddListener([asker] {
+        if (HandlingBack* b = asker.Get()) b->AskToQuit();
+    });
 
     AddService<AdmobController>(root, "Admob");
 

@@ -13,11 +13,12 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/ParticleEffect.h"
-#include "shell/HandlingBack.h"
 #include "shell/AdmobController.h"
 #include "shell/ButtonSound.h"
 #include "shell/FocusSelection.h"
+#include "shell/HandlingBack.h"
 #include "shell/SceneNavigation.h"
+#include "shell/SpeakOnShow.h"
 #include "vek/VekGameController.h"
 
 namespace nadi {
@@ -33,6 +34,7 @@ constexpr float kCardSide = kTop - kBottom;
 constexpr float kCardX = 30 + kCardSide * 0.5f;
 const Vec2 kAnswerSize{320, 215};  // 160 x 107 pixels on a 640 x 360 screen
 constexpr float kAnswerGap = 30;
+constexpr float kSpeakerSide = 58;
 
 ClipPtr ScaleClip(std::string name, std::vector<Keyframe> keys) {
     auto clip = std::make_shared<AnimationClip>();
@@ -123,10 +125,23 @@ Node* AnswerButtons(Node& controllerNode, VekGameController& controller) {
         control->SetEnabled(false);  // until the first picture is ready
         // A locked answer keeps its colour: the tapped one's flash must read clearly.
         control->colors.disabled = Color(0.92f, 0.92f, 0.92f, 1);
-        Text* word = AddText(*Fill(*button, "Text", 8), {}, 72);
+        // The word keeps clear of the speaker in the top-right corner.
+        Node* wordNode = Fill(*button, "Text", 8);
+        wordNode->EditRect().Stretch(8, 8, kSpeakerSide + 8, 8);
+        Text* word = AddText(*wordNode, {}, 72);
         word->Edit().bold = true;
         word->Edit().zhuyin = word->Edit().keepWhole = true;
         word->raycastTarget = false;
+        // For a child who cannot read: the speaker says the word without
+        // choosing it, as often as the child likes.
+        Node* speak =
+            MakeButton(*button, "Speak", {}, {1, 1}, {-kSpeakerSide * 0.5f - 8, -kSpeakerSide * 0.5f - 8},
+                       {kSpeakerSide, kSpeakerSide}, palette::Ocean, {}, "UI/sound_on");
+        speak->Get<Button>()->keyStop = false;  // the keys hear the word as they land on the answer
+        Handle<Node> answer(button);
+        speak->Get<Button>()->AddListener([answer] {
+            if (Node* a = answer.Get()) VekGameController::SayAnswer(*a);
+        });
         // No click sound: the right or wrong sound answers the tap.
         AnswerStates(*button, base);
         controller.BindAnswerButton(*button);
@@ -143,7 +158,11 @@ Node* StartScreen(Node& root, VekGameController& controller, const std::string& 
         ->Get<Text>()
         ->Edit()
         .bold = true;
-    Label(*card, "TextHint", "黑黑的影子是什麼？\n選出它的名字！", {0.5f, 1}, {0, -200}, {600, 130}, 42, palette::Ink);
+    Node* hint = Label(*card, "TextHint", "黑黑的影子是什麼？\n選出它的名字！", {0.5f, 1}, {0, -200},
+                       {600, 130}, 42, palette::Ink);
+    // Said as it opens, for a child who cannot read it.
+    screen->AddComponent<SpeakOnShow>()->labels = {Handle<Node>(card->Child("TextTitle")),
+                                                   Handle<Node>(hint)};
 
     Node* start = MakeButton(*card, "ButtonStart", "開始", {0.5f, 0}, {110, 90}, {300, 110}, palette::Grass, {}, "UI/play");
     start->Child("Text")->EditRect().Stretch(90, 4, 12, 4);
@@ -178,13 +197,12 @@ void BuildVekScene(Node& root, std::string_view category, std::string_view mainM
     controller->answersHolder = AnswerButtons(*controllerNode, *controller);
     GameFrame(root, *controller,
               {.title = FrameOptions::Title{"Question", "這是什麼？"},
-               // Sized for the answers, which hold the focus all through the play.
-               .cursorSize = kAnswerSize + Vec2{24, 24},
-               .cursorMargin = 24,
                .mainMenu = mainMenu,
                .startScreen = [controller](Node& screenRoot) {
                    controller->startCanvas = StartScreen(screenRoot, *controller, controller->mainMenuLevelName);
                }});
+    // The question over the picture is said as the first picture opens.
+    if (Node* question = root.FindDescendant("Question")) controller->questionLabel = question->Get<Text>();
 }
 
 void BuildVekStartMenu(Node& root) {

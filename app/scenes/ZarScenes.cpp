@@ -33,6 +33,7 @@
 #include "shell/Speaking.h"
 #include "zar/Category.h"
 #include "zar/ChosenCategoryLabel.h"
+#include "zar/AnswerColourSwatch.h"
 #include "zar/FollowupAfterAnswer.h"
 #include "zar/LockPlayUnderScreens.h"
 #include "zar/PauseOnCancel.h"
@@ -241,7 +242,10 @@ void QuestionPanel(Node& root, ZarGameController& quiz) {
     AddText(*followup, "", 28, palette::Ocean);
     Node* video = Place(*panel, "Video", {0.5f, 0.5f}, {0, 0}, {10, 10});
     video->Hide();
-    Node* next = MakeButton(*panel, "ButtonContinue", "下一題", {1, 0}, {-100, 42}, {180, 70}, palette::Grass);
+    // Its arrow tells a child who cannot read the word what it does.
+    Node* next = MakeButton(*panel, "ButtonContinue", "下一題", {1, 0}, {-110, 42}, {200, 70}, palette::Grass,
+                            {}, "UI/next");
+    next->Child("Text")->EditRect().Stretch(70 * 0.6f + 14, 4, 8, 4);
     OnClickCall(*next, quiz, "SkipQuestion");
     PlayClickOn(*next);
     Node* share = MakeButton(*panel, "ButtonShare", "分享", {0, 0}, {80, 40}, {120, 60}, palette::Sky);
@@ -278,8 +282,19 @@ void AnswerCards(Node& root, ZarGameController& quiz) {
         AddText(*word, "", 48, palette::Ink)->Edit().bold = true;
         word->Get<Text>()->Edit().zhuyin = word->Get<Text>()->Edit().keepWhole = true;
         card->AddComponent<PictureWordLayout>();
+        // A colour the answer names shows as a dot of it in the top corner.
+        auto* swatch = card->AddComponent<AnswerColourSwatch>();
+        swatch->word = word->Get<Text>();
+        for (int d = 0; d < 2; ++d) {
+            Node* dot = Place(*card, "Colour" + std::to_string(d), {0, 1}, {36 + float(d) * 50, -36}, {44, 44});
+            Decoration(*dot, "UI/circle", palette::Ink);
+            Decoration(*Fill(*dot, "Fill", 4), "UI/circle");
+            dot->Hide();
+            swatch->dots.emplace_back(dot);
+        }
         // Its own small speaker says the answer's word, for a child who cannot read it.
         Node* speak = RoundButton(*card, "Speak", {1, 1}, {-32, -32}, 54, "UI/sound_on", palette::Ocean);
+        speak->Get<Button>()->keyStop = false;  // the keys hear the word as they land on the card
         Handle<Node> cardWord(word);
         speak->Get<Button>()->AddListener([cardWord] {
             if (Node* w = cardWord.Get())
@@ -553,6 +568,7 @@ void BuildQuiz(Node& root) {
     }
     quiz.screens.victoryCanvas = VictoryCanvas(root, quiz, "VictoryCanvas", true);
     quiz.config.startCanvas = StartCanvas(root, quiz);
+    quiz.GetNode().Get<PauseOnCancel>()->leaveScreens = {quiz.config.startCanvas};
     GuardPause(quiz, {quiz.config.startCanvas, quiz.screens.victoryCanvas, quiz.screens.gameOverCanvas, quiz.config.xmlLoadErrorCanvas,
                       quiz.config.largerImageCanvas});
 }
@@ -680,6 +696,7 @@ void BuildQuizWheel(Node& root) {
     selector->victoryCanvas->Hide();
     // The wheel is the quiz's start screen: the game waits for its button.
     quiz.config.startCanvas = wheelCanvas;
+    quiz.GetNode().Get<PauseOnCancel>()->leaveScreens = {Handle<Node>(wheelCanvas)};
     wheelCanvas->SetAsLastSibling();
     quiz.config.xmlLoadErrorCanvas->SetAsLastSibling();  // a failed download shows over the wheel
     auto* web = wheelCanvas->AddComponent<WheelFromWeb>();

@@ -25,6 +25,9 @@ class Button : public Component, public PointerHandler {
     NADI_COMPONENT(Button)
 public:
     bool interactable = true;
+    // False: the arrow keys pass it by (a speaker on an answer whose word the
+    // keys already hear as they land on the answer). A finger still taps it.
+    bool keyStop = true;
     ColorStates colors;
 
     using Listener = std::function<void()>;

@@ -21,6 +21,14 @@ void FocusManager::SetSelected(Node* node) { selected = Handle<Node>(node); }
 void FocusManager::RemapReferences(const CloneMap& map) { map.Remap(firstSelected); }
 
 namespace {
+// The node a control stands in a row or grid of: its parent, past any frame
+// that holds it alone (a switch on its round back).
+const Node* GroupOf(const Node& control) {
+    const Node* group = control.Parent();
+    while (group && group->ChildCount() == 1 && group->Parent()) group = group->Parent();
+    return group;
+}
+
 // The buttons the focus may move among: those of the screen on top, or all.
 void CollectButtons(Engine& engine, const FocusScope* scope, std::vector<Button*>& out) {
     if (scope) {
@@ -50,11 +58,13 @@ void FocusManager::Move(Vec2 direction) {
         if (!start || !start->ActiveInHierarchy()) start = firstSelected.Get();
         if (start && start->ActiveInHierarchy() && (!scope || scope->Holds(*start))) {
             selected = Handle<Node>(start);
+            ++moves;
             return;
         }
         for (Button* b : buttons)
-            if (b->IsInteractable()) {
+            if (b->IsInteractable() && b->keyStop) {
                 selected = Handle<Node>(b->NodePtr());
+                ++moves;
                 return;
             }
         return;
@@ -64,21 +74,64 @@ void FocusManager::Move(Vec2 direction) {
     const float len = direction.Length();
     if (len <= 0) return;
     const Vec2 dir = direction / len;
+    // A control of the same group in the same row (or column) as the current
+    // one comes first, however close another control off it lies: Right
+    // along a row of buttons stays in the row rather than jumping into a grid
+    // above it.
+    const Rect here = current->WorldBounds();
+    const bool across = dir.x != 0;
+    auto inLine = [&](const Node& n) {
+        const Rect r = n.WorldBounds();
+        return across ? r.y < here.y + here.height && here.y < r.y + r.height
+                      : r.x < here.x + here.width && here.x < r.x + r.width;
+    };
     Node* best = nullptr;
     float bestScore = 0;
+    bool bestInLine = false;
     for (Button* b : buttons) {
         Node* n = b->NodePtr();
-        if (n == current || !b->IsInteractable()) continue;
+        if (n == current || !b->IsInteractable() || !b->keyStop) continue;
+        if (wrapAmongSiblings && n->Parent() != current->Parent()) continue;
         const Vec2 d = n->WorldCenter() - from;
         const float dot = d.x * dir.x + d.y * dir.y;
         if (dot <= 0.01f) continue;
         const float score = dot / (d.x * d.x + d.y * d.y);
-        if (score > bestScore) {
+        const bool line = GroupOf(*n) == GroupOf(*current) && inLine(*n);
+        if ((line && !bestInLine) || (line == bestInLine && score > bestScore)) {
             bestScore = score;
             best = n;
+            bestInLine = line;
         }
     }
-    if (best) selected = Handle<Node>(best);
+    if (!best && wrapAmongSiblings) best = WrapTarget(*current, dir, buttons);
+    if (best) {
+        selected = Handle<Node>(best);
+        ++moves;
+    }
+}
+
+Node* FocusManager::WrapTarget(const Node& current, Vec2 dir, const std::vector<Button*>& buttons) const {
+    // Round to the far end of the same row or column: the sibling behind
+    // that lies closest to the line through the current one, and of those
+    // the farthest back.
+    const Vec2 from = current.WorldCenter();
+    Node* best = nullptr;
+    float bestOff = 0, bestBack = 0;
+    for (Button* b : buttons) {
+        Node* n = b->NodePtr();
+        if (n == &current || n->Parent() != current.Parent() || !b->IsInteractable() || !b->keyStop) continue;
+        const Vec2 d = n->WorldCenter() - from;
+        const float back = -(d.x * dir.x + d.y * dir.y);
+        if (back <= 0.01f) continue;
+        const float off = std::fabs(d.x * dir.y - d.y * dir.x);
+        // Within a pixel counts as the same line.
+        if (!best || off < bestOff - 1 || (std::fabs(off - bestOff) <= 1 && back > bestBack)) {
+            best = n;
+            bestOff = off;
+            bestBack = back;
+        }
+    }
+    return best;
 }
 
 void FocusManager::Process() {
@@ -92,7 +145,15 @@ void FocusManager::Process() {
     const double now = GetEngine().GetTime().unscaledTime;
     if (std::fabs(h) > 0.5f || std::fabs(v) > 0.5f) {
         // One step per press, then a steady repeat while held.
-        if (!moving || now + 1e-9 >= nextRepeat) {
+        // While the ring is hidden (nothing pressed yet, or a finger in use)
+        // the first press only shows it round the control already chosen:
+        // the child sees where they are before the keys move them.
+        const FocusRing* ring = &FocusRing::Ensure(GetEngine());
+        const bool ringHidden = ring && !ring->ForKeys() && SelectedUsable();
+        if (!moving && ringHidden) {
+            nextRepeat = now + repeatDelay;
+            moving = true;
+        } else if (!moving || now + 1e-9 >= nextRepeat) {
             Vec2 dir = std::fabs(h) >= std::fabs(v) ? Vec2{h > 0 ? 1.0f : -1.0f, 0} : Vec2{0, v > 0 ? 1.0f : -1.0f};
             Move(dir);
             nextRepeat = now + (moving ? repeatRate : repeatDelay);

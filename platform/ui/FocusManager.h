@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -19,6 +21,10 @@ public:
     // with one control, such as an ad's close button, that a stray tap must
     // not leave without focus).
     bool keepFirstSelected = false;
+    // The arrows keep to the siblings of the focused control and wrap round
+    // at the ends of their rows and columns: a grid of cells whose far side
+    // is one press away, and that the focus never leaves by accident.
+    bool wrapAmongSiblings = false;
     float repeatDelay = 0.5f;  // real seconds before a held direction repeats
     float repeatRate = 0.12f;
 
@@ -28,6 +34,10 @@ public:
     Node* SelectedUsable() const;
     void SetSelected(Node* node);
     void Move(Vec2 direction);
+    // How many times a direction key or the stick has moved the focus: what
+    // follows the keys (a word said as they land on it) tells their moves from
+    // the game's own placing of the focus.
+    long Moves() const { return moves; }
     void Process();  // called by the engine in the input phase
 
     void OnEnable() override;
@@ -35,9 +45,11 @@ public:
     void RemapReferences(const CloneMap& map) override;
 
 private:
+    Node* WrapTarget(const Node& current, Vec2 dir, const std::vector<Button*>& buttons) const;
     Handle<Node> selected;
     bool moving = false;
     double nextRepeat = 0;
+    long moves = 0;
 };
 
 }  // namespace nadi

@@ -11,6 +11,7 @@
 #include "platform/fakes/Harness.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusManager.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/LevelTable.h"
@@ -164,11 +165,9 @@ TEST_P(DovScenes, AKeyboardPlayerMatchesAPair) {
     EXPECT_EQ(c.FirstObject(), first);
     walkTo(partner);
     EXPECT_EQ(c.Score(), c.bonusPerLevel);
-    // The cursor shows over the focused button.
-    Node* cursor = game.h->Find("Cursor");
-    ASSERT_TRUE(cursor);
-    const Vec2 offset = cursor->WorldCenter() - focus->Selected()->WorldCenter();
-    EXPECT_LT(std::abs(offset.x) + std::abs(offset.y), 1);
+    // The platform's ring, and no cursor of the game's own, marks the focused button.
+    EXPECT_EQ(game.h->Find("Cursor"), nullptr);
+    EXPECT_EQ(FocusRing::Ensure(game.h.engine()).Target(), focus->Selected());
 }
 
 // A level row that names this game plays the word-pair set of its category

@@ -86,8 +86,8 @@ TEST(DovSelection, TappingTheSameButtonAgainCancelsAtNoCost) {
     EXPECT_EQ(c.FirstObject(), picture);
 }
 
-// Every kind of wrong pair: nothing is matched, both buttons shake, and the
-// clock loses three seconds.
+// Every kind of wrong pair, one from each side: nothing is matched, both
+// buttons shake, and the clock loses three seconds.
 TEST(DovSelection, AWrongPairMatchesNothingAndCostsThreeSeconds) {
     struct Case {
         const char* name;
@@ -100,10 +100,13 @@ TEST(DovSelection, AWrongPairMatchesNothingAndCostsThreeSeconds) {
     };
     const Case cases[] = {
         {"picture and another word", Pictures(4), "FirstGroup", "p0", "SecondGroup", "p1", {"p1"}},
-        {"two pictures", Pictures(4), "FirstGroup", "p0", "FirstGroup", "p1", {}},
-        {"two words", Pictures(4), "SecondGroup", "p0", "SecondGroup", "p1", {"p0", "p1"}},
-        {"two left words", Words(WordPairs(4)), "FirstGroup", "w0", "FirstGroup", "w1", {"w0", "w1"}},
-        {"word and another partner", Words(WordPairs(4)), "FirstGroup", "w0", "SecondGroup", "k1", {"w0", "k1"}},
+        {"word and another partner",
+         Words(WordPairs(4)),
+         "FirstGroup",
+         "w0",
+         "SecondGroup",
+         "k1",
+         {"w0", "k1"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -128,6 +131,62 @@ TEST(DovSelection, AWrongPairMatchesNothingAndCostsThreeSeconds) {
         EXPECT_TRUE(a->Get<Button>()->interactable && b->Get<Button>()->interactable);
         EXPECT_EQ(game.h.audio->CountOf("wrong"), 1);
         EXPECT_EQ(game.h.speech->Queued(), k.heard);
+    }
+}
+
+// A second button of the side already chosen is a new choice, not an answer:
+// a child who cannot read taps word after word to hear them, at no cost, and
+// then matches the last one heard.
+TEST(DovSelection, AnotherButtonOfTheSameSideOnlyChangesTheChoice) {
+    struct Case {
+        const char* name;
+        DovFixtureOptions options;
+        const char* group;
+        std::vector<const char*> taps;  // all on `group`, then the partner of the last
+        const char* partnerGroup;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"words of the picture game",
+         Pictures(4),
+         "SecondGroup",
+         {"p0", "p1", "p2"},
+         "FirstGroup",
+         {"p0", "p1", "p2"}},
+        {"pictures", Pictures(4), "FirstGroup", {"p0", "p1"}, "SecondGroup", {}},
+        {"left words", Words(WordPairs(4)), "FirstGroup", {"w0", "w1"}, "SecondGroup", {"w0", "w1"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        DovGame game(k.options);
+        DovGameController& c = game.Controller();
+        const bool pictures = c.PairsType() == "ImageText";
+        auto find = [&](const char* group, const std::string& word) {
+            return std::string(group) == "FirstGroup" && pictures ? game.PictureButton(word)
+                                                                  : game.WordButton(group, word);
+        };
+        const float before = c.TimeLeft();
+        Node* last = nullptr;
+        for (const char* word : k.taps) {
+            Node* button = find(k.group, word);
+            ASSERT_TRUE(game.h.Tap(button));
+            if (last) {
+                EXPECT_EQ(DovGame::State(last), "PairIdle");
+            }
+            EXPECT_EQ(DovGame::State(button), "PairSelect");
+            EXPECT_EQ(c.FirstObject(), button);
+            last = button;
+        }
+        EXPECT_NEAR(c.TimeLeft(), before - float(k.taps.size()) * kTap, 1e-4) << "no time lost";
+        EXPECT_EQ(game.h.audio->CountOf("wrong"), 0);
+        EXPECT_EQ(game.h.speech->Queued(), k.heard);
+
+        // The last one chosen is the one matched.
+        const std::string lastWord = k.taps.back();
+        const std::string partner = pictures ? lastWord : "k" + lastWord.substr(1);
+        ASSERT_TRUE(game.h.Tap(find(k.partnerGroup, partner)));
+        EXPECT_EQ(c.Score(), 100);
+        EXPECT_EQ(DovGame::State(last), "PairCorrect");
     }
 }
 

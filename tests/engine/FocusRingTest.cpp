@@ -115,8 +115,11 @@ TEST(FocusRing, IsForKeysATapHidesItUntilTheNextKey) {
     ASSERT_TRUE(w.h.Tap(w.h->Find("Left")));  // the tapped button keeps the focus, but no ring
     EXPECT_EQ(w.h->CurrentFocus()->Selected(), w.h->Find("Left"));
     EXPECT_FALSE(w.RingShown());
+    // The next key shows the ring where the focus is, before anything moves it.
     w.h.PressAndRelease("Right");
     EXPECT_TRUE(w.RingShown());
+    EXPECT_TRUE(RingWorld::Encloses(w.RingRect(), *w.h->Find("Left")));
+    w.h.PressAndRelease("Right");
     EXPECT_TRUE(RingWorld::Encloses(w.RingRect(), *w.h->Find("Right")));
 }
 

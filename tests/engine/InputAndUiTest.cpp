@@ -209,6 +209,8 @@ TEST(Ui, FocusMovesToTheNearestButtonInThatDirectionAndSubmitClicks) {
     FocusManager* focus = h->CurrentFocus();
     ASSERT_NE(focus, nullptr);
     focus->SetSelected(h->Find("Left"));
+    h.PressAndRelease("Right");  // the first key only shows the ring where the focus is
+    EXPECT_EQ(focus->Selected(), h->Find("Left"));
     h.PressAndRelease("Right");
     EXPECT_EQ(focus->Selected(), h->Find("Right"));
     h.PressAndRelease("Left");

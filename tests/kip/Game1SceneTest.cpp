@@ -67,7 +67,8 @@ TEST(Game1Scene, PlaysLikeANewPlayerTriesIt) {
     ASSERT_FALSE(name.empty());
     EXPECT_EQ(game.Text("ObjectIcon/Text"), name + " X" + std::to_string(c.numberOfHiddenObjects));
     EXPECT_EQ(game.h.speech->Queued().back(), name);
-    EXPECT_EQ(game.Text("LevelText"), "關卡 1");  // the scene's prefix, not the default "Level"
+    // The round of the menu's level (第 1 題 through the catalogue), not a second level number.
+    EXPECT_EQ(game.Text("LevelText"), "第 1");
     EXPECT_EQ(game.Text("ScoreText"), "0");
 
     // A wrong cell changes nothing but plays its animation.
@@ -85,7 +86,7 @@ TEST(Game1Scene, PlaysLikeANewPlayerTriesIt) {
     for (Node* cell : game.CellsShowing(true)) ASSERT_TRUE(game.h.Tap(cell));
     game.h.StepSeconds(2.5);
     EXPECT_EQ(game.Text("ScoreText"), "100");
-    EXPECT_EQ(game.Text("LevelText"), "關卡 2");
+    EXPECT_EQ(game.Text("LevelText"), "第 2");
     EXPECT_LT(c.imageSize, firstSize);
     EXPECT_EQ(c.imageSize, firstSize + c.imageSizeChange);
     EXPECT_GE(game.Cells().size(), firstCells);

@@ -242,8 +242,25 @@ TEST(KipLevel, ResetTimerStartsTheNextLevelFromTheFullTime) {
     game.WaitUntilReady();
     game.TapAllTargets();
     game.h.StepSeconds(0.85);
-    EXPECT_NEAR(game.Controller().TimeLeft(), 10 + 2.5f, 1e-5f);
-    EXPECT_EQ(game.Label("TimeBonusText"), "+2.5");
+    // In whole seconds, as the label says them: 2.5 makes 3.
+    EXPECT_NEAR(game.Controller().TimeLeft(), 10 + 3, 1e-5f);
+    EXPECT_EQ(game.Label("TimeBonusText"), "+3");
+}
+
+// A game asks each word of its list once before any comes again: a list of
+// six gives six different targets, whatever the shuffles draw.
+TEST(KipLevel, EveryTargetOfTheListComesOnceBeforeAnyRepeats) {
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        KipGame game(Copies(1, 6), seed);
+        std::set<std::string> targets;
+        for (int level = 0; level < 6; ++level) {
+            game.WaitUntilReady();
+            targets.insert(game.h->Find("ObjectIcon/Icon")->Get<Image>()->PictureName());
+            if (level < 5) FinishLevel(game);
+        }
+        EXPECT_EQ(targets.size(), 6u);
+    }
 }
 
 TEST(KipLevel, TheLastLevelEndsInVictory) {
@@ -330,32 +347,42 @@ TEST(KipLevel, ATooSmallGridOrListStillGivesAPlayableTarget) {
     }
 }
 
-TEST(KipLevel, KeyboardPlayBeginsOnTheFirstCellOfEveryLevelAndTheCursorNeverStaysOnAGoneCell) {
+// The keys start on the top-left cell; after that each new grid's focus is
+// the cell nearest where it stood when the level ended, so a child on keys
+// never walks back from the corner. The cursor never stays on a gone cell.
+TEST(KipLevel, KeyboardPlayStartsTopLeftThenStaysWhereItWasAndTheCursorNeverStaysOnAGoneCell) {
     KipGame game(Copies(1));
     FocusManager* focus = game.h->CurrentFocus();
     Node* cursor = game.h->ResolvePath("Cursor");
+    game.WaitUntilReady();
+    // The top-left cell, named "00", has the focus: Enter acts at once.
+    EXPECT_EQ(game.Grid().ChildAt(0)->name, "00");
+    EXPECT_EQ(focus->Selected(), game.Grid().ChildAt(0));
     for (int level = 0; level < 2; ++level) {
         SCOPED_TRACE(level);
-        game.WaitUntilReady();
-        // The top-left cell, named "00", has the focus: Enter acts at once.
-        Node* first = game.Grid().ChildAt(0);
-        EXPECT_EQ(first->name, "00");
-        EXPECT_EQ(focus->Selected(), first);
         game.h.PressAndRelease("Right");
         EXPECT_TRUE(cursor->ActiveSelf());
 
         // Keyboard only: the copy is picked with Enter.
-        focus->SetSelected(game.Targets().front());
+        Node* copy = game.Targets().front();
+        const Vec2 where = copy->WorldCenter();
+        focus->SetSelected(copy);
         game.h.PressAndRelease("Submit");
         game.h.StepSeconds(0.9);  // the cells are gone, nothing has the focus
         EXPECT_EQ(focus->Selected(), nullptr);
         EXPECT_FALSE(cursor->ActiveSelf());
+
+        game.WaitUntilReady();
+        game.h.Step();
+        Node* nearest = nullptr;
+        float best = 0;
+        for (Node* cell : game.Grid().Children()) {
+            const Vec2 d = cell->WorldCenter() - where;
+            if (!nearest || d.x * d.x + d.y * d.y < best) nearest = cell, best = d.x * d.x + d.y * d.y;
+        }
+        ASSERT_NE(focus->Selected(), nullptr);
+        EXPECT_EQ(focus->Selected(), nearest);
+        EXPECT_TRUE(cursor->ActiveSelf());
+        EXPECT_EQ(cursor->WorldPosition().x, focus->Selected()->WorldPosition().x);
     }
-    // Back on the new level's first cell, the cursor comes back with it.
-    game.WaitUntilReady();
-    game.h.Step();
-    ASSERT_NE(focus->Selected(), nullptr);
-    EXPECT_EQ(focus->Selected(), game.Grid().Child("00"));
-    EXPECT_TRUE(cursor->ActiveSelf());
-    EXPECT_EQ(cursor->WorldPosition().x, focus->Selected()->WorldPosition().x);
 }

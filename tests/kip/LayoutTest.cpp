@@ -11,10 +11,11 @@
 #include "app/SceneRegistry.h"
 #include "kip/KipGameController.h"
 #include "platform/fakes/Harness.h"
-#include "platform/ui/FocusManager.h"
-#include "tests/RealAssets.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusManager.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/Image.h"
+#include "tests/RealAssets.h"
 
 using namespace nadi;
 using nadi::test::RealAssets;
@@ -104,19 +105,15 @@ TEST(KipLayout, TheTimeBonusRisesOffTheCellsInsideTheTargetCard) {
     }
 }
 
-// The keyboard cursor takes the size of the cell it frames, level after level.
-TEST(KipLayout, TheCursorShrinksWithTheCells) {
+// One marker of the keys, level after level: the platform's ring round the
+// focused cell, and no cursor of the game's own inside it.
+TEST(KipLayout, TheRingAloneMarksTheFocusedCell) {
     Level1 level;
     level.h.PressAndRelease("Right");
-    Node* cursor = level.h->Find("Cursor");
-    ASSERT_TRUE(cursor);
-    auto fits = [&] {
-        Node* cell = level.h->CurrentFocus()->Selected();
-        const Rect c = DrawnBox(*cell), frame = DrawnBox(*cursor);
-        return std::fabs(frame.width - c.width - 10) < 0.5f && std::fabs(frame.height - c.height - 10) < 0.5f;
-    };
-    EXPECT_TRUE(fits());
-    const float first = DrawnBox(*cursor).width;
+    EXPECT_EQ(level.h->Find("Cursor"), nullptr);
+    FocusRing& ring = FocusRing::Ensure(level.h.engine());
+    ASSERT_NE(ring.Target(), nullptr);
+    EXPECT_EQ(ring.Target(), level.h->CurrentFocus()->Selected());
     const std::string target = level.h->Find("ObjectIcon/Icon")->Get<Image>()->PictureName();
     for (Node* cell : level.h->Find("GridObject")->Children())
         if (cell->Child("Icon")->Get<Image>()->PictureName() == target) {
@@ -125,13 +122,14 @@ TEST(KipLayout, TheCursorShrinksWithTheCells) {
     level.h.StepSeconds(2.5);  // the next level, with smaller cells
     ASSERT_EQ(level.Controller().currentLevel, 1);
     level.h.PressAndRelease("Right");
-    ASSERT_TRUE(level.h->Find("Cursor"));
-    EXPECT_TRUE(fits());
-    EXPECT_LT(DrawnBox(*cursor).width, first);
+    level.h.Step();
+    EXPECT_EQ(ring.Target(), level.h->CurrentFocus()->Selected());
+    EXPECT_EQ(level.h->Find("Cursor"), nullptr);
 }
 
 TEST(KipLayout, TheVictoryCardHoldsItsStarsAndClearsTheTopBar) {
     Level1 level;
+    level.Controller().ChangeScore(1400);  // a pass: the victory card, with its stars
     level.Controller().StartRoutine(level.Controller().Victory(0));
     level.h.Step();
     Node* card = level.h->Find("VictoryCanvas/Card");

@@ -107,6 +107,8 @@ TEST_F(ControlModeTest, DragMovesTheStickerAndIsNoTap) {
 }
 
 TEST_F(ControlModeTest, ArrowKeysWalkTheGridAndSubmitPresses) {
+    // The first key only shows the ring round 蘋果.
+    EXPECT_EQ(Run("press Right\nstep 0.05\nrelease Right\nstep 0.05\n"), "ok\nok\nok\nok\n");
     EXPECT_EQ(Run("press Right\nstep 0.05\nrelease Right\nstep 0.05\npress Down\nstep 0.05\nrelease Down\nstep 0.05\n"
                   "press Submit\nstep 0.02\nrelease Submit\nstep 0.02\n"),
               "ok\nok\nok\nok\nok\nok\nok\nok\nok\nok\nok\nok\n");

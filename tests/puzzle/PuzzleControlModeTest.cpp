@@ -182,7 +182,7 @@ TEST(PuzzleControlMode, APlayerReadsTheBoardDragsAcrossEveryWordAndFinishesIt) {
     for (std::size_t at = 0; (at = overlay.find("/highlight#", at)) != std::string::npos; ++at)
         if (overlay.compare(overlay.find(' ', at), 20, " active=1 visible=1 ") == 0) ++capsules;
     EXPECT_EQ(capsules, words.size());
-    EXPECT_TRUE(s.DumpHas(std::string(kGame) + "CompletePopup/Card/Title", "text=\"遊戲結束!\""));
+    EXPECT_TRUE(s.DumpHas(std::string(kGame) + "CompletePopup/Card/Title", "text=\"全部找到了!\""));
 }
 
 // The same board by keys alone: Enter on the first category, the arrows walk
@@ -195,9 +195,8 @@ TEST(PuzzleControlMode, APlayerWithOnlyAKeyboardPlaysABoardToItsEndAndLeavesForT
     s.Ask("step 1");
     const std::string firstCategory = std::string(kMain) + "CategoryScroll/CategoryList/CategoryListItem#0";
     ASSERT_EQ(s.Focused(), s.p.At(firstCategory));  // the page starts the keys on its first category
-    // The first arrow press shows the ring round it (a tap or click hides it again).
+    // The first arrow press only shows the ring round it (a tap or click hides it again).
     s.Key("Down");
-    s.Key("Up");
     ASSERT_EQ(s.Focused(), s.p.At(firstCategory));
     s.Key("Enter");
     ASSERT_TRUE(s.WaitFor("TopBar/GameContent/WordsFound", "已尋得: 0/"));
@@ -244,7 +243,7 @@ TEST(PuzzleControlMode, APlayerWithOnlyAKeyboardPlaysABoardToItsEndAndLeavesForT
                               "已尋得: " + std::to_string(i + 1) + "/" + std::to_string(words.size())))
             << words[i];
     }
-    EXPECT_TRUE(s.DumpHas(std::string(kGame) + "CompletePopup/Card/Title", "text=\"遊戲結束!\""));
+    EXPECT_TRUE(s.DumpHas(std::string(kGame) + "CompletePopup/Card/Title", "text=\"全部找到了!\""));
     // The popup holds the keys, starting on 再玩一次; down to 回主選單.
     const std::string card = std::string(kGame) + "CompletePopup/Card/";
     EXPECT_EQ(s.Focused(), s.p.At(card + "NewGameButton"));

@@ -70,6 +70,29 @@ TEST(PuzzleKeys, TheArrowsWalkOnlyTheButtonsInSightOnEachPage) {
     p.h.PressAndRelease("Enter");
     EXPECT_EQ(p.Controller().selectedDifficultyIndex, 1);
     EXPECT_TRUE(p.At(std::string(kMain) + "DifficultyButtons/OptionButton#1")->Get<OptionButton>()->IsSelected());
+    // Each option is told apart by its marks: one to three stars for the
+    // difficulties, a clock on the timed mode.
+    for (int i = 0; i < 3; ++i) {
+        Node* marks =
+            p.At(std::string(kMain) + "DifficultyButtons/OptionButton#" + std::to_string(i) + "/Marks");
+        ASSERT_TRUE(marks);
+        int shown = 0;
+        for (Node* mark : marks->Children())
+            if (mark->ActiveSelf()) {
+                ++shown;
+                EXPECT_EQ(mark->Get<Image>()->PictureName(), "star");
+            }
+        EXPECT_EQ(shown, i + 1);
+    }
+    Node* timed = p.At(std::string(kMain) + "ModeButtons/OptionButton#1/Marks/Mark0");
+    ASSERT_TRUE(timed && timed->ActiveSelf());
+    EXPECT_EQ(timed->Get<Image>()->PictureName(), "timer");
+    // Chosen and focused, it keeps the chosen colour (the ring shows the focus).
+    p.h.Step();
+    {
+        Node* chosen = p.At(std::string(kMain) + "DifficultyButtons/OptionButton#1");
+        EXPECT_EQ(chosen->Get<Image>()->stateTint, chosen->Get<OptionButton>()->bkgSelectedColor);
+    }
 
     p.Controller().SetSelectedDifficulty(0);
     p.Controller().StartCategory(0);

@@ -278,7 +278,7 @@ TEST(PuzzleGamePage, TheEndOfBoardPopupSaysWhetherEveryWordWasFoundOrTheTimeRanO
     EXPECT_FALSE(popup.IsDisplayed);
     ASSERT_TRUE(done.Controller().OnWordSelected({2, 0}, {1, 0}));  // 兔子, read upwards
     EXPECT_TRUE(popup.IsDisplayed);
-    EXPECT_EQ(TextOf(done.At(std::string(kGame) + "CompletePopup/Card/Title")), "遊戲結束!");
+    EXPECT_EQ(TextOf(done.At(std::string(kGame) + "CompletePopup/Card/Title")), "全部找到了!");
     done.Wait(0.4);  // popped open
     // A new game of the same category hides the popup while the board is made.
     ASSERT_TRUE(done.h.Tap(std::string(kGame) + "CompletePopup/Card/NewGameButton"));
@@ -335,7 +335,8 @@ TEST(PuzzleGamePage, MouseAndTouchDragsFindWordsAndTappingAWordSaysIt) {
     // The board is done and its popup covers the list; with it closed, a word can be tapped.
     p.At(std::string(kGame) + "CompletePopup")->Get<Popup>()->SetDisplay(false, false);
     ASSERT_TRUE(p.h.Tap(&list.wordListItems.at(u"老虎")->GetNode()));
-    EXPECT_EQ(p.h.speech->Queued(), std::vector<std::string>{"老虎"});
+    // The popup said its title as it opened, for a child who cannot read it.
+    EXPECT_EQ(p.h.speech->Queued(), (std::vector<std::string>{"全部找到了!", "老虎"}));
     // In the zh-TW voice, set up by the scene itself; the word's own speech stops first.
     const std::vector<std::string>& calls = p.h.speech->calls;
     ASSERT_GE(calls.size(), 3u);

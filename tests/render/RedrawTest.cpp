@@ -376,6 +376,7 @@ TEST(TrimmedAreas, TheAreaARingLeavesAtTheEdgeIsRedrawnInsideTheWindow) {
     ASSERT_NE(renderer, nullptr);
     h->SetRenderer(renderer.get());
     h->CurrentFocus()->SetSelected(h->Find("Middle"));
+    h.PressAndRelease("Right");  // the first key shows the ring round the middle button
     h.PressAndRelease("Right");
     ASSERT_EQ(h->CurrentFocus()->Selected(), h->Find("Corner"));
     h.StepSeconds(5);  // the ring at rest round the corner button

@@ -3,12 +3,16 @@
 // switch that hides it.
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "app/SceneRegistry.h"
 #include "platform/espeak/TableReadings.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/ui/Image.h"
+#include "tarvo/WordListItem.h"
 #include "tests/render/RenderFixture.h"
 
 namespace nadi::test {
@@ -290,6 +294,44 @@ bool Inside(const SDL_Rect& in, const SDL_Rect& box, int slack) {
            in.y + in.h <= box.y + box.h + slack;
 }
 
+// The active nodes in the order they are drawn: each after its parent and
+// its earlier siblings.
+void DrawOrder(Node& node, std::vector<Node*>& out) {
+    if (!node.ActiveInHierarchy()) return;
+    out.push_back(&node);
+    for (Node* child : node.Children()) DrawOrder(*child, out);
+}
+
+// A picture drawn after `text` (a badge, a star, a speaker's icon) whose box
+// covers one of its 注音 columns, by the picture's path; empty when none does.
+std::string PictureOverZhuyin(Node& root, const SdlRenderer::ZhuyinBoxes& text, Vec2 reference, int width,
+                              int height) {
+    std::vector<Node*> order;
+    DrawOrder(root, order);
+    const float sx = float(width) / reference.x, sy = float(height) / reference.y;
+    auto pixels = [&](const Node& n) {
+        const Rect b = n.WorldBounds();
+        return SDL_Rect{int(b.x * sx), int((reference.y - b.y - b.height) * sy), int(b.width * sx),
+                        int(b.height * sy)};
+    };
+    // Copies of one template share a path: where the text was drawn tells them apart.
+    const auto at = std::find_if(order.begin(), order.end(), [&](Node* n) {
+        if (!n->Get<Text>() || n->Path() != text.path) return false;
+        const SDL_Rect r = pixels(*n);
+        return std::abs(r.x + r.w / 2 - (text.rect.x + text.rect.w / 2)) <= 2 &&
+               std::abs(r.y + r.h / 2 - (text.rect.y + text.rect.h / 2)) <= 2;
+    });
+    if (at == order.end()) return {};
+    for (auto later = at + 1; later != order.end(); ++later) {
+        const Image* image = (*later)->Get<Image>();
+        if (!image || !image->picture || image->color.a <= 0) continue;
+        const SDL_Rect box = pixels(**later);
+        for (const SDL_Rect& column : text.zhuyin)
+            if (Overlap(box, column)) return (*later)->Path();
+    }
+    return {};
+}
+
 TEST(ZhuyinInScenes, EveryShownWordsZhuyinFitsItsBoxBesideItsOwnCharacter) {
     SDL_Init(0);
     struct Case {
@@ -305,7 +347,13 @@ TEST(ZhuyinInScenes, EveryShownWordsZhuyinFitsItsBoxBesideItsOwnCharacter) {
         {"Nadi_DovPictures", {}, 2},
         {"Nadi_Vek", {"StartCanvas/Card/ButtonStart"}, 4},
         {"Nadi_Quiz", {"StartCanvas/ButtonStart"}, 5},
-        {"Nadi_Puzzle", {"Pages/MainScreen/screen_content/CategoryScroll/CategoryList/CategoryListItem#0"}, 3},
+        {"Nadi_Puzzle",
+         {"Pages/MainScreen/screen_content/CategoryScroll/CategoryList/CategoryListItem#0"},
+         3},
+        // Long words (毛毛蟲, 螳螂…), each with the star of a found word beside it.
+        {"Nadi_Puzzle",
+         {"Pages/MainScreen/screen_content/CategoryScroll/CategoryList/CategoryListItem#5"},
+         3},
     };
     for (const Case& c : cases) {
         Harness h(WithReadings());
@@ -329,6 +377,9 @@ TEST(ZhuyinInScenes, EveryShownWordsZhuyinFitsItsBoxBesideItsOwnCharacter) {
             }
             h.StepSeconds(1.5);  // and the word list's entrance
         }
+        // Every word of the puzzle's list marked found, so its star shows beside the word.
+        for (WordListItem* item : h->SceneRoot().GetAllInChildren<WordListItem>(false))
+            if (Node* found = item->FoundIndicator()) found->Show();
         for (const auto& [w, hgt] : {std::pair{640, 360}, std::pair{1280, 720}}) {
             const Vec2 ref = h->ReferenceSize();
             const int width = ref.x > ref.y ? w : hgt, height = ref.x > ref.y ? hgt : w;  // the puzzle stands upright
@@ -354,6 +405,8 @@ TEST(ZhuyinInScenes, EveryShownWordsZhuyinFitsItsBoxBesideItsOwnCharacter) {
                     }
                 }
                 EXPECT_GT(columns, 0);
+                EXPECT_EQ(PictureOverZhuyin(h->SceneRoot(), t, h->ReferenceSize(), width, height), "")
+                    << "a picture covers the 注音";
             }
         }
     }

@@ -128,9 +128,22 @@ TEST(StartMenu, LevelOneAndTheExtrasAreOneTapAway) {
     EXPECT_EQ(m.h.audio->CountOf("music"), 1);
 }
 
-TEST(StartMenu, TheQuitButtonQuits) {
+// One stray tap on 離開 must not close the game: the button asks the same
+// question as the back key, aloud, and only its own 離開 quits.
+TEST(StartMenu, TheQuitButtonAsksBeforeQuitting) {
     Menu m;
-    ASSERT_TRUE(m.h.Tap("ButtonQuit"));
+    Node* quit = m.Find("ButtonQuit");
+    ASSERT_TRUE(m.h.Tap(quit));
+    m.h.Step();
+    EXPECT_FALSE(m.h->QuitRequested());
+    ASSERT_TRUE(m.Find("QuitDialog"));
+    EXPECT_EQ(m.h.speech->Queued(), std::vector<std::string>{"要離開嗎？"});
+    ASSERT_TRUE(m.h.Tap("QuitDialog/Card/ButtonStay"));
+    EXPECT_FALSE(m.Find("QuitDialog"));
+    EXPECT_FALSE(m.h->QuitRequested());
+
+    ASSERT_TRUE(m.h.Tap(quit));
+    ASSERT_TRUE(m.h.Tap("QuitDialog/Card/ButtonQuit"));
     EXPECT_TRUE(m.h->QuitRequested());
 }
 
@@ -179,6 +192,8 @@ TEST(StartMenu, ATapOnALockedLevelShakesItAndNamesTheLevelToPlayAndWhatItStillNe
     // The arrows reach a locked level too, and Enter asks it the same.
     Menu keys(900);
     ASSERT_EQ(keys.h->CurrentFocus()->Selected(), keys.Find("Button1"));
+    keys.h.PressAndRelease("Right");  // the first press shows the ring round level 1
+    EXPECT_EQ(keys.h->CurrentFocus()->SelectedUsable(), keys.Find("Button1"));
     keys.h.PressAndRelease("Right");
     EXPECT_EQ(keys.h->CurrentFocus()->SelectedUsable(), keys.Find("Button2/LockedCover"));
     keys.h.PressAndRelease("Enter");

@@ -11,6 +11,8 @@
 #include "app/program/ControlMode.h"
 #include "app/program/LoggingSpeech.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusManager.h"
+#include "platform/ui/Text.h"
 #include "tests/RealAssets.h"
 #include "vek/VekGameController.h"
 
@@ -197,4 +199,93 @@ TEST(VekScenes, ALevelRowCanPlayTheRevealGameOnItsCategory) {
     ASSERT_TRUE(h.Tap("GameOverCanvas/Card/ButtonMenu"));
     h.StepSeconds(1);
     EXPECT_EQ(h->ActiveSceneName(), "Nadi_StartMenu");
+}
+
+namespace {
+
+// The menu's reveal level on the harness's own voice, past its start card.
+struct Level4 {
+    Harness h{test::RealAssets()};
+    VekGameController* c = nullptr;
+    Level4() {
+        RegisterAllScenes(h.engine());
+        EXPECT_TRUE(h->LoadSceneNow("Nadi_Game4"));
+        h.Step();
+        c = h->Find("GameController")->Get<VekGameController>();
+    }
+    void Start() {
+        ASSERT_TRUE(h.Tap("StartCanvas/Card/ButtonStart"));
+        h.StepSeconds(1);
+    }
+    Node* Answer(bool right) {
+        for (Node* a : h->Find("GameController/Answers")->Children())
+            if ((a->Child("Text")->Get<Text>()->text == c->shapeHolder->name) == right) return a;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+// For a child who cannot read: the start card and the question over the
+// first picture are said, and each answer's speaker says its word without
+// choosing it, as often as it is tapped.
+TEST(VekScenes, TheStartCardTheQuestionAndEveryAnswerCanBeHeard) {
+    Level4 game;
+    game.h.Step();
+    ASSERT_FALSE(game.h.speech->Queued().empty());
+    EXPECT_EQ(game.h.speech->Queued().back(), "看影子猜一猜，黑黑的影子是什麼？，選出它的名字！");
+    game.Start();
+    EXPECT_EQ(game.h.speech->Queued().back(), "這是什麼？");
+    const float left = game.c->TimeLeft();
+    for (Node* answer : game.h->Find("GameController/Answers")->Children()) {
+        ASSERT_TRUE(game.h.Tap(answer->Child("Speak")));
+        EXPECT_EQ(game.h.speech->Queued().back(), answer->Child("Text")->Get<Text>()->text);
+    }
+    EXPECT_EQ(game.c->Score(), 0) << "hearing an answer does not choose it";
+    EXPECT_TRUE(game.Answer(true)->Get<Button>()->IsInteractable());
+    EXPECT_LT(game.c->TimeLeft(), left) << "the clock runs while the child listens";
+    // The keys say the word of each answer they land on.
+    const size_t before = game.h.speech->Queued().size();
+    Node* at = game.h->CurrentFocus()->Selected();
+    ASSERT_NE(at, nullptr);
+    // Towards the other answer of its row.
+    const char* key =
+        at->WorldCenter().x < game.h->Find("GameController/Answers")->WorldCenter().x ? "Right" : "Left";
+    game.h.PressAndRelease(key);  // shows the ring
+    game.h.PressAndRelease(key);
+    ASSERT_NE(game.h->CurrentFocus()->Selected(), at);
+    ASSERT_EQ(game.h.speech->Queued().size(), before + 1);
+    EXPECT_EQ(game.h.speech->Queued().back(),
+              game.h->CurrentFocus()->Selected()->Child("Text")->Get<Text>()->text);
+}
+
+// The victory card with its stars is for a pass only: every picture answered
+// with fewer than 1400 points ends on the card that says how many are
+// missing, with 再玩一次; a pass gets 恭喜過關.
+TEST(VekScenes, EveryPictureAnsweredIsAVictoryOnlyWithThePointsThatOpenTheNextLevel) {
+    for (const int wrongOnes : {5, 0}) {
+        SCOPED_TRACE(wrongOnes);
+        Level4 game;
+        game.Start();
+        const int pictures = int(game.c->shapeList.size());
+        ASSERT_LT(pictures * 100 - 500, 1400);
+        ASSERT_GE(pictures * 100, 1400);
+        for (int n = 0; n < pictures; ++n) {
+            ASSERT_TRUE(game.h.Tap(game.Answer(n >= wrongOnes)));
+            game.h.StepSeconds(1.6);
+        }
+        game.h.StepSeconds(1);
+        const float score = game.c->Score();
+        ASSERT_EQ(score, float(100 * (pictures - wrongOnes)));
+        const bool passes = score >= 1400;
+        EXPECT_EQ(game.h->ResolvePath("VictoryCanvas")->ActiveInHierarchy(), passes);
+        EXPECT_EQ(game.h->ResolvePath("GameOverCanvas")->ActiveInHierarchy(), !passes);
+        if (passes) {
+            EXPECT_EQ(game.h->ResolvePath("VictoryCanvas/Card/TextTitle")->Get<Text>()->text, "恭喜過關");
+        } else {
+            EXPECT_EQ(game.h->ResolvePath("GameOverCanvas/Card/TextTitle")->Get<Text>()->text,
+                      "還差 " + std::to_string(1400 - int(score)) + " 分");
+            EXPECT_TRUE(game.h->ResolvePath("GameOverCanvas/Card/ButtonRestart")->ActiveInHierarchy());
+        }
+    }
 }

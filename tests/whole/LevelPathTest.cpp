@@ -4,10 +4,15 @@
 // level, a player who never errs and taps quickly has room above that, a
 // slower child (5.5 seconds a choice) gets there with 慢慢玩 on in the
 // parents' corner, and a child mashing at random, six taps a second, never
-// gets there.
+// gets there. In the reveal game a child who listens to every answer before
+// picking (4.5 seconds a picture) gets there too, and one who guesses at that
+// pace does not; in the find game so does a child on the keyboard, two keys a
+// second.
 // Each plays five games a level; the table of scores is printed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -21,6 +26,7 @@
 #include "platform/fakes/Harness.h"
 #include "platform/services/AssetResources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/LevelTable.h"
@@ -152,11 +158,73 @@ struct Player {
     int wrongEvery;    // every n-th choice is a wrong one (0: never)
     bool atRandom;     // any open button, right or wrong
     bool relaxed = false;  // 慢慢玩 is on
+    bool byEar = false;   // hears every answer on its speaker, then picks the one it heard named
+    bool byKeys = false;  // one key a `decide`: an arrow towards the nearest copy, or Enter on it
 };
 const Player kPerfect{"perfect", 0.4f, 0, false};
 const Player kChild{"child", 3.5f, 10, false};
 const Player kSlowChild{"slow+慢慢玩", 5.5f, 10, false, true};
 const Player kMasher{"random", 1.0f / 6, 0, true};
+// The reveal game's words are for reading; a child who cannot read either
+// listens to each answer first or guesses.
+const Player kListener{"listener", 4.5f, 0, false, false, true};
+const Player kGuesser{"guesser", 4.5f, 0, true};
+// The find game on a keyboard or gamepad: two keys a second, none wasted.
+const Player kKeys{"keys", 0.5f, 0, false, false, false, true};
+
+// The key a keyboard player presses next in the find game: Enter on a copy of
+// the target, else an arrow towards the copy the fewest presses away, where
+// going out at one edge of the grid comes in at the other.
+const char* NextKey(Harness& h, const std::vector<Node*>& right) {
+    FocusManager* focus = h.engine().CurrentFocus();
+    Node* at = focus ? focus->SelectedUsable() : nullptr;
+    if (!at) return "Right";
+    if (std::find(right.begin(), right.end(), at) != right.end()) return "Submit";
+    // The grid's pitch and span, from where its cells stand.
+    const Node* grid = h->Find("GridObject");
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f, pitch = 1e9f;
+    for (const Node* cell : grid->Children()) {
+        const Vec2 c = cell->WorldCenter();
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+        const float dx = std::fabs(c.x - grid->ChildAt(0)->WorldCenter().x);
+        if (dx > 1) pitch = std::min(pitch, dx);
+    }
+    const float spanX = maxX - minX + pitch, spanY = maxY - minY + pitch;
+    // The signed steps along one axis the short way round.
+    auto shortest = [](float d, float span) {
+        return std::fabs(d) * 2 > span ? d - std::copysign(span, d) : d;
+    };
+    Vec2 best{};
+    float fewest = 1e9f;
+    for (Node* copy : right) {
+        const Vec2 d = copy->WorldCenter() - at->WorldCenter();
+        const Vec2 steps{shortest(d.x, spanX) / pitch, shortest(d.y, spanY) / pitch};
+        if (std::fabs(steps.x) + std::fabs(steps.y) < fewest) {
+            fewest = std::fabs(steps.x) + std::fabs(steps.y);
+            best = steps;
+        }
+    }
+    if (std::fabs(best.x) >= std::fabs(best.y)) return best.x > 0 ? "Right" : "Left";
+    return best.y > 0 ? "Up" : "Down";
+}
+
+// The answer a child who cannot read picks in the reveal game: it taps each
+// answer's speaker and takes the one that said the name of the picture it
+// knows. None when no speaker says it. Each tap takes two frames, added to `t`.
+Node* ChosenByEar(Harness& h, const std::vector<Node*>& answers, double& t) {
+    auto* vek = h->Find("GameController")->Get<VekGameController>();
+    const std::string picture = vek->shapeHolder ? vek->shapeHolder->name : std::string();
+    Node* heard = nullptr;
+    for (Node* answer : answers) {
+        const size_t before = h.speech->Queued().size();
+        if (!h.Tap(answer->Child("Speak"))) continue;
+        t += 2 * Harness::kFrame;
+        const auto& said = h.speech->Queued();
+        if (said.size() > before && said.back() == picture) heard = answer;
+    }
+    return heard;
+}
 
 float Play(const LevelEntry& level, const Player& player, std::uint32_t seed) {
     // The game as a family installs it: no ads, so no banner strip either.
@@ -187,8 +255,19 @@ float Play(const LevelEntry& level, const Player& player, std::uint32_t seed) {
         } else if ((thinking += Harness::kFrame) >= player.decide) {
             thinking = 0;
             Node* tap = nullptr;
+            if (player.byKeys) {
+                h.PressAndRelease(NextKey(h, now.right));
+                t += Harness::kFrame;
+                continue;
+            }
             if (player.atRandom) {
                 tap = now.all[random() % now.all.size()];
+            } else if (player.byEar) {
+                tap = ChosenByEar(h, now.all, t);
+                if (!tap) {
+                    ADD_FAILURE() << "no answer's speaker said the picture's name";
+                    break;
+                }
             } else {
                 if (player.wrongEvery && ++choices % player.wrongEvery == 0) mistakeDue = true;
                 // A choice that cannot go wrong (the first of a pair) leaves the mistake to the next one.
@@ -227,14 +306,17 @@ TEST_P(LevelPath, ACarefulChildOpensTheNextLevelAndMashingDoesNot) {
     SCOPED_TRACE(level.scene + " (" + level.category + ", " + level.game + ")");
     ASSERT_TRUE(kChoices.count(level.game)) << "no players for " << level.game;
 
-    for (const Player* player : {&kPerfect, &kChild, &kSlowChild, &kMasher}) {
+    std::vector<const Player*> players{&kPerfect, &kChild, &kSlowChild, &kMasher};
+    if (level.game == "Vek") players.insert(players.end(), {&kListener, &kGuesser});
+    if (level.game == "Kip") players.push_back(&kKeys);
+    for (const Player* player : players) {
         std::string row;
         for (int seed = 1; seed <= kSeeds; ++seed) {
             const float score = Play(level, *player, std::uint32_t(seed));
             row += "  " + std::to_string(int(score));
             if (player == &kPerfect) {
                 EXPECT_GE(score, kOpens + kRoom) << "perfect, seed " << seed;
-            } else if (player == &kChild || player == &kSlowChild) {
+            } else if (player == &kChild || player == &kSlowChild || player == &kListener || player == &kKeys) {
                 EXPECT_GE(score, kOpens) << player->name << ", seed " << seed;
             } else {
                 EXPECT_LT(score, kOpens) << "random tapper, seed " << seed;

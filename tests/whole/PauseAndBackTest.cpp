@@ -10,6 +10,7 @@
 #include "app/SceneRegistry.h"
 #include "platform/fakes/Harness.h"
 #include "platform/ui/FocusManager.h"
+#include "platform/ui/FocusRing.h"
 #include "shell/TimedGameController.h"
 #include "tests/RealAssets.h"
 
@@ -103,30 +104,45 @@ TEST(PauseAndBack, TheBackKeyPausesAndASecondPressResumes) {
     }
 }
 
-TEST(PauseAndBack, TheCursorGoesWhenACardCoversTheGame) {
+// One marker of the keys, the platform's ring, and it goes with them: onto
+// the pause card, back into the game, onto the end card. No game draws a
+// cursor of its own inside it.
+TEST(PauseAndBack, TheRingFollowsTheKeysOntoEachCardAndBack) {
     for (const char* scene : kGames) {
         SCOPED_TRACE(scene);
         Game g(scene);
+        FocusRing& ring = FocusRing::Ensure(g.h.engine());
+        auto ringUnder = [&](const char* screen) {
+            Node* target = ring.Target();
+            Node* card = g.h->ResolvePath(screen);
+            return target && card && target->IsDescendantOf(card);
+        };
         g.h.PressAndRelease("Right");
-        ASSERT_TRUE(g.Shown("Cursor"));
+        EXPECT_EQ(g.h->ResolvePath("Cursor"), nullptr);
+        ASSERT_NE(ring.Target(), nullptr);
         g.h.PressAndRelease("Escape");
-        EXPECT_FALSE(g.Shown("Cursor")) << "on the pause screen";
+        EXPECT_TRUE(ringUnder("PauseCanvas")) << "on the pause screen";
         g.h.PressAndRelease("Escape");
         g.h.PressAndRelease("Left");
-        EXPECT_TRUE(g.Shown("Cursor"));
+        ASSERT_NE(ring.Target(), nullptr);
+        EXPECT_FALSE(ringUnder("PauseCanvas")) << "back in the game";
         g.h.StepSeconds(g.Controller().TimeLeft() + 5);  // the time runs out, and the card is up
         ASSERT_TRUE(g.Controller().IsGameOver());
-        EXPECT_FALSE(g.Shown("Cursor")) << "on the end card";
+        g.h.PressAndRelease("Right");
+        EXPECT_TRUE(ringUnder("GameOverCanvas")) << "on the end card";
     }
 }
 
-TEST(PauseAndBack, OnTheRevealGamesStartCardTheBackKeyLeadsBack) {
+// A game's first card (the reveal game's start card, the quiz's start card
+// and its wheel) is left with the back key, as with its 主選單.
+TEST(PauseAndBack, OnAGamesStartCardTheBackKeyLeadsBack) {
     struct Case {
         const char* scene;
         const char* back;
     };
     for (const Case& c : {Case{"Nadi_Game4", "Nadi_StartMenu"}, Case{"Nadi_Vek", "VekStartMenu"},
-                          Case{"VekStartMenu", "KipMenu"}}) {
+                          Case{"VekStartMenu", "KipMenu"}, Case{"Nadi_Quiz", "Nadi_StartMenu"},
+                          Case{"Nadi_QuizWheel", "Nadi_StartMenu"}}) {
         SCOPED_TRACE(c.scene);
         Harness h(RealAssets());
         RegisterAllScenes(h.engine());

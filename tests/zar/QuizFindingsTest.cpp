@@ -10,6 +10,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/ui/Image.h"
 #include "tests/zar/QuizFixture.h"
+#include "zar/AnswerColourSwatch.h"
 
 namespace nadi::test {
 namespace {
@@ -207,6 +208,80 @@ TEST(QuizSpeech, QuestionAnswersAndFollowupAreSaidWhileTheSoundIsOn) {
                 : std::vector<std::string>{};
         EXPECT_EQ(said, expected) << "volume " << volume;
     }
+}
+
+// Resumed from the pause card by keys, the focus and its ring are back on the
+// answer they left.
+TEST(QuizFocus, ResumingFromThePauseCardBringsTheRingBackToTheAnswer) {
+    QuizRig rig(Document({Record("一", FourAnswers("對"), 100, 60)}));
+    rig.h.PressAndRelease("Submit");  // 開始
+    ASSERT_TRUE(rig.WaitForQuestion());
+    Node* answer = Focused(rig);
+    ASSERT_NE(answer, nullptr);
+    rig.h.PressAndRelease("Escape");
+    ASSERT_TRUE(rig.Visible("PauseCanvas"));
+    rig.h.PressAndRelease("Submit");  // 繼續
+    rig.h.Step();
+    EXPECT_FALSE(rig.Visible("PauseCanvas"));
+    EXPECT_EQ(Focused(rig), answer);
+    EXPECT_EQ(FocusRing::Ensure(rig.h.engine()).Target(), answer);
+}
+
+// An answer that names colours shows them on its card, whose own colour is
+// another; any other answer shows none.
+TEST(QuizColours, AColourAnswerShowsItsColours) {
+    QuizRig rig(Document({Record("什麼顏色？", {{"紅色", true}, {"藍色和綠色", false}, {"小狗", false}, {"紅色的車", false}})}));
+    rig.quiz->config.randomizeAnswers = false;
+    rig.StartWithPlayers(1);
+    ASSERT_TRUE(rig.WaitForQuestion());
+    rig.h.Step();
+    struct Case {
+        int card;
+        std::vector<Color> dots;
+    };
+    const Color red = AnswerColourSwatch::ColoursOf("紅色").at(0);
+    const std::vector<Color> blueGreen = AnswerColourSwatch::ColoursOf("藍色和綠色");
+    ASSERT_EQ(blueGreen.size(), 2u);
+    for (const Case& c : {Case{0, {red}}, Case{1, blueGreen}, Case{2, {}}, Case{3, {}}}) {
+        SCOPED_TRACE(c.card);
+        Node* card = rig.quiz->config.answerObjects[size_t(c.card)].Get();
+        for (size_t d = 0; d < 2; ++d) {
+            Node* dot = card->Child("Colour" + std::to_string(d));
+            ASSERT_TRUE(dot);
+            EXPECT_EQ(dot->ActiveSelf(), d < c.dots.size()) << "dot " << d;
+            if (d < c.dots.size()) {
+                EXPECT_EQ(dot->Child("Fill")->Get<Image>()->color, c.dots[d]);
+            }
+        }
+    }
+}
+
+// A 哪些… question waits for all its right answers: the second tap of a
+// child who found the first one answers the same question, not the next.
+TEST(QuizSeveralAnswers, AQuestionWithTwoRightAnswersWaitsForBoth) {
+    QuizRig rig(Document(
+        {Record("哪些會飛？", {{"小鳥", true}, {"小狗", false}, {"蝴蝶", true}, {"小魚", false}}, 200, 60),
+         Record("二", FourAnswers("對"), 100, 60)}));
+    rig.quiz->config.randomizeAnswers = false;
+    rig.quiz->config.randomizeQuestions = false;
+    rig.quiz->config.sortQuestions = false;
+    rig.StartWithPlayers(1);
+    ASSERT_TRUE(rig.WaitForQuestion());
+    ASSERT_TRUE(rig.TapAnswer(0));
+    rig.h.Step();
+    EXPECT_EQ(rig.h.speech->Queued().back(), "還有 1 個");
+    rig.TapAnswer(0);      // the same one again counts for nothing
+    rig.h.StepSeconds(4);  // well past where a one-answer question moves on
+    EXPECT_TRUE(rig.quiz->AskingQuestion());
+    EXPECT_EQ(rig.Label("QuestionObject/Text"), "哪些會飛？");
+    EXPECT_EQ(rig.quiz->Players()[0].scoreCount, 0) << "points for the whole question, once";
+    EXPECT_EQ(rig.quiz->MistakeCount(), 0);
+
+    ASSERT_TRUE(rig.TapAnswer(2));
+    EXPECT_FALSE(rig.quiz->AskingQuestion());
+    EXPECT_EQ(rig.quiz->Players()[0].scoreCount, 200);
+    ASSERT_TRUE(rig.WaitForQuestion());
+    EXPECT_EQ(rig.Label("QuestionObject/Text"), "二");
 }
 
 }  // namespace

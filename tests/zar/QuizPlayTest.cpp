@@ -16,11 +16,11 @@ std::vector<A> FourAnswers(const std::string& right) {
     return {{right, true}, {"錯一", false}, {"錯二", false}, {"錯三", false}};
 }
 
-// Either of two right answers wins the question, and the bonus that is left
-// after a wrong pick is what it earns.
-TEST(QuizPlay, EitherOfTwoRightAnswersWinsWhatIsLeftOfTheBonus) {
+// A question with two right answers is won when both are found, in either
+// order, and the bonus that is left after a wrong pick is what it earns.
+TEST(QuizPlay, BothOfTwoRightAnswersWinWhatIsLeftOfTheBonus) {
     struct Case {
-        int rightToPick;
+        int rightFirst;
         int wrongPicksFirst;
         float points;
     };
@@ -30,7 +30,10 @@ TEST(QuizPlay, EitherOfTwoRightAnswersWinsWhatIsLeftOfTheBonus) {
         ASSERT_TRUE(rig.WaitForQuestion());
         for (int i = 0; i < c.wrongPicksFirst; ++i) ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(false, i)));
         EXPECT_TRUE(rig.quiz->AskingQuestion()) << "one wrong pick alone leaves the question open";
-        ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(true, c.rightToPick)));
+        ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(true, c.rightFirst)));
+        EXPECT_TRUE(rig.quiz->AskingQuestion()) << "one of two right answers leaves it open";
+        EXPECT_EQ(rig.quiz->Players()[0].scoreCount, 0);
+        ASSERT_TRUE(rig.TapAnswer(rig.AnswerIndex(true, 1 - c.rightFirst)));
         EXPECT_EQ(rig.quiz->Players()[0].scoreCount, c.points);
         rig.h.StepSeconds(1);
         EXPECT_EQ(rig.Label("PlayersObject/Player1/Score"), ShortestDecimal(c.points)) << "the score label counts up";
@@ -230,11 +233,17 @@ TEST(QuizPlay, KeyboardPicksAnAnswer) {
 namespace nadi::test {
 namespace {
 
-// Escape pauses the quiz and goes on again; over the start screen it does nothing.
+// Escape pauses the quiz and goes on again; over the start screen it leads
+// back to the menu, as the screen's 主選單 does.
 TEST(QuizPlay, EscapePausesAndGoesOn) {
+    {
+        QuizRig rig(Document({Record("一", {{"對", true}, {"錯", false}})}));
+        rig.h.PressAndRelease("Escape");
+        EXPECT_FALSE(rig.Visible("PauseCanvas")) << "not over the start screen";
+        rig.h.StepSeconds(1);
+        EXPECT_EQ(rig.h->ActiveSceneName(), "Nadi_StartMenu");
+    }
     QuizRig rig(Document({Record("一", {{"對", true}, {"錯", false}})}));
-    rig.h.PressAndRelease("Escape");
-    EXPECT_FALSE(rig.Visible("PauseCanvas")) << "not over the start screen";
     rig.StartWithPlayers(1);
     ASSERT_TRUE(rig.WaitForQuestion());
     rig.h.PressAndRelease("Escape");

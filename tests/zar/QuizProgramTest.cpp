@@ -104,7 +104,10 @@ TEST(QuizProgram, AWholeQuizByKeysAloneEndsAndLeavesForTheMenu) {
     std::string script = "setpref AdsEnabled 0\nload Nadi_Quiz\n";
     script += "press Submit\n" + key + "step 2\n";  // the start screen's 開始 has the focus
     for (int q = 0; q < 10; ++q)
-        script += "step 1\npress Submit\n" + key + "step 1\npress Submit\n" + key + "step 2.5\n";
+        // Both right answers: Enter on the first, then Right and Enter on the other.
+        script += "step 1\npress Submit\n" + key + "step 0.5\npress Right\n" +
+                  "step 0.05\nrelease Right\nstep 0.05\n" + "press Submit\n" + key +
+                  "step 1\npress Submit\n" + key + "step 2.5\n";
     script +=
         "step 1\ndump VictoryCanvas\n"
         "press Right\nstep 0.05\nrelease Right\nstep 0.05\npress Submit\n" +
