@@ -91,6 +91,7 @@ apt_quietly() {
 # packages from, so that `apt-get source` fetches from the same archive.
 src_list=/etc/apt/sources.list.d/nadi-deb-src.sources
 has_deb_src() {
+  # shellcheck disable=SC2016 # the $(...) is apt's own field syntax
   apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -qx Sources
 }
 if ! has_deb_src; then
@@ -201,7 +202,7 @@ unpack() {
   if [ ! -f "$dsc" ]; then
     (cd "$downloads" && apt-get source --download-only -qq "$pkg=$ver")
   fi
-  rm -rf "$work/$pkg"
+  rm -rf "${work:?}/$pkg"
   dpkg-source --no-check -x "$dsc" "$work/$pkg" >/dev/null
 }
 
@@ -308,8 +309,35 @@ build_nlohmann-json3() {
   cmake_build -DJSON_BuildTests=OFF -DJSON_Install=ON -DNLOHMANN_JSON_PKGCONFIG_INSTALL_DIR=lib/pkgconfig
 }
 
+# The library is cross-built; its Mandarin data is made by a native build of
+# the same tree (the data files are the same on every little-endian machine).
+# Options as Debian's, less what a page cannot have: no threads (async), no
+# audio output of its own (pcaudiolib), no MBROLA programs, no sonic.
 build_espeak-ng() {
-  return 1
+  ./autogen.sh
+  rm -rf ../espeak-ng-native
+  cp -a . ../espeak-ng-native
+  local without=(--without-speechplayer --without-pcaudiolib --without-sonic --without-mbrola --without-async)
+  (
+    cd ../espeak-ng-native
+    ./configure "${without[@]}"
+    make -j "$jobs" src/espeak-ng
+    make phsource/phonemes.stamp
+    make espeak-ng-data/cmn_dict
+  )
+  emconfigure ./configure --host=wasm32-unknown-linux --disable-shared --enable-static "${without[@]}" \
+    --prefix="$prefix" --libdir="$prefix/lib"
+  emmake make -j "$jobs" src/libespeak-ng.la
+  install -m 644 src/.libs/libespeak-ng.a "$prefix/lib/"
+  install -d "$prefix/include/espeak-ng"
+  install -m 644 src/include/espeak-ng/*.h "$prefix/include/espeak-ng/"
+  install -m 644 espeak-ng.pc "$prefix/lib/pkgconfig/"
+  local data="$prefix/share/espeak-ng-data"
+  rm -rf "$data"
+  install -d "$data"
+  (cd ../espeak-ng-native/espeak-ng-data &&
+    cp -a phontab phonindex phondata phondata-manifest intonations cmn_dict lang voices "$data/")
+  rm -rf ../espeak-ng-native
 }
 
 # Builds one package in its own unpacked tree, its output in its own log; a
@@ -337,7 +365,6 @@ build_one() {
 }
 
 for pkg in "${sources[@]}"; do
-  [ "$pkg" = espeak-ng ] && continue
   build_one "$pkg"
 done
 
@@ -374,10 +401,11 @@ for f in include/SDL2/SDL.h include/SDL2/SDL_ttf.h include/SDL2/SDL_image.h incl
   include/harfbuzz/hb.h include/png.h include/zlib.h include/sqlite3.h include/linebreak.h \
   include/pugixml.hpp include/nlohmann/json.hpp \
   lib/libSDL2.a lib/libSDL2_ttf.a lib/libSDL2_image.a lib/libfreetype.a lib/libharfbuzz.a lib/libpng.a \
-  lib/libz.a lib/libsqlite3.a lib/libunibreak.a lib/libpugixml.a; do
+  lib/libz.a lib/libsqlite3.a lib/libunibreak.a lib/libpugixml.a \
+  include/espeak-ng/speak_lib.h lib/libespeak-ng.a share/espeak-ng-data/cmn_dict share/espeak-ng-data/phontab; do
   [ -e "$prefix/$f" ] || missing_files+=("$f")
 done
-for pc in sdl2 SDL2_ttf SDL2_image sqlite3 libunibreak pugixml freetype2 harfbuzz libpng zlib nlohmann_json; do
+for pc in sdl2 SDL2_ttf SDL2_image sqlite3 libunibreak pugixml freetype2 harfbuzz libpng zlib nlohmann_json espeak-ng; do
   "$prefix/bin/pkg-config" --exists "$pc" || missing_files+=("lib/pkgconfig/$pc.pc")
 done
 [ ${#missing_files[@]} -eq 0 ] || die "the prefix lacks: ${missing_files[*]}"
@@ -407,12 +435,14 @@ if [ "$check" = 1 ]; then
   check_log="$out/build.log"
   # shellcheck disable=SC2046 # pkg-config's flags are meant to split
   if ! em++ -std=c++20 -O2 -Wall -Wextra -Werror "$here/deps_check/deps_check.cpp" -o "$out/deps_check.html" \
-    $("$prefix/bin/pkg-config" --cflags --libs --static sdl2 SDL2_ttf SDL2_image sqlite3 libunibreak pugixml nlohmann_json) \
+    $("$prefix/bin/pkg-config" --cflags --libs --static sdl2 SDL2_ttf SDL2_image sqlite3 libunibreak pugixml nlohmann_json espeak-ng) \
     -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1 \
-    --shell-file "$here/deps_check/shell.html" --embed-file "$font@/font.ttc" >"$check_log" 2>&1; then
+    --shell-file "$here/deps_check/shell.html" --embed-file "$font@/font.ttc" \
+    --embed-file "$prefix/share/espeak-ng-data@/espeak-ng-data" >"$check_log" 2>&1; then
     cat "$check_log" >&2
     die "check: the page did not build"
   fi
+  # shellcheck disable=SC2054 # the commas are inside flags
   browser=(chromium --headless=new --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader
     --no-first-run --no-default-browser-check --disable-extensions
     --user-data-dir="$out/profile" --virtual-time-budget=15000 --window-size=640,400)
