@@ -306,7 +306,10 @@ build_pugixml() {
 }
 
 build_nlohmann-json3() {
-  cmake_build -DJSON_BuildTests=OFF -DJSON_Install=ON -DNLOHMANN_JSON_PKGCONFIG_INSTALL_DIR=lib/pkgconfig
+  cmake_build -DJSON_BuildTests=OFF -DJSON_Install=ON
+  # Its .pc goes to share/pkgconfig whatever one asks; keep them all in one place.
+  mv "$prefix/share/pkgconfig/nlohmann_json.pc" "$prefix/lib/pkgconfig/"
+  rmdir "$prefix/share/pkgconfig" 2>/dev/null || true
 }
 
 # The library is cross-built; its Mandarin data is made by a native build of
@@ -323,7 +326,9 @@ build_espeak-ng() {
     ./configure "${without[@]}"
     make -j "$jobs" src/espeak-ng
     make phsource/phonemes.stamp
-    make espeak-ng-data/cmn_dict
+    # English too: it is the voice espeak-ng starts with, and Mandarin reads
+    # nothing without it.
+    make espeak-ng-data/cmn_dict espeak-ng-data/en_dict
   )
   emconfigure ./configure --host=wasm32-unknown-linux --disable-shared --enable-static "${without[@]}" \
     --prefix="$prefix" --libdir="$prefix/lib"
@@ -336,7 +341,7 @@ build_espeak-ng() {
   rm -rf "$data"
   install -d "$data"
   (cd ../espeak-ng-native/espeak-ng-data &&
-    cp -a phontab phonindex phondata phondata-manifest intonations cmn_dict lang voices "$data/")
+    cp -a phontab phonindex phondata phondata-manifest intonations cmn_dict en_dict lang voices "$data/")
   rm -rf ../espeak-ng-native
 }
 
@@ -368,6 +373,32 @@ for pkg in "${sources[@]}"; do
   build_one "$pkg"
 done
 
+# pkg-config files as a static-only prefix needs them: SDL2_ttf and
+# SDL2_image write theirs only for shared builds, and HarfBuzz's asks for
+# -pthread, which would make a program need browser threads.
+upstream() { local v="${version[$1]#*:}"; v="${v%%-*}"; echo "${v%%+*}"; }
+write_pc() {
+  local name="$1" description="$2" version="$3" requires="$4" lib="$5"
+  cat >"$prefix/lib/pkgconfig/$name.pc" <<EOF
+prefix=$prefix
+exec_prefix=\${prefix}
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: $name
+Description: $description
+Version: $version
+Requires: $requires
+Libs: -L\${libdir} -l$lib
+Cflags: -I\${includedir}/SDL2
+EOF
+}
+write_pc SDL2_ttf "TrueType fonts for SDL, with FreeType and HarfBuzz" "$(upstream libsdl2-ttf)" \
+  "sdl2 freetype2 harfbuzz" SDL2_ttf
+write_pc SDL2_image "Image loading for SDL (PNG through libpng, SVG)" "$(upstream libsdl2-image)" \
+  "sdl2 libpng" SDL2_image
+sed -i -e 's/[[:space:]]-pthread\b//' "$prefix/lib/pkgconfig/harfbuzz.pc"
+
 # A pkg-config that sees only the prefix, so that a project's later
 # reconfigures (which do not run under emcmake) still never pick up the
 # machine's own desktop libraries.
@@ -397,12 +428,12 @@ EOF
 # Everything the game's build and the check look for must be there before
 # the prefix is called complete.
 missing_files=()
-for f in include/SDL2/SDL.h include/SDL2/SDL_ttf.h include/SDL2/SDL_image.h include/ft2build.h \
+for f in include/SDL2/SDL.h include/SDL2/SDL_ttf.h include/SDL2/SDL_image.h include/freetype2/ft2build.h \
   include/harfbuzz/hb.h include/png.h include/zlib.h include/sqlite3.h include/linebreak.h \
   include/pugixml.hpp include/nlohmann/json.hpp \
   lib/libSDL2.a lib/libSDL2_ttf.a lib/libSDL2_image.a lib/libfreetype.a lib/libharfbuzz.a lib/libpng.a \
   lib/libz.a lib/libsqlite3.a lib/libunibreak.a lib/libpugixml.a \
-  include/espeak-ng/speak_lib.h lib/libespeak-ng.a share/espeak-ng-data/cmn_dict share/espeak-ng-data/phontab; do
+  include/espeak-ng/speak_lib.h lib/libespeak-ng.a share/espeak-ng-data/cmn_dict share/espeak-ng-data/en_dict share/espeak-ng-data/phontab; do
   [ -e "$prefix/$f" ] || missing_files+=("$f")
 done
 for pc in sdl2 SDL2_ttf SDL2_image sqlite3 libunibreak pugixml freetype2 harfbuzz libpng zlib nlohmann_json espeak-ng; do
@@ -436,7 +467,7 @@ if [ "$check" = 1 ]; then
   # shellcheck disable=SC2046 # pkg-config's flags are meant to split
   if ! em++ -std=c++20 -O2 -Wall -Wextra -Werror "$here/deps_check/deps_check.cpp" -o "$out/deps_check.html" \
     $("$prefix/bin/pkg-config" --cflags --libs --static sdl2 SDL2_ttf SDL2_image sqlite3 libunibreak pugixml nlohmann_json espeak-ng) \
-    -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1 \
+    -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMINIFY_HTML=0 \
     --shell-file "$here/deps_check/shell.html" --embed-file "$font@/font.ttc" \
     --embed-file "$prefix/share/espeak-ng-data@/espeak-ng-data" >"$check_log" 2>&1; then
     cat "$check_log" >&2
@@ -448,7 +479,7 @@ if [ "$check" = 1 ]; then
     --user-data-dir="$out/profile" --virtual-time-budget=15000 --window-size=640,400)
   "${browser[@]}" --dump-dom "file://$out/deps_check.html" 2>"$out/chromium.log" >"$out/dom.html" || true
   "${browser[@]}" --screenshot="$out/screenshot.png" "file://$out/deps_check.html" 2>>"$out/chromium.log" >/dev/null || true
-  status="$(grep -o 'deps-check: [^<]*' "$out/dom.html" | head -1 || true)"
+  status="$(grep -o '<pre id="status">[^<]*' "$out/dom.html" | sed 's/.*>//' || true)"
   say "check: ${status:-no answer from the page} (screenshot $out/screenshot.png)"
   case "$status" in
     "deps-check: ok"*) ;;
