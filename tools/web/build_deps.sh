@@ -414,10 +414,12 @@ cat >"$prefix/nadi-web-deps.cmake" <<EOF
 #   emcmake cmake -C $prefix/nadi-web-deps.cmake ...
 # or include() it from a toolchain file.
 set(NADI_WEB_DEPS_PREFIX "$prefix" CACHE PATH "Prefix of the browser build's libraries")
-if(NOT "$prefix" IN_LIST CMAKE_PREFIX_PATH)
+list(FIND CMAKE_PREFIX_PATH "$prefix" _nadi_web_deps_at)
+if(_nadi_web_deps_at EQUAL -1)
   set(CMAKE_PREFIX_PATH "$prefix;\${CMAKE_PREFIX_PATH}" CACHE STRING "" FORCE)
 endif()
-if(NOT "$prefix" IN_LIST CMAKE_FIND_ROOT_PATH)
+list(FIND CMAKE_FIND_ROOT_PATH "$prefix" _nadi_web_deps_at)
+if(_nadi_web_deps_at EQUAL -1)
   set(CMAKE_FIND_ROOT_PATH "$prefix;\${CMAKE_FIND_ROOT_PATH}" CACHE STRING "" FORCE)
 endif()
 set(PKG_CONFIG_EXECUTABLE "$prefix/bin/pkg-config" CACHE FILEPATH "pkg-config of the browser build's libraries" FORCE)
@@ -477,9 +479,11 @@ if [ "$check" = 1 ]; then
   browser=(chromium --headless=new --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader
     --no-first-run --no-default-browser-check --disable-extensions
     --user-data-dir="$out/profile" --virtual-time-budget=15000 --window-size=640,400)
-  "${browser[@]}" --dump-dom "file://$out/deps_check.html" 2>"$out/chromium.log" >"$out/dom.html" || true
-  "${browser[@]}" --screenshot="$out/screenshot.png" "file://$out/deps_check.html" 2>>"$out/chromium.log" >/dev/null || true
-  status="$(grep -o '<pre id="status">[^<]*' "$out/dom.html" | sed 's/.*>//' || true)"
+  # The page says how it went on the console; chromium logs the console at
+  # this level, while a DOM dump can be taken before the program has run.
+  "${browser[@]}" --enable-logging=stderr --v=0 --screenshot="$out/screenshot.png" \
+    "file://$out/deps_check.html" >/dev/null 2>"$out/chromium.log" || true
+  status="$(grep -o '"deps-check: [^"]*"' "$out/chromium.log" | tail -n 1 | tr -d '"' || true)"
   say "check: ${status:-no answer from the page} (screenshot $out/screenshot.png)"
   case "$status" in
     "deps-check: ok"*) ;;

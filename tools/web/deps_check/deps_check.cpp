@@ -254,7 +254,11 @@ int main() {
         std::snprintf(report, sizeof report,
                       "%s · sqlite %s sum %s · breaks %d · harfbuzz %d.%d.%d · espeak %d samples", info.name,
                       sqlite3_libversion(), sum.c_str(), breaks, hb_major, hb_minor, hb_patch, samples);
-        scene.report = text_texture(small, report, SDL_Color{90, 60, 30, 255});
+        SDL_Surface* lines = TTF_RenderUTF8_Blended_Wrapped(small, report, SDL_Color{90, 60, 30, 255}, 560);
+        if (lines != nullptr) {
+            scene.report = SDL_CreateTextureFromSurface(scene.renderer, lines);
+            SDL_FreeSurface(lines);
+        }
     }
 
     show_status(failures.empty() ? std::string("deps-check: ok, renderer ") + info.name
