@@ -130,7 +130,7 @@ fi
 # the check runs in chromium.
 needs=(emscripten node-acorn dpkg-dev build-essential cmake ninja-build pkg-config tcl
   autoconf automake libtool)
-[ "$check" = 1 ] && needs+=(chromium)
+[ "$check" = 1 ] && needs+=(chromium fonts-noto-cjk)
 missing=()
 for p in "${needs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -195,7 +195,10 @@ if ! flock -n 9; then
 fi
 
 # The unpacked, patched source tree of a package, fetched once into the
-# download folder and unpacked afresh into the work folder.
+# download folder and unpacked afresh into the work folder. apt checks the
+# download against the archive's signed index; dpkg-source checks the kept
+# files against the .dsc's checksums each time (the uploader's own signature
+# cannot be checked without debian-keyring, which only makes it warn).
 unpack() {
   local pkg="$1" ver="${version[$1]}" dsc
   dsc="$downloads/${pkg}_${ver#*:}.dsc"
@@ -203,7 +206,7 @@ unpack() {
     (cd "$downloads" && apt-get source --download-only -qq "$pkg=$ver")
   fi
   rm -rf "${work:?}/$pkg"
-  dpkg-source --no-check -x "$dsc" "$work/$pkg" >/dev/null
+  dpkg-source -x "$dsc" "$work/$pkg" >/dev/null
 }
 
 common_cmake=(
