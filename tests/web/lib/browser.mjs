@@ -38,6 +38,12 @@ export async function launchBrowser({ extraArgs = [] } = {}) {
     defaultViewport: null,
     protocolTimeout: 120000,
   });
-  browser.on("disconnected", () => fs.rmSync(profile, { recursive: true, force: true }));
+  browser.on("disconnected", () => {
+    try {
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
+    } catch {
+      // chromium may still be writing its last files; a stray profile in /tmp harms nothing
+    }
+  });
   return browser;
 }

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One tab of the game, driven as the desktop tests drive the program: the
+// page's Module.control answers control mode's commands, and taps arrive as
+// real touches at the places the dump gives.
+import assert from "node:assert/strict";
+import { parseDump, toCss } from "./dump.mjs";
+
+// Set before the page's own script: counts what the game asks WebGL to draw,
+// so that a test can tell a frame drawn from one skipped.
+function countDraws() {
+  window.__nadiDraws = 0;
+  const wrap = (proto) => {
+    if (!proto) return;
+    for (const name of ["drawArrays", "drawElements", "clear"]) {
+      const own = proto[name];
+      proto[name] = function (...args) {
+        window.__nadiDraws++;
+        return own.apply(this, args);
+      };
+    }
+  };
+  wrap(window.WebGLRenderingContext && WebGLRenderingContext.prototype);
+  wrap(window.WebGL2RenderingContext && WebGL2RenderingContext.prototype);
+}
+
+export const phone = { width: 360, height: 640, touch: true };
+
+export async function openGame(context, url, { width = 360, height = 640, touch = true, page } = {}) {
+  page = page || (await context.newPage());
+  await page.setViewport({ width, height, deviceScaleFactor: 1, isMobile: touch, hasTouch: touch });
+  const game = new Game(page);
+  await page.evaluateOnNewDocument(countDraws);
+  await game.goto(url);
+  return game;
+}
+
+export class Game {
+  constructor(page) {
+    this.page = page;
+    this.logs = [];
+    page.on("console", (m) => this.logs.push(m.text()));
+    page.on("pageerror", (e) => this.logs.push("page error: " + e.message));
+  }
+
+  async goto(url) {
+    await this.page.goto(url, { waitUntil: "load" });
+    await this.waitReady();
+  }
+
+  async reload() {
+    await this.page.reload({ waitUntil: "load" });
+    await this.waitReady();
+  }
+
+  async waitReady() {
+    try {
+      await this.page.waitForFunction(
+        () => window.Module && window.Module.ready === true && typeof window.Module.control === "function",
+        { timeout: 90000, polling: 100 }
+      );
+    } catch (e) {
+      throw new Error(`the game did not start: ${e.message}\n${this.logs.slice(-20).join("\n")}`);
+    }
+  }
+
+  // One command; its answer without the closing "ok". An error fails the test.
+  async control(line) {
+    const answer = await this.page.evaluate((l) => window.Module.control(l), line);
+    assert.ok(typeof answer === "string", `control ${line}: no answer`);
+    assert.ok(!answer.startsWith("error:"), `control ${line}: ${answer.trim()}`);
+    return answer.replace(/(^|\n)ok\n?$/, "$1");
+  }
+
+  async dump(path) {
+    return parseDump(await this.control(path ? `dump ${path}` : "dump"));
+  }
+
+  async pref(key) {
+    const v = (await this.control(`pref ${key}`)).trim();
+    return v === "none" ? null : Number(v);
+  }
+
+  // Game time on the engine's own clock, in frames of a sixtieth.
+  async step(seconds) {
+    await this.control(`step ${seconds}`);
+  }
+
+  // Waits for the page's next animation frames (the main loop runs in them).
+  async frames(n = 1) {
+    await this.page.evaluate(
+      (count) =>
+        new Promise((resolve) => {
+          let left = count;
+          const next = () => (--left <= 0 ? resolve() : requestAnimationFrame(next));
+          requestAnimationFrame(next);
+        }),
+      n
+    );
+  }
+
+  async draws() {
+    return this.page.evaluate(() => window.__nadiDraws);
+  }
+
+  async canvasBox() {
+    return this.page.$eval("#canvas", (c) => {
+      const r = c.getBoundingClientRect();
+      return { x: r.left, y: r.top, width: r.width, height: r.height };
+    });
+  }
+
+  // A finger on the node's centre, through the browser's touch events.
+  async tap(node, tree) {
+    assert.ok(node && node.rect, `no node to tap`);
+    const box = await this.canvasBox();
+    const p = toCss(node.rect, tree.referenceSize(), box);
+    await this.page.touchscreen.tap(box.x + p.x, box.y + p.y);
+    await this.frames(2);
+  }
+
+  // Steps the game until `test(tree)` holds; fails after `seconds` of game time.
+  async until(what, test, { seconds = 10, every = 0.1 } = {}) {
+    for (let t = 0; t <= seconds; t += every) {
+      const tree = await this.dump();
+      if (test(tree)) return tree;
+      await this.step(every);
+    }
+    assert.fail(`${what}: not within ${seconds} s of game time`);
+  }
+
+  // The same over the page's own frames, for what the browser does beside
+  // the game (a download): the page's event loop must run between looks.
+  async untilFrames(what, test, { frames = 900, every = 6 } = {}) {
+    for (let f = 0; f <= frames; f += every) {
+      const tree = await this.dump();
+      if (test(tree)) return tree;
+      await this.frames(every);
+    }
+    assert.fail(`${what}: not within ${frames} frames`);
+  }
+}
+
+export function visibleText(tree, name) {
+  const n = tree.find(name);
+  return n && n.visible ? n.text : undefined;
+}
