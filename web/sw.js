@@ -31,9 +31,10 @@ self.addEventListener("install", (event) => {
   event.waitUntil(
     (async () => {
       const cache = await caches.open(CACHE);
-      // Straight from the server, past the browser's own cache: an older copy
-      // there must not slip into the new version.
-      await cache.addAll(FILES.map((f) => new Request(new URL(f, scope), { cache: "reload" })));
+      // Each file is asked of the server again, so no older copy in the
+      // browser's own cache slips into the new version; a file the page has
+      // just downloaded comes back as "not modified" and is not sent twice.
+      await cache.addAll(FILES.map((f) => new Request(new URL(f, scope), { cache: "no-cache" })));
       // The page loads all its files before it registers the worker, so the
       // new version can take over at once: the next start is the new build.
       await self.skipWaiting();

@@ -12,12 +12,12 @@ import { PNG } from "pngjs";
 import { launchBrowser } from "./lib/browser.mjs";
 import { kipChoices, scoreOf } from "./lib/dump.mjs";
 import { openGame, visibleText } from "./lib/game.mjs";
-import { repoRoot, serveSite } from "./lib/site.mjs";
+import { repoRoot, sharedSite } from "./lib/site.mjs";
 
 let browser;
 let site;
 before(async () => {
-  site = await serveSite();
+  site = await sharedSite();
   browser = await launchBrowser();
 });
 after(async () => {

@@ -11,7 +11,7 @@ import { PNG } from "pngjs";
 import { launchBrowser } from "./lib/browser.mjs";
 import { kipChoices, scoreOf } from "./lib/dump.mjs";
 import { openGame } from "./lib/game.mjs";
-import { serveSite, siteDir } from "./lib/site.mjs";
+import { serveSite, sharedSite, siteDir } from "./lib/site.mjs";
 
 let browser;
 before(async () => {
@@ -78,7 +78,7 @@ async function keptFiles(page) {
 describe("the page", () => {
   let site;
   before(async () => {
-    site = await serveSite();
+    site = await sharedSite();
   });
   after(() => site?.stop());
 

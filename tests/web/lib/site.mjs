@@ -15,6 +15,12 @@ export function siteDir() {
   return path.resolve(process.env.NADI_SITE || path.join(repoRoot, "build-web", "site"));
 }
 
+// The site as the tests share it: the server run.sh started (NADI_URL), else one of our own.
+export async function sharedSite() {
+  if (process.env.NADI_URL) return { url: process.env.NADI_URL, dir: siteDir(), stop: async () => {} };
+  return serveSite();
+}
+
 // Starts a server for `dir`; resolves to { url, port, stop() } once it answers.
 export async function serveSite(dir = siteDir(), { port = 0 } = {}) {
   if (!fs.existsSync(path.join(dir, "index.html")))
