@@ -11,7 +11,7 @@ import { after, before, describe, test } from "node:test";
 import { PNG } from "pngjs";
 import { launchBrowser } from "./lib/browser.mjs";
 import { kipChoices, scoreOf } from "./lib/dump.mjs";
-import { openGame, visibleText } from "./lib/game.mjs";
+import { openGame, playOneKipBoard, visibleText } from "./lib/game.mjs";
 import { repoRoot, sharedSite } from "./lib/site.mjs";
 
 let browser;
@@ -30,22 +30,6 @@ async function fresh(t) {
   const context = await browser.createBrowserContext();
   t.after(() => context.close());
   return context;
-}
-
-// Plays one board of the find game by touch: every copy of the target, each
-// tapped where the dump says it is. Returns the score before and after.
-async function playOneKipBoard(game) {
-  const tree = await game.dump();
-  const before = scoreOf(tree);
-  const { target, right, wrong } = kipChoices(tree);
-  assert.ok(target, "the find game shows its target");
-  assert.ok(right.length > 0 && wrong.length > 0, `copies of ${target} among other pictures`);
-  for (const cell of right) await game.tap(cell, tree);
-  // The board plays its outro, the score counts up and the next board comes.
-  const done = await game.until("the score grows by the board's 100", (t) => scoreOf(t) >= before + 100, {
-    seconds: 6,
-  });
-  return { target, before, after: scoreOf(done), tree: done };
 }
 
 describe("the game in the browser", () => {
@@ -90,14 +74,13 @@ describe("the game in the browser", () => {
 
   test("a reload keeps the high score and the sound setting", async (t) => {
     const game = await openGame(await fresh(t), site.url + "?scene=Nadi_Game1&seed=3");
-    const { after: score } = await playOneKipBoard(game);
+    const { after: score, tree } = await playOneKipBoard(game);
+    await game.tap(tree.get("SoundSwitchBack/SoundSwitch"), tree);
+    await game.step(0.2);
+    assert.equal(await game.pref("SoundVolume"), 0);
     // Let the clock run out: the game-over card stores the high score.
     await game.until("the game-over card", (tr) => tr.get("GameOverCanvas")?.visible === true, { seconds: 90, every: 1 });
     assert.equal(await game.pref("Nadi_Game1HighScore"), score);
-    const menu = await game.dump();
-    await game.tap(menu.get("SoundSwitchBack/SoundSwitch"), menu);
-    await game.step(0.2);
-    assert.equal(await game.pref("SoundVolume"), 0);
 
     await game.reload();
     assert.equal(await game.pref("Nadi_Game1HighScore"), score);

@@ -9,8 +9,7 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { PNG } from "pngjs";
 import { launchBrowser } from "./lib/browser.mjs";
-import { kipChoices, scoreOf } from "./lib/dump.mjs";
-import { openGame } from "./lib/game.mjs";
+import { openGame, playOneKipBoard } from "./lib/game.mjs";
 import { serveSite, sharedSite, siteDir } from "./lib/site.mjs";
 
 let browser;
@@ -190,11 +189,8 @@ describe("offline", () => {
     await site.stop();
     await game.page.setOfflineMode(true);
     await game.reload();
-    const tree = await game.dump();
-    const { right } = kipChoices(tree);
-    assert.ok(right.length > 0, "a board to play");
-    for (const cell of right) await game.tap(cell, tree);
-    await game.until("the score grows", (tr) => scoreOf(tr) >= 100, { seconds: 6 });
+    const played = await playOneKipBoard(game);
+    assert.ok(played.after >= 100, `score ${played.after}`);
   });
 
   test("a new build takes the place of the kept one", async (t) => {

@@ -3,7 +3,7 @@
 // page's Module.control answers control mode's commands, and taps arrive as
 // real touches at the places the dump gives.
 import assert from "node:assert/strict";
-import { parseDump, toCss } from "./dump.mjs";
+import { kipChoices, parseDump, scoreOf, toCss } from "./dump.mjs";
 
 // Set before the page's own script: counts what the game asks WebGL to draw,
 // so that a test can tell a frame drawn from one skipped.
@@ -143,4 +143,24 @@ export class Game {
 export function visibleText(tree, name) {
   const n = tree.find(name);
   return n && n.visible ? n.text : undefined;
+}
+
+// Plays one board of the find game by touch: every copy of the target, each
+// tapped where the dump says it is. Returns the score before and after.
+export async function playOneKipBoard(game) {
+  await game.step(1); // the board's entrance
+  const tree = await game.dump();
+  const before = scoreOf(tree);
+  const { target, right, wrong } = kipChoices(tree);
+  assert.ok(target, "the find game shows its target");
+  assert.ok(right.length > 0 && wrong.length > 0, `copies of ${target} among other pictures`);
+  for (const cell of right) {
+    await game.tap(cell, tree);
+    await game.step(0.3); // the found copy fades
+  }
+  // The board plays its outro, the score counts up and the next board comes.
+  const done = await game.until("the score grows by the board's 100", (t) => scoreOf(t) >= before + 100, {
+    seconds: 6,
+  });
+  return { target, before, after: scoreOf(done), tree: done };
 }
