@@ -18,6 +18,7 @@ const FILES = [
   "nadi.wasm",
   "nadi.data",
   "manifest.webmanifest",
+  "version.txt",
   "icons/nadi-192.png",
   "icons/nadi-512.png",
   "icons/nadi.svg",

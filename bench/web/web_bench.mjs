@@ -121,12 +121,35 @@ async function cpuShare(page, cdp, seconds) {
   return (b.task - a.task) / (b.at - a.at);
 }
 
+// First content on screen from navigation, in a fresh profile each time.
+async function firstContent(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const { page } = await newTab(context);
+    await page.goto(url, { waitUntil: "load", timeout: 180000 });
+    await page.waitForFunction(() => performance.getEntriesByName("first-contentful-paint").length > 0, {
+      timeout: 60000,
+    });
+    return await page.evaluate(() => performance.getEntriesByName("first-contentful-paint")[0].startTime);
+  } finally {
+    await context.close();
+  }
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
 async function main() {
   const site = await serveSite(siteDir());
   const relay = await countingRelay(site.url);
   const browser = await launchBrowser();
   const result = { throttle, window_seconds: windowSeconds };
   try {
+    // The browser's graphics process starts with its first WebGL page; a
+    // phone's is already running, so that start is kept out of the figures.
+    const warm = await browser.newPage();
+    await warm.setContent("<canvas></canvas><script>document.querySelector('canvas').getContext('webgl')</script>");
+    await warm.close();
+
     // A first visit: an empty profile, the whole site over the relay.
     const context = await browser.createBrowserContext();
     const { page, cdp } = await newTab(context);
@@ -168,6 +191,12 @@ async function main() {
     });
     result.scenes = scenes;
     await context.close();
+
+    // First content again, four more times: the median stands for it.
+    const times = [paint.fcp];
+    for (let i = 0; i < 4; i++) times.push(await firstContent(browser, site.url));
+    result.first_content_runs_ms = times.map(Math.round);
+    result.first_content_ms = median(times);
   } finally {
     await browser.close();
     await relay.close();
@@ -179,7 +208,7 @@ async function main() {
   const rows = [
     ["first visit, bytes sent", mb(result.first_visit.bytes), "≤ 8 MB", result.first_visit.bytes <= goals.firstVisitBytes],
     ["  of which the program", mb(result.first_visit.program_bytes), "≤ 3 MB", result.first_visit.program_bytes <= goals.programBytes],
-    ["first content on screen", `${Math.round(result.first_content_ms)} ms`, "≤ 1500 ms", result.first_content_ms <= goals.firstContentMs],
+    ["first content on screen (median of 5)", `${Math.round(result.first_content_ms)} ms`, "≤ 1500 ms", result.first_content_ms <= goals.firstContentMs],
     ["first scene shown", `${result.first_scene_ms} ms`, "", null],
     ["at rest on the menu", pct(result.rest_menu_share), "≤ 1 %", result.rest_menu_share <= goals.restShare],
     ["in play (Nadi_Game1)", pct(result.play_share), "≤ 10 %", result.play_share <= goals.playShare],
@@ -188,7 +217,8 @@ async function main() {
   ];
   console.log(`nadi in the browser, CPU slowed ${throttle}×, 360×640 at 2 device pixels a CSS pixel`);
   for (const [what, value, goal, met] of rows)
-    console.log(`${what.padEnd(32)} ${value.padStart(12)}  ${goal.padEnd(10)} ${met === null ? "" : met ? "met" : "MISSED"}`);
+    console.log(`${what.padEnd(38)} ${value.padStart(12)}  ${goal.padEnd(10)} ${met === null ? "" : met ? "met" : "MISSED"}`);
+  console.log(`first content, each run: ${result.first_content_runs_ms.join(", ")} ms`);
   console.log("sent by file:");
   for (const [file, v] of Object.entries(result.first_visit.files))
     console.log(`  ${file.padEnd(28)} ${mb(v.bytes).padStart(10)}  ${v.requests} request(s), ${v.statuses.join(" ")}`);

@@ -57,7 +57,7 @@ describe("the game in the browser", () => {
   });
 
   test("a whole find-the-picture board played by touch raises the score", async (t) => {
-    const game = await openGame(await fresh(t), site.url + "?scene=Nadi_Game1&seed=3");
+    const game = await openGame(await fresh(t), site.url + "?scene=Nadi_Game1&seed=3&control");
     const first = await playOneKipBoard(game);
     assert.equal(first.before, 0);
     assert.ok(first.after >= 100, `score ${first.after}`);
@@ -73,7 +73,7 @@ describe("the game in the browser", () => {
   });
 
   test("a reload keeps the high score and the sound setting", async (t) => {
-    const game = await openGame(await fresh(t), site.url + "?scene=Nadi_Game1&seed=3");
+    const game = await openGame(await fresh(t), site.url + "?scene=Nadi_Game1&seed=3&control");
     const { after: score, tree } = await playOneKipBoard(game);
     await game.tap(tree.get("SoundSwitchBack/SoundSwitch"), tree);
     await game.step(0.2);
@@ -112,12 +112,14 @@ describe("the game in the browser", () => {
       { what: "a document without CORS shows the panel, no hang", file: "/no-cors.xml", panel: "" },
     ]) {
       test(c.what, async (t) => {
-        const url = `${site.url}?scene=Nadi_Quiz&questions-url=${encodeURIComponent(base + c.file)}`;
+        const url = `${site.url}?scene=Nadi_Quiz&control&questions-url=${encodeURIComponent(base + c.file)}`;
         const game = await openGame(await fresh(t), url);
         const start = await game.dump();
         await game.tap(start.get("StartCanvas/ButtonStart"), start);
-        const shown = await game.untilFrames("the first question or the panel", (tr) =>
-          Boolean(tr.get("XmlLoadErrorCanvas")?.visible || tr.get("QuestionObject/Text")?.text)
+        const shown = await game.until(
+          "the first question or the panel",
+          (tr) => Boolean(tr.get("XmlLoadErrorCanvas")?.visible || tr.get("QuestionObject/Text")?.text),
+          { seconds: 30 }
         );
         if (c.question) {
           assert.equal(shown.get("QuestionObject/Text").text, c.question);
@@ -142,7 +144,7 @@ describe("the game in the browser", () => {
         "--scene", scene, "--seed", "3", "--mute", "--data-dir", path.join(folder, "data-" + scene)], { stdio: "pipe" });
       const theirs = PNG.sync.read(fs.readFileSync(file));
 
-      const game = await openGame(await fresh(t), `${site.url}?scene=${scene}&seed=3`, size);
+      const game = await openGame(await fresh(t), `${site.url}?scene=${scene}&seed=3&control`, size);
       await game.step(1);
       await game.frames(3);
       const ours = PNG.sync.read(await game.page.screenshot({ type: "png" }));

@@ -176,7 +176,7 @@ describe("offline", () => {
   test("after the first visit the game starts and plays with the server gone", async (t) => {
     const site = await ownSite(t);
     const context = await fresh(t);
-    const url = site.url + "?scene=Nadi_Game1&seed=3";
+    const url = site.url + "?scene=Nadi_Game1&seed=3&control";
     const game = await openGame(context, url);
     await offlineReady(game.page);
     const version = versionOf(site.dir);

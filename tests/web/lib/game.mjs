@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One tab of the game, driven as the desktop tests drive the program: the
 // page's Module.control answers control mode's commands, and taps arrive as
-// real touches at the places the dump gives.
+// real touches at the places the dump gives. Opened with `control` in the
+// address, the game moves only when `step` says, as in desktop control
+// mode, while the page still takes its touches each frame; without it the
+// game runs on the browser's own frames.
 import assert from "node:assert/strict";
 import { kipChoices, parseDump, scoreOf, toCss } from "./dump.mjs";
 
@@ -43,6 +46,7 @@ export class Game {
   }
 
   async goto(url) {
+    this.controlled = new URL(url).searchParams.has("control");
     await this.page.goto(url, { waitUntil: "load" });
     await this.waitReady();
   }
@@ -109,34 +113,32 @@ export class Game {
     });
   }
 
-  // A finger on the node's centre, through the browser's touch events.
+  // A finger on the node's centre, through the browser's touch events: down
+  // in one game frame, up in a later one, as a child's tap is.
   async tap(node, tree) {
     assert.ok(node && node.rect, `no node to tap`);
     const box = await this.canvasBox();
     const p = toCss(node.rect, tree.referenceSize(), box);
-    await this.page.touchscreen.tap(box.x + p.x, box.y + p.y);
-    await this.frames(2);
+    await this.page.touchscreen.touchStart(box.x + p.x, box.y + p.y);
+    await this.frames(1);
+    if (this.controlled) await this.step(1 / 60);
+    await this.frames(1);
+    await this.page.touchscreen.touchEnd();
+    await this.frames(1);
+    if (this.controlled) await this.step(1 / 60);
   }
 
-  // Steps the game until `test(tree)` holds; fails after `seconds` of game time.
+  // Steps the game until `test(tree)` holds; fails after `seconds` of game
+  // time. A page frame between steps lets the browser do what it does
+  // beside the game (a touch arriving, a download answering).
   async until(what, test, { seconds = 10, every = 0.1 } = {}) {
     for (let t = 0; t <= seconds; t += every) {
       const tree = await this.dump();
       if (test(tree)) return tree;
       await this.step(every);
+      await this.frames(1);
     }
     assert.fail(`${what}: not within ${seconds} s of game time`);
-  }
-
-  // The same over the page's own frames, for what the browser does beside
-  // the game (a download): the page's event loop must run between looks.
-  async untilFrames(what, test, { frames = 900, every = 6 } = {}) {
-    for (let f = 0; f <= frames; f += every) {
-      const tree = await this.dump();
-      if (test(tree)) return tree;
-      await this.frames(every);
-    }
-    assert.fail(`${what}: not within ${frames} frames`);
   }
 }
 
