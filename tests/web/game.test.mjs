@@ -61,11 +61,12 @@ describe("the game in the browser", () => {
     const first = await playOneKipBoard(game);
     assert.equal(first.before, 0);
     assert.ok(first.after >= 100, `score ${first.after}`);
-    // A new, different board came, and a wrong tap changes nothing.
-    const next = kipChoices(first.tree);
-    assert.ok(next.right.length > 0, "a next board to play");
+    // The next, denser board comes, and a wrong tap there changes nothing.
+    const board = await game.until("the next board", (tr) => kipChoices(tr).right.length > 0, { seconds: 5 });
+    const next = kipChoices(board);
+    assert.ok(next.right.length + next.wrong.length > first.cells, "the next board has more cells");
     const wrong = next.wrong[0];
-    await game.tap(wrong, first.tree);
+    await game.tap(wrong, board);
     await game.step(0.5);
     const tree = await game.dump();
     assert.equal(scoreOf(tree), first.after);

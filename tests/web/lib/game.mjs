@@ -52,6 +52,12 @@ export class Game {
   }
 
   async reload() {
+    // What the game wrote goes to IndexedDB a moment later; a person's
+    // reload comes long after that moment.
+    await this.page.waitForFunction(() => !(window.Module.nadiDataPending && window.Module.nadiDataPending()), {
+      timeout: 30000,
+      polling: 50,
+    });
     await this.page.reload({ waitUntil: "load" });
     await this.waitReady();
   }
@@ -164,5 +170,5 @@ export async function playOneKipBoard(game) {
   const done = await game.until("the score grows by the board's 100", (t) => scoreOf(t) >= before + 100, {
     seconds: 6,
   });
-  return { target, before, after: scoreOf(done), tree: done };
+  return { target, before, after: scoreOf(done), tree: done, cells: right.length + wrong.length };
 }
