@@ -106,19 +106,60 @@ async function ready(page) {
   await page.waitForFunction(() => window.Module && window.Module.ready === true, { timeout: 180000, polling: 50 });
 }
 
-// The share of one core the tab's main thread was busy over `seconds`.
-async function cpuShare(page, cdp, seconds) {
+// CPU seconds so far of chromium's processes of one kind (renderer, gpu-process), from /proc.
+function processSeconds(browserPid, type) {
+  const tick = 100; // USER_HZ on Linux
+  let total = 0;
+  for (const pid of fs.readdirSync("/proc").filter((d) => /^\d+$/.test(d))) {
+    try {
+      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, "utf8");
+      if (!cmd.includes(`--type=${type}`)) continue;
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      const ppidChain = Number(fields[1]);
+      if (browserPid && ppidChain !== browserPid && !isDescendant(Number(pid), browserPid)) continue;
+      total += (Number(fields[11]) + Number(fields[12])) / tick;
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return total;
+}
+
+function isDescendant(pid, ancestor) {
+  for (let p = pid, i = 0; p > 1 && i < 10; i++) {
+    try {
+      const stat = fs.readFileSync(`/proc/${p}/stat`, "utf8");
+      p = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      if (p === ancestor) return true;
+    } catch {
+      return false;
+    }
+  }
+  return false;
+}
+
+// The share of one core the tab used over `seconds`: its main thread's task
+// time (DevTools), and the renderer and GPU processes' CPU time (/proc; the
+// GPU process draws WebGL in software here, which a phone's GPU does).
+async function cpuShare(page, cdp, seconds, browserPid) {
   const metric = async () => {
     const { metrics } = await cdp.send("Performance.getMetrics");
     const get = (n) => metrics.find((m) => m.name === n)?.value ?? 0;
-    return { task: get("TaskDuration"), at: get("Timestamp") };
+    return {
+      task: get("TaskDuration"),
+      at: get("Timestamp"),
+      renderer: processSeconds(browserPid, "renderer"),
+      gpu: processSeconds(browserPid, "gpu-process"),
+    };
   };
   // Settle first: the scene's first frames and its entrance are no rest.
   await page.evaluate((s) => new Promise((r) => setTimeout(r, s * 1000)), 2);
   const a = await metric();
   await page.evaluate((s) => new Promise((r) => setTimeout(r, s * 1000)), seconds);
   const b = await metric();
-  return (b.task - a.task) / (b.at - a.at);
+  const span = b.at - a.at;
+  return { main: (b.task - a.task) / span, renderer: (b.renderer - a.renderer) / span, gpu: (b.gpu - a.gpu) / span };
 }
 
 // First content on screen from navigation, in a fresh profile each time.
@@ -175,9 +216,10 @@ async function main() {
     result.first_content_ms = paint.fcp;
     result.first_scene_ms = readyMs;
 
-    result.rest_menu_share = await cpuShare(page, cdp, windowSeconds);
+    const pid = browser.process()?.pid;
+    result.rest_menu = await cpuShare(page, cdp, windowSeconds, pid);
     await page.evaluate(() => window.Module.control("load Nadi_Game1"));
-    result.play_share = await cpuShare(page, cdp, windowSeconds);
+    result.play = await cpuShare(page, cdp, windowSeconds, pid);
 
     for (const scene of scenes) {
       const answer = await page.evaluate((s) => window.Module.control(`load ${s}`), scene);
@@ -210,8 +252,12 @@ async function main() {
     ["  of which the program", mb(result.first_visit.program_bytes), "≤ 3 MB", result.first_visit.program_bytes <= goals.programBytes],
     ["first content on screen (median of 5)", `${Math.round(result.first_content_ms)} ms`, "≤ 1500 ms", result.first_content_ms <= goals.firstContentMs],
     ["first scene shown", `${result.first_scene_ms} ms`, "", null],
-    ["at rest on the menu", pct(result.rest_menu_share), "≤ 1 %", result.rest_menu_share <= goals.restShare],
-    ["in play (Nadi_Game1)", pct(result.play_share), "≤ 10 %", result.play_share <= goals.playShare],
+    ["at rest on the menu, main thread", pct(result.rest_menu.main), "≤ 1 %", result.rest_menu.main <= goals.restShare],
+    ["  renderer process (/proc)", pct(result.rest_menu.renderer), "", null],
+    ["  GPU process (software WebGL)", pct(result.rest_menu.gpu), "", null],
+    ["in play (Nadi_Game1), main thread", pct(result.play.main), "≤ 10 %", result.play.main <= goals.playShare],
+    ["  renderer process (/proc)", pct(result.play.renderer), "", null],
+    ["  GPU process (software WebGL)", pct(result.play.gpu), "", null],
     ["WebAssembly memory, ten scenes", result.memory_bytes ? mb(result.memory_bytes) : "unknown", "≤ 64 MB",
       result.memory_bytes ? result.memory_bytes <= goals.memoryBytes : false],
   ];
