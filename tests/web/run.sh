@@ -34,6 +34,7 @@ fi
 # server or change the files serve a copy of their own.
 serve_log="$(mktemp)"
 server_pid=""
+# shellcheck disable=SC2317  # called by the trap
 cleanup() {
   if [ -n "$server_pid" ]; then
     kill "$server_pid" 2>/dev/null || true
