@@ -117,9 +117,12 @@ describe("the game in the browser", () => {
         const game = await openGame(await fresh(t), url);
         const start = await game.dump();
         await game.tap(start.get("StartCanvas/ButtonStart"), start);
+        // While the document comes the question says so; then the document's
+        // first question, or the panel.
         const shown = await game.until(
-          "the first question or the panel",
-          (tr) => Boolean(tr.get("XmlLoadErrorCanvas")?.visible || tr.get("QuestionObject/Text")?.text),
+          "the document's question or the panel",
+          (tr) =>
+            Boolean(tr.get("XmlLoadErrorCanvas")?.visible || (c.question && tr.get("QuestionObject/Text")?.text === c.question)),
           { seconds: 30 }
         );
         if (c.question) {
@@ -150,6 +153,12 @@ describe("the game in the browser", () => {
       await game.frames(3);
       const ours = PNG.sync.read(await game.page.screenshot({ type: "png" }));
       assert.deepEqual([ours.width, ours.height], [theirs.width, theirs.height]);
+      if (process.env.NADI_SHOTS) {
+        // Kept for a person to look at: NADI_SHOTS=DIR tests/web/run.sh
+        fs.mkdirSync(process.env.NADI_SHOTS, { recursive: true });
+        fs.writeFileSync(path.join(process.env.NADI_SHOTS, `${scene}-browser.png`), PNG.sync.write(ours));
+        fs.copyFileSync(file, path.join(process.env.NADI_SHOTS, `${scene}-desktop.png`));
+      }
       const d = compare(ours, theirs);
       t.diagnostic(`${scene} ${size.width}x${size.height}: mean difference ${d.mean.toFixed(2)} of 255, ` +
         `${(d.close * 100).toFixed(2)}% of pixels within 32, ${(d.exact * 100).toFixed(2)}% within 4`);
