@@ -9,7 +9,7 @@
 //   - the tab's CPU share at rest on the menu and in play (the renderer's
 //     main-thread task time over a window of seconds);
 //   - WebAssembly memory after ten scenes.
-// Run: bench/web/run.sh   (or node bench/web/web_bench.mjs [--json FILE] [--window SECONDS])
+// Run: bench/web/run.sh   (or node bench/web/web_bench.mjs [--json FILE] [--window SECONDS] [--throttle N])
 import fs from "node:fs";
 import http from "node:http";
 import { launchBrowser } from "../../tests/web/lib/browser.mjs";
@@ -22,7 +22,7 @@ const option = (name, fallback) => {
 };
 const windowSeconds = Number(option("--window", "10"));
 const jsonFile = option("--json", null);
-const throttle = 4;
+const throttle = Number(option("--throttle", "4"));
 
 const goals = {
   firstVisitBytes: 8 * 1024 * 1024,
