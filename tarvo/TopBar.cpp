@@ -3,15 +3,12 @@
 #include "platform/core/Catalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
-#include "platform/services/IAppHost.h"
-#include "platform/services/ISettings.h"
 #include "platform/services/InputState.h"
 #include "platform/tools/Tween.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/SoundSwitch.h"
-#include "shell/ParentalGate.h"
 #include "tarvo/TarvoController.h"
 #include "tarvo/UIScreen.h"
 #include "tarvo/UIScreenController.h"
@@ -154,14 +151,6 @@ void TopBar::OnMainMenuButtonClicked() {
     // Until the game's own menu scene is there, the start menu is the way out.
     Engine& engine = GetEngine();
     engine.LoadScene(engine.HasScene(kMainMenuScene) ? kMainMenuScene : kFallbackMenuScene);
-}
-
-void TopBar::OnRateButtonClicked() {
-    // The store page leaves the game: the parents' gate first.
-    Engine* engine = &GetEngine();
-    ParentalGate::Ask(*engine, [engine] {
-        engine->Host().OpenURL(engine->Settings().GetString(kStoreSetting, kStoreDefault));
-    });
 }
 
 void TopBar::OnMusicButtonClicked() {

@@ -7,7 +7,6 @@
 #include "app/SceneRegistry.h"
 #include "app/kit/PuzzleContent.h"
 #include "app/kit/MenuKit.h"
-#include "app/kit/ParentalGateKit.h"
 #include "app/kit/PuzzleKit.h"
 #include "platform/services/IAds.h"
 #include "platform/services/IResources.h"
@@ -77,7 +76,6 @@ void BuildPuzzle(Node& root) {
     screens->uiScreens = {main, game};
 
     puzzle::TopBarNode(root);
-    AddParentalGate(root);  // the star button's store page waits behind it
 }
 
 }  // namespace

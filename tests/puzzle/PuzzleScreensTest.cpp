@@ -24,7 +24,6 @@
 #include "tarvo/UIScreen.h"
 #include "tarvo/WordList.h"
 #include "tarvo/WordListItem.h"
-#include "tests/ParentalGateHelper.h"
 
 namespace nadi {
 namespace {
@@ -252,10 +251,6 @@ TEST(PuzzleTopBar, EachPageHasItsOwnBarAndItsButtonsLeadOut) {
     p.Wait(0.5);
     EXPECT_EQ(p.Screens().CurrentScreenId(), "main");
 
-    ASSERT_TRUE(p.h.Tap("TopBar/MainContent/RateButton"));
-    EXPECT_TRUE(p.h.host->urls.empty());  // the store page waits behind the parents' gate
-    ASSERT_TRUE(test::PassParentalGate(p.h));
-    EXPECT_EQ(p.h.host->urls, std::vector<std::string>{TopBar::kStoreDefault});
     const std::string menu = p.h->HasScene("KipMenu") ? "KipMenu" : "Nadi_StartMenu";
     ASSERT_TRUE(p.h.Tap("TopBar/MainContent/MainMenuButton"));
     p.h.Step();
