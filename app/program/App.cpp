@@ -205,7 +205,7 @@ int App::Run() {
         return 0;
     }
     if (options.version) {
-        std::cout << "nadi " << NADI_VERSION << "\n";
+        std::cout << "nadi " << NADI_VERSION << " (" << NADI_RELEASE_DATE << ")\n";
         return 0;
     }
     // What the child reads: the catalogue of shown texts, before any scene is built.
@@ -343,6 +343,8 @@ int App::RunScreenshot() {
 
 int App::RunWindow() {
     WindowOptions window;
+    // The game's name as the title screen shows it, so the window and the menu entry say the same.
+    window.title = Shown("nadi") + " " + Shown("圖畫學字");
     if (const auto s = FindScene(StartScene())) {
         window.width = int(s->referenceSize.x);
         window.height = int(s->referenceSize.y);
