@@ -47,8 +47,8 @@ std::chrono::steady_clock::time_point& ProcessStart() {
 }
 
 // The scenes by name and the levels of the table in the asset folder.
-std::optional<SceneEntry> FindScene(std::string_view name) {
-    AssetResources assets(App::AssetFolder());
+std::optional<SceneEntry> FindScene(std::string_view name, const std::string& overlay = {}) {
+    AssetResources assets(App::AssetFolder(), overlay);
     for (auto& s : AllScenes(assets))
         if (name == s.name) return s;
     return std::nullopt;
@@ -123,21 +123,27 @@ std::string App::DefaultStartScene() { return FindScene("Nadi_StartMenu") ? "Nad
 
 std::string App::AssetFolder() {
     if (const char* env = std::getenv("NADI_ASSETS"); env && env[0] != '\0') return env;
-    // An installed program keeps its assets in <prefix>/share/nadi beside
-    // <prefix>/bin/nadi, wherever the prefix is; a build runs from the tree.
+    // The assets are in <prefix>/share/nadi beside <prefix>/bin/nadi, wherever
+    // the prefix is; a build tree is laid out the same (build/share/nadi
+    // beside build/app/nadi). Nothing of where it was built is kept.
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "nadi";
-        if (std::filesystem::exists(installed / "pronunciation.tsv", ec)) return installed.string();
-    }
-    return NADI_DEFAULT_ASSET_DIR;
+    if (ec) return "share/nadi";
+    return (exe.parent_path().parent_path() / "share" / "nadi").string();
 }
 
 App::App(CommandLine o) : options(std::move(o)) {
     dataDir = options.dataDir.empty() ? CommandLine::DefaultDataDir([](const char* n) { return std::getenv(n); })
                                       : options.dataDir;
     assetDir = AssetFolder();
+    // What a parent changes or adds lives with the family's data, over the
+    // shipped assets, where an upgrade of the game does not reach.
+    overlayDir = dataDir + "/assets";
+}
+
+std::string App::AssetFile(const std::string& path) const {
+    const std::string file = AssetResources(assetDir, overlayDir).FileOf(path);
+    return file.empty() ? assetDir + "/" + path : file;
 }
 
 std::string App::StartScene() const { return options.scene.empty() ? DefaultStartScene() : options.scene; }
@@ -148,12 +154,14 @@ Services App::MakeServices(bool headless) const {
     Services s;
     s.run.questionsUrl = options.questionsUrl;
     Log::Info("[App] Assets from " + assetDir);
+    if (std::error_code ec; std::filesystem::is_directory(overlayDir, ec))
+        Log::Info("[App] The family's own assets from " + overlayDir + " come first");
     // Each child's files in a folder of their own; the first child's is the data folder.
     profiles = std::make_shared<ProfileFolders>(dataDir);
     s.storage = profiles->Storage();
     s.settings = profiles->Settings();
     s.history = profiles->History();
-    s.resources = std::make_shared<AssetResources>(assetDir);
+    s.resources = std::make_shared<AssetResources>(assetDir, overlayDir);
     s.host = std::make_shared<SdlHost>(!headless);
     if (!headless) {
         auto audio = std::make_shared<SdlAudio>();
@@ -164,7 +172,7 @@ Services App::MakeServices(bool headless) const {
     // Headless runs keep the logging voice: nobody hears it, and its log lines
     // are what a script checks.
     if (!headless)
-        s.speech = std::make_shared<EspeakSpeech>(s.audio, assetDir + "/pronunciation.tsv",
+        s.speech = std::make_shared<EspeakSpeech>(s.audio, AssetFile("pronunciation.tsv"),
                                                   PinyinTable::FindUnihan(assetDir));
     if (!s.speech) s.speech = std::make_shared<LoggingSpeech>();
     // A word the parent recorded is said in the parent's voice.
@@ -177,7 +185,7 @@ Services App::MakeServices(bool headless) const {
     // everywhere. The window does not wait for the character table; a
     // picture or a script, which has no later frame to show it in, does.
     auto readings = std::make_shared<TableReadings>(
-        assetDir + "/pronunciation.tsv", PinyinTable::FindUnihan(assetDir),
+        AssetFile("pronunciation.tsv"), PinyinTable::FindUnihan(assetDir),
         [settings = s.settings] { return settings->GetFloat(keys::kShowZhuyin, 1) != 0; });
     s.readings = readings;
     // On simulated time a frame may wait a little for the network, so that a
@@ -212,7 +220,7 @@ int App::Run() {
     Catalogue::LoadFile(assetDir + "/i18n/zh_TW.tsv");
     if (options.listScenes) {
         std::vector<std::string> names;
-        AssetResources assets(assetDir);
+        AssetResources assets(assetDir, overlayDir);
         for (const auto& s : AllScenes(assets))
             if (s.listed) names.emplace_back(s.name);
         std::sort(names.begin(), names.end());
@@ -224,7 +232,7 @@ int App::Run() {
         if (const std::string problem = AssetProblem(assetDir); !problem.empty())
             return StartFailure(problem);
     }
-    if (!FindScene(StartScene())) {
+    if (!FindScene(StartScene(), overlayDir)) {
         std::cerr << "nadi: no such scene: " << StartScene() << " (see --list-scenes)\n";
         return 2;
     }
@@ -345,7 +353,7 @@ int App::RunWindow() {
     WindowOptions window;
     // The game's name as the title screen shows it, so the window and the menu entry say the same.
     window.title = Shown("nadi") + " " + Shown("圖畫學字");
-    if (const auto s = FindScene(StartScene())) {
+    if (const auto s = FindScene(StartScene(), overlayDir)) {
         window.width = int(s->referenceSize.x);
         window.height = int(s->referenceSize.y);
     }
