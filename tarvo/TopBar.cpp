@@ -45,7 +45,7 @@ void TopBar::UpdateGameUI() {
     if (!TarvoController::Exists(engine)) return;
     const TarvoController& c = *TarvoController::Instance(engine);
     Text* found = wordsFoundText.Get();
-    if (found) found->SetText(c.ActiveBoardState == BoardState::Generating ? Shown("Loading Board") : "");
+    if (found) found->SetText(c.ActiveBoardState == BoardState::Generating ? Shown("準備字謎中…") : "");
     if (const CategoryInfo* category = c.ActiveCategory()) {
         if (Image* icon = categoryIconImage.Get()) icon->SetPicture(category->categoryIcon);
         if (Text* name = categoryNameText.Get()) name->SetText(category->categoryName);

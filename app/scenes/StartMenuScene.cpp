@@ -8,22 +8,21 @@
 #include <vector>
 
 #include "app/SceneRegistry.h"
-#include "platform/core/Catalogue.h"
 #include "app/kit/MenuKit.h"
+#include "app/kit/ParentalGateKit.h"
+#include "app/scenes/ParentsScene.h"
+#include "platform/core/Catalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/services/IStorage.h"
 #include "platform/ui/Button.h"
-#include "app/kit/ParentalGateKit.h"
-#include "app/scenes/ParentsScene.h"
-#include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
 #include "shell/AdmobController.h"
-#include "shell/HandlingBack.h"
 #include "shell/ButtonSound.h"
 #include "shell/FocusSelection.h"
-#include "shell/SceneNavigation.h"
+#include "shell/HandlingBack.h"
 #include "shell/LevelScript.h"
 #include "shell/LevelTable.h"
+#include "shell/SceneNavigation.h"
 
 namespace nadi {
 
@@ -46,10 +45,14 @@ public:
 
     static std::string TextFor(WriteProblem problem) {
         switch (problem) {
-            case WriteProblem::None: return {};
-            case WriteProblem::DiskFull: return Shown("進度無法儲存：磁碟已滿");
-            case WriteProblem::NotWritable: return Shown("進度無法儲存：資料夾不能寫入");
-            case WriteProblem::Other: return Shown("進度無法儲存：寫入失敗");
+            case WriteProblem::None:
+                return {};
+            case WriteProblem::DiskFull:
+                return Shown("進度無法儲存：磁碟已滿");
+            case WriteProblem::NotWritable:
+                return Shown("進度無法儲存：資料夾不能寫入");
+            case WriteProblem::Other:
+                return Shown("進度無法儲存：寫入失敗");
         }
         return {};
     }
@@ -105,12 +108,13 @@ void BuildStartMenu(Node& root) {
     SoundNode(root);
     FocusManager* focus = AddFocus(root);
 
-    Label(root, "Title", "nadi", {0.5f, 1}, {0, -62}, {600, 100}, 88, palette::Ink)
+    Label(root, "Title", "娜迪", {0.5f, 1}, {0, -62}, {600, 100}, 88, palette::Ink)
         ->Get<Text>()
         ->Edit()
         .bold = true;
     Label(root, "Subtitle", "圖畫學字", {0.5f, 1}, {0, -130}, {600, 52}, 40, palette::Ink);
-    Node* notice = Label(root, "SaveNotice", "", {0.5f, 1}, {0, -176}, {1000, 40}, 28, Color::Bytes(0xB3, 0x1B, 0x3A));
+    Node* notice =
+        Label(root, "SaveNotice", "", {0.5f, 1}, {0, -176}, {1000, 40}, 28, Color::Bytes(0xB3, 0x1B, 0x3A));
     notice->Get<Text>()->Edit().bold = true;
     notice->AddComponent<SaveProblemNotice>();
 
@@ -128,8 +132,9 @@ void BuildStartMenu(Node& root) {
                             -(float(row) * (kLevelButton.y + kLevelGap.y) + kLevelButton.y * 0.5f)};
         // The first level is open from the start; the menu opens the others.
         const bool open = i == 0;
-        Node* button = LevelButton(*buttons, level.number, open ? level.category : "", open, level.scene, {0, 1},
-                                   position, kLevelButton, i > 0 ? levels[i - 1].scene : std::string());
+        Node* button =
+            LevelButton(*buttons, level.number, open ? level.category : "", open, level.scene, {0, 1},
+                        position, kLevelButton, i > 0 ? levels[i - 1].scene : std::string());
         // The small picture in the corner tells which game the level plays.
         if (const std::string icon = LevelGameIcon(level.game); !icon.empty())
             Decoration(*Place(*button, "GameIcon", {0, 1}, {24, -22}, {34, 34}), icon);
@@ -149,7 +154,8 @@ void BuildStartMenu(Node& root) {
     // The bottom row sits above the banner strip.
     SoundSwitch(root, "SoundSwitch", {0, 0}, {110, 140}, 96);
 
-    Node* extras = MakeButton(root, "ButtonExtra", "更多遊戲", {0.5f, 0}, {0, 140}, {300, 90}, palette::Grass);
+    Node* extras =
+        MakeButton(root, "ButtonExtra", "更多遊戲", {0.5f, 0}, {0, 140}, {300, 90}, palette::Grass);
     NavigateOnClick(*extras, "KipMenu", 0.5f);
     if (cameFrom == "KipMenu") focus->firstSelected = select->selectedButton = extras;
 
