@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the tree twice, from two copies in folders of different names, as a
+# packager's machine and a checker's would, and compares the two packages.
+#   packaging/reproducible_build.sh [JOBS]
+# Takes as long as two Release builds of the game (without tests).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="${1:-$(nproc 2>/dev/null || echo 2)}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+for copy in one second-copy; do
+  mkdir -p "$work/$copy"
+  git ls-files -z | xargs -0 cp --parents -t "$work/$copy"
+  (cd "$work/$copy" &&
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DNADI_TESTS=OFF -DNADI_BENCH=OFF >/dev/null &&
+    cmake --build build -j "$jobs" >/dev/null &&
+    (cd build && env -u SOURCE_DATE_EPOCH cpack -G DEB >/dev/null))
+done
+a="$(ls "$work"/one/build/nadi_*.deb)"
+b="$(ls "$work"/second-copy/build/nadi_*.deb)"
+if cmp "$a" "$b"; then
+  echo "reproducible_build: $(basename "$a") the same from both builds ($(sha256sum <"$a" | cut -c1-16))"
+else
+  echo "reproducible_build: the two packages differ" >&2
+  exit 1
+fi
