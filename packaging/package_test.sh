@@ -22,8 +22,11 @@ if strings -a "$bin" | grep -E 'https?://[A-Za-z0-9]' >"$out/urls"; then
   fail "the program holds web addresses: $(head -n 5 "$out/urls")"
 fi
 
+# Without the library dependencies, which dpkg-shlibdeps takes minutes to list
+# and which the same program gives the same either way.
 pack() {
-  (cd "$build" && env -u SOURCE_DATE_EPOCH cpack -G DEB -B "$out/$1") >"$out/$1.log" 2>&1 ||
+  (cd "$build" && env -u SOURCE_DATE_EPOCH cpack -G DEB -B "$out/$1" -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF) \
+    >"$out/$1.log" 2>&1 ||
     { cat "$out/$1.log" >&2; fail "cpack failed"; }
   ls "$out/$1"/nadi_*.deb
 }
