@@ -7,6 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${1:-$(nproc 2>/dev/null || echo 2)}"
+# Compiled afresh both times: a compiler cache would hand the second build the first one's objects.
+export CCACHE_DISABLE=1
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 for copy in one second-copy; do
