@@ -5,8 +5,8 @@
 //
 // Its content is in assets/tarvo/ (see the README there).
 #include "app/SceneRegistry.h"
-#include "app/kit/PuzzleContent.h"
 #include "app/kit/MenuKit.h"
+#include "app/kit/PuzzleContent.h"
 #include "app/kit/PuzzleKit.h"
 #include "platform/services/IAds.h"
 #include "platform/services/IResources.h"
