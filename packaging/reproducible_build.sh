@@ -7,8 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${1:-$(nproc 2>/dev/null || echo 2)}"
-# Compiled afresh both times: a compiler cache would hand the second build the first one's objects.
-export CCACHE_DISABLE=1
+# Compiled afresh both times: a compiler cache would hand the second build the
+# first one's objects (NADI_REPRO_CCACHE=1 allows it, to look at the rest quickly).
+[ "${NADI_REPRO_CCACHE:-0}" = 1 ] || export CCACHE_DISABLE=1
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 for copy in one second-copy; do
@@ -24,6 +25,14 @@ b="$(ls "$work"/second-copy/build/nadi_*.deb)"
 if cmp "$a" "$b"; then
   echo "reproducible_build: $(basename "$a") the same from both builds ($(sha256sum <"$a" | cut -c1-16))"
 else
-  echo "reproducible_build: the two packages differ" >&2
+  # Say where: the control files and each installed file that differs.
+  for copy in one second-copy; do
+    dpkg-deb -x "$work/$copy"/build/nadi_*.deb "$work/x-$copy"
+    dpkg-deb -e "$work/$copy"/build/nadi_*.deb "$work/x-$copy/DEBIAN"
+  done
+  echo "reproducible_build: the two packages differ:" >&2
+  diff -r "$work/x-one" "$work/x-second-copy" | head -n 40 >&2
+  trap - EXIT
+  echo "reproducible_build: both builds are kept in $work" >&2
   exit 1
 fi
