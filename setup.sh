@@ -3,6 +3,7 @@
 # Sets nadi up on Debian 12 and then plays it or tests it.
 #   ./setup.sh play [nadi options]   install what is missing, build the game (Release), start it
 #   ./setup.sh test                  install what is missing, build everything, run the whole test suite
+#   ./setup.sh package               install what is missing, build the game (Release), make build/nadi_*.deb
 # Only the package installation needs root; the script asks sudo for it when
 # it is not run as root.
 set -euo pipefail
@@ -11,9 +12,9 @@ cd "$(dirname "$0")"
 mode="${1:-play}"
 [ $# -gt 0 ] && shift
 case "$mode" in
-  play | test) ;;
+  play | test | package) ;;
   *)
-    echo "usage: $0 play|test" >&2
+    echo "usage: $0 play|test|package" >&2
     exit 2
     ;;
 esac
@@ -27,6 +28,11 @@ packages=(
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev
   libsqlite3-dev
 )
+if [ "$mode" = package ]; then
+  # What CPack's Debian generator calls: file(1) to find the programs, and
+  # dpkg-dev's dpkg-shlibdeps for the libraries they need.
+  packages+=(file dpkg-dev)
+fi
 if [ "$mode" = test ]; then
   # What only the tests need.
   packages+=(
@@ -34,6 +40,8 @@ if [ "$mode" = test ]; then
     xvfb xauth                   # a virtual display for the window tests
     clang libclang-rt-dev        # clang and its libFuzzer runtime for the fuzz targets
     desktop-file-utils appstream # the install test checks the menu entry and the AppStream file
+    file dpkg-dev                # the package test makes the .deb twice
+    gettext                      # msgfmt checks the message catalogues
     python3                      # the asset check
   )
 fi
@@ -67,6 +75,13 @@ case "$mode" in
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DNADI_TESTS=OFF -DNADI_BENCH=OFF >/dev/null
     cmake --build build -j "$jobs"
     exec ./build/app/nadi "$@"
+    ;;
+  package)
+    # Stamped with the release's day unless the caller says otherwise, so that
+    # two builds of one tree give the same package.
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DNADI_TESTS=OFF -DNADI_BENCH=OFF >/dev/null
+    cmake --build build -j "$jobs"
+    (cd build && cpack -G DEB)
     ;;
   test)
     cmake --preset release >/dev/null

@@ -58,7 +58,8 @@ void KipGameController::StartGame() {
         icon->SetEnabled(false);
     }
     if (!PictureMode() && !WordMode()) {
-        Log::Warning("No images/texts list found, please add a KipImages or KipTexts component to the gamecontroller");
+        Log::Warning(
+            "No images/texts list found, please add a KipImages or KipTexts component to the gamecontroller");
         return;
     }
     StartRoutine(CreateLevel());
@@ -73,11 +74,17 @@ List KipGameController::Shuffle(List objects) {
     return objects;
 }
 
-PictureList KipGameController::ShuffleSprites(PictureList objects) { return Shuffle(std::move(objects)); }
+PictureList KipGameController::ShuffleSprites(PictureList objects) {
+    return Shuffle(std::move(objects));
+}
 
-TextList KipGameController::ShuffleTexts(TextList objects) { return Shuffle(std::move(objects)); }
+TextList KipGameController::ShuffleTexts(TextList objects) {
+    return Shuffle(std::move(objects));
+}
 
-int KipGameController::RandomTurn() { return GetEngine().Rng().Range(0, 360); }
+int KipGameController::RandomTurn() {
+    return GetEngine().Rng().Range(0, 360);
+}
 
 int KipGameController::SourceLength() const {
     return PictureMode() ? int(imagesList->size()) : int(textsList->size());
@@ -89,7 +96,8 @@ Routine KipGameController::CreateLevel() {
     Node* grid = gridObject.Get();
     Button* cellTemplate = imageButton.Get();
     if (!grid || !cellTemplate) {
-        Log::Error("KipGameController: the scene has no \"GridObject\" or \"ImageObject\" below the controller.");
+        Log::Error(
+            "KipGameController: the scene has no \"GridObject\" or \"ImageObject\" below the controller.");
         co_return;
     }
     ShowLevelNumber();
@@ -160,7 +168,8 @@ KipGameController::GridSize KipGameController::CountCells(Node& grid) const {
         size.rows = int(std::floor(area.y * scale.y / pitch));
     }
     // Rows of exactly the columns counted here, so the cells fill the rows counted.
-    if (auto* layout = grid.Get<GridLayout>(); layout && layout->constraint == GridLayout::Constraint::FixedColumnCount)
+    if (auto* layout = grid.Get<GridLayout>();
+        layout && layout->constraint == GridLayout::Constraint::FixedColumnCount)
         layout->constraintCount = std::max(1, size.columns);
     return size;
 }
@@ -220,7 +229,9 @@ void KipGameController::ShowTarget() {
     }
 }
 
-void KipGameController::AnnounceTarget() { SpeakIfSoundOn(GetEngine(), TargetName()); }
+void KipGameController::AnnounceTarget() {
+    SpeakIfSoundOn(GetEngine(), TargetName());
+}
 
 void KipGameController::PlaceTargetCopies(Node& grid) {
     Engine& engine = GetEngine();
@@ -270,13 +281,16 @@ void KipGameController::FocusFirstCell(Node& grid) {
 // --- answers ----------------------------------------------------------------------
 
 bool KipGameController::IsTarget(const Node& cell) const {
-    return std::any_of(targets.begin(), targets.end(), [&](const Handle<Node>& t) { return t.Get() == &cell; });
+    return std::any_of(targets.begin(), targets.end(),
+                       [&](const Handle<Node>& t) { return t.Get() == &cell; });
 }
 
 void KipGameController::OnCellClicked(Button& cell) {
     ReportAnswer(TargetName(), IsTarget(cell.GetNode()));
-    if (IsTarget(cell.GetNode())) StartRoutine(CorrectAnswer(Handle<Button>(&cell)));
-    else WrongAnswer(&cell);
+    if (IsTarget(cell.GetNode()))
+        StartRoutine(CorrectAnswer(Handle<Button>(&cell)));
+    else
+        WrongAnswer(&cell);
 }
 
 void KipGameController::WrongAnswer(Button* button) {
@@ -317,8 +331,10 @@ Routine KipGameController::CorrectAnswer(Handle<Button> button) {
     // Time ran out while the last copy was being found: the game-over screen
     // is already on its way, and no level or victory may follow it.
     if (IsGameOver()) co_return;
-    if (HasNextLevel()) StartRoutine(LevelUp(0.2f));
-    else StartRoutine(Victory(0.5f));
+    if (HasNextLevel())
+        StartRoutine(LevelUp(0.2f));
+    else
+        StartRoutine(Victory(0.5f));
 }
 
 void KipGameController::FadeFoundCell(Node& cell) {
@@ -359,8 +375,10 @@ void KipGameController::ShrinkCells() {
     // Below the minimum the minimum wins, even over the old size: a scene
     // that starts its cells smaller than the minimum gets them at the minimum.
     const float next = imageSize + imageSizeChange;
-    if (next < minimumImageSize) imageSize = minimumImageSize;
-    else if (next < imageSize) imageSize = next;
+    if (next < minimumImageSize)
+        imageSize = minimumImageSize;
+    else if (next < imageSize)
+        imageSize = next;
 }
 
 // --- the target label -------------------------------------------------------------
@@ -372,7 +390,7 @@ std::string KipGameController::TargetName() const {
 
 void KipGameController::UpdateTargetLabel() {
     if (Text* label = TextAt(GetNode(), "ObjectIcon/Text"))
-        label->SetText(Shown("{0} X{1}", {TargetName(), std::to_string(numberOfHiddenObjects)}));
+        label->SetText(Shown("{0} ×{1}", {TargetName(), std::to_string(numberOfHiddenObjects)}));
 }
 
 }  // namespace nadi

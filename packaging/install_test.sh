@@ -29,6 +29,17 @@ if command -v appstreamcli >/dev/null; then
   appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/io.github.nadi.metainfo.xml" >/dev/null
 fi
 
+# One release: the program, the changelog's newest entry and the AppStream release say the same.
+changelog="$(gzip -dc "$prefix/share/doc/nadi/changelog.Debian.gz")"
+version="$(sed -n '1s/^nadi (\([^-)]*\).*/\1/p' <<<"$changelog")"
+day="$(date -u -d "$(sed -n 's/^ -- .*  \(.*\)$/\1/p' <<<"$changelog" | head -n 1)" +%Y-%m-%d)"
+said="$("$prefix/bin/nadi" --version)"
+[ "$said" = "nadi $version ($day)" ] ||
+  { echo "install_test: --version says '$said', the changelog nadi $version of $day" >&2; exit 1; }
+release="$(grep -o '<release [^>]*>' "$prefix/share/metainfo/io.github.nadi.metainfo.xml" | head -n 1)"
+[ "$release" = "<release version=\"$version\" date=\"$day\">" ] ||
+  { echo "install_test: the metainfo's newest release is $release, the changelog's $version of $day" >&2; exit 1; }
+
 cd "$prefix"
 env -u NADI_ASSETS SDL_VIDEODRIVER=dummy "$prefix/bin/nadi" --verbose --data-dir "$prefix/data" \
   --screenshot "$prefix/shot.png" --after 0.5 2>"$prefix/log.txt"

@@ -18,14 +18,16 @@ struct TimedGameTraits {
     enum class Creation {
         ShowPauseScreen,           // the pause screen shows so its own parts wake up; scene start hides it
         FlashPauseScreenAtStart,   // nothing; scene start shows the pause screen and hides it at once
-        ShowPauseScreenThenStart,  // as the first, then the game waits behind its start screen at time scale 0
+        ShowPauseScreenThenStart,  // as the first, then the game waits behind its start screen at time scale
+                                   // 0
     };
     enum class LevelLabel { Find, FindAndHide, Skip };
     // How the end routines (game over, victory) begin.
     enum class EndStart {
         Standard,                    // the countdown stops, the game is over, then the wait
         FlagOnly,                    // only: the game is over, then the wait
-        OnceStoppingTimerAnimation,  // only the first time: the game is over, the timer icon's animation stops
+        OnceStoppingTimerAnimation,  // only the first time: the game is over, the timer icon's animation
+                                     // stops
     };
 
     Creation creation = Creation::ShowPauseScreen;
@@ -44,7 +46,7 @@ struct TimedGameTraits {
     float bonusPerLevel = 100;
     float timeBonusPerLevel = 5;
     int currentLevel = 0;
-    const char* levelNamePrefix = "Level";
+    const char* levelNamePrefix = "關卡";
     const char* mainMenuLevelName = "Nadi_StartMenu";
 };
 

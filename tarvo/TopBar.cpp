@@ -3,15 +3,12 @@
 #include "platform/core/Catalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
-#include "platform/services/IAppHost.h"
-#include "platform/services/ISettings.h"
 #include "platform/services/InputState.h"
 #include "platform/tools/Tween.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/SoundSwitch.h"
-#include "shell/ParentalGate.h"
 #include "tarvo/TarvoController.h"
 #include "tarvo/UIScreen.h"
 #include "tarvo/UIScreenController.h"
@@ -48,7 +45,7 @@ void TopBar::UpdateGameUI() {
     if (!TarvoController::Exists(engine)) return;
     const TarvoController& c = *TarvoController::Instance(engine);
     Text* found = wordsFoundText.Get();
-    if (found) found->SetText(c.ActiveBoardState == BoardState::Generating ? Shown("Loading Board") : "");
+    if (found) found->SetText(c.ActiveBoardState == BoardState::Generating ? Shown("準備字謎中…") : "");
     if (const CategoryInfo* category = c.ActiveCategory()) {
         if (Image* icon = categoryIconImage.Get()) icon->SetPicture(category->categoryIcon);
         if (Text* name = categoryNameText.Get()) name->SetText(category->categoryName);
@@ -154,14 +151,6 @@ void TopBar::OnMainMenuButtonClicked() {
     // Until the game's own menu scene is there, the start menu is the way out.
     Engine& engine = GetEngine();
     engine.LoadScene(engine.HasScene(kMainMenuScene) ? kMainMenuScene : kFallbackMenuScene);
-}
-
-void TopBar::OnRateButtonClicked() {
-    // The store page leaves the game: the parents' gate first.
-    Engine* engine = &GetEngine();
-    ParentalGate::Ask(*engine, [engine] {
-        engine->Host().OpenURL(engine->Settings().GetString(kStoreSetting, kStoreDefault));
-    });
 }
 
 void TopBar::OnMusicButtonClicked() {

@@ -1,6 +1,6 @@
 #pragma once
 // The bar above both pages. On the main page it holds the way out and the
-// rate button; on the game page, the back button and the board's category,
+// puzzle's title; on the game page, the back button and the board's category,
 // words found and time left. The sound switch stays at its end on both. It
 // slides its parts when the pages switch; a part slid out of sight keeps its
 // buttons from the keys.
@@ -19,9 +19,6 @@ class Text;
 class TopBar : public SingletonComponent<TopBar> {
     NADI_COMPONENT(TopBar)
 public:
-    // The store page the rate button opens, a setting.
-    static constexpr const char* kStoreSetting = "StorePageUrl";
-    static constexpr const char* kStoreDefault = "https://play.google.com/store/apps/details?id=tw.nadi.game";
     static constexpr const char* kMainMenuScene = "KipMenu";
     static constexpr const char* kFallbackMenuScene = "Nadi_StartMenu";
 
@@ -37,7 +34,6 @@ public:
 
     void OnBackButtonClicked();
     void OnMainMenuButtonClicked();
-    void OnRateButtonClicked();
     void OnMusicButtonClicked();
 
     void UpdateGameUI();

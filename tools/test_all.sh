@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The whole test suite, as `./setup.sh test` runs it (after the Release build):
-#   1. every test program of the Release build (ctest)
+#   1. every test program of the Release build (ctest; a line per program, failures in full)
 #   2. the whole project again with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (undefined behaviour stops the program), every test program under it
 #   3. the worker-thread tests under the thread sanitizer, and the windowed
@@ -35,8 +35,21 @@ count_ctest() {
 
 step() { echo; echo "=== $* ==="; }
 
+# One ctest run, told briefly: a line per test program, each failure's output
+# in full, and ctest's own closing line (which count_ctest reads). ctest's
+# line per test goes only to the log.
+run_ctest() {
+  local preset="$1" build="$2" timeout="$3" junit tests
+  junit="$(mktemp)"
+  tests="$(mktemp)"
+  ctest --preset "$preset" --show-only=json-v1 >"$tests" 2>/dev/null
+  ctest --preset "$preset" -j "$jobs" --timeout "$timeout" --output-junit "$junit" >"$log" 2>&1 || status=1
+  python3 tools/ctest_summary.py "$tests" "$junit" "$log" || status=1
+  rm -f "$junit" "$tests"
+}
+
 step "Release tests"
-ctest --preset release -j "$jobs" --timeout 600 2>&1 | tee "$log" || status=1
+run_ctest release build 600
 count_ctest "Release ctest"
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
@@ -45,7 +58,7 @@ export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 if cmake --preset asan >/dev/null &&
   cmake --build --preset asan -j "$jobs" >/dev/null; then
-  ctest --preset asan -j "$jobs" --timeout 900 2>&1 | tee "$log" || status=1
+  run_ctest asan build-asan 900
   count_ctest "sanitizer ctest"
 else
   echo "test_all: the sanitizer build failed" >&2
@@ -65,11 +78,14 @@ fi
 [ ${#tsan_targets[@]} -eq 0 ] && { echo "test_all: no thread-sanitizer build" >&2; failed=$((failed + 1)); status=1; }
 for t in "${tsan_targets[@]}"; do
   bin="$(find build-tsan/tests -type f -name "$t" | head -n 1)"
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$bin" \
-    --gtest_filter='*Worker*:*AsyncTask*:*CreateBoard*' 2>&1 | tee "$log"
-  if [ "${PIPESTATUS[0]}" -eq 0 ]; then
-    passed=$((passed + $(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log" | tail -n 1)))
+  if TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$bin" \
+    --gtest_filter='*Worker*:*AsyncTask*:*CreateBoard*' >"$log" 2>&1; then
+    n="$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log" | tail -n 1)"
+    echo "  $t: ${n:-0} passed"
+    passed=$((passed + ${n:-0}))
   else
+    echo "  $t: FAILED"
+    cat "$log"
     failed=$((failed + 1))
     status=1
   fi

@@ -37,12 +37,18 @@ std::string& WebDocument() {
     return text;
 }
 
-Text* LabelOf(Node* node) { return node ? node->Get<Text>() : nullptr; }
-Text* LabelAt(Node* parent, std::string_view path) { return parent ? LabelOf(parent->Find(path)) : nullptr; }
+Text* LabelOf(Node* node) {
+    return node ? node->Get<Text>() : nullptr;
+}
+Text* LabelAt(Node* parent, std::string_view path) {
+    return parent ? LabelOf(parent->Find(path)) : nullptr;
+}
 void SetLabel(Text* label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
-float MoveTowards(float from, float to, float factor) { return from + (to - from) * Clamp01(factor); }
+float MoveTowards(float from, float to, float factor) {
+    return from + (to - from) * Clamp01(factor);
+}
 
 }  // namespace
 
@@ -62,7 +68,8 @@ ZarGameController::ZarGameController() {
     RegisterOperation("MainMenu", &ZarGameController::MainMenu);
     RegisterOperation("PlayOwnQuestions", &ZarGameController::PlayOwnQuestions);
     OnMessage("StartGame", &ZarGameController::StartGame);
-    OnMessage("SetQuestions", static_cast<void (ZarGameController::*)(const std::any&)>(&ZarGameController::SetQuestions));
+    OnMessage("SetQuestions",
+              static_cast<void (ZarGameController::*)(const std::any&)>(&ZarGameController::SetQuestions));
 }
 
 // ---------------------------------------------------------------- question bank
@@ -92,7 +99,8 @@ void ZarGameController::SetQuestions(const std::any& setValue) {
     if (const QuestionList* list = std::any_cast<QuestionList>(&setValue)) {
         if (*list) questions = *list;
     } else {
-        Log::Warning("[ZarGameController] SetQuestions was given something that is not a question list; ignored.");
+        Log::Warning(
+            "[ZarGameController] SetQuestions was given something that is not a question list; ignored.");
     }
 }
 
@@ -147,13 +155,17 @@ void ZarGameController::Start() {
             a->Hide();
         }
     }
-    if (config.startCanvas) config.startCanvas->Show();
-    else StartGame();
+    if (config.startCanvas)
+        config.startCanvas->Show();
+    else
+        StartGame();
 }
 
 // ---------------------------------------------------------------- the start routine
 
-void ZarGameController::StartGame() { StartRoutine(StartGameRoutine()); }
+void ZarGameController::StartGame() {
+    StartRoutine(StartGameRoutine());
+}
 
 Routine ZarGameController::StartGameRoutine() {
     Engine& engine = GetEngine();
@@ -286,7 +298,7 @@ bool ZarGameController::HasQuestionToAsk() const {
 
 namespace {
 // What the panel says when the page came but is no list to play.
-constexpr const char* kNotAList = "This is not a question list";
+constexpr const char* kNotAList = "不是題目檔";
 }  // namespace
 
 Routine ZarGameController::FetchRoutine(std::string url, DocumentReader reader, bool& accepted) {
@@ -329,14 +341,14 @@ Routine ZarGameController::FetchRoutine(std::string url, DocumentReader reader, 
             "[ZarGameController] The question list could not be downloaded: Failed: the question list is "
             "written in " +
             encoding + ", not UTF-8");
-        ShowErrorMessage(Shown("The question list is written in {0}, not {1}", {encoding, "UTF-8"}));
+        ShowErrorMessage(Shown("題目檔是 {0} 編碼，請另存成 {1}", {encoding, "UTF-8"}));
         co_return;
     }
     if (!IsUtf8(text)) {
         Log::Error(
             "[ZarGameController] The question list could not be downloaded: Failed: the question list is not "
             "UTF-8 text");
-        ShowErrorMessage(Shown("The question list is not {0} text", {"UTF-8"}));
+        ShowErrorMessage(Shown("題目檔不是 {0} 編碼，請另存成 {0}", {"UTF-8"}));
         co_return;
     }
     std::string why;
@@ -382,20 +394,25 @@ bool ZarGameController::ChooseQuestionSource(bool& mustDownload) {
 const char* ZarGameController::PanelText(DownloadOutcome outcome) {
     // A cause a parent can do something about; the log keeps the whole error line.
     switch (outcome) {
-        case DownloadOutcome::NotFound: return "Question list can't be found (404)";
+        case DownloadOutcome::NotFound:
+            return "找不到題目 (404)";
         // The name did not resolve or nothing could be trusted: the network, most likely.
         case DownloadOutcome::HostNotFound:
-        case DownloadOutcome::SecureFailed: return "Internet connection problem";
+        case DownloadOutcome::SecureFailed:
+            return "連不上網路";
         // The network is there but the server turned the connection away: it is down.
         case DownloadOutcome::Refused:
-            return "The question server does not answer";
-        case DownloadOutcome::TimedOut: return "The question list took too long";
-        case DownloadOutcome::TooLarge: return "The question list is too large";
+            return "題目網站沒有回應";
+        case DownloadOutcome::TimedOut:
+            return "等太久了";
+        case DownloadOutcome::TooLarge:
+            return "檔案太大";
         case DownloadOutcome::Ok:
         case DownloadOutcome::NotWeb:
-        case DownloadOutcome::Failed: break;
+        case DownloadOutcome::Failed:
+            break;
     }
-    return "Question list can't be found";
+    return "找不到題目";
 }
 
 void ZarGameController::ReportLoadError(const std::string& errorText, const char* panelText) {
@@ -435,8 +452,12 @@ void ZarGameController::PlayOwnQuestions() {
 
 // ---------------------------------------------------------------- preparing the list
 
-void ZarGameController::ShuffleQuestions(std::vector<Question>& list) { ShuffleAscending(list, GetEngine().Rng()); }
-void ZarGameController::ShuffleAnswers(std::vector<Answer>& list) { ShuffleAscending(list, GetEngine().Rng()); }
+void ZarGameController::ShuffleQuestions(std::vector<Question>& list) {
+    ShuffleAscending(list, GetEngine().Rng());
+}
+void ZarGameController::ShuffleAnswers(std::vector<Answer>& list) {
+    ShuffleAscending(list, GetEngine().Rng());
+}
 
 void ZarGameController::SetQuestionList() {
     if (config.randomizeQuestions) ShuffleQuestions(*questions);
@@ -450,7 +471,9 @@ void ZarGameController::SetQuestionList() {
 
 // ---------------------------------------------------------------- asking
 
-void ZarGameController::AskQuestion(bool /*animateQuestion*/) { StartRoutine(AskRoutine()); }
+void ZarGameController::AskQuestion(bool /*animateQuestion*/) {
+    StartRoutine(AskRoutine());
+}
 
 Routine ZarGameController::AskRoutine() {
     if (isGameOver) co_return;
@@ -655,12 +678,15 @@ void ZarGameController::ShowResult(bool /*isCorrectAnswer*/) {
         for (int i = 0; i < int(config.answerObjects.size()) && i < int(q->answers.size()); ++i) {
             Node* a = AnswerNode(i);
             if (!a) continue;
-            if (q->answers[size_t(i)].isCorrect) SetFocus(a);
-            else if (Button* b = a->Get<Button>()) b->interactable = false;
+            if (q->answers[size_t(i)].isCorrect)
+                SetFocus(a);
+            else if (Button* b = a->Get<Button>())
+                b->interactable = false;
         }
         // Enter goes on: the continue button, not the answer, has the focus.
         if (config.questionObject)
-            if (Node* next = config.questionObject->Child("ButtonContinue"); next && next->ActiveInHierarchy())
+            if (Node* next = config.questionObject->Child("ButtonContinue");
+                next && next->ActiveInHierarchy())
                 SetFocus(next);
         return;  // waits for the continue button
     }
@@ -669,7 +695,9 @@ void ZarGameController::ShowResult(bool /*isCorrectAnswer*/) {
     ResetQuestion(0.5f);
 }
 
-void ZarGameController::RevealImage(float revealTime) { StartRoutine(RevealRoutine(revealTime)); }
+void ZarGameController::RevealImage(float revealTime) {
+    StartRoutine(RevealRoutine(revealTime));
+}
 
 Routine ZarGameController::RevealRoutine(float revealTime) {
     float left = revealTime;
@@ -687,7 +715,9 @@ Routine ZarGameController::RevealRoutine(float revealTime) {
     if (Node* img = imageObject.Get()) img->EditRect().SetOffsets({0, 0}, {0, 0});
 }
 
-void ZarGameController::ResetQuestion(float delay) { StartRoutine(ResetRoutine(delay)); }
+void ZarGameController::ResetQuestion(float delay) {
+    StartRoutine(ResetRoutine(delay));
+}
 
 Routine ZarGameController::ResetRoutine(float delay) {
     // What the routine clears is the question that was open when it began.
@@ -704,7 +734,8 @@ Routine ZarGameController::ResetRoutine(float delay) {
         if (config.animationHide) PlayClip(AnswerNode(i), config.animationHide);
     }
     co_await Seconds(delay);
-    if (config.playInTurns && numberOfPlayers > 0) currentPlayer = currentPlayer + 1 >= numberOfPlayers ? 0 : currentPlayer + 1;
+    if (config.playInTurns && numberOfPlayers > 0)
+        currentPlayer = currentPlayer + 1 >= numberOfPlayers ? 0 : currentPlayer + 1;
     SetFocus(nullptr);
     AskQuestion(true);
 }
@@ -722,8 +753,10 @@ bool ZarGameController::EndIfOutOfLives() {
     if (const auto& ad = interstitial.Ad(); ad && (!ad->IsLoaded() || questionNumber > 7))
         interstitial.AtEndScreen(GetEngine(), 0, 0);
     // Alone, the game is over; with others, the results name the winner.
-    if (numberOfPlayers >= 2) Victory(1);
-    else GameOver(1);
+    if (numberOfPlayers >= 2)
+        Victory(1);
+    else
+        GameOver(1);
     return true;
 }
 
@@ -753,7 +786,8 @@ bool ZarGameController::WantsFrames() const {
         if (std::fabs(progressObject->rect.anchoredPosition.x - target) > 1e-3f) return true;
     }
     // The bar fills up again between questions.
-    if (const Image* bar = displays.timerBar.Get(); bar && !countdown.Running() && bar->FillAmount() < 1) return true;
+    if (const Image* bar = displays.timerBar.Get(); bar && !countdown.Running() && bar->FillAmount() < 1)
+        return true;
     return false;
 }
 
@@ -827,7 +861,7 @@ void ZarGameController::SetNumberOfPlayers(float setValue) {
     questionsPerGroup = numberOfPlayers * config.questionsPerGroup;
     if (config.startCanvas)
         SetLabel(LabelAt(config.startCanvas.Get(), "NumberOfPlayers/HandleSlideArea/Handle/Text"),
-                 Shown("{0} PLAYERS", {std::to_string(numberOfPlayers)}));
+                 Shown("{0} 人", {std::to_string(numberOfPlayers)}));
     UpdatePlayers();
 }
 
@@ -846,7 +880,8 @@ void ZarGameController::UpdatePlayers() {
         }
     }
     if (players.empty()) {
-        Log::Error("You cannot play the game without setting up at least one player in the Player Options list");
+        Log::Error(
+            "You cannot play the game without setting up at least one player in the Player Options list");
         return;
     }
     for (int i = numberOfPlayers - 1; i >= 0; --i) {
@@ -895,8 +930,12 @@ void ZarGameController::UpdatePlayerDisplays() {
 
 // ---------------------------------------------------------------- the end
 
-void ZarGameController::GameOver(float delay) { StartRoutine(GameOverRoutine(delay)); }
-void ZarGameController::Victory(float delay) { StartRoutine(VictoryRoutine(delay)); }
+void ZarGameController::GameOver(float delay) {
+    StartRoutine(GameOverRoutine(delay));
+}
+void ZarGameController::Victory(float delay) {
+    StartRoutine(VictoryRoutine(delay));
+}
 
 Routine ZarGameController::GameOverRoutine(float delay) {
     isGameOver = true;
@@ -936,7 +975,8 @@ Routine ZarGameController::VictoryRoutine(float delay) {
 void ZarGameController::FillResults(Node& canvas) {
     Node* table = canvas.Find("ScoreTexts/Players");
     SetLabel(LabelAt(&canvas, "TextTitle"), Shown("成績"));
-    std::stable_sort(players.begin(), players.end(), [](const Player& a, const Player& b) { return a.score > b.score; });
+    std::stable_sort(players.begin(), players.end(),
+                     [](const Player& a, const Player& b) { return a.score > b.score; });
     const int shown = std::min(numberOfPlayers, int(players.size()));
     int winners = 0;
     for (int i = 0; i < shown; ++i)
@@ -950,7 +990,8 @@ void ZarGameController::FillResults(Node& canvas) {
             name->SetText(players[size_t(i)].name);
             name->SetColor(players[size_t(i)].color);
         }
-        if (row->ChildCount() > 0) SetLabel(LabelOf(row->ChildAt(0)), ShortestDecimal(players[size_t(i)].score));
+        if (row->ChildCount() > 0)
+            SetLabel(LabelOf(row->ChildAt(0)), ShortestDecimal(players[size_t(i)].score));
     }
     for (int i = shown; i < table->ChildCount(); ++i) table->ChildAt(i)->Hide();
 
@@ -958,12 +999,12 @@ void ZarGameController::FillResults(Node& canvas) {
     if (shown <= 0) {
         sentence.clear();
     } else if (winners <= 1) {
-        sentence = Shown("{0} wins with {1} points!", {players[0].name, ShortestDecimal(players[0].score)});
+        sentence = Shown("{0}得到 {1} 分，贏了！", {players[0].name, ShortestDecimal(players[0].score)});
     } else {
         // From the last-ranked winner back to the second, then "and" the first.
         std::string others = players[size_t(winners - 1)].name;
-        for (int i = winners - 2; i >= 1; --i) others = Shown("{0}, {1}", {others, players[size_t(i)].name});
-        sentence = Shown("It's a draw between {0}, and {1}, each with {2} points!",
+        for (int i = winners - 2; i >= 1; --i) others = Shown("{0}、{1}", {others, players[size_t(i)].name});
+        sentence = Shown("{0}、{1}平手，都是 {2} 分！",
                          {others, players[0].name, ShortestDecimal(players[0].score)});
     }
     SetLabel(LabelAt(&canvas, "TextResult"), sentence);
@@ -977,8 +1018,12 @@ float ZarGameController::BestScore() const {
     return best;
 }
 
-void ZarGameController::Restart() { GetEngine().LoadScene(GetEngine().ActiveSceneName()); }
-void ZarGameController::MainMenu() { GetEngine().LoadScene(config.mainMenuLevelName); }
+void ZarGameController::Restart() {
+    GetEngine().LoadScene(GetEngine().ActiveSceneName());
+}
+void ZarGameController::MainMenu() {
+    GetEngine().LoadScene(config.mainMenuLevelName);
+}
 
 // ---------------------------------------------------------------- small helpers
 
@@ -992,8 +1037,10 @@ void ZarGameController::PlayClip(Node* node, const ClipPtr& clip, bool queued) {
     Animation* a = node->Get<Animation>();
     if (!a) a = node->AddComponent<Animation>();
     if (!a->HasClip(clip->name)) a->AddClip(clip);
-    if (queued) a->PlayQueued(clip->name);
-    else a->Play(clip->name);
+    if (queued)
+        a->PlayQueued(clip->name);
+    else
+        a->Play(clip->name);
 }
 
 void ZarGameController::PlaySound(const ClipRef& clip) {

@@ -147,7 +147,6 @@ TopBar* TopBarNode(Node& root) {
                call(&TopBar::OnMainMenuButtonClicked));
     Node* title = Fill(*main, "Title");
     AddText(*title, "尋字遊戲", 54, Color::White())->Edit().bold = true;
-    IconButton(*main, "RateButton", "UI/star", {1, 0.5f}, {-144, 0}, call(&TopBar::OnRateButtonClicked));
 
     Node* game = Fill(*bar, "GameContent");
     Node* icon = Place(*game, "CategoryIcon", {0, 0.5f}, {140, 0}, {72, 72});

@@ -14,15 +14,13 @@
 #include "app/SceneRegistry.h"
 #include "app/program/ControlMode.h"
 #include "app/program/LoggingSpeech.h"
-#include "platform/core/Catalogue.h"
 #include "app/program/ProfileFolders.h"
 #include "app/scenes/WhoPlaysScene.h"
+#include "platform/core/Catalogue.h"
 #include "platform/core/Log.h"
 #include "platform/fakes/Harness.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlCapture.h"
-#include "platform/services/RecordedVoiceSpeech.h"
-#include "platform/services/VoiceRecordings.h"
 #include "platform/sdl/SdlFrameLoop.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlInput.h"
@@ -30,14 +28,16 @@
 #include "platform/services/AssetResources.h"
 #include "platform/services/DiskStorage.h"
 #include "platform/services/FileSettings.h"
+#include "platform/services/RecordedVoiceSpeech.h"
+#include "platform/services/VoiceRecordings.h"
 #include "shell/SettingsKeys.h"
 
+#include "platform/ads/NoAds.h"
+#include "platform/ads/SimulatedAds.h"
 #include "platform/download/CurlDownload.h"
 #include "platform/espeak/EspeakEngine.h"
 #include "platform/espeak/EspeakSpeech.h"
 #include "platform/espeak/TableReadings.h"
-#include "platform/ads/NoAds.h"
-#include "platform/ads/SimulatedAds.h"
 
 namespace nadi {
 
@@ -48,8 +48,8 @@ std::chrono::steady_clock::time_point& ProcessStart() {
 }
 
 // The scenes by name and the levels of the table in the asset folder.
-std::optional<SceneEntry> FindScene(std::string_view name) {
-    AssetResources assets(App::AssetFolder());
+std::optional<SceneEntry> FindScene(std::string_view name, const std::string& overlay = {}) {
+    AssetResources assets(App::AssetFolder(), overlay);
     for (auto& s : AllScenes(assets))
         if (name == s.name) return s;
     return std::nullopt;
@@ -57,7 +57,9 @@ std::optional<SceneEntry> FindScene(std::string_view name) {
 
 }  // namespace
 
-void App::MarkProcessStart() { (void)ProcessStart(); }
+void App::MarkProcessStart() {
+    (void)ProcessStart();
+}
 
 std::pair<int, int> App::FitWindow(int width, int height, int screenWidth, int screenHeight) {
     if (width <= 0 || height <= 0 || screenWidth <= 0 || screenHeight <= 0) return {width, height};
@@ -67,7 +69,8 @@ std::pair<int, int> App::FitWindow(int width, int height, int screenWidth, int s
 }
 
 void App::LogFirstFrame() {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - ProcessStart());
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                          ProcessStart());
     Log::Info("[App] First frame after " + std::to_string(ms.count()) + " ms");
 }
 
@@ -120,41 +123,56 @@ int App::StartFailure(const std::string& message, SDL_Window* window, bool logge
     return 1;
 }
 
-std::string App::DefaultStartScene() { return FindScene("Nadi_StartMenu") ? "Nadi_StartMenu" : "Nadi_Demo"; }
+std::string App::DefaultStartScene() {
+    return FindScene("Nadi_StartMenu") ? "Nadi_StartMenu" : "Nadi_Demo";
+}
 
 std::string App::AssetFolder() {
     if (const char* env = std::getenv("NADI_ASSETS"); env && env[0] != '\0') return env;
-    // An installed program keeps its assets in <prefix>/share/nadi beside
-    // <prefix>/bin/nadi, wherever the prefix is; a build runs from the tree.
+    // The assets are in <prefix>/share/nadi beside <prefix>/bin/nadi, wherever
+    // the prefix is; a build tree is laid out the same (build/share/nadi
+    // beside build/app/nadi). Nothing of where it was built is kept.
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "nadi";
-        if (std::filesystem::exists(installed / "pronunciation.tsv", ec)) return installed.string();
-    }
-    return NADI_DEFAULT_ASSET_DIR;
+    if (ec) return "share/nadi";
+    return (exe.parent_path().parent_path() / "share" / "nadi").string();
 }
 
 App::App(CommandLine o) : options(std::move(o)) {
-    dataDir = options.dataDir.empty() ? CommandLine::DefaultDataDir([](const char* n) { return std::getenv(n); })
-                                      : options.dataDir;
+    dataDir = options.dataDir.empty()
+                  ? CommandLine::DefaultDataDir([](const char* n) { return std::getenv(n); })
+                  : options.dataDir;
     assetDir = AssetFolder();
+    // What a parent changes or adds lives with the family's data, over the
+    // shipped assets, where an upgrade of the game does not reach.
+    overlayDir = dataDir + "/assets";
 }
 
-std::string App::StartScene() const { return options.scene.empty() ? DefaultStartScene() : options.scene; }
+std::string App::AssetFile(const std::string& path) const {
+    const std::string file = AssetResources(assetDir, overlayDir).FileOf(path);
+    return file.empty() ? assetDir + "/" + path : file;
+}
 
-std::uint32_t App::Seed() const { return options.seed ? *options.seed : std::random_device{}(); }
+std::string App::StartScene() const {
+    return options.scene.empty() ? DefaultStartScene() : options.scene;
+}
+
+std::uint32_t App::Seed() const {
+    return options.seed ? *options.seed : std::random_device{}();
+}
 
 Services App::MakeServices(bool headless) const {
     Services s;
     s.run.questionsUrl = options.questionsUrl;
     Log::Info("[App] Assets from " + assetDir);
+    if (std::error_code ec; std::filesystem::is_directory(overlayDir, ec))
+        Log::Info("[App] The family's own assets from " + overlayDir + " come first");
     // Each child's files in a folder of their own; the first child's is the data folder.
     profiles = std::make_shared<ProfileFolders>(dataDir);
     s.storage = profiles->Storage();
     s.settings = profiles->Settings();
     s.history = profiles->History();
-    s.resources = std::make_shared<AssetResources>(assetDir);
+    s.resources = std::make_shared<AssetResources>(assetDir, overlayDir);
     s.host = std::make_shared<SdlHost>(!headless);
     if (!headless) {
         auto audio = std::make_shared<SdlAudio>();
@@ -165,7 +183,7 @@ Services App::MakeServices(bool headless) const {
     // Headless runs keep the logging voice: nobody hears it, and its log lines
     // are what a script checks.
     if (!headless)
-        s.speech = std::make_shared<EspeakSpeech>(s.audio, assetDir + "/pronunciation.tsv",
+        s.speech = std::make_shared<EspeakSpeech>(s.audio, AssetFile("pronunciation.tsv"),
                                                   PinyinTable::FindUnihan(assetDir));
     if (!s.speech) s.speech = std::make_shared<LoggingSpeech>();
     // A word the parent recorded is said in the parent's voice.
@@ -178,7 +196,7 @@ Services App::MakeServices(bool headless) const {
     // everywhere. The window does not wait for the character table; a
     // picture or a script, which has no later frame to show it in, does.
     auto readings = std::make_shared<TableReadings>(
-        assetDir + "/pronunciation.tsv", PinyinTable::FindUnihan(assetDir),
+        AssetFile("pronunciation.tsv"), PinyinTable::FindUnihan(assetDir),
         [settings = s.settings] { return settings->GetFloat(keys::kShowZhuyin, 1) != 0; });
     s.readings = readings;
     // On simulated time a frame may wait a little for the network, so that a
@@ -186,8 +204,10 @@ Services App::MakeServices(bool headless) const {
     s.download = std::make_shared<CurlDownload>(headless ? 20 : 0);
     // A family's desktop has no ad network: nothing fills unless the
     // simulated one is asked for.
-    if (options.ads == "simulated") s.ads = std::make_shared<SimulatedAds>();
-    else s.ads = std::make_shared<NoAds>();
+    if (options.ads == "simulated")
+        s.ads = std::make_shared<SimulatedAds>();
+    else
+        s.ads = std::make_shared<NoAds>();
     return s;
 }
 
@@ -206,14 +226,20 @@ int App::Run() {
         return 0;
     }
     if (options.version) {
-        std::cout << "nadi " << NADI_VERSION << "\n";
+        std::cout << "nadi " << NADI_VERSION << " (" << NADI_RELEASE_DATE << ")\n";
         return 0;
     }
     // What the child reads: the catalogue of shown texts, before any scene is built.
-    Catalogue::LoadFile(assetDir + "/i18n/zh_TW.tsv");
+    // Chosen by name: a catalogue for the family's language if the assets have one.
+    const std::string catalogue =
+        Catalogue::FileFor(CommandLine::WantedLanguages([](const char* n) { return std::getenv(n); }),
+                           [this](const std::string& file) {
+                               return !AssetResources(assetDir, overlayDir).FileOf(file).empty();
+                           });
+    Catalogue::LoadFile(AssetFile(catalogue));
     if (options.listScenes) {
         std::vector<std::string> names;
-        AssetResources assets(assetDir);
+        AssetResources assets(assetDir, overlayDir);
         for (const auto& s : AllScenes(assets))
             if (s.listed) names.emplace_back(s.name);
         std::sort(names.begin(), names.end());
@@ -225,7 +251,7 @@ int App::Run() {
         if (const std::string problem = AssetProblem(assetDir); !problem.empty())
             return StartFailure(problem);
     }
-    if (!FindScene(StartScene())) {
+    if (!FindScene(StartScene(), overlayDir)) {
         std::cerr << "nadi: no such scene: " << StartScene() << " (see --list-scenes)\n";
         return 2;
     }
@@ -251,9 +277,9 @@ bool App::LockDataFolder(bool windowed) {
         case FolderLock::Outcome::HeldElsewhere:
             break;
     }
-    std::cerr << "nadi: 遊戲已經開著了 (" << folderLock->Problem() << "); this copy closes without changing anything.\n";
-    if (windowed)
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "nadi", "遊戲已經開著了。", nullptr);
+    std::cerr << "nadi: 遊戲已經開著了 (" << folderLock->Problem()
+              << "); this copy closes without changing anything.\n";
+    if (windowed) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "nadi", "遊戲已經開著了。", nullptr);
     return false;
 }
 
@@ -264,7 +290,8 @@ void App::SetUp(Engine& engine) const {
     if (profiles) profiles->Install(engine);
     // With more than one child the game first asks who plays.
     const ChildProfiles* children = ChildProfiles::Of(engine);
-    const bool ask = options.scene.empty() && children && children->Children().size() > 1 && engine.HasScene(kWhoPlaysScene);
+    const bool ask = options.scene.empty() && children && children->Children().size() > 1 &&
+                     engine.HasScene(kWhoPlaysScene);
     engine.LoadSceneNow(ask ? kWhoPlaysScene : StartScene());
 }
 
@@ -286,8 +313,9 @@ int App::RunControl(std::istream& in, std::ostream& out) {
     std::unique_ptr<SdlRenderer> renderer;
     Vec2 rendererSize;
     auto screenshot = [&](Engine& engine, const std::string& file, std::string& error) {
-        const Vec2 size = options.windowWidth > 0 ? Vec2{float(options.windowWidth), float(options.windowHeight)}
-                                                  : engine.ReferenceSize();
+        const Vec2 size = options.windowWidth > 0
+                              ? Vec2{float(options.windowWidth), float(options.windowHeight)}
+                              : engine.ReferenceSize();
         if (!renderer || !(size == rendererSize)) {
             renderer = SdlRenderer::CreateOffscreen(int(size.x), int(size.y), assetDir);
             rendererSize = size;
@@ -315,7 +343,8 @@ int App::RunScreenshot() {
     SetUp(harness.engine());
     // A given size is the picture's; otherwise the scene's own.
     const bool sized = options.windowWidth > 0;
-    const Vec2 size = sized ? Vec2{float(options.windowWidth), float(options.windowHeight)} : harness->ReferenceSize();
+    const Vec2 size =
+        sized ? Vec2{float(options.windowWidth), float(options.windowHeight)} : harness->ReferenceSize();
     auto renderer = SdlRenderer::CreateOffscreen(int(size.x), int(size.y), assetDir);
     if (!renderer) {
         std::cerr << "nadi: cannot draw without a window: " << SDL_GetError() << "\n";
@@ -327,7 +356,8 @@ int App::RunScreenshot() {
     const long long frames = std::max(1LL, std::llround(options.after * 60.0));
     for (long long i = 1; i < frames && !harness->QuitRequested(); ++i) harness.Step();
     if (!sized && !(harness->ReferenceSize() == size)) {  // the game moved on to a scene of another shape
-        renderer = SdlRenderer::CreateOffscreen(int(harness->ReferenceSize().x), int(harness->ReferenceSize().y), assetDir);
+        renderer = SdlRenderer::CreateOffscreen(int(harness->ReferenceSize().x),
+                                                int(harness->ReferenceSize().y), assetDir);
         if (!renderer) return 1;
     }
     WaitForReadings(harness.engine());
@@ -345,7 +375,9 @@ int App::RunScreenshot() {
 
 int App::RunWindow() {
     WindowOptions window;
-    if (const auto s = FindScene(StartScene())) {
+    // The game's name as the title screen shows it, so the window and the menu entry say the same.
+    window.title = Shown("娜迪") + " " + Shown("圖畫學字");
+    if (const auto s = FindScene(StartScene(), overlayDir)) {
         window.width = int(s->referenceSize.x);
         window.height = int(s->referenceSize.y);
     }
@@ -355,9 +387,10 @@ int App::RunWindow() {
     }
     window.fullscreen = options.fullscreen;
     auto noDisplay = [](const std::string& why) {
-        std::cerr << "nadi: no display to open a window on (" << why << ").\n"
-                  << "Without a display, use --screenshot FILE --after SECONDS to draw the game into a picture,\n"
-                  << "or --control to drive it from standard input.\n";
+        std::cerr
+            << "nadi: no display to open a window on (" << why << ").\n"
+            << "Without a display, use --screenshot FILE --after SECONDS to draw the game into a picture,\n"
+            << "or --control to drive it from standard input.\n";
         return 1;
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return noDisplay(SDL_GetError());

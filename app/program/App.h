@@ -61,6 +61,9 @@ private:
     mutable std::shared_ptr<class ProfileFolders> profiles;
     std::string dataDir;
     std::string assetDir;
+    std::string overlayDir;  // the family's own assets, over the shipped ones
+    // An asset file: the family's copy if there is one, else the shipped one.
+    std::string AssetFile(const std::string& path) const;
     std::unique_ptr<FolderLock> folderLock;
 };
 

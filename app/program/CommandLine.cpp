@@ -21,7 +21,8 @@ bool ParseWindowSize(std::string_view s, int& width, int& height) {
     if (x == s.npos) return false;
     const auto number = [](std::string_view part, int& out) {
         const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
-        return !part.empty() && ec == std::errc() && end == part.data() + part.size() && out >= 64 && out <= 8192;
+        return !part.empty() && ec == std::errc() && end == part.data() + part.size() && out >= 64 &&
+               out <= 8192;
     };
     return number(s.substr(0, x), width) && number(s.substr(x + 1), height);
 }
@@ -63,21 +64,30 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
         };
         std::string flagError;
         std::string v;
-        if (arg == "--help" || arg == "-h") flagError = flag(o.help);
-        else if (arg == "--version") flagError = flag(o.version);
-        else if (arg == "--list-scenes") flagError = flag(o.listScenes);
-        else if (arg == "--fullscreen") flagError = flag(o.fullscreen);
-        else if (arg == "--mute") flagError = flag(o.mute);
-        else if (arg == "--control") flagError = flag(o.control);
-        else if (arg == "--log-frames") flagError = flag(o.logFrames);
-        else if (arg == "--verbose") flagError = flag(o.verbose);
+        if (arg == "--help" || arg == "-h")
+            flagError = flag(o.help);
+        else if (arg == "--version")
+            flagError = flag(o.version);
+        else if (arg == "--list-scenes")
+            flagError = flag(o.listScenes);
+        else if (arg == "--fullscreen")
+            flagError = flag(o.fullscreen);
+        else if (arg == "--mute")
+            flagError = flag(o.mute);
+        else if (arg == "--control")
+            flagError = flag(o.control);
+        else if (arg == "--log-frames")
+            flagError = flag(o.logFrames);
+        else if (arg == "--verbose")
+            flagError = flag(o.verbose);
         else if (arg == "--scene") {
             if (!value(v) || v.empty()) return fail("--scene needs a scene name (see --list-scenes)");
             o.scene = v;
         } else if (arg == "--seed") {
             std::uint32_t seed = 0;
             if (!value(v)) return fail("--seed needs a number");
-            if (!ParseSeed(v, seed)) return fail("--seed needs a whole number from 0 to 4294967295, not '" + v + "'");
+            if (!ParseSeed(v, seed))
+                return fail("--seed needs a whole number from 0 to 4294967295, not '" + v + "'");
             o.seed = seed;
         } else if (arg == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
@@ -87,7 +97,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
             o.screenshot = v;
         } else if (arg == "--after") {
             if (!value(v)) return fail("--after needs a number of seconds");
-            if (!ParseSeconds(v, o.after)) return fail("--after needs seconds from 0 to 86400, not '" + v + "'");
+            if (!ParseSeconds(v, o.after))
+                return fail("--after needs seconds from 0 to 86400, not '" + v + "'");
             o.afterGiven = true;
         } else if (arg == "--questions-url") {
             if (!value(v) || v.empty()) return fail("--questions-url needs a web address");
@@ -96,7 +107,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
             o.questionsUrl = v;
         } else if (arg == "--ads") {
             if (!value(v)) return fail("--ads needs none or simulated");
-            if (v != "none" && v != "simulated") return fail("--ads needs none or simulated, not '" + v + "'");
+            if (v != "none" && v != "simulated")
+                return fail("--ads needs none or simulated, not '" + v + "'");
             o.ads = v;
         } else if (arg == "--window") {
             if (!value(v)) return fail("--window needs a size such as 360x640");
@@ -111,15 +123,36 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     }
     if (o.afterGiven && o.screenshot.empty()) return fail("--after goes with --screenshot FILE");
     if (o.control && !o.screenshot.empty()) return fail("--control and --screenshot cannot be used together");
-    if (o.logFrames && (o.control || !o.screenshot.empty())) return fail("--log-frames goes with the window only");
+    if (o.logFrames && (o.control || !o.screenshot.empty()))
+        return fail("--log-frames goes with the window only");
     return {o, {}};
 }
 
 std::string CommandLine::DefaultDataDir(const std::function<const char*(const char*)>& getenv) {
     // XDG says a relative value is to be ignored.
     if (const char* xdg = getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/nadi";
-    if (const char* home = getenv("HOME"); home && home[0] != '\0') return std::string(home) + "/.local/share/nadi";
+    if (const char* home = getenv("HOME"); home && home[0] != '\0')
+        return std::string(home) + "/.local/share/nadi";
     return ".nadi";  // no home at all (a bare service account): the current folder
+}
+
+std::vector<std::string> CommandLine::WantedLanguages(const std::function<const char*(const char*)>& getenv) {
+    std::vector<std::string> wanted;
+    if (const char* list = getenv("LANGUAGE"); list && list[0] != '\0') {
+        std::string_view rest = list;
+        while (!rest.empty()) {
+            const std::size_t colon = rest.find(':');
+            if (colon != 0) wanted.emplace_back(rest.substr(0, colon));
+            rest = colon == rest.npos ? std::string_view{} : rest.substr(colon + 1);
+        }
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = getenv(name); value && value[0] != '\0') {
+            wanted.emplace_back(value);
+            break;
+        }
+    }
+    return wanted;
 }
 
 std::string CommandLine::Usage() {

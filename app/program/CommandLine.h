@@ -18,11 +18,11 @@ struct CommandLine {
     bool control = false;
     bool logFrames = false;  // the window logs its frame rate and frame costs once a second
     bool verbose = false;    // information lines on stderr too, not only warnings and errors
-    std::string scene;  // empty: the default start scene
+    std::string scene;       // empty: the default start scene
     std::optional<std::uint32_t> seed;
     std::string dataDir;  // empty: the default data folder
     std::string screenshot;
-    double after = 0;  // seconds simulated before the screenshot
+    double after = 0;                       // seconds simulated before the screenshot
     int windowWidth = 0, windowHeight = 0;  // 0: the start scene's own size
     bool afterGiven = false;
     std::string questionsUrl;  // the quiz's question list for this run (http or https)
@@ -36,6 +36,9 @@ struct CommandLine {
     // $XDG_DATA_HOME/nadi when that is set to an absolute folder, else
     // ~/.local/share/nadi. `getenv` is a parameter so that tests can set a scene.
     static std::string DefaultDataDir(const std::function<const char*(const char*)>& getenv);
+    // The languages the environment asks for, in gettext's order: LANGUAGE's
+    // list, then the first of LC_ALL, LC_MESSAGES and LANG that is set.
+    static std::vector<std::string> WantedLanguages(const std::function<const char*(const char*)>& getenv);
 
     static std::string Usage();
 };

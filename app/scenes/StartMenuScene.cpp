@@ -46,10 +46,14 @@ public:
 
     static std::string TextFor(WriteProblem problem) {
         switch (problem) {
-            case WriteProblem::None: return {};
-            case WriteProblem::DiskFull: return Shown("進度無法儲存：磁碟已滿");
-            case WriteProblem::NotWritable: return Shown("進度無法儲存：資料夾不能寫入");
-            case WriteProblem::Other: return Shown("進度無法儲存：寫入失敗");
+            case WriteProblem::None:
+                return {};
+            case WriteProblem::DiskFull:
+                return Shown("進度無法儲存：磁碟已滿");
+            case WriteProblem::NotWritable:
+                return Shown("進度無法儲存：資料夾不能寫入");
+            case WriteProblem::Other:
+                return Shown("進度無法儲存：寫入失敗");
         }
         return {};
     }
@@ -120,12 +124,13 @@ void BuildStartMenu(Node& root) {
     SoundNode(root);
     FocusManager* focus = AddFocus(root);
 
-    Label(root, "Title", "nadi", {0.5f, 1}, {0, -62}, {600, 100}, 88, palette::Ink)
+    Label(root, "Title", "娜迪", {0.5f, 1}, {0, -62}, {600, 100}, 88, palette::Ink)
         ->Get<Text>()
         ->Edit()
         .bold = true;
     Label(root, "Subtitle", "圖畫學字", {0.5f, 1}, {0, -130}, {600, 52}, 40, palette::Ink);
-    Node* notice = Label(root, "SaveNotice", "", {0.5f, 1}, {0, -176}, {1000, 40}, 28, Color::Bytes(0xB3, 0x1B, 0x3A));
+    Node* notice =
+        Label(root, "SaveNotice", "", {0.5f, 1}, {0, -176}, {1000, 40}, 28, Color::Bytes(0xB3, 0x1B, 0x3A));
     notice->Get<Text>()->Edit().bold = true;
     notice->AddComponent<SaveProblemNotice>();
 
@@ -143,8 +148,9 @@ void BuildStartMenu(Node& root) {
                             -(float(row) * (kLevelButton.y + kLevelGap.y) + kLevelButton.y * 0.5f)};
         // The first level is open from the start; the menu opens the others.
         const bool open = i == 0;
-        Node* button = LevelButton(*buttons, level.number, open ? level.category : "", open, level.scene, {0, 1},
-                                   position, kLevelButton, i > 0 ? levels[i - 1].scene : std::string());
+        Node* button =
+            LevelButton(*buttons, level.number, open ? level.category : "", open, level.scene, {0, 1},
+                        position, kLevelButton, i > 0 ? levels[i - 1].scene : std::string());
         // The small picture in the corner tells which game the level plays.
         if (const std::string icon = LevelGameIcon(level.game); !icon.empty())
             Decoration(*Place(*button, "GameIcon", {0, 1}, {24, -22}, {34, 34}), icon);

@@ -5,9 +5,8 @@
 //
 // Its content is in assets/tarvo/ (see the README there).
 #include "app/SceneRegistry.h"
-#include "app/kit/PuzzleContent.h"
 #include "app/kit/MenuKit.h"
-#include "app/kit/ParentalGateKit.h"
+#include "app/kit/PuzzleContent.h"
 #include "app/kit/PuzzleKit.h"
 #include "platform/services/IAds.h"
 #include "platform/services/IResources.h"
@@ -79,7 +78,6 @@ void BuildPuzzle(Node& root) {
     screens->uiScreens = {main, game};
 
     puzzle::TopBarNode(root);
-    AddParentalGate(root);  // the star button's store page waits behind it
 }
 
 }  // namespace

@@ -453,9 +453,6 @@ bool PinyinTable::LoadUnihan(const std::string& path) {
 std::string PinyinTable::FindUnihan(const std::string& assetFolder) {
     std::vector<std::string> candidates;
     if (!assetFolder.empty()) candidates.push_back(assetFolder + "/" + kReadingsFile);
-#ifdef NADI_BUILT_READINGS
-    candidates.emplace_back(NADI_BUILT_READINGS);
-#endif
     candidates.emplace_back("/usr/share/unicode/Unihan_Readings.txt");
     candidates.emplace_back("/usr/share/unicode/Unihan_Readings.txt.bz2");
     for (const std::string& candidate : candidates)

@@ -12,16 +12,31 @@ namespace nadi {
 
 namespace fs = std::filesystem;
 
-AssetResources::AssetResources(std::string assetFolder) : folder(std::move(assetFolder)) {}
+AssetResources::AssetResources(std::string assetFolder, std::string overlayFolder)
+    : folder(std::move(assetFolder)), overlay(std::move(overlayFolder)) {}
 
 std::string AssetResources::Resolve(std::string_view path, std::initializer_list<const char*> extensions) const {
     if (!IsSafePath(path)) return {};
     std::error_code ec;
-    const std::string base = folder + "/" + std::string(path);
-    if (fs::path(base).has_extension() && fs::is_regular_file(base, ec)) return base;
-    for (const char* ext : extensions) {
-        const std::string candidate = base + ext;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+    for (const std::string* root : {&overlay, &folder}) {
+        if (root->empty()) continue;
+        const std::string base = *root + "/" + std::string(path);
+        if (fs::path(base).has_extension() && fs::is_regular_file(base, ec)) return base;
+        for (const char* ext : extensions) {
+            const std::string candidate = base + ext;
+            if (fs::is_regular_file(candidate, ec)) return candidate;
+        }
+    }
+    return {};
+}
+
+std::string AssetResources::FileOf(std::string_view path) const {
+    if (!IsSafePath(path)) return {};
+    std::error_code ec;
+    for (const std::string* root : {&overlay, &folder}) {
+        if (root->empty()) continue;
+        const std::string file = *root + "/" + std::string(path);
+        if (fs::is_regular_file(file, ec)) return file;
     }
     return {};
 }
@@ -98,10 +113,8 @@ ClipRef AssetResources::LoadClip(std::string_view path) {
 }
 
 std::optional<std::string> AssetResources::ReadText(std::string_view path) {
-    if (!IsSafePath(path)) return std::nullopt;
-    std::error_code ec;
-    const std::string file = folder + "/" + std::string(path);
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    const std::string file = FileOf(path);
+    if (file.empty()) return std::nullopt;
     return DiskStorage::ReadFile(file);
 }
 

@@ -36,7 +36,7 @@ TEST(DovBoard, PictureBoardPutsEachPictureLeftAndItsWordRight) {
     EXPECT_EQ(c.PairsLeft(), 4);
     EXPECT_EQ(c.CurrentPair(), 4);
     EXPECT_TRUE(c.FirstOfPair());
-    EXPECT_EQ(game.Label("LevelText"), "Level 1");
+    EXPECT_EQ(game.Label("LevelText"), "關卡 1");
 
     // Creation order: a picture button, then its word button, pair by pair,
     // from the unshuffled list.

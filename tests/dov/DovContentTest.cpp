@@ -103,7 +103,8 @@ TEST(DovContent, EverySetAndCategoryCanReachTheUnlockScore) {
 TEST(DovContent, EveryWordShownOrSpokenHasAReading) {
     PinyinTable table;
     ASSERT_TRUE(table.LoadWordsFile(std::string(NADI_TEST_ASSETS) + "/pronunciation.tsv"));
-    if (const std::string unihan = PinyinTable::FindUnihan(); !unihan.empty()) table.LoadUnihan(unihan);
+    if (const std::string unihan = PinyinTable::FindUnihan(NADI_TEST_BUILT_ASSETS); !unihan.empty())
+        table.LoadUnihan(unihan);
 
     AssetResources resources(NADI_TEST_ASSETS);
     std::vector<std::string> words{"關卡"};

@@ -40,10 +40,10 @@ TEST(DovLevel, ClearingABoardBuildsTheNextWithMorePairs) {
     // The clock runs through the half-second wait and is not refilled.
     const float before = c.TimeLeft();
     game.h.StepSeconds(0.45);
-    EXPECT_EQ(game.Label("LevelText"), "Level 1");
+    EXPECT_EQ(game.Label("LevelText"), "關卡 1");
     game.h.StepSeconds(0.1);
     EXPECT_NEAR(c.TimeLeft(), before - 0.55f, 1e-3);
-    EXPECT_EQ(game.Label("LevelText"), "Level 2");
+    EXPECT_EQ(game.Label("LevelText"), "關卡 2");
     EXPECT_EQ(c.currentLevel, 2);
     EXPECT_EQ(game.h.audio->CountOf("level_up"), 1);
     for (const auto& b : firstBoard) EXPECT_FALSE(b->ActiveSelf());

@@ -174,6 +174,32 @@ TEST(Resources, PathsStayInsideTheAssetFolder) {
     EXPECT_FALSE(res.LoadPicture("Images/香蕉"));
 }
 
+// A family's folder lies over the shipped one: its files win path by path, a
+// png of theirs over a shipped svg of the same name too; the rest still comes
+// from the shipped folder, and the overlay is kept inside itself.
+TEST(Resources, TheFamilysFolderComesBeforeTheShippedOne) {
+    TempDir dir;
+    const fs::path shipped = dir.path / "share", family = dir.path / "data" / "assets";
+    for (const fs::path& root : {shipped, family}) fs::create_directories(root / "Images");
+    { std::ofstream(shipped / "levels.tsv") << "shipped"; }
+    { std::ofstream(shipped / "tarvo.txt") << "shipped words"; }
+    { std::ofstream(family / "levels.tsv") << "the family's"; }
+    { std::ofstream(shipped / "Images" / "貓.svg") << "<svg viewBox='0 0 36 36'></svg>"; }
+    { std::ofstream(family / "Images" / "貓.png") << "png"; }
+    { std::ofstream(family / "Images" / "奶奶.png") << "png"; }
+    { std::ofstream(dir.path / "data" / "secret.txt") << "x"; }
+    AssetResources res(shipped.string(), family.string());
+    EXPECT_EQ(res.ReadText("levels.tsv"), "the family's");
+    EXPECT_EQ(res.ReadText("tarvo.txt"), "shipped words");
+    ASSERT_TRUE(res.LoadPicture("Images/貓"));
+    EXPECT_EQ(res.LoadPicture("Images/貓")->filePath, (family / "Images" / "貓.png").string());
+    EXPECT_TRUE(res.LoadPicture("Images/奶奶"));
+    EXPECT_FALSE(res.ReadText("../secret.txt"));
+    // Without a folder of the family's (none made yet), the shipped one alone.
+    AssetResources none(shipped.string(), (dir.path / "nobody" / "assets").string());
+    EXPECT_EQ(none.ReadText("levels.tsv"), "shipped");
+}
+
 TEST(Resources, WavDecodingMixesToMonoAndRejectsGarbage) {
     // 16-bit stereo, 2 frames: (1000, 3000), (-2000, 0).
     std::string wav = "RIFF";

@@ -7,11 +7,11 @@
 #include "kip/KipGameController.h"
 #include "platform/fakes/Harness.h"
 #include "platform/services/AssetResources.h"
-#include "shell/LevelTable.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/LevelTable.h"
 #include "tests/RealAssets.h"
 
 using namespace nadi;
@@ -37,7 +37,8 @@ struct Game1 {
     std::vector<Node*> CellsShowing(bool target) {
         std::vector<Node*> out;
         for (Node* cell : Cells())
-            if ((cell->Child("Icon")->Get<Image>()->PictureName() == TargetName()) == target) out.push_back(cell);
+            if ((cell->Child("Icon")->Get<Image>()->PictureName() == TargetName()) == target)
+                out.push_back(cell);
         return out;
     }
 };
@@ -65,7 +66,7 @@ TEST(Game1Scene, PlaysLikeANewPlayerTriesIt) {
     KipGameController& c = game.Controller();
     const std::string name = game.TargetName();
     ASSERT_FALSE(name.empty());
-    EXPECT_EQ(game.Text("ObjectIcon/Text"), name + " X" + std::to_string(c.numberOfHiddenObjects));
+    EXPECT_EQ(game.Text("ObjectIcon/Text"), name + " ×" + std::to_string(c.numberOfHiddenObjects));
     EXPECT_EQ(game.h.speech->Queued().back(), name);
     // The round of the menu's level (第 1 題 through the catalogue), not a second level number.
     EXPECT_EQ(game.Text("LevelText"), "第 1");
@@ -175,7 +176,9 @@ TEST(KipLevelScenes, TheTargetIsSpokenOnlyWhileTheSoundIsOn) {
         h.StepSeconds(1);
         const std::string target = h->Find("ObjectIcon/Icon")->Get<Image>()->PictureName();
         const auto queued = h.speech->Queued();
-        if (volume == 1.0f) EXPECT_EQ(queued, std::vector<std::string>{target});
-        else EXPECT_TRUE(queued.empty());
+        if (volume == 1.0f)
+            EXPECT_EQ(queued, std::vector<std::string>{target});
+        else
+            EXPECT_TRUE(queued.empty());
     }
 }

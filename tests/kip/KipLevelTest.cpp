@@ -16,9 +16,13 @@ using namespace nadi::test;
 
 namespace {
 
-std::string PictureOf(Node& cell) { return cell.Child("Icon")->Get<Image>()->PictureName(); }
+std::string PictureOf(Node& cell) {
+    return cell.Child("Icon")->Get<Image>()->PictureName();
+}
 
-bool Playing(Node& cell, std::string_view clip) { return cell.Get<Animation>()->IsPlaying(clip); }
+bool Playing(Node& cell, std::string_view clip) {
+    return cell.Get<Animation>()->IsPlaying(clip);
+}
 
 KipFixtureOptions Copies(int copies, int pictures = 5) {
     KipFixtureOptions o;
@@ -53,7 +57,7 @@ TEST(KipLevel, TargetAndFillersFillTheGridInRandomOrder) {
         ASSERT_EQ(int(targets.size()), c.numberOfHiddenObjects);
         ++copies[c.numberOfHiddenObjects];
         EXPECT_EQ(game.h->Find("Game/ObjectIcon/Icon")->Get<Image>()->PictureName(), target);
-        EXPECT_EQ(game.TargetLabel(), target + " X" + std::to_string(c.numberOfHiddenObjects));
+        EXPECT_EQ(game.TargetLabel(), target + " ×" + std::to_string(c.numberOfHiddenObjects));
         for (Node* cell : cells) {
             EXPECT_TRUE(cell->ActiveSelf());
             EXPECT_FALSE(cell->Child("Text")->ActiveSelf());
@@ -77,8 +81,8 @@ TEST(KipLevel, TwoCopiesInThreeByFourLeaveTenFillersWithoutTheTarget) {
     EXPECT_EQ(game.Fillers().size(), 10u);
     const std::string target = (*game.Controller().imagesList)[0]->name;
     for (Node* cell : game.Fillers()) EXPECT_NE(PictureOf(*cell), target);
-    EXPECT_EQ(game.TargetLabel(), target + " X2");
-    EXPECT_EQ(game.Label("LevelText"), "Level 1");
+    EXPECT_EQ(game.TargetLabel(), target + " ×2");
+    EXPECT_EQ(game.Label("LevelText"), "關卡 1");
 }
 
 // The gap between cells is a share of the cell: it widens both the layout's
@@ -158,13 +162,13 @@ TEST(KipLevel, WrongTapsCostNothingAndRightTapsCountOnce) {
     EXPECT_EQ(faded.r, 1);
     EXPECT_EQ(faded.a, 0.5f);
     EXPECT_FALSE(right->Get<Button>()->IsInteractable());
-    EXPECT_EQ(game.TargetLabel(), target + " X1");
+    EXPECT_EQ(game.TargetLabel(), target + " ×1");
     EXPECT_TRUE(c.TimeRunning());
 
     game.h.Tap(right);  // a found copy cannot count twice
     EXPECT_EQ(game.h.audio->CountOf("correct"), 1);
     EXPECT_EQ(c.numberOfHiddenObjects, 1);
-    EXPECT_EQ(game.TargetLabel(), target + " X1");
+    EXPECT_EQ(game.TargetLabel(), target + " ×1");
 }
 
 TEST(KipLevel, LastCopyEndsTheLevelWithPointsAndOutro) {
@@ -200,7 +204,7 @@ TEST(KipLevel, LevelUpsAddGrowingTimeBonusesAndShrinkTheCells) {
         EXPECT_EQ(c.currentLevel, finished);
         EXPECT_EQ(c.imageSize, 100 - 5.0f * float(finished));
         EXPECT_EQ(game.Grid().Get<GridLayout>()->cellSize.x, c.imageSize);
-        EXPECT_EQ(game.Label("LevelText"), "Level " + std::to_string(finished + 1));
+        EXPECT_EQ(game.Label("LevelText"), "關卡 " + std::to_string(finished + 1));
         EXPECT_TRUE(game.h->Find("LevelText")->Get<Animation>()->IsPlaying());
         EXPECT_EQ(game.h.audio->CountOf("level_up"), finished);
     }
@@ -210,8 +214,8 @@ TEST(KipLevel, CellSizeStepsDownToItsMinimumAndNeverGrows) {
     struct Case {
         float size, change, minimum, next;
     };
-    const Case cases[] = {{100, -5, 20, 95}, {25, -5, 20, 20}, {22, -5, 20, 20}, {20, -5, 20, 20}, {60, 5, 20, 60},
-                          {15, -5, 20, 20}, {15, 5, 20, 15}};
+    const Case cases[] = {{100, -5, 20, 95}, {25, -5, 20, 20}, {22, -5, 20, 20}, {20, -5, 20, 20},
+                          {60, 5, 20, 60},   {15, -5, 20, 20}, {15, 5, 20, 15}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.size);
         KipFixtureOptions o = Copies(1);
@@ -305,7 +309,7 @@ TEST(KipLevel, WordModeShowsWordsAndFadesTheFoundWord) {
     EXPECT_FALSE(game.h->Find("Game/ObjectIcon/Icon")->Get<Image>()->IsEnabled());
     EXPECT_EQ(game.Label("Game/ObjectIcon/Icon/Text"), (*c.textsList)[0]);
     // The label and the voice use the scene's own picture on the target icon.
-    EXPECT_EQ(game.TargetLabel(), "scene-picture X1");
+    EXPECT_EQ(game.TargetLabel(), "scene-picture ×1");
     for (Node* cell : game.Cells()) EXPECT_FALSE(cell->Child("Icon")->ActiveSelf());
     ASSERT_EQ(game.Targets().size(), 1u);
     game.WaitUntilReady();
@@ -335,7 +339,8 @@ TEST(KipLevel, ATooSmallGridOrListStillGivesAPlayableTarget) {
         Vec2 grid;
         int copies;
     };
-    for (const Case& k : {Case{"one picture", 1, {300, 400}, 2}, Case{"grid of one cell", 5, {100, 100}, 3}}) {
+    for (const Case& k :
+         {Case{"one picture", 1, {300, 400}, 2}, Case{"grid of one cell", 5, {100, 100}, 3}}) {
         SCOPED_TRACE(k.what);
         KipFixtureOptions o = Copies(k.copies, k.pictures);
         o.gridSize = k.grid;

@@ -73,7 +73,8 @@ TEST(LumGroupFile, LeavesOutMissingPicturesAndGroupsLeftWithOne) {
 TEST(LumContent, ShippedSetsHaveEnoughGroupsOfPicturesWithReadings) {
     PinyinTable table;
     ASSERT_TRUE(table.LoadWordsFile(std::string(NADI_TEST_ASSETS) + "/pronunciation.tsv"));
-    if (const std::string unihan = PinyinTable::FindUnihan(); !unihan.empty()) table.LoadUnihan(unihan);
+    if (const std::string unihan = PinyinTable::FindUnihan(NADI_TEST_BUILT_ASSETS); !unihan.empty())
+        table.LoadUnihan(unihan);
 
     AssetResources resources(NADI_TEST_ASSETS);
     int sets = 0;

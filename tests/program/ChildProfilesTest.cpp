@@ -4,6 +4,7 @@
 // with two children or more the game asks 誰要玩？ first.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -136,7 +137,9 @@ TEST(ChildProfiles, RenamedAndRemovedChildrenNeverHandTheirPictureOrHistoryOn) {
 
 TEST(ChildProfiles, AListEditedByHandKeepsOnlyWhatCanNameAFolder) {
     const auto children = ChildProfiles::Parse(
-        "# id\tname\tpicture\n2\t小明\t熊\n2\t重複\t貓\n../x\t壞\t狗\n-1\t負\t狗\n3\t只有名字\n4\t小華\t猴子\r\n");
+        "# "
+        "id\tname\tpicture\n2\t小明\t熊\n2\t重複\t貓\n../"
+        "x\t壞\t狗\n-1\t負\t狗\n3\t只有名字\n4\t小華\t猴子\r\n");
     ASSERT_EQ(children.size(), 2u);
     EXPECT_EQ(children[0].id, 2);
     EXPECT_EQ(children[0].Subfolder(), "children/2");
@@ -152,14 +155,19 @@ TEST(ChildProfiles, WithTwoChildrenTheGameAsksWhoPlaysAndTheirFolderPlays) {
     CommandLine options;
     options.dataDir = dir.str();
     options.control = true;
+    // The program in the build tree finds its assets beside itself; this test program is elsewhere.
+    ::setenv("NADI_ASSETS", NADI_TEST_BUILT_ASSETS, 1);
     App app(options);
-    std::istringstream in("dump Title\ntap Children/Child1\nstep 90\ndump Title\nsetpref Nadi_Game1HighScore 1400\nquit\n");
+    std::istringstream in(
+        "dump Title\ntap Children/Child1\nstep 90\ndump Title\nsetpref Nadi_Game1HighScore 1400\nquit\n");
     std::ostringstream out;
     app.RunControl(in, out);
+    ::unsetenv("NADI_ASSETS");
     EXPECT_NE(out.str().find("誰要玩？"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("text=\"nadi\""), std::string::npos) << out.str();  // then the level menu
+    EXPECT_NE(out.str().find("text=\"娜迪\""), std::string::npos) << out.str();  // then the level menu
     EXPECT_TRUE(fs::exists(dir.path / "children/2/settings.txt"));
-    EXPECT_FALSE(fs::exists(dir.path / "settings.txt") && dir.Read("settings.txt").find("Nadi_Game1HighScore") != std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.path / "settings.txt") &&
+                 dir.Read("settings.txt").find("Nadi_Game1HighScore") != std::string::npos);
 }
 
 // What a hand-edited list can do wrong is said and costs nobody anything: a

@@ -49,17 +49,20 @@ TEST_F(ProgramProcess, ControlModeDrivesTheDemoAndWritesAScreenshot) {
     std::ofstream(script) << "tap Board/Grid/Word#3\n"
                              "drag Balloon Board/Chosen\n"
                              "dump Board/Chosen\n"
-                             "screenshot " << picture.string() << "\n"
+                             "screenshot "
+                          << picture.string()
+                          << "\n"
                              "setpref Nadi_DemoHighScore 7.5\n"
                              "quit\n"
                              "scene\n";
-    const Ran r = RunProgram("--control --scene Nadi_Demo --seed 1 --data-dir '" + (folder / "data").string() + "' < '" +
-                             script.string() + "' 2>/dev/null");
+    const Ran r = RunProgram("--control --scene Nadi_Demo --seed 1 --data-dir '" +
+                             (folder / "data").string() + "' < '" + script.string() + "' 2>/dev/null");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.output,
               "ok\n"
               "ok\n"
-              "Board/Chosen active=1 visible=1 components=Text text=\"葡萄\" colour=0.1764706,0.2,0.2901961,1 rect=540,520,600,70\nok\n"
+              "Board/Chosen active=1 visible=1 components=Text text=\"葡萄\" "
+              "colour=0.1764706,0.2,0.2901961,1 rect=540,520,600,70\nok\n"
               "ok\n"
               "ok\n"
               "ok\n");
@@ -117,6 +120,34 @@ TEST_F(ProgramProcess, InformationLinesOnlyWhenVerbose) {
     EXPECT_EQ(quiet.output.find("nadi info:"), std::string::npos) << quiet.output;
     EXPECT_EQ(verbose.status, 0) << verbose.output;
     EXPECT_NE(verbose.output.find("nadi info: [App] Assets from"), std::string::npos) << verbose.output;
+}
+
+// A family's own assets, in the data folder, come before the shipped ones: a
+// level table of theirs adds a level, and a catalogue of theirs, found by the
+// desktop's language, gives the texts' forms. Without them, the shipped ones.
+TEST_F(ProgramProcess, TheFamilysAssetsInTheDataFolderComeFirst) {
+    const fs::path data = folder / "data";
+    fs::create_directories(data / "assets" / "i18n");
+    std::ofstream(data / "assets" / "levels.tsv")
+        << "1\tNadi_Game1\t日常用品\tKip\n2\tNadi_Game2\t動物\tLum\n"
+           "3\tNadi_Garden\t動物\tKip\n";
+    const std::string dataDir = " --data-dir '" + data.string() + "'";
+    const Ran listed = RunProgram("--list-scenes" + dataDir + " 2>/dev/null");
+    EXPECT_NE(listed.output.find("Nadi_Garden\n"), std::string::npos) << listed.output;
+    EXPECT_EQ(RunProgram("--list-scenes 2>/dev/null --data-dir '" + (folder / "other").string() + "'")
+                  .output.find("Nadi_Garden"),
+              std::string::npos);
+
+    const fs::path translated = folder / "translated";
+    fs::create_directories(translated / "assets" / "i18n");
+    std::ofstream(translated / "assets" / "i18n" / "zh_CN.po") << "msgid \"娜迪\"\nmsgstr \"娜迪（简）\"\n";
+    std::ofstream(folder / "script.txt") << "dump Title\n";
+    const std::string dumpTitle = "--control --scene Nadi_StartMenu --data-dir '" + translated.string() +
+                                  "' < '" + (folder / "script.txt").string() + "' 2>/dev/null";
+    const Ran chinese = RunProgram(dumpTitle, "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=zh_CN.UTF-8");
+    EXPECT_NE(chinese.output.find("text=\"娜迪（简）\""), std::string::npos) << chinese.output;
+    const Ran own = RunProgram(dumpTitle, "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C");
+    EXPECT_NE(own.output.find("text=\"娜迪\""), std::string::npos) << own.output;
 }
 
 }  // namespace

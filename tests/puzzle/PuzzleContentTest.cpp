@@ -91,7 +91,7 @@ TEST(PuzzleContent, BrokenLinesAreSkippedWithAWarningNamingTheFileAndLine) {
 TEST(PuzzleContent, EveryWordShownOrSpokenHasAReading) {
     PinyinTable table;
     ASSERT_TRUE(table.LoadWordsFile(std::string(NADI_TEST_ASSETS) + "/pronunciation.tsv"));
-    const std::string unihan = PinyinTable::FindUnihan();
+    const std::string unihan = PinyinTable::FindUnihan(NADI_TEST_BUILT_ASSETS);
     if (!unihan.empty()) table.LoadUnihan(unihan);
 
     AssetResources assets(NADI_TEST_ASSETS);

@@ -25,7 +25,6 @@
 #include "tarvo/UIScreen.h"
 #include "tarvo/WordList.h"
 #include "tarvo/WordListItem.h"
-#include "tests/ParentalGateHelper.h"
 
 namespace nadi {
 namespace {
@@ -227,7 +226,7 @@ TEST(PuzzleTopBar, EachPageHasItsOwnBarAndItsButtonsLeadOut) {
     p.At(std::string(kMain) + "CategoryScroll/CategoryList/CategoryListItem#0")
         ->Get<CategoryListItem>()
         ->OnClicked();
-    EXPECT_EQ(TextOf(p.At("TopBar/GameContent/WordsFound")), "Loading Board");
+    EXPECT_EQ(TextOf(p.At("TopBar/GameContent/WordsFound")), "準備字謎中…");
     EXPECT_TRUE(p.At(std::string(kGame) + "Loading")->ActiveSelf());
     p.Wait(0.5);
     EXPECT_FLOAT_EQ(X(back), 48);
@@ -253,10 +252,6 @@ TEST(PuzzleTopBar, EachPageHasItsOwnBarAndItsButtonsLeadOut) {
     p.Wait(0.5);
     EXPECT_EQ(p.Screens().CurrentScreenId(), "main");
 
-    ASSERT_TRUE(p.h.Tap("TopBar/MainContent/RateButton"));
-    EXPECT_TRUE(p.h.host->urls.empty());  // the store page waits behind the parents' gate
-    ASSERT_TRUE(test::PassParentalGate(p.h));
-    EXPECT_EQ(p.h.host->urls, std::vector<std::string>{TopBar::kStoreDefault});
     const std::string menu = p.h->HasScene("KipMenu") ? "KipMenu" : "Nadi_StartMenu";
     ASSERT_TRUE(p.h.Tap("TopBar/MainContent/MainMenuButton"));
     p.h.Step();
@@ -510,7 +505,7 @@ TEST(PuzzleMainPage, ASavedTimeBelowZeroIsNoTimeLeft) {
         const char* shown;
         float kept;
     } cases[] = {
-        {-50, "限時: 0:00", 0}, {-0.4f, "限時: 0:00", 0}, {-1e9f, "限時: 0:00", 0},
+        {-50, "限時: 0:00", 0}, {-0.4f, "限時: 0:00", 0},     {-1e9f, "限時: 0:00", 0},
         {0, "限時: 0:00", 0},   {59.2f, "限時: 1:00", 59.2f},
     };
     for (const auto& k : cases) {
@@ -544,8 +539,10 @@ TEST(PuzzleGamePage, APopupLeftOverFromAnEndedBoardNeverCoversTheNextOne) {
     const struct {
         BoardState end;
         bool leaveTheScene;
-    } cases[] = {{BoardState::Completed, false}, {BoardState::TimesUp, false},
-                 {BoardState::Completed, true},  {BoardState::TimesUp, true}};
+    } cases[] = {{BoardState::Completed, false},
+                 {BoardState::TimesUp, false},
+                 {BoardState::Completed, true},
+                 {BoardState::TimesUp, true}};
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.end == BoardState::Completed ? "all found" : "time up") +
                      (k.leaveTheScene ? ", puzzle left and entered again" : ", back to the main page"));

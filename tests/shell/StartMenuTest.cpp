@@ -38,7 +38,7 @@ struct Menu {
 
 TEST(StartMenu, StartsWithTheFirstLevelOpenAndTheRestLocked) {
     Menu m;
-    EXPECT_EQ(m.Find("Title")->Get<Text>()->text, "nadi");
+    EXPECT_EQ(m.Find("Title")->Get<Text>()->text, "娜迪");
     EXPECT_TRUE(m.Open(1));
     EXPECT_EQ(m.Label(1), "日常用品");
     for (int n = 2; n <= 10; ++n) {
@@ -46,7 +46,8 @@ TEST(StartMenu, StartsWithTheFirstLevelOpenAndTheRestLocked) {
         EXPECT_FALSE(m.Open(n));
         EXPECT_EQ(m.Label(n), "");
         EXPECT_TRUE(m.Find("Button" + std::to_string(n) + "/Lock"));
-        EXPECT_EQ(m.Find("Button" + std::to_string(n))->Get<SceneNavigation>()->levelName, "Nadi_Game" + std::to_string(n));
+        EXPECT_EQ(m.Find("Button" + std::to_string(n))->Get<SceneNavigation>()->levelName,
+                  "Nadi_Game" + std::to_string(n));
     }
     // Real assets: the music plays on a loop and the switch has its icon.
     ASSERT_EQ(m.h.audio->played.size(), 1u);
@@ -115,7 +116,8 @@ TEST(StartMenu, LevelOneAndTheExtrasAreOneTapAway) {
         ASSERT_TRUE(m.h.Tap("Button1"));
         EXPECT_EQ(m.h.audio->CountOf("load"), 1);
         m.h.StepSeconds(0.6);
-        EXPECT_TRUE(m.h->ActiveSceneName() == "Nadi_Game1" || m.h.log.Contains(LogLevel::Error, "Nadi_Game1"));
+        EXPECT_TRUE(m.h->ActiveSceneName() == "Nadi_Game1" ||
+                    m.h.log.Contains(LogLevel::Error, "Nadi_Game1"));
     }
     Menu m;
     ASSERT_TRUE(m.h.Tap("ButtonExtra"));

@@ -23,7 +23,8 @@ const std::string kHighScoreKey = std::string(kFixtureScene) + "HighScore";
 class StartScreenGame : public TimedGameController {
     NADI_COMPONENT(StartScreenGame)
 public:
-    StartScreenGame() : TimedGameController({.creation = TimedGameTraits::Creation::ShowPauseScreenThenStart}) {}
+    StartScreenGame()
+        : TimedGameController({.creation = TimedGameTraits::Creation::ShowPauseScreenThenStart}) {}
     Handle<Node> startCanvas;
 
 protected:
@@ -77,8 +78,8 @@ TEST(TimedGame, TimerTextRoundsHalvesToEven) {
         const char* text;
         float fill;
     };
-    const Case cases[] = {{2.5f, "2", 0.25f}, {3.5f, "4", 0.35f}, {9.6f, "10", 0.96f}, {0.4f, "0", 0.04f},
-                          {10, "10", 1}};
+    const Case cases[] = {
+        {2.5f, "2", 0.25f}, {3.5f, "4", 0.35f}, {9.6f, "10", 0.96f}, {0.4f, "0", 0.04f}, {10, "10", 1}};
     KipGame game;
     KipGameController& c = game.Controller();
     for (const Case& k : cases) {
@@ -154,7 +155,7 @@ TEST(TimedGame, PauseFreezesThePlayAreaAndResumeRestoresTheFocus) {
     EXPECT_EQ(focus->Selected(), focused);
     game.h.StepSeconds(1.2);
     EXPECT_EQ(c.currentLevel, 1);
-    EXPECT_EQ(game.Label("LevelText"), "Level 2");
+    EXPECT_EQ(game.Label("LevelText"), "關卡 2");
 }
 
 TEST(TimedGame, HighScoreIsStoredOnlyWhenBeaten) {
@@ -165,11 +166,9 @@ TEST(TimedGame, HighScoreIsStoredOnlyWhenBeaten) {
         const char* shown;
     };
     const Case cases[] = {
-        {std::nullopt, 0, std::nullopt, "最高得分 0"},
-        {std::nullopt, 300, 300.0f, "最高得分 300"},
+        {std::nullopt, 0, std::nullopt, "最高得分 0"}, {std::nullopt, 300, 300.0f, "最高得分 300"},
         {300.0f, 300, 300.0f, "最高得分 300"},  // a tie is not written again
-        {200.0f, 300, 300.0f, "最高得分 300"},
-        {500.0f, 300, 500.0f, "最高得分 500"},
+        {200.0f, 300, 300.0f, "最高得分 300"},         {500.0f, 300, 500.0f, "最高得分 500"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.score);
@@ -280,8 +279,9 @@ TEST(TimedGame, InterstitialIsRequestedAtStartAndShownFromFiveHundredPoints) {
         const auto first = ads->interstitials.front();  // the list grows with a new request
         EXPECT_EQ(first->adUnitId, "unit-under-test");
         ASSERT_EQ(first->requests.size(), 1u);
-        EXPECT_EQ(first->requests.front().extras, (std::map<std::string, std::string>{{"max_ad_content_rating", "G"},
-                                                                                    {"tag_for_child_directed_treatment", "1"}}));
+        EXPECT_EQ(first->requests.front().extras,
+                  (std::map<std::string, std::string>{{"max_ad_content_rating", "G"},
+                                                      {"tag_for_child_directed_treatment", "1"}}));
 
         game.Controller().ChangeScore(k.score);
         RunOutOfTime(game);

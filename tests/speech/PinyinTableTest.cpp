@@ -149,7 +149,7 @@ TEST(PinyinTable, TablesOfOneFileShareItAndLaterLinesWin) {
 
 // The readings the game finds: its own table, else unicode-data's file, bzip2 and all.
 TEST(PinyinTable, ReadsTheInstalledUnihan) {
-    const std::string path = PinyinTable::FindUnihan();
+    const std::string path = PinyinTable::FindUnihan(NADI_TEST_BUILT_ASSETS);
     if (path.empty()) GTEST_SKIP() << "unicode-data is not installed";
     PinyinTable table;
     ASSERT_TRUE(table.LoadUnihan(path)) << "built without libbz2 (Debian: libbz2-dev)?";
@@ -162,7 +162,7 @@ TEST(PinyinTable, ReadsTheInstalledUnihan) {
 TEST(PinyinTable, TheGamesReadingsTableKeepsEveryUnihanReading) {
     const std::string unihan = "/usr/share/unicode/Unihan_Readings.txt.bz2";
     if (!std::ifstream(unihan).good()) GTEST_SKIP() << "unicode-data is not installed";
-    const std::string ours = PinyinTable::FindUnihan();
+    const std::string ours = PinyinTable::FindUnihan(NADI_TEST_BUILT_ASSETS);
     ASSERT_NE(ours.find(PinyinTable::kReadingsFile), std::string::npos) << ours;
     std::ifstream file(ours, std::ios::binary | std::ios::ate);
     EXPECT_LT(file.tellg(), 2 << 20);

@@ -86,7 +86,7 @@ TEST(Zhuyin, TheGameReadsItsOwnWordsAsTheVoiceDoes) {
     EXPECT_EQ(Zhuyin::FromPinyin(trash[0])->Text(), "ㄌㄜˋ");
     EXPECT_EQ(Zhuyin::FromPinyin(trash[1])->Text(), "ㄙㄜˋ");
     EXPECT_TRUE(readings.Shown());
-    if (!PinyinTable::FindUnihan().empty()) {
+    if (!PinyinTable::FindUnihan(NADI_TEST_BUILT_ASSETS).empty()) {
         EXPECT_EQ(readings.Generation(), 1);
         EXPECT_EQ(readings.CharacterReadings("鸚")[0], "ying1");  // not a word of the table
     }

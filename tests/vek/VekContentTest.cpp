@@ -33,7 +33,7 @@ std::string ReadFile(const fs::path& path) {
 PinyinTable SpeechTable() {
     PinyinTable table;
     EXPECT_TRUE(table.LoadWordsFile(std::string(NADI_TEST_ASSETS) + "/pronunciation.tsv"));
-    const std::string unihan = PinyinTable::FindUnihan();
+    const std::string unihan = PinyinTable::FindUnihan(NADI_TEST_BUILT_ASSETS);
     if (!unihan.empty()) table.LoadUnihan(unihan);
     return table;
 }

@@ -129,7 +129,7 @@ std::string PathOf(const Node& node) {
 }
 
 struct CatalogueLoaded {
-    CatalogueLoaded() { ok = Catalogue::LoadFile(std::string(NADI_TEST_ASSETS) + "/i18n/zh_TW.tsv"); }
+    CatalogueLoaded() { ok = Catalogue::LoadFile(std::string(NADI_TEST_ASSETS) + "/i18n/zh_TW.po"); }
     ~CatalogueLoaded() { Catalogue::Clear(); }
     bool ok = false;
 };

@@ -120,7 +120,7 @@ TEST(QuizContent, PicturesNamedByTheDocumentExist) {
 TEST(QuizContent, EveryShownWordHasAReading) {
     PinyinTable table;
     ASSERT_TRUE(table.LoadWordsFile(kAssets + "/pronunciation.tsv"));
-    const std::string unihan = PinyinTable::FindUnihan();
+    const std::string unihan = PinyinTable::FindUnihan(NADI_TEST_BUILT_ASSETS);
     if (unihan.empty() || !table.LoadUnihan(unihan)) GTEST_SKIP() << "no Unihan readings on this machine";
     AssetResources resources(kAssets);
     const Shipped s = ReadShipped(resources);

@@ -15,8 +15,8 @@ std::string Record(const std::string& question, std::vector<A> answers, int bonu
     if (!followup.empty()) r += "<Followup>" + followup + "</Followup>";
     r += "<Answers>";
     for (const A& a : answers)
-        r += std::string("<Answer right=\"") + (a.correct ? "true" : "false") + "\" picture=\"" + a.image + "\">" +
-             a.text + "</Answer>";
+        r += std::string("<Answer right=\"") + (a.correct ? "true" : "false") + "\" picture=\"" + a.image +
+             "\">" + a.text + "</Answer>";
     return r + "</Answers></record>";
 }
 
@@ -47,7 +47,7 @@ Services WithDownload(std::shared_ptr<ScriptedDownload>& download) {
 
 QuizRig::QuizRig(const std::string& questionsXml, const std::string& scene) : h(WithDownload(download)) {
     // What the child is shown: the game's own catalogue, as the program loads it.
-    Catalogue::LoadFile(std::string(NADI_TEST_ASSETS) + "/i18n/zh_TW.tsv");
+    Catalogue::LoadFile(std::string(NADI_TEST_ASSETS) + "/i18n/zh_TW.po");
     h.resources->texts["quiz/questions.xml"] = questionsXml;
     RegisterAllScenes(h.engine());
     Load(scene);
