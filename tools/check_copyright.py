@@ -123,7 +123,8 @@ def intended(path, twemoji, drawn):
         if name in twemoji and name in drawn:
             return None
         return TWEMOJI if name in twemoji else OWN if name in drawn else None
-    if path.startswith("packaging/icons/") or path == "assets/UI/app_icon.png":
+    # The web page's icons are the program's icon at other sizes.
+    if path.startswith(("packaging/icons/", "web/icons/")) or path == "assets/UI/app_icon.png":
         return TWEMOJI
     return OWN
 

@@ -209,10 +209,11 @@ TEST(SaveFile, WhatDoesNotFitTheConfigurationIsLeftOutAndTheRestIsKept) {
         std::set<std::u16string> found;
         float timeLeft;
     } cases[] = {
-        // A countdown shortened in the difficulties: the board stays, with the most time it can now have.
+        // A countdown shortened in the difficulties: the board stays, with the most time it can now have
+        // (the difficulty's 70 s, half as much again for a board begun with 慢慢玩 on).
         {"more time than the difficulty gives",
          "{" + timed + "\"ActiveBoardState\":2,\"TimeLeft\":1000,\"FoundWords\":[\"ab\"]," + board + "}", true,
-         "限時", "簡單", "水果", {u"ab"}, 70},
+         "限時", "簡單", "水果", {u"ab"}, 105},
         {"one found word not on the board",
          "{" + timed + "\"ActiveBoardState\":2,\"TimeLeft\":30,\"FoundWords\":[\"zz\",\"ab\"]," + board + "}",
          true, "限時", "簡單", "水果", {u"ab"}, 30},
