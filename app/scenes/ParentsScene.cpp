@@ -181,6 +181,10 @@ void SettingsPage(Node& page) {
     SwitchRow(page, "ShowZhuyin", "顯示注音", keys::kShowZhuyin, 1, "顯示", "不顯示", -370);
     SwitchRow(page, "SlowSpeech", "說話速度", keys::kSlowSpeech, 0, "慢", "正常", -450);
     SwitchRow(page, "RelaxedTime", "慢慢玩", keys::kRelaxedTime, 0, "開（時間多一半）", "關", -530);
+    // A browser without a Chinese voice says no words at all; the parent is told why.
+    if (Engine* engine = page.GetEngine(); engine && !engine->Speech().HasVoice())
+        Label(page, "NoVoice", "這個裝置沒有中文語音，遊戲裡的字不會念出來。", {0.5f, 1}, {0, -610}, {1000, 44}, 30,
+              palette::Berry);
 }
 
 // --- the progress page --------------------------------------------------------
