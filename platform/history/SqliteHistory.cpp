@@ -93,6 +93,22 @@ bool SqliteHistory::Open() {
     return false;
 }
 
+namespace {
+#ifdef NADI_HISTORY_ROLLBACK_JOURNAL
+// A browser page has no shared memory for WAL's index. A rollback journal,
+// emptied at each commit: every transaction is over within its frame, so
+// the folder written back after the frame holds a whole database.
+constexpr const char* kJournalMode = "PRAGMA journal_mode=TRUNCATE";
+constexpr const char* kJournalTuning = "PRAGMA synchronous=NORMAL";
+#else
+// A commit never waits for the disk (WAL keeps it safe from a crash of the
+// game), and the journal is folded back often and kept small.
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+constexpr const char* kJournalTuning =
+    "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=100; PRAGMA journal_size_limit=262144";
+#endif
+}  // namespace
+
 bool SqliteHistory::OpenFile() {
     Close();
     std::error_code ec;
@@ -105,16 +121,13 @@ bool SqliteHistory::OpenFile() {
     // Never wait for a lock in a frame: a file someone else holds is not ours to use.
     sqlite3_busy_timeout(db, 0);
     {
-        Statement wal(db, "PRAGMA journal_mode=WAL");
-        if (!wal || sqlite3_step(wal.stmt) != SQLITE_ROW) {
+        Statement journal(db, kJournalMode);
+        if (!journal || sqlite3_step(journal.stmt) != SQLITE_ROW) {
             Close();
             return false;
         }
     }
-    // A commit never waits for the disk (WAL keeps it safe from a crash of the
-    // game), and the journal is folded back often and kept small.
-    sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=100; PRAGMA journal_size_limit=262144",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, kJournalTuning, nullptr, nullptr, nullptr);
     {
         Statement check(db, "PRAGMA quick_check");
         if (!check || sqlite3_step(check.stmt) != SQLITE_ROW ||
