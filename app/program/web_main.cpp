@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     auto parsed = nadi::CommandLine::Parse(args);
     if (!parsed.options) {
         // A bad link should still open the game.
-        nadi::Log::Warning("[App] The page's address is not understood (" + parsed.error + "); starting as usual");
+        nadi::Log::Warning("[App] The page's address is not understood (" + parsed.error +
+                           "); starting as usual");
         parsed = nadi::CommandLine::Parse({});
     }
     nadi::CommandLine options = *parsed.options;

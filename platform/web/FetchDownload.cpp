@@ -40,7 +40,8 @@ public:
     bool IsDone() override {
         // The browser's own time-out ends the transfer too, but one that is
         // cut off here is known for what it was.
-        if (!done && emscripten_get_now() - startedAt > limits.timeoutSeconds * 1000) Finish(DownloadOutcome::TimedOut, 0);
+        if (!done && emscripten_get_now() - startedAt > limits.timeoutSeconds * 1000)
+            Finish(DownloadOutcome::TimedOut, 0);
         return done;
     }
     const std::string& Text() const override { return text; }
@@ -67,11 +68,14 @@ private:
         FetchRequest* self = Of(f);
         if (self->done) return;
         const long status = f->status;
-        if (status == 404 || status == 410) self->Finish(DownloadOutcome::NotFound, status);
-        else if (status >= 400) self->Finish(DownloadOutcome::Failed, status);
+        if (status == 404 || status == 410)
+            self->Finish(DownloadOutcome::NotFound, status);
+        else if (status >= 400)
+            self->Finish(DownloadOutcome::Failed, status);
         else if (emscripten_get_now() - self->startedAt >= self->limits.timeoutSeconds * 1000 * 0.99)
             self->Finish(DownloadOutcome::TimedOut, 0);
-        else self->Finish(DownloadOutcome::Refused, 0);
+        else
+            self->Finish(DownloadOutcome::Refused, 0);
     }
     static void Progress(emscripten_fetch_t* f) {
         FetchRequest* self = Of(f);

@@ -15,7 +15,9 @@ namespace nadi {
 
 namespace {
 
-void FrameCallback(void* loop) { static_cast<WebFrameLoop*>(loop)->Frame(); }
+void FrameCallback(void* loop) {
+    static_cast<WebFrameLoop*>(loop)->Frame();
+}
 
 EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void* loop) {
     static_cast<WebFrameLoop*>(loop)->SetHidden(e->hidden != 0);
@@ -63,7 +65,8 @@ void WebFrameLoop::HandleEvent(const SDL_Event& e) {
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) renderer.Invalidate();
     // SDL's own idea of the page being hidden comes late and twice; the
     // browser's visibility callback is the one that counts.
-    if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_SHOWN))
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_SHOWN))
         return;
     input.Handle(e);
 }
@@ -129,8 +132,8 @@ void WebFrameLoop::StepFrame(double now) {
     if (frames == 1 && onFirstFrame) onFirstFrame();
     const double spent = clock->NowSeconds() - now;
     // The browser paces the frames; the pacer only says when to sleep.
-    const FramePacer::Wait wait =
-        pacer.After(spent, engine.SecondsUntilDue(), renderer.LastFrameDrawn() || engine.Input().AnyHeld(), false);
+    const FramePacer::Wait wait = pacer.After(spent, engine.SecondsUntilDue(),
+                                              renderer.LastFrameDrawn() || engine.Input().AnyHeld(), false);
     wakeAt = wait.idle ? now + spent + wait.seconds : 0;
 }
 

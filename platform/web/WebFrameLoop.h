@@ -25,7 +25,8 @@ public:
     // `step` moves the game on by a frame of that many seconds.
     using Step = std::function<void(float)>;
 
-    WebFrameLoop(Engine& engine, SdlRenderer& renderer, SdlInput& input, std::shared_ptr<IClock> clock, Step step);
+    WebFrameLoop(Engine& engine, SdlRenderer& renderer, SdlInput& input, std::shared_ptr<IClock> clock,
+                 Step step);
     ~WebFrameLoop();
     WebFrameLoop(const WebFrameLoop&) = delete;
     WebFrameLoop& operator=(const WebFrameLoop&) = delete;
