@@ -5,6 +5,19 @@
 // the game, and the test hooks (Module.control, Module.ready).
 var Module = typeof Module !== 'undefined' ? Module : {};
 
+// Two helpers of emscripten's library that SDL's audio calls from its own
+// JavaScript, which the linker cannot see it use.
+function autoResumeAudioContext(ctx) {
+  ['keydown', 'mousedown', 'touchstart', 'pointerdown'].forEach(function (event) {
+    document.addEventListener(event, function resume() {
+      if (ctx.state === 'suspended') ctx.resume();
+    }, { once: true, capture: true });
+  });
+}
+function dynCall(sig, ptr, args) {
+  return getWasmTableEntry(ptr).apply(null, args || []);
+}
+
 (function () {
   var DATA = '/data';
 
