@@ -90,7 +90,8 @@ void WebFrameLoop::Back() {
     if (ended || backPending) return;
     SDL_Event down = BackKey(true);
     input.Handle(down);
-    backPending = 1;
+    backPending = true;
+    backPressedAt = engine.GetTime().frameCount;
     wakeAt = 0;
 }
 
@@ -114,9 +115,19 @@ void WebFrameLoop::Frame() {
         emscripten_cancel_main_loop();
         return;
     }
-    if (!stepsItself) return;
+    if (!stepsItself) {
+        ReleaseBack();  // once a command's frames have seen it
+        return;
+    }
     if (!inputWaiting && !backPending && now < wakeAt) return;  // asleep: nothing moves, nothing is due
     StepFrame(now);
+}
+
+void WebFrameLoop::ReleaseBack() {
+    if (!backPending || engine.GetTime().frameCount == backPressedAt) return;
+    SDL_Event up = BackKey(false);
+    input.Handle(up);
+    backPending = false;
 }
 
 void WebFrameLoop::StepFrame(double now) {
@@ -124,11 +135,7 @@ void WebFrameLoop::StepFrame(double now) {
     last = now;
     step(dt);
     ++frames;
-    if (backPending) {
-        SDL_Event up = BackKey(false);
-        input.Handle(up);
-        backPending = 0;
-    }
+    ReleaseBack();
     if (frames == 1 && onFirstFrame) onFirstFrame();
     const double spent = clock->NowSeconds() - now;
     // The browser paces the frames; the pacer only says when to sleep.

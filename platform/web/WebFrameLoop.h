@@ -48,6 +48,7 @@ public:
 private:
     void HandleEvent(const SDL_Event& event);
     void StepFrame(double now);
+    void ReleaseBack();
 
     Engine& engine;
     SdlRenderer& renderer;
@@ -59,7 +60,8 @@ private:
     bool stepsItself = true;
     bool hidden = false;
     bool ended = false;
-    int backPending = 0;  // 1: Escape is down and goes up next frame
+    bool backPending = false;  // Escape is down and goes up once a frame has seen it
+    long backPressedAt = 0;    // the engine's frame count when it went down
     double last = 0;
     double wakeAt = 0;  // while idle, the next frame steps no earlier unless input comes
     long frames = 0;
