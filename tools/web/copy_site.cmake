@@ -4,6 +4,7 @@
 # and a digest of the program, its data and the page, so that any change
 # gives a new version and the service worker replaces the files it kept.
 #   cmake -DSOURCE=web -DSITE=build-web/site -DVERSION=0.1.0 -P copy_site.cmake
+cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE OR NOT SITE OR NOT VERSION)
   message(FATAL_ERROR "copy_site.cmake needs SOURCE, SITE and VERSION")
 endif()
@@ -22,14 +23,14 @@ foreach(f ${page_files})
 endforeach()
 string(SHA256 digest "${digest_input}")
 string(SUBSTRING "${digest}" 0 12 digest)
-set(NADI_VERSION "${VERSION}-${digest}")
+set(site_version "${VERSION}-${digest}")
 
 foreach(f ${page_files})
   get_filename_component(ext "${f}" LAST_EXT)
   string(TOLOWER "${ext}" ext)
   if(ext MATCHES "^\\.(html|js|json|webmanifest|css|svg|txt)$")
     file(READ "${SOURCE}/${f}" text)
-    string(REPLACE "@NADI_VERSION@" "${NADI_VERSION}" text "${text}")
+    string(REPLACE "@NADI_VERSION@" "${site_version}" text "${text}")
     # Written only when it changed, so a server's copy stays fresh.
     set(old "")
     if(EXISTS "${SITE}/${f}")
@@ -54,8 +55,8 @@ if(NOT EXISTS "${SOURCE}/index.html")
 #canvas{display:block;width:100vw;height:100vh;touch-action:none}</style></head>
 <body><canvas id=\"canvas\" oncontextmenu=\"event.preventDefault()\"></canvas>
 <script>var Module = { canvas: document.getElementById('canvas') };</script>
-<script src=\"nadi.js?v=${NADI_VERSION}\"></script></body></html>
+<script src=\"nadi.js?v=${site_version}\"></script></body></html>
 ")
 endif()
-file(WRITE "${SITE}/version.txt" "${NADI_VERSION}\n")
-message(STATUS "Site ${SITE}: version ${NADI_VERSION}")
+file(WRITE "${SITE}/version.txt" "${site_version}\n")
+message(STATUS "Site ${SITE}: version ${site_version}")
