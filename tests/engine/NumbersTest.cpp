@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Numbers.h"
+#include "platform/core/Random.h"
 
 using namespace nadi;
 
@@ -128,3 +129,26 @@ TEST(Numbers, PortableReadingMatchesTheStandardLibrary) {
         }
     }
 }
+
+#if defined(__GLIBCXX__)
+// A seed draws the same numbers as GCC's own distributions drew them, so that
+// the browser build, whose library draws differently, plays the same game.
+TEST(Numbers, RandomDrawsAsGccsDistributions) {
+    const std::pair<int, int> ranges[] = {{0, 2}, {0, 3}, {0, 10}, {-5, 5}, {1, 1000}, {0, 1 << 30}, {-2000000000, 2000000000},
+                                          {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}};
+    for (auto [lo, hi] : ranges) {
+        Random ours(42);
+        std::mt19937 theirs(42);
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_EQ(ours.Range(lo, hi), std::uniform_int_distribution<int>(lo, hi - 1)(theirs)) << lo << ".." << hi;
+    }
+    const std::pair<float, float> spans[] = {{0, 1}, {-3.5f, 2}, {100, 100.5f}};
+    for (auto [lo, hi] : spans) {
+        Random ours(7);
+        std::mt19937 theirs(7);
+        const float end = std::nextafter(hi, std::numeric_limits<float>::infinity());
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_EQ(ours.Range(lo, hi), std::min(hi, std::uniform_real_distribution<float>(lo, end)(theirs)));
+    }
+}
+#endif
