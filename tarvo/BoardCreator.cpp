@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Numbers.h"
 #include "platform/tools/AsyncTask.h"
 
 namespace nadi {
@@ -469,7 +470,7 @@ std::uint64_t MixSeed(std::uint64_t x) {
 void BoardCreator::CreateBoard(Engine& engine, BoardConfig config, OnBoardCompleted onBoardCompleted) {
     auto job = std::make_shared<SearchJob>();
     job->config = std::move(config);
-    job->seed = MixSeed(std::bit_cast<std::uint64_t>(engine.Clock().NowSeconds()));
+    job->seed = MixSeed(BitsOf(engine.Clock().NowSeconds()));
     // The engine's clock outlives every scene node, and the task waits for the
     // worker before its node is gone.
     job->clock = &engine.Clock();

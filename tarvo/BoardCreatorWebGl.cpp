@@ -1,10 +1,10 @@
 #include "tarvo/BoardCreatorWebGl.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/Node.h"
 
 namespace nadi {
@@ -21,7 +21,7 @@ BoardCreatorWebGl* BoardCreatorWebGl::CreateBoard(Engine& engine, BoardConfig co
 void BoardCreatorWebGl::Start() {
     std::sort(config.words.begin(), config.words.end(),
               [](const std::u16string& a, const std::u16string& b) { return a.size() > b.size(); });
-    random.seed(std::bit_cast<std::uint64_t>(GetEngine().Clock().NowSeconds()) ^ 0x5DEECE66Dull);
+    random.seed(BitsOf(GetEngine().Clock().NowSeconds()) ^ 0x5DEECE66Dull);
     timerStart = GetEngine().Clock().NowSeconds();
 }
 

@@ -14,6 +14,7 @@
 #include "tarvo/AdsController.h"
 #include "tarvo/BoardConfig.h"
 #include "tarvo/BoardCreator.h"
+#include "tarvo/BoardCreatorWebGl.h"
 #include "tarvo/CharacterGrid.h"
 #include "tarvo/SaveFile.h"
 #include "tarvo/TextCodec.h"
@@ -433,8 +434,7 @@ void TarvoController::Generate(BoardConfig config, int startedGeneration, int re
     // The generator sorts and keeps its config; a retry starts from this copy.
     BoardConfig again = retriesLeft > 0 ? config : BoardConfig{};
     const Handle<TarvoController> self(this);
-    BoardCreator::CreateBoard(
-        GetEngine(), std::move(config),
+    OnBoardCompleted done =
         [self, startedGeneration, retriesLeft, again = std::move(again)](std::optional<Board> board) mutable {
             TarvoController* controller = self.Get();
             if (!controller) return;
@@ -459,7 +459,9 @@ void TarvoController::Generate(BoardConfig config, int startedGeneration, int re
                                  ToUtf8(stray.front()) + " where it cannot be found; the last one is used.");
             }
             controller->OnBoardCreated(std::move(board));
-        });
+        };
+    if (GetEngine().Run().workerThreads) BoardCreator::CreateBoard(GetEngine(), std::move(config), std::move(done));
+    else BoardCreatorWebGl::CreateBoard(GetEngine(), std::move(config), std::move(done));
 }
 
 void TarvoController::OnBoardCreated(std::optional<Board> board) {

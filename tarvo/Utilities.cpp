@@ -8,6 +8,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
+#include "platform/core/Numbers.h"
 
 namespace nadi {
 
@@ -64,13 +65,13 @@ void AppendNumber(std::string& out, const JsonValue& value) {
     // Fixed notation, shortest digits that read back to the same value.
     const auto result =
         value.Form() == JsonValue::NumberForm::Single
-            ? std::to_chars(buffer, buffer + sizeof buffer, float(number), std::chars_format::fixed)
-            : std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed);
+            ? WriteFixed(buffer, buffer + sizeof buffer, float(number))
+            : WriteFixed(buffer, buffer + sizeof buffer, number);
     if (result.ec == std::errc()) {
         out.append(buffer, result.ptr);
     } else {
         // Only huge doubles overflow the buffer in fixed notation.
-        const auto general = std::to_chars(buffer, buffer + sizeof buffer, number);
+        const auto general = WriteShortest(buffer, buffer + sizeof buffer, number);
         out.append(buffer, general.ptr);
     }
 }

@@ -8,7 +8,9 @@ engine, never another game, the scenes or a backend; the shell knows the
 engine; the engine knows nothing above it. The backends (window, voice,
 download, readers, ads, history) are wired by the program alone, and only a
 backend (or the program, for the window's library) includes its outside
-library's headers. The tests, benchmarks, fuzz targets and build tools may
+library's headers. The browser's backend (web) is built on the window's
+(sdl): it may include sdl's headers and SDL's, and it alone (with the
+program) includes emscripten's. The tests, benchmarks, fuzz targets and build tools may
 reach anything and are not checked.
 
 Usage: check_layers.py ROOT   prints each breach and exits 1 if there is one.
@@ -18,7 +20,9 @@ import re
 import sys
 
 GAMES = ("kip", "lum", "dov", "vek", "zar", "tarvo")
-BACKENDS = ("sdl", "espeak", "download", "xml", "json", "ads", "history")
+BACKENDS = ("sdl", "web", "espeak", "download", "xml", "json", "ads", "history")
+# A backend built on another one: the browser's services on the window's.
+BUILT_ON = {"backend:web": ("backend:sdl",)}
 # The XML and JSON readers are plain value types whose headers show nothing of
 # the library behind them: the quiz reads its question document and the
 # puzzle its save file with them, so these two headers are the readers'
@@ -31,6 +35,7 @@ LIBRARY_HEADERS = (
     ("graphemebreak", "sdl"), ("wordbreak", "sdl"),
     ("espeak-ng/", "espeak"), ("espeak/", "espeak"), ("bzlib", "espeak"),
     ("curl/", "download"), ("pugixml", "xml"), ("nlohmann/", "json"), ("sqlite3", "history"),
+    ("emscripten", "web"),
 )
 CHECKED = ("platform", "shell", "app") + GAMES
 SOURCE = re.compile(r"\.(h|hh|hpp|c|cc|cpp|cxx|inl|ipp)$")
@@ -67,6 +72,8 @@ def allowed(source, target, target_path):
         return True
     if source == target:
         return True
+    if target in BUILT_ON.get(source, ()):
+        return True
     if source == "fakes":
         return False
     if source == "app":
@@ -79,7 +86,9 @@ def allowed(source, target, target_path):
 def library_allowed(source, header):
     for prefix, backend in LIBRARY_HEADERS:
         if header.startswith(prefix):
-            return source == "backend:" + backend or (source == "program" and backend == "sdl")
+            if source == "backend:" + backend or "backend:" + backend in BUILT_ON.get(source, ()):
+                return True
+            return source == "program" and backend in ("sdl", "web")
     return True
 
 

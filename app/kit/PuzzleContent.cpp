@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/core/Log.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/TextTable.h"
 #include "platform/services/IResources.h"
 #include "tarvo/TextCodec.h"
@@ -27,7 +28,7 @@ std::vector<Row> Rows(std::string_view text) {
 
 template <class T>
 bool Number(std::string_view s, T& out) {
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    const auto [end, ec] = ReadNumber(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
 }
 

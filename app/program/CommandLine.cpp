@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/core/Numbers.h"
 #include "platform/services/IDownload.h"
 
 namespace nadi {
@@ -29,7 +30,7 @@ bool ParseWindowSize(std::string_view s, int& width, int& height) {
 
 bool ParseSeconds(const std::string& s, double& out) {
     if (s.empty()) return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    const auto [end, ec] = ReadNumber(s.data(), s.data() + s.size(), out);
     // Up to a day: a typo with extra digits should not run for hours.
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out) && out >= 0 && out <= 86400;
 }

@@ -101,7 +101,7 @@ void DumpNode(const Node& n, const std::string& path, std::ostream& out) {
 
 bool ParseNumber(std::string_view s, double& out) {
     if (s.empty()) return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    const auto [end, ec] = ReadNumber(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 }  // namespace

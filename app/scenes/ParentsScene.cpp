@@ -229,6 +229,10 @@ void SettingsPage(Node& page) {
     SwitchRow(page, "SlowSpeech", "說話速度", keys::kSlowSpeech, 0, "慢", "正常", -450);
     SwitchRow(page, "RelaxedTime", "慢慢玩", keys::kRelaxedTime, 0, "開（時間多一半）", "關", -530);
     Label(page, "RelaxedTimeNote", "所有計時的遊戲：找一找、哪個不一樣、配一配、猜猜看、問答和找字", {0, 1}, {460, -590}, {820, 36}, 24);
+    // A browser without a Chinese voice says no words at all; the parent is told why.
+    if (Engine* engine = page.GetEngine(); engine && !engine->Speech().HasVoice())
+        Label(page, "NoVoice", "這個裝置沒有中文語音，遊戲裡的字不會念出來。", {0.5f, 1}, {0, -610}, {1000, 44}, 30,
+              palette::Berry);
 }
 
 // --- the progress page --------------------------------------------------------

@@ -1,6 +1,10 @@
 #pragma once
 // How numbers are written in labels, and the two shuffles the games use.
+#include <charconv>
+#include <cstdint>
 #include <string>
+#include <system_error>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,6 +22,39 @@ long RoundHalfToEven(float value);
 
 // Smallest integer not below the value (99.2 -> 100).
 long CeilToLong(float value);
+
+// std::from_chars and std::to_chars for floating-point numbers, which some
+// standard libraries (emscripten's) still lack: the standard ones where they
+// exist, else the same grammar and the same digits worked out through strtod
+// and printf. Integers go straight to the standard ones.
+std::from_chars_result ReadNumber(const char* first, const char* last, double& value);
+std::from_chars_result ReadNumber(const char* first, const char* last, float& value);
+template <class T>
+    requires std::is_integral_v<T>
+std::from_chars_result ReadNumber(const char* first, const char* last, T& value) {
+    return std::from_chars(first, last, value);
+}
+// Fixed notation with the fewest digits that read back as the same value
+// (std::chars_format::fixed without a precision).
+std::to_chars_result WriteFixed(char* first, char* last, double value);
+std::to_chars_result WriteFixed(char* first, char* last, float value);
+// The shortest of fixed and scientific notation that reads back the same
+// (std::to_chars without a format).
+std::to_chars_result WriteShortest(char* first, char* last, double value);
+
+// The bits of a double as an integer (std::bit_cast, which not every
+// standard library has yet).
+std::uint64_t BitsOf(double value);
+
+// The strtod and printf forms of the above, always built, so that they can
+// be checked against the standard library's wherever it has its own.
+namespace portable {
+std::from_chars_result ReadNumber(const char* first, const char* last, double& value);
+std::from_chars_result ReadNumber(const char* first, const char* last, float& value);
+std::to_chars_result WriteFixed(char* first, char* last, double value);
+std::to_chars_result WriteFixed(char* first, char* last, float value);
+std::to_chars_result WriteShortest(char* first, char* last, double value);
+}  // namespace portable
 
 // For each position i from 0 up, swap with a partner drawn from i .. last.
 template <class T>

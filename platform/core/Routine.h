@@ -3,7 +3,7 @@
 // scaled time, real time, the end of the frame, the next frame or a physics
 // step in between. A routine belongs to the component that started it and is
 // destroyed with it.
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <exception>
 #include <functional>
 #include <memory>
@@ -26,7 +26,7 @@ struct RoutinePromise;
 // Shared between the scheduler and the Routine object, so that a routine's
 // progress can be watched (IsDone) without owning the coroutine frame.
 struct RoutineState {
-    std::coroutine_handle<RoutinePromise> handle;
+    coro::coroutine_handle<RoutinePromise> handle;
     bool done = false;
     bool cancelled = false;
     ~RoutineState();
@@ -36,8 +36,8 @@ struct RoutinePromise {
     RoutineWait wait;
     std::weak_ptr<RoutineState> state;  // weak: the state owns the frame, not the other way round
     class Routine get_return_object();
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() noexcept;
 };
@@ -54,7 +54,7 @@ public:
     // co_await on another routine starts it (if not started) under the same
     // owner and waits until it ends.
     bool await_ready() const noexcept { return IsDone(); }
-    void await_suspend(std::coroutine_handle<RoutinePromise> h) const noexcept {
+    void await_suspend(coro::coroutine_handle<RoutinePromise> h) const noexcept {
         h.promise().wait = RoutineWait{WaitKind::Child, 0, {}, state};
     }
     void await_resume() const noexcept {}
@@ -65,7 +65,7 @@ private:
 
 inline Routine RoutinePromise::get_return_object() {
     auto s = std::make_shared<RoutineState>();
-    s->handle = std::coroutine_handle<RoutinePromise>::from_promise(*this);
+    s->handle = coro::coroutine_handle<RoutinePromise>::from_promise(*this);
     state = s;
     return Routine(s);
 }
@@ -78,7 +78,7 @@ inline RoutineState::~RoutineState() {
 struct WaitAwaiter {
     RoutineWait wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept { h.promise().wait = std::move(wait); }
+    void await_suspend(coro::coroutine_handle<RoutinePromise> h) noexcept { h.promise().wait = std::move(wait); }
     void await_resume() const noexcept {}
 };
 

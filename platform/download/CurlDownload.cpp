@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/services/DownloadErrors.h"
 
 namespace nadi {
 
@@ -185,24 +186,7 @@ std::shared_ptr<IDownloadRequest> CurlDownload::Get(std::string_view url, const 
 
 std::string CurlDownload::ErrorText(DownloadOutcome outcome, long httpStatus, const DownloadLimits& limits,
                                     const std::string& detail) {
-    // Built from fixed words only: curl's own detail lines carry port
-    // numbers and addresses, and a "404" in a port would read as a missing list.
-    switch (outcome) {
-        case DownloadOutcome::Ok: return {};
-        case DownloadOutcome::NotFound: return "404 Not Found";
-        case DownloadOutcome::HostNotFound: return "Host Not Found";
-        case DownloadOutcome::Refused: return "Failed: could not connect to the server";
-        case DownloadOutcome::TimedOut:
-            return "Failed: no answer within " + Seconds(limits.timeoutSeconds) + " seconds";
-        case DownloadOutcome::TooLarge:
-            return "Failed: the document is larger than " + std::to_string(limits.maxBytes / 1024) + " KiB";
-        case DownloadOutcome::NotWeb: return "Failed: only http and https addresses can be fetched";
-        case DownloadOutcome::SecureFailed: return "Failed: the secure connection could not be checked";
-        case DownloadOutcome::Failed: break;
-    }
-    if (httpStatus >= 400)
-        return "Failed: the server answered with status " + std::to_string(httpStatus / 100) + "xx";
-    return "Failed: " + (detail.empty() ? std::string("the download did not work") : detail);
+    return DownloadErrorText(outcome, httpStatus, limits, detail);
 }
 
 void CurlDownload::WaitForActivity(IDownloadRequest& request, int milliseconds) {

@@ -1,5 +1,7 @@
 #include "platform/espeak/TableReadings.h"
 
+#include <system_error>
+
 #include "platform/core/Log.h"
 
 namespace nadi {
@@ -13,10 +15,16 @@ TableReadings::TableReadings(const std::string& pronunciationFile, std::string u
         Log::Warning("[Readings] No Unihan readings installed (unicode-data); 注音 only for the content's own words.");
         return;
     }
-    loader = std::thread([this, path = std::move(unihanPath)] {
-        unihan.LoadUnihan(path);
+    try {
+        loader = std::thread([this, path = unihanPath] {
+            unihan.LoadUnihan(path);
+            unihanReady.store(true, std::memory_order_release);
+        });
+    } catch (const std::system_error&) {
+        // No threads here (a browser page): read at once, before the first scene.
+        unihan.LoadUnihan(unihanPath);
         unihanReady.store(true, std::memory_order_release);
-    });
+    }
 }
 
 TableReadings::~TableReadings() { WaitUntilLoaded(); }

@@ -128,7 +128,9 @@ public:
     void Shutdown() override { calls.push_back("shutdown"); }
     void SetRate(float factor) override { rate = factor; }
     double SecondsUntilDue() const override { return std::numeric_limits<double>::infinity(); }  // nothing plays
+    bool HasVoice() const override { return hasVoice; }
     float rate = 1;
+    bool hasVoice = true;
     std::vector<std::string> calls;
     std::vector<std::string> Queued() const;
 };

@@ -138,6 +138,22 @@ bool SqliteHistory::Open(int busyMs) {
     return false;
 }
 
+namespace {
+#ifdef NADI_HISTORY_ROLLBACK_JOURNAL
+// A browser page has no shared memory for WAL's index. A rollback journal,
+// emptied at each commit: every transaction is over within its frame, so
+// the folder written back after the frame holds a whole database.
+constexpr const char* kJournalMode = "PRAGMA journal_mode=TRUNCATE";
+constexpr const char* kJournalTuning = "PRAGMA synchronous=NORMAL";
+#else
+// A commit never waits for the disk (WAL keeps it safe from a crash of the
+// game), and the journal is folded back often and kept small.
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+constexpr const char* kJournalTuning =
+    "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=100; PRAGMA journal_size_limit=262144";
+#endif
+}  // namespace
+
 int SqliteHistory::OpenFile(bool forReading, int busyMs) {
     Close();
     auto fail = [&](int code) {
@@ -160,13 +176,10 @@ int SqliteHistory::OpenFile(bool forReading, int busyMs) {
     sqlite3_busy_timeout(db, std::max(0, int(busyMs * busyScale)));
     readOnly = forReading;
     if (!forReading) {
-        Statement wal(db, "PRAGMA journal_mode=WAL");
+        Statement wal(db, kJournalMode);
         if (!wal) return fail(sqlite3_errcode(db));
         if (sqlite3_step(wal.stmt) != SQLITE_ROW) return fail(sqlite3_errcode(db));
-        // A commit never waits for the disk (WAL keeps it safe from a crash of the
-        // game), and the journal is folded back often and kept small.
-        sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=100; PRAGMA journal_size_limit=262144",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db, kJournalTuning, nullptr, nullptr, nullptr);
     }
     auto check = [&]() -> int {
         Statement quick(db, "PRAGMA quick_check");

@@ -1,6 +1,8 @@
 #include "platform/sdl/FontFinder.h"
 
+#ifdef NADI_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <array>
 #include <utility>
@@ -67,6 +69,11 @@ FontChoice FontFinder::Find() const {
 }
 
 std::optional<FontFile> FontFinder::AskFontconfig(const FontRequest& request) {
+#ifndef NADI_HAVE_FONTCONFIG
+    // A build without fontconfig (the browser's) brings its own finder.
+    (void)request;
+    return std::nullopt;
+#else
     if (!FcInit()) return std::nullopt;
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return std::nullopt;
@@ -113,6 +120,7 @@ std::optional<FontFile> FontFinder::AskFontconfig(const FontRequest& request) {
     }
     FcPatternDestroy(match);
     return face;
+#endif
 }
 
 }  // namespace nadi

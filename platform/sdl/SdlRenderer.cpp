@@ -356,6 +356,11 @@ bool SdlRenderer::GraphicsAreEmulated() {
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& options, const std::string& folder) {
+    return CreateWindowed(options, folder, FontFinder());
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& options, const std::string& folder,
+                                                         const FontFinder& finder) {
     // Without a graphics device, OpenGL is emulated on the processor (a
     // thread per core and tens of megabytes, for a few 2-D pictures); SDL's
     // own software renderer draws straight into the window instead, and
@@ -393,7 +398,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const WindowOptions& op
     SDL_Renderer* r = SDL_CreateRenderer(self->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) r = SDL_CreateRenderer(self->window, -1, 0);
     if (!r) r = SDL_CreateRenderer(self->window, -1, SDL_RENDERER_SOFTWARE);
-    if (!self->Setup(r, folder, FontFinder())) return nullptr;
+    if (!self->Setup(r, folder, finder)) return nullptr;
     // The software renderer draws into the window's own surface, which keeps
     // its picture between frames: changes are drawn there, and only the
     // areas drawn again are sent to the display.

@@ -53,6 +53,9 @@ class SdlRenderer final : public IRenderer {
 public:
     // A real window with an accelerated (or any available) SDL renderer. Null (with a Log::Error) on failure.
     static std::unique_ptr<SdlRenderer> CreateWindowed(const WindowOptions& options, const std::string& assetFolder);
+    // The same, with the fonts found by `finder` (a browser page has no fontconfig).
+    static std::unique_ptr<SdlRenderer> CreateWindowed(const WindowOptions& options, const std::string& assetFolder,
+                                                       const FontFinder& finder);
     // Whether OpenGL here would run on the processor: no graphics device, or
     // Mesa told to draw in software.
     static bool GraphicsAreEmulated();

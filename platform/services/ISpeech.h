@@ -19,6 +19,9 @@ public:
     virtual void Poll() {}
     // Real seconds until Poll has something to hand over; 0 while speaking.
     virtual double SecondsUntilDue() const { return 0; }
+    // False when this device has no voice for the locale at all (a browser
+    // without a Chinese voice): words go unsaid, and a parent is told why.
+    virtual bool HasVoice() const { return true; }
 };
 
 }  // namespace nadi

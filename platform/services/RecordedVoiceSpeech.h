@@ -25,6 +25,10 @@ public:
     void SetRate(float factor) override;
     void Poll() override;
     double SecondsUntilDue() const override;
+    // The pace and the voice are the synthesized voice's; a recording is
+    // played as it was made.
+    void SetRate(float factor) override { synthesized->SetRate(factor); }
+    bool HasVoice() const override { return synthesized->HasVoice(); }
 
     void SetVolume(float v) { volume = v; }
     ISpeech& Synthesized() { return *synthesized; }

@@ -47,6 +47,21 @@ bool ANewBoardStarted(const TarvoController& c) {
            (c.ActiveBoardState == BoardState::Generating || c.ActiveBoardState == BoardState::BoardActive);
 }
 
+// A host without worker threads (a browser page) makes the board in the
+// frames themselves: no worker is asked for, and the board comes all the same.
+TEST(PuzzlePages, WithoutWorkerThreadsTheBoardIsMadeInTheFrames) {
+    PuzzleScene p;
+    p.h->Run().workerThreads = false;
+    p.Load();
+    p.At(std::string(kMain) + "CategoryScroll/CategoryList/CategoryListItem#0")->Get<CategoryListItem>()->OnClicked();
+    EXPECT_NE(p.h->Find("BoardCreatorWebGl"), nullptr);
+    EXPECT_EQ(p.h->Find("AsyncTask"), nullptr);
+    for (int frame = 0; frame < 60 * 60 && p.Controller().ActiveBoardState != BoardState::BoardActive; ++frame)
+        p.h.Step();
+    ASSERT_EQ(p.Controller().ActiveBoardState, BoardState::BoardActive);
+    EXPECT_EQ(TextOf(p.At("TopBar/GameContent/WordsFound")), "已尋得: 0/5");
+}
+
 TEST(PuzzlePages, PagesSlideSayWhoSwitchedAndASecondSwitchWaitsForTheFirst) {
     PuzzleScene p;
     p.Load();

@@ -188,6 +188,16 @@ TEST_F(VoiceFolders, ARecordedWordIsPlayedAndEveryOtherTextSynthesized) {
     EXPECT_EQ(synth->calls.back(), "stop");
 }
 
+TEST_F(VoiceFolders, TheSlowPaceReachesTheSynthesizedVoiceBehindTheRecordings) {
+    auto voices = std::make_shared<VoiceRecordings>(std::vector<std::shared_ptr<IStorage>>{Folder("voice")});
+    auto synth = std::make_shared<RecordingSpeech>();
+    RecordedVoiceSpeech speech(synth, std::make_shared<RecordingAudio>(), voices);
+    ISpeech& asTheGameSeesIt = speech;
+    asTheGameSeesIt.SetRate(0.7f);
+    EXPECT_FLOAT_EQ(synth->rate, 0.7f);
+    EXPECT_TRUE(asTheGameSeesIt.HasVoice());
+}
+
 TEST_F(VoiceFolders, ATakeFromTheMicrophoneBecomesTheWordsVoice) {
     const std::string wavPath = (root / "take.wav").string();
     std::ofstream(wavPath, std::ios::binary) << EncodeWav16(Word(0.3f, 0.5f), 16000);

@@ -132,6 +132,21 @@ TEST(ParentsCorner, EachSettingTakesEffect) {
     EXPECT_FLOAT_EQ(relaxed, own * 1.5f);
 }
 
+TEST(ParentsCorner, ADeviceWithoutAChineseVoiceIsNamedOnTheSettingsPage) {
+    for (const bool voice : {true, false}) {
+        Services s = test::RealAssets();
+        auto speech = std::make_shared<RecordingSpeech>();
+        speech->hasVoice = voice;
+        s.speech = speech;
+        Game g(s, kParentsScene);
+        Node* notice = (*g)->ResolvePath("Pages/PageSettings/NoVoice");
+        EXPECT_EQ(notice != nullptr, !voice) << "voice " << voice;
+        if (notice) {
+            EXPECT_NE(notice->Get<Text>()->text.find("沒有中文語音"), std::string::npos);
+        }
+    }
+}
+
 TEST(ParentsCorner, AGamePlayedShowsOnTheProgressPageAndAMissedWordSpeaksWhenTapped) {
     test::TempFolder dir;
     Services s = test::RealAssets();
