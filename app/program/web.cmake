@@ -1,5 +1,6 @@
 # The program in a browser page: build-web/site/ gets nadi.js, nadi.wasm,
 # nadi.data (the assets and the fonts) and the page's own files from web/.
+set(NADI_ASSET_DIR ${CMAKE_SOURCE_DIR}/assets)
 set(NADI_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(NADI_CONTENT_DIR ${CMAKE_BINARY_DIR}/web-content)
 

@@ -56,13 +56,6 @@ std::string TransferProblem(CURLcode code, const char* detail) {
     }
 }
 
-std::string Seconds(double s) {
-    std::string out = std::to_string(s);
-    while (!out.empty() && out.back() == '0') out.pop_back();
-    if (!out.empty() && out.back() == '.') out.pop_back();
-    return out;
-}
-
 class CurlRequest final : public IDownloadRequest {
 public:
     CurlRequest(std::string_view address, const DownloadLimits& l, int waitMs)

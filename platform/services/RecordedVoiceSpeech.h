@@ -27,7 +27,6 @@ public:
     double SecondsUntilDue() const override;
     // The pace and the voice are the synthesized voice's; a recording is
     // played as it was made.
-    void SetRate(float factor) override { synthesized->SetRate(factor); }
     bool HasVoice() const override { return synthesized->HasVoice(); }
 
     void SetVolume(float v) { volume = v; }
