@@ -7,6 +7,7 @@
 #   3. the worker-thread tests under the thread sanitizer, and the windowed
 #      program for a few seconds under it on a virtual display (Xvfb)
 #   4. a short smoke run of every fuzz target on its seed corpus (clang, libFuzzer)
+#   5. the browser tests: the web build (build-web/site) in headless chromium
 # Ends with one line "summary: N passed, N failed"; exits non-zero if anything failed.
 # Each build is a preset of CMakePresets.json (release, asan, tsan, fuzz).
 set -uo pipefail
@@ -133,6 +134,21 @@ else
   failed=$((failed + 1))
   status=1
 fi
+
+step "Browser tests: the web build in headless chromium"
+# ./setup.sh test has built the site (build-web/site) before this script.
+if tests/web/run.sh 2>&1 | tee "$log"; then :; else status=1; fi
+web_passed="$(sed -n 's/^ℹ pass \([0-9]*\)$/\1/p' "$log" | tail -n 1)"
+web_failed="$(sed -n 's/^ℹ fail \([0-9]*\)$/\1/p' "$log" | tail -n 1)"
+if [ -z "$web_passed" ]; then
+  echo "test_all: the browser tests printed no result" >&2
+  failed=$((failed + 1))
+  status=1
+else
+  passed=$((passed + web_passed))
+  failed=$((failed + ${web_failed:-0}))
+fi
+: >"$log"
 
 echo
 echo "summary: $passed passed, $failed failed"

@@ -157,6 +157,10 @@ describe("the page", () => {
       const page = await (await fresh(t)).newPage();
       await page.evaluateOnNewDocument(c.take);
       await page.goto(site.url, { waitUntil: "load" });
+      // The page looks for what it needs a frame after its loading screen is up.
+      await page.waitForFunction(
+        () => !document.getElementById("problem").hidden || document.querySelector('script[src$="nadi.js"]')
+      );
       const shown = await page.evaluate(() => ({
         problem: !document.getElementById("problem").hidden,
         text: document.getElementById("problem-text").textContent,
