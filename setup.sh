@@ -61,8 +61,10 @@ if [ "$mode" = test ]; then
     # The browser build and its tests in a real browser: Debian's emscripten
     # (its optimiser needs node-acorn), fonttools to cut the fonts, chromium
     # driven through puppeteer-core (npm) by node.
-    emscripten node-acorn fonttools chromium nodejs npm
+    emscripten node-acorn fonttools chromium nodejs
   )
+  # npm comes with some builds of nodejs (and conflicts with Debian's npm there).
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
