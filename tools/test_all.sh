@@ -138,8 +138,9 @@ fi
 step "Browser tests: the web build in headless chromium"
 # ./setup.sh test has built the site (build-web/site) before this script.
 if tests/web/run.sh 2>&1 | tee "$log"; then :; else status=1; fi
-web_passed="$(sed -n 's/^ℹ pass \([0-9]*\)$/\1/p' "$log" | tail -n 1)"
-web_failed="$(sed -n 's/^ℹ fail \([0-9]*\)$/\1/p' "$log" | tail -n 1)"
+# node's closing counts: "# pass N" when it writes to a pipe, "ℹ pass N" on a terminal.
+web_passed="$(sed -n 's/^\(#\|ℹ\) pass \([0-9]*\)$/\2/p' "$log" | tail -n 1)"
+web_failed="$(sed -n 's/^\(#\|ℹ\) fail \([0-9]*\)$/\2/p' "$log" | tail -n 1)"
 if [ -z "$web_passed" ]; then
   echo "test_all: the browser tests printed no result" >&2
   failed=$((failed + 1))

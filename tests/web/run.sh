@@ -70,5 +70,5 @@ echo "web tests: $NADI_SITE served at $NADI_URL"
 concurrency=()
 node --help 2>/dev/null | grep -q -- --test-concurrency && concurrency=(--test-concurrency=1)
 status=0
-node --test "${concurrency[@]}" --test-reporter=spec "$@" ./*.test.mjs || status=$?
+node --test "${concurrency[@]}" "$@" ./*.test.mjs || status=$?
 exit "$status"
